@@ -1,0 +1,139 @@
+#pragma once
+// Ref<T> is the one way to hold an object or a component. It reads as empty once its target is
+// destroyed, and dereferencing an empty Ref throws NullReferenceError.
+//
+// While an object tree is being cloned a remap table is active: copying a Ref whose target lies
+// inside the tree yields a Ref to the copy, while a Ref to anything outside keeps its target. This
+// is what lets a component's copy constructor serve as its clone.
+
+#include "engine/core/Errors.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+
+class Object;
+class Component;
+
+/// The control block that an object or component shares with every Ref to it.
+struct RefBlock {
+    Object* object = nullptr;       // set when the target is an Object
+    Component* component = nullptr; // set when the target is a Component
+    bool alive = false;
+};
+
+namespace refs {
+
+using RemapTable = std::unordered_map<const RefBlock*, std::shared_ptr<RefBlock>>;
+
+/// The table in force on this thread, or null outside a clone.
+const RemapTable* ActiveRemap();
+
+/// Installs a remap table for the lifetime of the scope.
+class RemapScope {
+public:
+    explicit RemapScope(const RemapTable& table);
+    ~RemapScope();
+    RemapScope(const RemapScope&) = delete;
+    RemapScope& operator=(const RemapScope&) = delete;
+
+private:
+    const RemapTable* myPrevious;
+};
+
+inline std::shared_ptr<RefBlock> Remapped(const std::shared_ptr<RefBlock>& block) {
+    if (!block) return block;
+    if (const RemapTable* table = ActiveRemap()) {
+        auto it = table->find(block.get());
+        if (it != table->end()) return it->second;
+    }
+    return block;
+}
+
+[[noreturn]] void ThrowNull(const char* typeName);
+std::string TypeNameOf(const std::type_info& type);
+
+} // namespace refs
+
+template <typename T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(const Ref& other) : myBlock(refs::Remapped(other.myBlock)) {}
+    Ref(Ref&& other) noexcept : myBlock(std::move(other.myBlock)) {}
+    Ref& operator=(const Ref& other) {
+        myBlock = refs::Remapped(other.myBlock);
+        return *this;
+    }
+    Ref& operator=(Ref&& other) noexcept {
+        myBlock = std::move(other.myBlock);
+        return *this;
+    }
+    Ref& operator=(std::nullptr_t) {
+        myBlock.reset();
+        return *this;
+    }
+
+    /// Upcast from a Ref to a derived class.
+    template <typename U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : myBlock(refs::Remapped(other.Block())) {}
+
+    /// Builds a Ref from a control block; used by Object and Component.
+    explicit Ref(std::shared_ptr<RefBlock> block) : myBlock(std::move(block)) {}
+
+    /// The target, or null when empty or destroyed.
+    T* Get() const {
+        if (!myBlock || !myBlock->alive) return nullptr;
+        if constexpr (std::is_base_of_v<Component, T> || std::is_same_v<Component, T>) {
+            return static_cast<T*>(myBlock->component);
+        } else if constexpr (std::is_same_v<Object, T>) {
+            return myBlock->object;
+        } else {
+            // An interface: reached from the component through a cross-cast.
+            return dynamic_cast<T*>(myBlock->component);
+        }
+    }
+    T* operator->() const { return &Checked(); }
+    T& operator*() const { return Checked(); }
+    T& Checked() const {
+        T* p = Get();
+        if (!p) refs::ThrowNull(typeid(T).name());
+        return *p;
+    }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsAlive() const { return Get() != nullptr; }
+
+    /// Refs are equal when they name the same target; two empty Refs are equal, and so is an empty
+    /// Ref and one whose target has been destroyed.
+    template <typename U>
+    bool operator==(const Ref<U>& other) const {
+        const void* a = Get() ? myBlock.get() : nullptr;
+        const void* b = other.Get() ? other.Block().get() : nullptr;
+        return a == b;
+    }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+
+    /// Cast to a derived class; empty when the target is not a U.
+    template <typename U>
+    Ref<U> As() const {
+        if (!Get()) return {};
+        if constexpr (std::is_base_of_v<Component, U>) {
+            if (!dynamic_cast<U*>(myBlock->component)) return {};
+        }
+        return Ref<U>(myBlock);
+    }
+
+    const std::shared_ptr<RefBlock>& Block() const { return myBlock; }
+    void Reset() { myBlock.reset(); }
+
+private:
+    std::shared_ptr<RefBlock> myBlock;
+};
+
+template <typename T>
+struct std::hash<Ref<T>> {
+    size_t operator()(const Ref<T>& r) const noexcept { return std::hash<const void*>()(r.Block().get()); }
+};

@@ -1,0 +1,180 @@
+#include "CoreFixture.h"
+
+#include "engine/core/Errors.h"
+
+#include <algorithm>
+
+namespace {
+
+struct Holder : Component {
+    Ref<Object> target;
+    Ref<Component> peer;
+    Signal<> clicked;
+    Event<> runtime;
+    int hits = 0;
+    void Hit() { ++hits; }
+};
+
+struct Thrower : Component {
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("boom");
+    }
+};
+
+size_t Count(const std::vector<std::string>& j, const std::string& entry) {
+    return size_t(std::count(j.begin(), j.end(), entry));
+}
+
+} // namespace
+
+TEST_F(CoreTest, HooksRunInOrderAndIdleComponentsLeaveTheUpdatePass) {
+
+    auto o = Object::Create("A");
+    // Added to an active object: created and shown inside the call, before fields are set.
+    auto r = o->AddComponent<Recorder>();
+    EXPECT_TRUE(r->HasAwoken());
+    r->journal = &j;
+    r->tag = "r";
+    o->AddComponent<Holder>(); // no Update override
+    Frames(2);
+    EXPECT_EQ(j, (std::vector<std::string>{"r:Start", "r:Update", "r:Update"}));
+    // Only the recorder's Update is left: both LateUpdates and the holder's Update dropped out.
+    EXPECT_EQ(Engine::UpdaterCount(), 1u);
+    o->SetActive(false);
+    EXPECT_EQ(j.back(), "r:OnDisable");
+    Frames(1);
+    EXPECT_EQ(Count(j, "r:Update"), 2u);
+}
+
+TEST_F(CoreTest, InactiveObjectsCreateOnFirstActivationWithFieldsWired) {
+
+    auto parent = Object::Create("P");
+    parent->SetActive(false);
+    auto child = Object::Create("C", parent);
+    auto r = child->AddComponent<Recorder>();
+    r->journal = &j;
+    r->tag = "c";
+    EXPECT_TRUE(j.empty());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(j, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+}
+
+TEST_F(CoreTest, DestroyIsDeferredAndRefsGoEmpty) {
+
+    auto o = Object::Create("A");
+    auto child = Object::Create("B", o);
+    auto r = child->AddComponent<Recorder>();
+    r->journal = &j;
+    r->tag = "b";
+    Ref<Recorder> keep = r;
+    Object::Destroy(o);
+    EXPECT_TRUE(keep); // still there until the end of the frame
+    Frames(1);
+    EXPECT_FALSE(keep);
+    EXPECT_FALSE(o);
+    EXPECT_THROW(keep->Note("x"), NullReferenceError);
+    // Hidden before destroyed.
+    auto dis = std::find(j.begin(), j.end(), "b:OnDisable");
+    auto des = std::find(j.begin(), j.end(), "b:OnDestroy");
+    ASSERT_NE(dis, j.end());
+    ASSERT_NE(des, j.end());
+    EXPECT_LT(dis, des);
+}
+
+TEST_F(CoreTest, AnErrorInOneHookDoesNotStopTheFrame) {
+
+    auto a = Object::Create("A");
+    auto t = a->AddComponent<Thrower>();
+    auto r = Object::Create("B")->AddComponent<Recorder>();
+    r->journal = &j;
+    Frames(3);
+    EXPECT_EQ(t->updates, 3);
+    EXPECT_EQ(Count(j, ":Update"), 3u);
+}
+
+TEST_F(CoreTest, CloneRemapsInnerRefsKeepsOuterOnesAndCarriesBoundListeners) {
+    auto outside = Object::Create("Outside");
+    auto root = Object::Create("Root");
+    auto kid = Object::Create("Kid", root);
+    auto h = root->AddComponent<Holder>();
+    auto peer = kid->AddComponent<Holder>();
+    h->target = outside;
+    h->peer = peer;
+    h->clicked.Bind(peer, &Holder::Hit);
+    int runtimeCalls = 0;
+    h->runtime.Add([&] { ++runtimeCalls; });
+
+    auto copy = Object::Instantiate(*root);
+    auto hc = copy->GetComponent<Holder>();
+    ASSERT_TRUE(hc);
+    EXPECT_EQ(hc->target, outside);
+    auto copiedPeer = copy->Child(0).GetComponent<Holder>();
+    EXPECT_EQ(hc->peer, Ref<Component>(copiedPeer));
+    EXPECT_NE(hc->peer, Ref<Component>(peer));
+    hc->clicked.Invoke();
+    EXPECT_EQ(copiedPeer->hits, 1);
+    EXPECT_EQ(peer->hits, 0);
+    hc->runtime.Invoke();
+    EXPECT_EQ(runtimeCalls, 0);
+}
+
+TEST_F(CoreTest, CloneOfInactiveTemplateCreatesOnActivation) {
+
+    auto proto = Object::Create("Proto");
+    proto->SetActive(false);
+    auto r = proto->AddComponent<Recorder>();
+    r->journal = &j;
+    r->tag = "p";
+    auto copy = Object::Instantiate(*proto);
+    EXPECT_TRUE(j.empty());
+    copy->SetActive(true);
+    EXPECT_EQ(j, (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
+}
+
+TEST_F(CoreTest, ReparentKeepsWorldPlacement) {
+    auto a = Object::Create("A");
+    a->SetLocalPosition({1, 2, 3});
+    a->SetLocalEulerAngles({0, 90, 0});
+    auto b = Object::Create("B");
+    b->SetPosition({5, 0, 0});
+    Vec3 before = b->Position();
+    b->SetParent(a, true);
+    EXPECT_NEAR(glm::distance(b->Position(), before), 0.f, 1e-5f);
+    a->SetLocalPosition({0, 0, 0});
+    EXPECT_GT(glm::distance(b->Position(), before), 0.5f);
+    EXPECT_THROW(a->SetParent(b), ArgumentError);
+}
+
+TEST_F(CoreTest, ScenesReplaceEachOtherButPersistentObjectsSurvive) {
+    std::vector<Scene*> announced;
+    auto sub = SceneManager::SceneLoaded().Subscribe([&](Scene& s) { announced.push_back(&s); });
+    SceneManager::Register("Two", [](Scene&) { Object::Create("InTwo"); });
+    auto keep = Object::Create("Keep");
+    Object::DontDestroyOnLoad(keep);
+    auto gone = Object::Create("Gone");
+    SceneManager::LoadScene("Two");
+    EXPECT_TRUE(gone); // takes effect next frame
+    Frames(1);
+    EXPECT_FALSE(gone);
+    EXPECT_TRUE(keep);
+    EXPECT_TRUE(SceneManager::FindObject("InTwo"));
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0]->Name(), "Two");
+}
+
+TEST_F(CoreTest, TransformMathMatchesTheConvention) {
+    // Euler z, then x, then y.
+    Quat q = math::Euler(30, 45, 60);
+    Quat expected = math::AngleAxis(45, {0, 1, 0}) * math::AngleAxis(30, {1, 0, 0}) * math::AngleAxis(60, {0, 0, 1});
+    EXPECT_NEAR(math::Angle(q, expected), 0.f, 1e-3f);
+    Vec3 back = math::ToEuler(q);
+    EXPECT_NEAR(back.x, 30, 1e-3);
+    EXPECT_NEAR(back.y, 45, 1e-3);
+    EXPECT_NEAR(back.z, 60, 1e-3);
+    EXPECT_EQ(math::Normalize(Vec3(0)), Vec3(0));
+    EXPECT_EQ(math::SafeRotation(Quat(0, 0, 0, 0)), Quat(1, 0, 0, 0));
+    EXPECT_FLOAT_EQ(math::Lerp(0.f, 10.f, 2.f), 10.f);
+}
