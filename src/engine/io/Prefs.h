@@ -1,0 +1,50 @@
+#pragma once
+// The preference store: typed key-value entries (integers, floats, texts) kept in memory and
+// written to one SQLite file. Save() asks for a flush; every flush asked within one frame becomes
+// one transaction at the frame's end (synchronous=FULL), so a debit and what it bought land
+// together. Pause and quit flush at once. A damaged file is set aside, never overwritten.
+// Absent keys read 0, 0.0 and "".
+
+#include "engine/core/Task.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace io {
+
+class Prefs {
+public:
+    enum class Kind { Int, Float, String };
+
+    /// Opens (or creates) the store at `path` and reads it into memory. On failure answers false
+    /// with one sentence in `error`; a damaged file is renamed aside first and a new one made.
+    static bool Open(const std::string& path, std::string* error = nullptr);
+    static void Close();
+    static bool IsOpen();
+
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static int GetInt(std::string_view key, int fallback = 0);
+    static float GetFloat(std::string_view key, float fallback = 0.f);
+    static std::string GetString(std::string_view key, std::string_view fallback = "");
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    static std::vector<std::string> Keys();
+    static std::optional<Kind> KindOf(std::string_view key);
+
+    /// Asks for a flush at the end of this frame.
+    static void Save();
+    /// Asks for a flush and completes once it is on disk (true) or failed (false).
+    static Task<bool> SaveAndWait();
+    /// Writes what changed now, in one transaction. Answers false when the write failed.
+    static bool FlushNow();
+    /// Changes not yet on disk.
+    static bool IsDirty();
+    /// Called by the engine's Commit phase.
+    static void CommitFrame();
+};
+
+} // namespace io
