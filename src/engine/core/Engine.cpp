@@ -190,12 +190,13 @@ template <typename Fn>
 void Broadcast(Fn&& fn) {
     for (Scene* scene : SceneManager::LoadedScenes())
         for (auto& root : scene->RootObjects())
-            if (root) root->Walk([&](Object& o) {
-                if (!o.ActiveInHierarchy()) return;
-                auto components = o.Components();
-                for (Component* c : components)
-                    if (c->IsEnabled() && !c->IsDestroyed()) Guarded(*c, "application hook", [&] { fn(*c); });
-            });
+            if (root)
+                root->Walk([&](Object& o) {
+                    if (!o.ActiveInHierarchy()) return;
+                    auto components = o.Components();
+                    for (Component* c : components)
+                        if (c->IsEnabled() && !c->IsDestroyed()) Guarded(*c, "application hook", [&] { fn(*c); });
+                });
 }
 
 } // namespace

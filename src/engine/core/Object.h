@@ -287,7 +287,7 @@ private:
     std::shared_ptr<RefBlock> myBlock;
     Scene* myScene = nullptr;
     Object* myParent = nullptr;
-    std::vector<Object*> myChildren;     // owned
+    std::vector<Object*> myChildren;      // owned
     std::vector<Component*> myComponents; // owned
     int myLayer = 0;
     bool myActiveSelf = true;
