@@ -134,13 +134,15 @@ void Backend::Seed(const std::string& seedFolder) {
         std::sort(filesList.begin(), filesList.end());
         for (auto& f : filesList) {
             auto doc = io::ParseJson(ReadAll(f));
-            if (!doc || !doc->is_object()) throw DatabaseError("seed file " + f.filename().string() + " is not a JSON object");
+            if (!doc || !doc->is_object())
+                throw DatabaseError("seed file " + f.filename().string() + " is not a JSON object");
             for (auto it = doc->begin(); it != doc->end(); ++it) {
                 std::string path = it.key();
                 const Json& fields = it.value();
                 if (!fields.is_object()) continue;
                 auto current = myDocuments->Get(path);
-                apply("doc:" + path, io::DumpJson(fields, -1), current ? std::optional(io::DumpJson(*current, -1)) : std::nullopt,
+                apply("doc:" + path, io::DumpJson(fields, -1),
+                      current ? std::optional(io::DumpJson(*current, -1)) : std::nullopt,
                       [&] { myDocuments->Set(path, fields); });
             }
         }
@@ -164,7 +166,8 @@ void Backend::Seed(const std::string& seedFolder) {
         if (values && values->is_object()) {
             auto all = myConfig->All();
             for (auto it = values->begin(); it != values->end(); ++it) {
-                std::string text = it.value().is_string() ? it.value().get<std::string>() : io::DumpJson(it.value(), -1);
+                std::string text =
+                    it.value().is_string() ? it.value().get<std::string>() : io::DumpJson(it.value(), -1);
                 auto found = all.find(it.key());
                 apply("config:" + it.key(), text, found == all.end() ? std::nullopt : std::optional(found->second),
                       [&] { myConfig->Set(it.key(), text); });

@@ -46,7 +46,8 @@ Database::Statement::Statement(Database& db, std::string_view sql) : myDb(db) {
 Database::Statement::~Statement() { sqlite3_finalize(myStmt); }
 
 Database::Statement& Database::Statement::Bind(int index, std::string_view text) {
-    if (sqlite3_bind_text(myStmt, index, text.data(), int(text.size()), SQLITE_TRANSIENT) != SQLITE_OK) myDb.Fail("bind");
+    if (sqlite3_bind_text(myStmt, index, text.data(), int(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        myDb.Fail("bind");
     return *this;
 }
 Database::Statement& Database::Statement::Bind(int index, int64_t value) {
@@ -70,8 +71,7 @@ bool Database::Statement::Step() {
 }
 
 void Database::Statement::Run() {
-    while (Step()) {
-    }
+    while (Step()) {}
 }
 
 std::string Database::Statement::Text(int column) const {
@@ -92,8 +92,7 @@ Database::Transaction::~Transaction() {
     if (!myDone) {
         try {
             myDb.Exec("ROLLBACK");
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 

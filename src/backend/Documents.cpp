@@ -41,7 +41,8 @@ std::vector<std::string> DocumentSegments(std::string_view path) {
 
 std::vector<std::string> CollectionSegments(std::string_view path) {
     auto seg = Documents::Split(path);
-    if (!seg || seg->empty() || seg->size() % 2 != 1) throw DatabaseError("not a collection path: " + std::string(path));
+    if (!seg || seg->empty() || seg->size() % 2 != 1)
+        throw DatabaseError("not a collection path: " + std::string(path));
     return *seg;
 }
 
@@ -63,9 +64,8 @@ int64_t Documents::Bump() {
 void Documents::Store(const std::vector<std::string>& seg, const Json& fields) {
     std::vector<std::string> parent(seg.begin(), seg.end() - 1);
     int64_t seq = Bump();
-    Database::Statement st(myDb,
-                           "INSERT INTO documents(path, parent, collection, id, fields, seq) VALUES(?,?,?,?,?,?) "
-                           "ON CONFLICT(path) DO UPDATE SET fields = excluded.fields, seq = excluded.seq");
+    Database::Statement st(myDb, "INSERT INTO documents(path, parent, collection, id, fields, seq) VALUES(?,?,?,?,?,?) "
+                                 "ON CONFLICT(path) DO UPDATE SET fields = excluded.fields, seq = excluded.seq");
     st.BindAll(Join(seg), Join(parent), seg[seg.size() - 2], seg.back(), io::DumpJson(fields, -1), seq);
     st.Run();
 }
@@ -152,8 +152,7 @@ bool Documents::Matches(const Json& fields, const Filter& f) {
     case Filter::Kind::In:
         if (!f.value.is_array()) return false;
         return std::find(f.value.begin(), f.value.end(), *it) != f.value.end();
-    case Filter::Kind::ArrayContains:
-        return it->is_array() && std::find(it->begin(), it->end(), f.value) != it->end();
+    case Filter::Kind::ArrayContains: return it->is_array() && std::find(it->begin(), it->end(), f.value) != it->end();
     }
     return false;
 }
@@ -164,7 +163,8 @@ std::vector<Document> Documents::Group(std::string_view collection, const std::v
     std::string sql = "SELECT path, id, fields FROM documents WHERE collection = ?";
     std::vector<std::pair<std::string, Json>> sqlEq;
     for (auto& f : filters)
-        if (f.kind == Filter::Kind::Equal && (f.value.is_string() || f.value.is_boolean() || f.value.is_number_integer())) {
+        if (f.kind == Filter::Kind::Equal &&
+            (f.value.is_string() || f.value.is_boolean() || f.value.is_number_integer())) {
             sql += " AND json_extract(fields, ?) = ?";
             sqlEq.emplace_back(f.field, f.value);
         }
@@ -198,7 +198,8 @@ int64_t Documents::ChangeCounter() {
 }
 
 std::vector<std::string> Documents::ChangedSince(int64_t since) {
-    Database::Statement st(myDb, "SELECT path FROM documents WHERE seq > ? UNION SELECT path FROM tombstones WHERE seq > ?");
+    Database::Statement st(myDb,
+                           "SELECT path FROM documents WHERE seq > ? UNION SELECT path FROM tombstones WHERE seq > ?");
     st.BindAll(since, since);
     std::vector<std::string> out;
     while (st.Step()) out.push_back(st.Text(0));

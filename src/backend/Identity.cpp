@@ -46,7 +46,8 @@ Identity::LinkResult Identity::Link(std::string_view uid, std::string_view provi
     if (!Exists(uid)) return {false, 0, "no such user"};
     auto owner = FindByProvider(provider, subject);
     if (owner && *owner != uid)
-        return {false, CREDENTIAL_ALREADY_IN_USE, "This credential is already associated with a different user account."};
+        return {false, CREDENTIAL_ALREADY_IN_USE,
+                "This credential is already associated with a different user account."};
     Database::Statement st(myDb, "INSERT OR REPLACE INTO identities(provider, subject, uid) VALUES(?,?,?)");
     st.BindAll(provider, subject, uid);
     st.Run();

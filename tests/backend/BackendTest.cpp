@@ -109,10 +109,11 @@ TEST_F(BackendTest, SeedRefreshesOnlyWhatNobodyChanged) {
         auto b = Open();
         EXPECT_EQ((*b->Docs().Get("Status/CurrentStatus"))["status"], "Live");
         b->Docs().Merge("Status/MinimumVersion", {{"minVersion", 5}}); // the operator's change
-        b->Docs().Merge("Users/p1", {{"gems", 42}});                  // a player's record
+        b->Docs().Merge("Users/p1", {{"gems", 42}});                   // a player's record
     }
-    WriteSeed(R"({"Status/CurrentStatus": {"status": "Live", "note": "new"}, "Status/MinimumVersion": {"minVersion": 2}})",
-              "v2");
+    WriteSeed(
+        R"({"Status/CurrentStatus": {"status": "Live", "note": "new"}, "Status/MinimumVersion": {"minVersion": 2}})",
+        "v2");
     auto b = Open();
     EXPECT_EQ((*b->Docs().Get("Status/CurrentStatus"))["note"], "new");
     EXPECT_EQ((*b->Docs().Get("Status/MinimumVersion"))["minVersion"], 5);
