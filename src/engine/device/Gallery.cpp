@@ -66,7 +66,9 @@ void Gallery::SetFolder(std::string folder) {
 const std::string& Gallery::Folder() { return TheFolder(); }
 
 std::string Gallery::PathOf(std::string_view album, std::string_view name) {
-    if (TheFolder().empty() || !PlainName(album) || !PlainName(WithExtension(name))) return {};
+    if (TheFolder().empty() || !PlainName(album) || !PlainName(name) || name == ".png" ||
+        !PlainName(WithExtension(name)))
+        return {};
     return (fs::path(TheFolder()) / std::string(album) / WithExtension(name)).string();
 }
 
