@@ -54,7 +54,8 @@ public:
     static HttpResponse SendNow(const HttpRequest& request);
 
     static Task<HttpResponse> Get(std::string url, HttpHeaders headers = {});
-    static Task<HttpResponse> Post(std::string url, std::string body, std::string contentType, HttpHeaders headers = {});
+    static Task<HttpResponse> Post(std::string url, std::string body, std::string contentType,
+                                   HttpHeaders headers = {});
     static Task<HttpResponse> Put(std::string url, std::string body, std::string contentType, HttpHeaders headers = {});
 
     /// Percent-encodes one path segment: everything but unreserved characters, "/" included.

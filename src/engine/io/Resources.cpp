@@ -68,7 +68,8 @@ std::shared_ptr<void> PrepareBytes(const std::string& file) { return ReadBytes(f
 State MakeState() {
     State s;
     s.loaders[typeid(TextAsset)] = std::make_shared<Loader>(Loader{
-        {".txt", ".json", ".csv", ".xml", ".yaml", ".md", ".html"}, &PrepareBytes,
+        {".txt", ".json", ".csv", ".xml", ".yaml", ".md", ".html"},
+        &PrepareBytes,
         [](std::shared_ptr<void> bytes, const std::string&) -> std::shared_ptr<void> {
             if (!bytes) return nullptr;
             return std::make_shared<TextAsset>(TextAsset{std::move(static_cast<BytesAsset*>(bytes.get())->bytes)});
@@ -251,9 +252,8 @@ void Resources::Clear() { S().cache.clear(); }
 std::vector<Resources::Loaded> Resources::List() {
     std::vector<Loaded> out;
     for (auto& [key, asset] : S().cache) out.push_back({key.second, TypeName(key.first), asset.use_count() - 1});
-    std::sort(out.begin(), out.end(), [](const Loaded& a, const Loaded& b) {
-        return a.path != b.path ? a.path < b.path : a.type < b.type;
-    });
+    std::sort(out.begin(), out.end(),
+              [](const Loaded& a, const Loaded& b) { return a.path != b.path ? a.path < b.path : a.type < b.type; });
     return out;
 }
 

@@ -34,16 +34,19 @@ public:
     /// A loader that runs wholly on the main thread (it may touch GL). `extensions` are tried in
     /// order, each with its dot; "*" at the end takes a file of that name with any extension.
     template <typename T>
-    static void Register(std::vector<std::string> extensions, std::function<std::shared_ptr<T>(const std::string& file)> load) {
-        RegisterErased(typeid(T), std::move(extensions), nullptr,
-                       [load = std::move(load)](std::shared_ptr<void>, const std::string& file) -> std::shared_ptr<void> {
-                           return load(file);
-                       });
+    static void Register(std::vector<std::string> extensions,
+                         std::function<std::shared_ptr<T>(const std::string& file)> load) {
+        RegisterErased(
+            typeid(T), std::move(extensions), nullptr,
+            [load = std::move(load)](std::shared_ptr<void>, const std::string& file) -> std::shared_ptr<void> {
+                return load(file);
+            });
     }
     /// A loader in two steps: `prepare` reads and decodes on a worker (it must not touch objects or
     /// GL), `finish` makes the asset on the main thread. Either may answer none for a bad file.
     template <typename T, typename P>
-    static void Register(std::vector<std::string> extensions, std::function<std::shared_ptr<P>(const std::string& file)> prepare,
+    static void Register(std::vector<std::string> extensions,
+                         std::function<std::shared_ptr<P>(const std::string& file)> prepare,
                          std::function<std::shared_ptr<T>(P& prepared)> finish) {
         RegisterErased(
             typeid(T), std::move(extensions),
@@ -100,7 +103,7 @@ public:
     struct Loaded {
         std::string path;
         std::string type; // the C++ type's name
-        long owners; // holders besides the cache
+        long owners;      // holders besides the cache
     };
     /// What the cache holds, sorted by path.
     static std::vector<Loaded> List();
@@ -109,8 +112,8 @@ public:
     static Task<std::shared_ptr<void>> LoadAsyncErased(std::type_index type, std::string path);
 
 private:
-    static void RegisterErased(std::type_index type, std::vector<std::string> extensions,
-                               ErasedPrepare prepare, ErasedFinish finish);
+    static void RegisterErased(std::type_index type, std::vector<std::string> extensions, ErasedPrepare prepare,
+                               ErasedFinish finish);
     static bool HasLoaderErased(std::type_index type);
     static bool IsLoadedErased(std::type_index type, std::string_view path);
     static bool IsPendingErased(std::type_index type, std::string_view path);

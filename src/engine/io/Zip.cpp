@@ -44,8 +44,8 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(std::unique_ptr<ZipArchive> archive
             Set(error, fmt::format("zip entry {} is unreadable ({})", i, zip_strerror(za)));
             return nullptr;
         }
-        archive->myEntries.push_back({st.name, st.valid & ZIP_STAT_SIZE ? st.size : 0,
-                                      st.valid & ZIP_STAT_COMP_SIZE ? st.comp_size : 0});
+        archive->myEntries.push_back(
+            {st.name, st.valid & ZIP_STAT_SIZE ? st.size : 0, st.valid & ZIP_STAT_COMP_SIZE ? st.comp_size : 0});
     }
     return archive;
 }

@@ -18,13 +18,18 @@ TEST(Crypto, RandomBytesDiffer) {
 TEST(Crypto, Base64RoundTripAndRefusals) {
     struct Case {
         std::string bytes, text;
-    } cases[] = {{"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},
-                 {"foo", "Zm9v"},    {"foobar", "Zm9vYmFy"}, {std::string("\x03\x09", 2), "Awk="},
+    } cases[] = {{"", ""},
+                 {"f", "Zg=="},
+                 {"fo", "Zm8="},
+                 {"foo", "Zm9v"},
+                 {"foobar", "Zm9vYmFy"},
+                 {std::string("\x03\x09", 2), "Awk="},
                  {"\xff\xfe", "//4="}};
     for (auto& c : cases) {
         EXPECT_EQ(Crypto::Base64Encode(c.bytes), c.text);
         EXPECT_EQ(Crypto::Base64Decode(c.text).value_or("(refused)"), c.bytes) << c.text;
     }
     EXPECT_EQ(Crypto::Base64Decode("Zm9v\r\nYmFy").value_or(""), "foobar");
-    for (const char* bad : {"Zm9", "Zm9v!A==", "Z===", "Zg==Zg==", "=Zg="}) EXPECT_FALSE(Crypto::Base64Decode(bad)) << bad;
+    for (const char* bad : {"Zm9", "Zm9v!A==", "Z===", "Zg==Zg==", "=Zg="})
+        EXPECT_FALSE(Crypto::Base64Decode(bad)) << bad;
 }

@@ -1,6 +1,6 @@
 #if __has_include(<httplib.h>)
-#include "engine/core/Engine.h"
 #include "engine/io/Http.h"
+#include "engine/core/Engine.h"
 
 #include <httplib.h>
 
@@ -41,8 +41,8 @@ protected:
         server.Post("/upload", [](const httplib::Request& q, httplib::Response& r) {
             std::string out;
             for (auto& [name, file] : q.files)
-                out += name + "|" + file.filename + "|" + file.content_type + "|" + std::to_string(file.content.size()) +
-                       "|" + file.content.substr(0, 4) + ";";
+                out += name + "|" + file.filename + "|" + file.content_type + "|" +
+                       std::to_string(file.content.size()) + "|" + file.content.substr(0, 4) + ";";
             r.set_content(out, "text/plain");
         });
         server.Get("/slow", [this](const httplib::Request&, httplib::Response& r) {
@@ -135,7 +135,5 @@ TEST_F(HttpTest, TimeOutAndRefusalAreFailuresAndTheMainThreadGoesOn) {
     EXPECT_FALSE(Http::SendNow(file).error.empty()) << "only http and https";
 }
 
-TEST(Http, EscapeSegment) {
-    EXPECT_EQ(Http::EscapeSegment("Users/ab c\xC3\xBC~-_."), "Users%2Fab%20c%C3%BC~-_.");
-}
+TEST(Http, EscapeSegment) { EXPECT_EQ(Http::EscapeSegment("Users/ab c\xC3\xBC~-_."), "Users%2Fab%20c%C3%BC~-_."); }
 #endif
