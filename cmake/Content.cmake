@@ -19,3 +19,4 @@ function(hv_copy_content)
 endfunction()
 
 hv_copy_content(NAME content_backend SOURCE content/backend DEST backend)
+hv_copy_content(NAME content_localization SOURCE content/localization DEST Localization)
