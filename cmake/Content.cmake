@@ -23,3 +23,4 @@ endfunction()
 
 hv_copy_content(NAME content_backend SOURCE content/backend DEST backend)
 hv_copy_content(NAME content_localization SOURCE content/localization DEST Localization)
+hv_copy_content(NAME content_settings SOURCE content/settings DEST Settings)
