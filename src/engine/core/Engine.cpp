@@ -86,7 +86,12 @@ void FreeGraveyard() {
     DeadObjects().clear();
     auto components = std::move(DeadComponents());
     DeadComponents().clear();
-    for (Component* c : components) delete c;
+    // A component still pinned by a task outlives its object until the task has unwound.
+    for (Object* o : objects) Object::ReleasePinned(*o, components);
+    for (Component* c : components) {
+        if (c->Block()->pins > 0) DeadComponents().push_back(c);
+        else delete c;
+    }
     for (Object* o : objects) delete o;
 }
 
@@ -186,12 +191,13 @@ template <typename Fn>
 void Broadcast(Fn&& fn) {
     for (Scene* scene : SceneManager::LoadedScenes())
         for (auto& root : scene->RootObjects())
-            if (root) root->Walk([&](Object& o) {
-                if (!o.ActiveInHierarchy()) return;
-                auto components = o.Components();
-                for (Component* c : components)
-                    if (c->IsEnabled() && !c->IsDestroyed()) Guarded(*c, "application hook", [&] { fn(*c); });
-            });
+            if (root)
+                root->Walk([&](Object& o) {
+                    if (!o.ActiveInHierarchy()) return;
+                    auto components = o.Components();
+                    for (Component* c : components)
+                        if (c->IsEnabled() && !c->IsDestroyed()) Guarded(*c, "application hook", [&] { fn(*c); });
+                });
 }
 
 } // namespace

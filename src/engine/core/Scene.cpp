@@ -208,9 +208,7 @@ void Templates::Register(std::string path, Build build) {
     S().templateBuilders[std::move(path)] = std::move(build);
 }
 
-bool Templates::Has(std::string_view path) {
-    return S().templateBuilders.find(path) != S().templateBuilders.end();
-}
+bool Templates::Has(std::string_view path) { return S().templateBuilders.find(path) != S().templateBuilders.end(); }
 
 Ref<Object> Templates::Get(std::string_view path) {
     auto& s = S();

@@ -30,7 +30,6 @@ size_t Count(const std::vector<std::string>& j, const std::string& entry) {
 } // namespace
 
 TEST_F(CoreTest, HooksRunInOrderAndIdleComponentsLeaveTheUpdatePass) {
-
     auto o = Object::Create("A");
     // Added to an active object: created and shown inside the call, before fields are set.
     auto r = o->AddComponent<Recorder>();
@@ -49,7 +48,6 @@ TEST_F(CoreTest, HooksRunInOrderAndIdleComponentsLeaveTheUpdatePass) {
 }
 
 TEST_F(CoreTest, InactiveObjectsCreateOnFirstActivationWithFieldsWired) {
-
     auto parent = Object::Create("P");
     parent->SetActive(false);
     auto child = Object::Create("C", parent);
@@ -63,7 +61,6 @@ TEST_F(CoreTest, InactiveObjectsCreateOnFirstActivationWithFieldsWired) {
 }
 
 TEST_F(CoreTest, DestroyIsDeferredAndRefsGoEmpty) {
-
     auto o = Object::Create("A");
     auto child = Object::Create("B", o);
     auto r = child->AddComponent<Recorder>();
@@ -85,7 +82,6 @@ TEST_F(CoreTest, DestroyIsDeferredAndRefsGoEmpty) {
 }
 
 TEST_F(CoreTest, AnErrorInOneHookDoesNotStopTheFrame) {
-
     auto a = Object::Create("A");
     auto t = a->AddComponent<Thrower>();
     auto r = Object::Create("B")->AddComponent<Recorder>();
@@ -122,7 +118,6 @@ TEST_F(CoreTest, CloneRemapsInnerRefsKeepsOuterOnesAndCarriesBoundListeners) {
 }
 
 TEST_F(CoreTest, CloneOfInactiveTemplateCreatesOnActivation) {
-
     auto proto = Object::Create("Proto");
     proto->SetActive(false);
     auto r = proto->AddComponent<Recorder>();
