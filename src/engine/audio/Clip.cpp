@@ -23,7 +23,9 @@ bool Refuse(std::string* error, std::string sentence) {
     return false;
 }
 
-uint32_t ReadLE32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t ReadLE32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 /// Parses the whole file, as the device would, and answers its length.
 bool WavLength(std::span<const uint8_t> bytes, double& seconds, std::string* error) {

@@ -23,8 +23,8 @@ public:
                                            std::string* error = nullptr);
     static std::shared_ptr<Clip> FromFile(const std::string& path, std::string* error = nullptr);
     /// Interleaved samples in -1..1 (outside is clipped), 1 to 8 channels, 8000 to 192000 frames a second.
-    static std::shared_ptr<Clip> FromSamples(std::span<const float> samples, int channels, int rate,
-                                             std::string name, std::string* error = nullptr);
+    static std::shared_ptr<Clip> FromSamples(std::span<const float> samples, int channels, int rate, std::string name,
+                                             std::string* error = nullptr);
 
     ~Clip();
     Clip(const Clip&) = delete;

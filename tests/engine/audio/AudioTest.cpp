@@ -221,9 +221,10 @@ TEST_F(AudioTest, WavAndOggBytesDecodeAndBadBytesAreClearErrors) {
 
         std::vector<uint8_t> broken(ogg.begin(), ogg.begin() + long(ogg.size() / 3));
         std::vector<uint8_t> truncatedHeader(ogg.begin(), ogg.begin() + 20);
-        std::vector<uint8_t> wavLie = {'R', 'I', 'F', 'F', 0xff, 0xff, 0xff, 0x7f, 'W', 'A', 'V', 'E',
-                                       'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0, 0x44, 0xac, 0, 0,
-                                       0x88, 0x58, 1, 0, 2, 0, 16, 0, 'd', 'a', 't', 'a', 0xff, 0xff, 0xff, 0x7f};
+        std::vector<uint8_t> wavLie = {'R', 'I', 'F',  'F',  0xff, 0xff, 0xff, 0x7f, 'W',  'A',  'V',
+                                       'E', 'f', 'm',  't',  ' ',  16,   0,    0,    0,    1,    0,
+                                       1,   0,   0x44, 0xac, 0,    0,    0x88, 0x58, 1,    0,    2,
+                                       0,   16,  0,    'd',  'a',  't',  'a',  0xff, 0xff, 0xff, 0x7f};
         std::vector<uint8_t> noise(4096, 0x5a);
         for (auto* bad : {&truncatedHeader, &wavLie, &noise}) {
             error.clear();
