@@ -3,6 +3,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Voices.h"
 #include "engine/core/Log.h"
+#include "engine/io/Path.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -10,9 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
 
 namespace audio {
 
@@ -142,23 +141,14 @@ std::shared_ptr<Clip> Clip::FromBytes(std::span<const uint8_t> bytes, std::strin
 }
 
 std::shared_ptr<Clip> Clip::FromFile(const std::string& path, std::string* error) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        Refuse(error, fmt::format("There is no sound file at {}.", path));
+    std::string why;
+    auto bytes = io::Path::ReadFile(path, MAX_BYTES, &why);
+    if (!bytes) {
+        Refuse(error, fmt::format("The sound file {} cannot be read: {}", path, why));
         return nullptr;
     }
-    if (size > MAX_BYTES) {
-        Refuse(error, fmt::format("The sound {} is larger than {} MB.", path, MAX_BYTES >> 20));
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes(size);
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) {
-        Refuse(error, fmt::format("The sound file {} cannot be read.", path));
-        return nullptr;
-    }
-    return FromBytes(bytes, std::filesystem::path(path).stem().string(), error);
+    return FromBytes(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()),
+                     std::string(io::Path::Stem(path)), error);
 }
 
 std::shared_ptr<Clip> Clip::FromSamples(std::span<const float> samples, int channels, int rate, std::string name,

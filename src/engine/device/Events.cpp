@@ -35,7 +35,13 @@ void OnWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: FollowWindow(e.windowID); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::SetFocused(true); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: Engine::SetFocused(false); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // The release may never reach a window without focus: let go now rather than hold a drag for good.
+        for (const Touch& t : Input::Touches())
+            if (t.phase != TouchPhase::Ended)
+                Input::InjectPointerUp({t.position.x, float(Screen::Height()) - t.position.y}, t.id);
+        Engine::SetFocused(false);
+        break;
     case SDL_WINDOWEVENT_MINIMIZED: Engine::SetPaused(true); break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED: Engine::SetPaused(false); break;

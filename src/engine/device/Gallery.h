@@ -1,6 +1,6 @@
 #pragma once
 // The phone's photo gallery: pictures saved by album, as PNG files under <profile>/Gallery, where a
-// player (or a test) finds them. The app points it at the profile's folder.
+// player (or a test) finds them.
 
 #include <cstdint>
 #include <span>
@@ -12,7 +12,7 @@ namespace device {
 
 class Gallery {
 public:
-    /// The folder that holds the albums, usually <profile>/Gallery.
+    /// The folder that holds the albums: <profile>/Gallery unless set otherwise.
     static void SetFolder(std::string folder);
     static const std::string& Folder();
 

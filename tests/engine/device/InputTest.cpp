@@ -132,6 +132,8 @@ TEST_F(DeviceTest, TheEventPumpFeedsInputFocusPauseAndQuit) {
     push(e);
     Frames(1);
     EXPECT_FALSE(Engine::IsFocused());
+    EXPECT_TRUE(Input::PointerWentUp()) << "a press does not outlive the focus";
+    EXPECT_EQ(Input::PointerPosition(), Vec2(30, 920));
     e.window.event = SDL_WINDOWEVENT_RESTORED;
     push(e);
     e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
