@@ -25,6 +25,9 @@ float FollowWindow(Uint32 windowId) {
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) SDL_GL_GetDrawableSize(window, &pw, &ph);
     if (pw <= 0 || ph <= 0) pw = w, ph = h;
     if (w > 0) Screen::SetPixelScale(float(pw) / float(w));
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) == 0 && dpi > 0)
+        Screen::SetDpi(dpi);
     Screen::SetSize(pw, ph);
     return Screen::PixelScale();
 }
@@ -76,6 +79,7 @@ int TouchIdOf(SDL_FingerID finger, bool release) {
 }
 
 void Handle(const SDL_Event& e) {
+    Events::Received().Invoke(e);
     switch (e.type) {
     case SDL_QUIT: Engine::RequestQuit(); break;
     case SDL_APP_WILLENTERBACKGROUND: Engine::SetPaused(true); break;
@@ -131,6 +135,11 @@ void Events::Install() {
     if (theInstalled) return;
     theInstalled = true;
     Engine::AddSystem(FramePhase::Input, &Pass, PASS_ORDER);
+}
+
+Event<const SDL_Event&>& Events::Received() {
+    static Event<const SDL_Event&> received;
+    return received;
 }
 
 void Events::Pump() {

@@ -85,6 +85,7 @@ std::vector<uint8_t> OggTone(double seconds, int rate = 22050) {
 class AudioTest : public CoreTest {
 protected:
     void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0); // as ctest runs them, also when started by hand
         Mixer::Close();
         CoreTest::SetUp();
     }

@@ -119,7 +119,10 @@ TEST_F(DeviceTest, TheEventPumpFeedsInputFocusPauseAndQuit) {
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_MINIMIZED;
     push(e);
+    int seen = 0;
+    auto sub = device::Events::Received().Subscribe([&](const SDL_Event&) { ++seen; });
     Frames(1);
+    EXPECT_EQ(seen, 4);
     EXPECT_TRUE(Input::PointerWentDown());
     EXPECT_EQ(Input::PointerPosition(), Vec2(30, 920));
     EXPECT_TRUE(Input::KeyWentDown("M"));
