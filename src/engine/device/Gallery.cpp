@@ -4,27 +4,15 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Folders.h"
 #include "engine/io/Path.h"
+#include "engine/io/Png.h"
 
 #include <algorithm>
 #include <fmt/format.h>
 #include <optional>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#if defined(__clang__)
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Weverything"
-#endif
-#include <stb/stb_image_write.h>
-#if defined(__clang__)
-#pragma clang diagnostic pop
-#endif
-
 namespace device {
 
 namespace {
-
-constexpr int MAX_SIDE = 16384;
 
 std::string& TheFolder() {
     static std::string folder;
@@ -41,10 +29,6 @@ bool Refuse(std::string* error, std::string sentence) {
     Log::Error("Gallery", "Save", "{}", sentence);
     if (error) *error = std::move(sentence);
     return false;
-}
-
-void AppendBytes(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
 }
 
 std::optional<std::string> AlbumFolder(std::string_view album) {
@@ -80,15 +64,15 @@ bool Gallery::SavePng(std::string_view album, std::string_view name, std::span<c
 }
 
 bool Gallery::SaveImage(std::string_view album, std::string_view name, std::span<const uint8_t> rgba, int width,
-                        int height, std::string* error) {
-    if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE ||
+                        int height, bool bottomUp, std::string* error) {
+    if (width <= 0 || height <= 0 || width > io::Png::MAX_SIDE || height > io::Png::MAX_SIDE ||
         rgba.size() != size_t(width) * size_t(height) * 4)
         return Refuse(error, fmt::format("A {}x{} picture needs {} bytes of pixels, not {}.", width, height,
                                          size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4, rgba.size()));
-    std::string png;
-    if (!stbi_write_png_to_func(&AppendBytes, &png, width, height, 4, rgba.data(), width * 4))
-        return Refuse(error, "The picture could not be encoded.");
-    return SavePng(album, name, std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()), error);
+    std::string why;
+    auto png = io::Png::Encode(width, height, rgba, bottomUp, &why);
+    if (!png) return Refuse(error, fmt::format("The picture could not be encoded: {}", why));
+    return SavePng(album, name, std::span(reinterpret_cast<const uint8_t*>(png->data()), png->size()), error);
 }
 
 std::vector<std::string> Gallery::List(std::string_view album) {

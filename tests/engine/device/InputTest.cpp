@@ -1,6 +1,7 @@
 #include "DeviceFixture.h"
 
 #include "engine/core/Errors.h"
+#include "engine/device/Window.h"
 
 #include <SDL.h>
 
@@ -149,4 +150,20 @@ TEST_F(DeviceTest, TheEventPumpFeedsInputFocusPauseAndQuit) {
     EXPECT_TRUE(Engine::IsFocused());
     EXPECT_TRUE(Engine::QuitRequested());
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+TEST_F(DeviceTest, TheScreenFollowsTheWindow) {
+    std::string error;
+    auto window = device::Window::Open({"test", 300, 500, true, false}, error);
+    ASSERT_TRUE(window) << error;
+    Frames(1);
+    EXPECT_EQ(device::Screen::Size(), window->DrawableSize());
+    EXPECT_EQ(device::Screen::SafeArea(),
+              (Rect{0, 0, float(window->DrawableSize().x), float(window->DrawableSize().y)}));
+    window->SetSize(320, 480);
+    Frames(1);
+    EXPECT_EQ(device::Screen::Size(), window->DrawableSize());
+    Input::InjectPointerDown({10, 0});
+    Frames(1);
+    EXPECT_EQ(Input::PointerPosition().y, float(window->DrawableSize().y)) << "the top row is the screen's height";
 }
