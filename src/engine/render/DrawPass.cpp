@@ -151,7 +151,16 @@ void SetUniforms(const Shader& shader, const Material& material, const PropertyS
 
 } // namespace
 
-void DrawPass::BeginFrame() {
+namespace {
+RenderStats* theStats = nullptr;
+}
+
+void DrawPass::CountSkinned() {
+    if (theStats) ++theStats->skinnedRenderers;
+}
+
+void DrawPass::BeginFrame(RenderStats& stats) {
+    theStats = &stats;
     theLights = {};
     for (const Ref<Light>& ref : Light::All()) {
         const Light& l = *ref;
@@ -217,13 +226,18 @@ void DrawPass::RenderCamera(Camera& camera, IVec2 targetSize, RenderStats& stats
         if (!r->IsActiveAndEnabled()) continue;
         const Object& o = r->GetObject();
         if (!(mask & layers::Mask(o.Layer()))) continue;
+        DrawInput input;
+        bool prepared = false;
+        if (r->DrawsOffscreen()) {
+            if (!r->PrepareDraw(input) || !input.mesh) continue;
+            prepared = true;
+        }
         Bounds b = r->WorldBounds();
         if (!frustum.Sees(b)) {
             ++stats.culled;
             continue;
         }
-        DrawInput input;
-        if (!r->PrepareDraw(input) || !input.mesh) continue;
+        if (!prepared && (!r->PrepareDraw(input) || !input.mesh)) continue;
         r->myLastDrawnFrame = frame;
         size_t inputIndex = inputs.size();
         inputs.push_back(input);

@@ -142,8 +142,9 @@ void Graphics::DrawFrame() {
     auto& s = S();
     if (!s.started) return;
     ++s.frame;
-    RenderStats stats;
-    detail::DrawPass::BeginFrame();
+    RenderStats& stats = s.stats;
+    stats = {};
+    detail::DrawPass::BeginFrame(stats);
     IVec2 size = FramebufferSize();
 
     // Window cameras draw into an off-screen target when anti-aliasing needs one.
@@ -213,7 +214,6 @@ void Graphics::DrawFrame() {
     BindScreen();
     RenderState{BlendMode::Off, CullMode::Off, true, true}.Apply();
     glDisable(GL_DEPTH_TEST);
-    s.stats = stats;
 }
 
 } // namespace gfx
