@@ -136,6 +136,11 @@ void SetUniforms(const Shader& shader, const Material& material, const PropertyS
         case GL_FLOAT_VEC4: glUniform4fv(u.location, 1, f); break;
         case GL_INT:
         case GL_BOOL: glUniform1i(u.location, int(p.vector.x)); break;
+        case GL_INT_VEC2: glUniform2i(u.location, int(p.vector.x), int(p.vector.y)); break;
+        case GL_INT_VEC3: glUniform3i(u.location, int(p.vector.x), int(p.vector.y), int(p.vector.z)); break;
+        case GL_INT_VEC4:
+            glUniform4i(u.location, int(p.vector.x), int(p.vector.y), int(p.vector.z), int(p.vector.w));
+            break;
         case GL_FLOAT_MAT4: glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(p.matrix)); break;
         case GL_SAMPLER_2D: {
             Texture* t = p.texture.get();

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ComputeShader.h"
 #include "engine/render/DrawPass.h"
 #include "engine/render/GlInternal.h"
 #include "engine/render/RenderTexture.h"
@@ -99,6 +100,7 @@ void Graphics::Shutdown() {
     s.screen.reset();
     s.fxaa.reset();
     Shader::ClearCache();
+    ComputeShader::ClearCache();
     glDeleteVertexArrays(1, &s.emptyVao);
     s.emptyVao = 0;
     s.started = false;
