@@ -26,7 +26,7 @@ struct ComputeShader::Kernel {
     std::unordered_map<int, std::shared_ptr<Texture>> textures;
     std::unordered_map<int, std::shared_ptr<GraphicsBuffer>> buffers;
     ~Kernel() {
-        if (program && gl::ContextAlive()) glDeleteProgram(program);
+        gl::Delete(gl::Kind::Program, program);
     }
 };
 

@@ -12,6 +12,8 @@
 #include "engine/render/Texture.h"
 
 #include <climits>
+#include <mutex>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 
@@ -59,7 +61,45 @@ void RunCaptures() {
 } // namespace
 
 namespace gl {
+
 bool ContextAlive() { return S().started; }
+
+namespace {
+std::thread::id theMainThread;
+std::mutex theDeleteLock;
+std::vector<std::pair<Kind, GLuint>> theDeletes;
+
+void DeleteNow(Kind kind, GLuint name) {
+    switch (kind) {
+    case Kind::Texture: glDeleteTextures(1, &name); break;
+    case Kind::Buffer: glDeleteBuffers(1, &name); break;
+    case Kind::VertexArray: glDeleteVertexArrays(1, &name); break;
+    case Kind::Framebuffer: glDeleteFramebuffers(1, &name); break;
+    case Kind::Renderbuffer: glDeleteRenderbuffers(1, &name); break;
+    case Kind::Program: glDeleteProgram(name); break;
+    }
+}
+} // namespace
+
+void Delete(Kind kind, GLuint name) {
+    if (!name || !ContextAlive()) return;
+    if (std::this_thread::get_id() == theMainThread) {
+        DeleteNow(kind, name);
+        return;
+    }
+    std::lock_guard guard(theDeleteLock);
+    theDeletes.emplace_back(kind, name);
+}
+
+void FlushDeletes() {
+    std::vector<std::pair<Kind, GLuint>> pending;
+    {
+        std::lock_guard guard(theDeleteLock);
+        pending.swap(theDeletes);
+    }
+    for (auto [kind, name] : pending) DeleteNow(kind, name);
+}
+
 } // namespace gl
 
 void Graphics::SetDataFolder(std::string folder) {
@@ -85,6 +125,7 @@ bool Graphics::Start() {
         return false;
     }
     s.started = true;
+    gl::theMainThread = std::this_thread::get_id();
     glGenVertexArrays(1, &s.emptyVao);
     s.drawSystem = Engine::AddSystem(FramePhase::Draw, [] { DrawFrame(); }, 0);
     // Captures read the frame once every other draw system (the UI) has drawn into it.
@@ -103,6 +144,7 @@ void Graphics::Shutdown() {
     ComputeShader::ClearCache();
     glDeleteVertexArrays(1, &s.emptyVao);
     s.emptyVao = 0;
+    gl::FlushDeletes();
     s.started = false;
 }
 
@@ -144,6 +186,7 @@ void Graphics::DrawFrame() {
     auto& s = S();
     if (!s.started) return;
     ++s.frame;
+    gl::FlushDeletes();
     RenderStats& stats = s.stats;
     stats = {};
     detail::DrawPass::BeginFrame(stats);

@@ -18,7 +18,7 @@ GraphicsBuffer::GraphicsBuffer(BufferKind kind, size_t count, size_t stride) : m
 }
 
 GraphicsBuffer::~GraphicsBuffer() {
-    if (myHandle && gl::ContextAlive()) glDeleteBuffers(1, &myHandle);
+    gl::Delete(gl::Kind::Buffer, myHandle);
 }
 
 unsigned GraphicsBuffer::Target() const {

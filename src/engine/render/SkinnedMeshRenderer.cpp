@@ -16,9 +16,8 @@ struct SkinnedMeshRenderer::Gpu {
     const Mesh* mesh = nullptr;
     uint64_t meshVersion = 0;
     ~Gpu() {
-        if (!gl::ContextAlive()) return;
-        glDeleteVertexArrays(1, &vao);
-        glDeleteBuffers(3, own);
+        gl::Delete(gl::Kind::VertexArray, vao);
+        for (GLuint b : own) gl::Delete(gl::Kind::Buffer, b);
     }
 };
 
