@@ -57,7 +57,7 @@ public:
 
 class Animator : public Component {
 public:
-    Animator() = default;
+    Animator();
     Animator(const Animator& other);
     ~Animator() override;
 
