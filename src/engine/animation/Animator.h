@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+template <typename T>
+class Type;
+
 namespace anim {
 
 class Animator;
@@ -61,6 +64,7 @@ public:
     Animator(const Animator& other);
     ~Animator() override;
 
+    static void Describe(Type<Animator>& type);
     void OnEnable() override;
     void OnDisable() override;
 

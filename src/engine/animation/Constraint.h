@@ -9,6 +9,9 @@
 
 #include <vector>
 
+template <typename T>
+class Type;
+
 namespace anim {
 
 struct ConstraintSource {
@@ -18,6 +21,7 @@ struct ConstraintSource {
 
 class Constraint : public Component {
 public:
+    static void Describe(Type<Constraint>& type);
     void OnEnable() override;
     void OnDisable() override;
 

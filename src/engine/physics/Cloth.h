@@ -12,10 +12,14 @@
 
 #include <vector>
 
+template <typename T>
+class Type;
+
 namespace phys {
 
 class Cloth : public Component {
 public:
+    static void Describe(Type<Cloth>& type);
     void OnEnable() override;
     void OnDisable() override;
 

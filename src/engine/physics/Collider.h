@@ -7,10 +7,14 @@
 #include "engine/core/Object.h"
 #include "engine/render/Mesh.h"
 
+template <typename T>
+class Type;
+
 namespace phys {
 
 class Collider : public Component {
 public:
+    static void Describe(Type<Collider>& type);
     void OnEnable() override;
     void OnDisable() override;
 
@@ -31,6 +35,7 @@ protected:
 
 class SphereCollider : public Collider {
 public:
+    static void Describe(Type<SphereCollider>& type);
     float Radius() const { return myRadius; }
     void SetRadius(float radius);
     /// World centre and radius (the radius scaled by the largest axis of the object's scale).
@@ -45,6 +50,7 @@ private:
 /// A capsule along one local axis (0 x, 1 y, 2 z); its height includes both caps.
 class CapsuleCollider : public Collider {
 public:
+    static void Describe(Type<CapsuleCollider>& type);
     float Radius() const { return myRadius; }
     void SetRadius(float radius);
     float Height() const { return myHeight; }
@@ -63,6 +69,7 @@ private:
 
 class BoxCollider : public Collider {
 public:
+    static void Describe(Type<BoxCollider>& type);
     Vec3 Size() const { return mySize; }
     void SetSize(Vec3 size);
     Vec3 ClosestPoint(Vec3 point) const override;

@@ -7,6 +7,9 @@
 
 #include <memory>
 
+template <typename T>
+class Type;
+
 namespace phys {
 
 enum class ForceMode {
@@ -22,6 +25,7 @@ public:
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
+    static void Describe(Type<Rigidbody>& type);
     void OnEnable() override;
     void OnDisable() override;
 

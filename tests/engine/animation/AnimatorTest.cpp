@@ -1,6 +1,8 @@
 #include "AnimFixture.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/animation/Constraint.h"
+#include "engine/core/Reflect.h"
 #include "engine/animation/Graph.h"
 #include "engine/core/Clock.h"
 
@@ -249,4 +251,15 @@ TEST_F(AnimTest, WeightedConstraintsFollowTheirSourcesInOrder) {
     follower->SetPosition({1, 0, 0});
     Frames(1);
     EXPECT_NEAR(follower->Position().x, 2, 1e-5);
+}
+
+TEST_F(AnimTest, ComponentsAreMadeByTheirRegisteredNames) {
+    anim::RegisterTypes();
+    const TypeInfo* type = Types::Find("RotationConstraint");
+    ASSERT_TRUE(type);
+    EXPECT_TRUE(type->IsA(*Types::Find("Constraint")));
+    auto made = Types::Find("Animator")->AddTo(*rig);
+    EXPECT_TRUE(made.As<Animator>());
+    EXPECT_EQ(made->ToString(), "Rig (Animator)");
+    EXPECT_TRUE(Types::Find("Animator")->FindField("mySpeed"));
 }

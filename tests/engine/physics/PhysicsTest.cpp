@@ -3,7 +3,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Cloth.h"
+#include "engine/core/Reflect.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
@@ -156,4 +158,13 @@ TEST_F(PhysicsTest, ClothHangsBelowItsPinsAndStaysOutsideACapsule) {
     sheet->SetPosition({0, 3, 0});
     Frames(2);
     ExpectNear(cloth->ParticlePosition(0), grid->positions[0] + Vec3(0, 3, 0), 1e-4f);
+}
+
+TEST_F(PhysicsTest, ComponentsAreMadeByTheirRegisteredNames) {
+    phys::RegisterTypes();
+    auto o = Object::Create("Shell");
+    auto made = Types::Find("CapsuleCollider")->AddTo(*o);
+    ASSERT_TRUE(made.As<CapsuleCollider>());
+    EXPECT_EQ(made->ToString(), "Shell (CapsuleCollider)");
+    EXPECT_TRUE(Types::Find("CapsuleCollider")->IsA(*Types::Find("Collider")));
 }
