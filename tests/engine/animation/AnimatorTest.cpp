@@ -124,9 +124,15 @@ TEST_F(AnimTest, MixerBlendsTwoClipsHalfAndHalf) {
     auto a = std::make_shared<Clip>("A");
     a->AddRotation("Arm", {0, 1}, {Quat(1, 0, 0, 0), Quat(1, 0, 0, 0)});
     a->AddTranslation("Hand", {0, 1}, {Vec3(0), Vec3(0)});
+    a->AddWeights("Head", {0, 1}, {0, 0, 0, 0}, 2);
     auto b = std::make_shared<Clip>("B");
-    b->AddRotation("Arm", {0, 1}, {math::AngleAxis(90, {0, 1, 0}), math::AngleAxis(90, {0, 1, 0})});
+    b->AddRotation("Hips/Arm", {0, 1}, {math::AngleAxis(90, {0, 1, 0}), math::AngleAxis(90, {0, 1, 0})});
     b->AddTranslation("Hand", {0, 1}, {Vec3(2, 0, 0), Vec3(2, 0, 0)});
+    b->AddWeights("Head", {0, 1}, {100, 40, 100, 40}, 2);
+    std::vector<float> written;
+    Animator::SetWeightWriter([&](Object& target, std::span<const float> w) {
+        if (&target == head.Get()) written.assign(w.begin(), w.end());
+    });
 
     auto graph = Graph::Create("Mix");
     auto mixer = graph.AddMixer(2);
@@ -137,6 +143,10 @@ TEST_F(AnimTest, MixerBlendsTwoClipsHalfAndHalf) {
     Frames(1);
     EXPECT_NEAR(YawOf(*arm), 45, 0.01);
     EXPECT_NEAR(glm::distance(hand->LocalPosition(), Vec3(1, 0, 0)), 0, 1e-5);
+    ASSERT_EQ(written.size(), 2u) << "blend-shape weights reach the renderer's writer";
+    EXPECT_NEAR(written[0], 50, 1e-4);
+    EXPECT_NEAR(written[1], 20, 1e-4);
+    Animator::SetWeightWriter({});
     // Weights can change from frame to frame; a total below one leans on the rest pose.
     mixer.SetInputWeight(0, 0);
     mixer.SetInputWeight(1, 1);

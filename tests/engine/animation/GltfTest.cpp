@@ -219,3 +219,74 @@ TEST_F(AnimTest, MalformedGltfIsAClearError) {
     EXPECT_THROW(LoadGltf((dir / "missing.gltf").string()), FormatError);
     std::filesystem::remove_all(dir);
 }
+
+TEST_F(AnimTest, MangledGlbFilesNeverCrashTheReader) {
+    // A small skinned, shaped, animated model, then a few hundred damaged copies of it: each either
+    // reads or fails with a FormatError.
+    auto mesh = std::make_shared<gfx::Mesh>("M");
+    mesh->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    mesh->normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    mesh->boneWeights.resize(3);
+    for (auto& bw : mesh->boneWeights) bw.weight[0] = 1;
+    mesh->bindPoses = {Mat4(1)};
+    mesh->indices = {0, 1, 2};
+    mesh->EnsureSubMesh();
+    mesh->blendShapes.push_back({"Open", {{0, 0.1f, 0}, {0, 0, 0}, {0, 0, 0}}, {}, {}});
+    GltfModel model;
+    model.AddHierarchy(*rig);
+    model.AddMesh(mesh, model.NodeOf(*hips), {model.NodeOf(*arm)});
+    auto clip = Turn("Idle", "Arm", 90, 1, true);
+    clip->AddWeights("Hips", {0, 1}, {0, 100}, 1);
+    model.clips.push_back(clip);
+    const std::vector<uint8_t> good = WriteGlb(model);
+    ASSERT_NO_THROW(ReadGltf(good));
+
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    int failures = 0;
+    for (int round = 0; round < 600; ++round) {
+        std::vector<uint8_t> bad = good;
+        switch (round % 4) {
+        case 0: // a few random bytes anywhere
+            for (int k = 0; k < 4; ++k) bad[next() % bad.size()] = uint8_t(next());
+            break;
+        case 1: // a number in the JSON becomes huge or negative
+            for (int k = 0; k < 3; ++k) {
+                size_t at = 20 + next() % (bad.size() / 3);
+                while (at < bad.size() && !std::isdigit(bad[at])) ++at;
+                if (at < bad.size()) bad[at] = (next() & 1) ? '9' : '-';
+                if (at + 1 < bad.size() && std::isdigit(bad[at + 1])) bad[at + 1] = '9';
+            }
+            break;
+        case 2: // cut short, with the header mended to match
+            bad.resize(12 + next() % (bad.size() - 12));
+            bad[8] = uint8_t(bad.size()), bad[9] = uint8_t(bad.size() >> 8), bad[10] = bad[11] = 0;
+            break;
+        case 3: // the binary chunk scribbled over
+            for (int k = 0; k < 16; ++k) bad[bad.size() - 1 - next() % (bad.size() / 2)] = uint8_t(next());
+            break;
+        }
+        try {
+            ReadGltf(bad);
+        } catch (const FormatError&) {
+            ++failures;
+        }
+    }
+    EXPECT_GT(failures, 100);
+}
+
+TEST_F(AnimTest, GltfKeepsSixteenAndThirtyTwoBitIndices) {
+    for (size_t count : {size_t(300), size_t(70000)}) {
+        SCOPED_TRACE(count);
+        auto mesh = std::make_shared<gfx::Mesh>("Strip");
+        for (size_t i = 0; i < count; ++i) mesh->positions.push_back({float(i % 100), float(i / 100), 0});
+        for (uint32_t i = 0; i + 101 < count; i += 97) mesh->indices.insert(mesh->indices.end(), {i, i + 100, i + 1});
+        mesh->EnsureSubMesh();
+        GltfModel model;
+        model.nodes.push_back({"Strip"});
+        model.AddMesh(mesh, 0);
+        GltfModel back = ReadGltf(WriteGlb(model));
+        EXPECT_EQ(back.meshes[0]->indices, mesh->indices);
+        EXPECT_EQ(back.meshes[0]->Uses32BitIndices(), count > 65535);
+    }
+}
