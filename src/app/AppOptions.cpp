@@ -27,7 +27,12 @@ fs::path DataHome() {
     return fs::path(home && *home ? home : ".") / ".local" / "share";
 }
 
-std::string Clean(const fs::path& path) { return fs::absolute(path).lexically_normal().string(); }
+/// Absolute, normal, and without a trailing "/".
+std::string Clean(const fs::path& path) {
+    fs::path clean = fs::absolute(path).lexically_normal();
+    if (!clean.has_filename() && clean.has_relative_path()) clean = clean.parent_path();
+    return clean.string();
+}
 
 std::string ParseSize(const std::string& text, AppOptions& options) {
     auto x = text.find('x');
