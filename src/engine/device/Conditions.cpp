@@ -158,10 +158,10 @@ AdMode Conditions::Ad() {
 
 PurchaseMode Conditions::Purchase() {
     const std::string& v = Value("purchase");
-    return v == "buy" ? PurchaseMode::Buy
+    return v == "buy"      ? PurchaseMode::Buy
            : v == "cancel" ? PurchaseMode::Cancel
-           : v == "fail" ? PurchaseMode::Fail
-                         : PurchaseMode::Ask;
+           : v == "fail"   ? PurchaseMode::Fail
+                           : PurchaseMode::Ask;
 }
 
 const std::string& Conditions::FailText() { return Value("fail"); }

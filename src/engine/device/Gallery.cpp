@@ -35,7 +35,8 @@ std::string& TheFolder() {
 /// A single path component: no separators, no "." or "..", nothing invisible.
 bool PlainName(std::string_view name) {
     if (name.empty() || name.size() > MAX_NAME || name == "." || name == "..") return false;
-    return std::none_of(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\' || (unsigned char)c < 32; });
+    return std::none_of(name.begin(), name.end(),
+                        [](char c) { return c == '/' || c == '\\' || (unsigned char)c < 32; });
 }
 
 std::string WithExtension(std::string_view name) {
@@ -72,8 +73,7 @@ std::string Gallery::PathOf(std::string_view album, std::string_view name) {
     return (fs::path(TheFolder()) / std::string(album) / WithExtension(name)).string();
 }
 
-bool Gallery::SavePng(std::string_view album, std::string_view name, std::span<const uint8_t> png,
-                      std::string* error) {
+bool Gallery::SavePng(std::string_view album, std::string_view name, std::span<const uint8_t> png, std::string* error) {
     if (TheFolder().empty()) return Refuse(error, "The gallery has no folder to save pictures in.");
     std::string path = PathOf(album, name);
     if (path.empty())

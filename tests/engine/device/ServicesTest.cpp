@@ -85,8 +85,8 @@ TEST_F(GalleryTest, SavesPixelsAsAPngInItsAlbum) {
 TEST_F(GalleryTest, RefusesNamesThatLeaveTheAlbumAndPixelsThatDoNotFit) {
     std::vector<uint8_t> rgba(16);
     std::string error;
-    for (auto [album, name] : {std::pair{"..", "a"}, {"Halvarmoor", "../../escape"}, {"a/b", "c"}, {"", "c"},
-                               {"Halvarmoor", ""}}) {
+    for (auto [album, name] :
+         {std::pair{"..", "a"}, {"Halvarmoor", "../../escape"}, {"a/b", "c"}, {"", "c"}, {"Halvarmoor", ""}}) {
         EXPECT_FALSE(Gallery::SaveImage(album, name, rgba, 2, 2, &error)) << album << " " << name;
         EXPECT_FALSE(error.empty());
     }
