@@ -97,6 +97,17 @@ TEST_F(DeviceTest, KeysTextAndWheelLastOneFrame) {
     EXPECT_FALSE(Input::KeyHeld("Backspace"));
     EXPECT_EQ(Input::Text(), "");
     EXPECT_EQ(Input::Wheel(), Vec2(0));
+
+    // A key struck every frame is pressed in every frame, and nothing piles up behind it.
+    for (int i = 0; i < 10; ++i) {
+        Input::InjectKey("Space");
+        Frames(1);
+        EXPECT_TRUE(Input::KeyWentDown("Space")) << i;
+    }
+    Frames(1);
+    EXPECT_FALSE(Input::KeyHeld("Space"));
+    Frames(1);
+    EXPECT_FALSE(Input::KeyWentUp("Space")) << "the queue is empty";
 }
 
 TEST_F(DeviceTest, TheEventPumpFeedsInputFocusPauseAndQuit) {
