@@ -165,7 +165,8 @@ TEST_F(DeviceTest, TheEventPumpFeedsInputFocusPauseAndQuit) {
 
 TEST_F(DeviceTest, TheScreenFollowsTheWindow) {
     std::string error;
-    auto window = device::Window::Open({"test", 300, 500, true, false}, error);
+    // Kept open to the end: the software renderer's driver leaks what a closed context leaves behind.
+    static device::Window* window = device::Window::Open({"test", 300, 500, true, false}, error).release();
     ASSERT_TRUE(window) << error;
     Frames(1);
     EXPECT_EQ(device::Screen::Size(), window->DrawableSize());
