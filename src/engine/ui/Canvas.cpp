@@ -14,8 +14,8 @@ std::vector<Canvas*>& Active() {
 uint64_t theEnableSerial = 0;
 } // namespace
 
-void Canvas::SetSortingOrder(int order) { SetVisual(mySortingOrder, order); }
-void Canvas::SetScaleFactor(float scale) { SetLayout(myScaleFactor, scale > 1e-4f ? scale : 1e-4f); }
+void Canvas::SetSortingOrder(int order) { AssignVisual(mySortingOrder, order); }
+void Canvas::SetScaleFactor(float scale) { AssignLayout(myScaleFactor, scale > 1e-4f ? scale : 1e-4f); }
 
 Vec2 Canvas::RootSize() const { return Vec2(theScreen) / myScaleFactor; }
 
@@ -27,7 +27,7 @@ bool Canvas::IsRootCanvas() const {
 
 void Canvas::SetScreenSize(IVec2 size) {
     size = glm::max(size, IVec2(1));
-    SetLayout(theScreen, size);
+    AssignLayout(theScreen, size);
 }
 
 std::vector<Canvas*> Canvas::Sorted() {
@@ -63,10 +63,10 @@ void CanvasScaler::Apply() {
     if (Canvas* c = GetObject().GetComponent<Canvas>().Get()) c->SetScaleFactor(ScaleFor(Canvas::ScreenSize()));
 }
 
-void CanvasGroup::SetAlpha(float alpha) { SetVisual(myAlpha, alpha); }
-void CanvasGroup::SetInteractable(bool on) { SetVisual(myInteractable, on); }
+void CanvasGroup::SetAlpha(float alpha) { AssignVisual(myAlpha, alpha); }
+void CanvasGroup::SetInteractable(bool on) { AssignVisual(myInteractable, on); }
 void CanvasGroup::SetBlocksRaycasts(bool on) { myBlocksRaycasts = on; }
-void CanvasGroup::SetIgnoreParentGroups(bool on) { SetVisual(myIgnoreParents, on); }
+void CanvasGroup::SetIgnoreParentGroups(bool on) { AssignVisual(myIgnoreParents, on); }
 void CanvasGroup::OnEnable() { Changes::Visual(); }
 void CanvasGroup::OnDisable() { Changes::Visual(); }
 

@@ -37,14 +37,14 @@ private:
 
 /// Assigns and reports a change of the given kind only when the value differs.
 template <typename T, typename U>
-bool SetVisual(T& field, const U& value) {
+bool AssignVisual(T& field, const U& value) {
     if (field == value) return false;
     field = value;
     Changes::Visual();
     return true;
 }
 template <typename T, typename U>
-bool SetLayout(T& field, const U& value) {
+bool AssignLayout(T& field, const U& value) {
     if (field == value) return false;
     field = value;
     Changes::Layout();

@@ -5,7 +5,7 @@
 
 namespace ui {
 
-void Graphic::SetColor(Color c) { SetVisual(myColor, c); }
+void Graphic::SetColor(Color c) { AssignVisual(myColor, c); }
 
 RectTransform& Graphic::Rect() const {
     RectTransform* rt = GetObject().GetComponent<RectTransform>().Get();

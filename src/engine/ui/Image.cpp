@@ -22,12 +22,12 @@ void Image::SetSprite(SpritePtr sprite) {
     mySprite = std::move(sprite);
     Changes::Layout();
 }
-void Image::SetKind(Kind kind) { SetVisual(myKind, kind); }
-void Image::SetFillMethod(FillMethod m) { SetVisual(myFillMethod, m); }
-void Image::SetFillAmount(float amount) { SetVisual(myFillAmount, math::Clamp01(amount)); }
-void Image::SetFillReversed(bool reversed) { SetVisual(myFillReversed, reversed); }
-void Image::SetPreserveAspect(bool on) { SetVisual(myPreserveAspect, on); }
-void Image::SetCornerRadius(float radius) { SetVisual(myRadius, std::max(0.f, radius)); }
+void Image::SetKind(Kind kind) { AssignVisual(myKind, kind); }
+void Image::SetFillMethod(FillMethod m) { AssignVisual(myFillMethod, m); }
+void Image::SetFillAmount(float amount) { AssignVisual(myFillAmount, math::Clamp01(amount)); }
+void Image::SetFillReversed(bool reversed) { AssignVisual(myFillReversed, reversed); }
+void Image::SetPreserveAspect(bool on) { AssignVisual(myPreserveAspect, on); }
+void Image::SetCornerRadius(float radius) { AssignVisual(myRadius, std::max(0.f, radius)); }
 void Image::SetGradient(GradientDir dir, Color a, Color b) {
     myGradient = dir;
     myGradientA = a;
@@ -38,7 +38,7 @@ void Image::SetShadow(const ShadowStyle& shadow) {
     myShadow = shadow;
     Changes::Visual();
 }
-void Image::SetPixelsPerUnitMultiplier(float m) { SetVisual(myPpuMultiplier, std::max(1e-3f, m)); }
+void Image::SetPixelsPerUnitMultiplier(float m) { AssignVisual(myPpuMultiplier, std::max(1e-3f, m)); }
 
 Vec2 Image::NativeSize() const {
     if (!mySprite) return Vec2(-1);
@@ -174,8 +174,8 @@ void RawImage::SetTexture(std::shared_ptr<gfx::Texture> texture) {
     myTexture = std::move(texture);
     Changes::Visual();
 }
-void RawImage::SetUvRect(::Rect uv) { SetVisual(myUv, uv); }
-void RawImage::SetCornerRadius(float radius) { SetVisual(myRadius, std::max(0.f, radius)); }
+void RawImage::SetUvRect(::Rect uv) { AssignVisual(myUv, uv); }
+void RawImage::SetCornerRadius(float radius) { AssignVisual(myRadius, std::max(0.f, radius)); }
 
 void RawImage::Populate(DrawList& list, const DrawContext& context) {
     ::Rect world = Rect().WorldRect();

@@ -6,10 +6,10 @@
 
 namespace ui {
 
-void LayoutElement::SetMinSize(int axis, float v) { SetLayout(myMin[axis], v); }
-void LayoutElement::SetPreferredSize(int axis, float v) { SetLayout(myPreferred[axis], v); }
-void LayoutElement::SetFlexibleSize(int axis, float v) { SetLayout(myFlexible[axis], v); }
-void LayoutElement::SetIgnoreLayout(bool on) { SetLayout(myIgnore, on); }
+void LayoutElement::SetMinSize(int axis, float v) { AssignLayout(myMin[axis], v); }
+void LayoutElement::SetPreferredSize(int axis, float v) { AssignLayout(myPreferred[axis], v); }
+void LayoutElement::SetFlexibleSize(int axis, float v) { AssignLayout(myFlexible[axis], v); }
+void LayoutElement::SetIgnoreLayout(bool on) { AssignLayout(myIgnore, on); }
 void LayoutElement::OnEnable() { Changes::Layout(); }
 void LayoutElement::OnDisable() { Changes::Layout(); }
 

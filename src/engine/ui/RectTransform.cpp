@@ -8,15 +8,15 @@ namespace {
 uint64_t theSerial = 0;
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) { SetLayout(myAnchorMin, v); }
-void RectTransform::SetAnchorMax(Vec2 v) { SetLayout(myAnchorMax, v); }
+void RectTransform::SetAnchorMin(Vec2 v) { AssignLayout(myAnchorMin, v); }
+void RectTransform::SetAnchorMax(Vec2 v) { AssignLayout(myAnchorMax, v); }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     SetAnchorMin(min);
     SetAnchorMax(max);
 }
-void RectTransform::SetPivot(Vec2 v) { SetLayout(myPivot, v); }
-void RectTransform::SetAnchoredPosition(Vec2 v) { SetVisual(myAnchoredPosition, v); }
-void RectTransform::SetSizeDelta(Vec2 v) { SetLayout(mySizeDelta, v); }
+void RectTransform::SetPivot(Vec2 v) { AssignLayout(myPivot, v); }
+void RectTransform::SetAnchoredPosition(Vec2 v) { AssignVisual(myAnchoredPosition, v); }
+void RectTransform::SetSizeDelta(Vec2 v) { AssignLayout(mySizeDelta, v); }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
     Vec2 offsetMax = OffsetMax();

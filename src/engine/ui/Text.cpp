@@ -18,12 +18,12 @@ void Text::SetText(std::string text) {
 void Text::SetSettings(const TextSettings& settings) {
     TextSettings s = settings;
     s.color = Color::White();
-    SetLayout(mySettings, s);
+    AssignLayout(mySettings, s);
     SetColor(settings.color);
 }
 
 #define HV_TEXT_SETTER(Name, field, Type)                                                                            \
-    void Text::Name(Type v) { SetLayout(mySettings.field, v); }
+    void Text::Name(Type v) { AssignLayout(mySettings.field, v); }
 HV_TEXT_SETTER(SetFontSize, size, float)
 HV_TEXT_SETTER(SetAlignment, alignment, Anchor)
 HV_TEXT_SETTER(SetLineSpacing, lineSpacing, float)
@@ -36,10 +36,10 @@ HV_TEXT_SETTER(SetBold, bold, bool)
 HV_TEXT_SETTER(SetItalic, italic, bool)
 #undef HV_TEXT_SETTER
 
-void Text::SetFont(std::string name) { SetLayout(mySettings.font, name); }
+void Text::SetFont(std::string name) { AssignLayout(mySettings.font, name); }
 void Text::SetBestFit(bool on, float minSize) {
-    SetLayout(mySettings.bestFit, on);
-    SetLayout(mySettings.minSize, minSize);
+    AssignLayout(mySettings.bestFit, on);
+    AssignLayout(mySettings.minSize, minSize);
 }
 void Text::SetOutline(const Effect& e) {
     myOutline = e;
@@ -49,7 +49,7 @@ void Text::SetShadow(const Effect& e) {
     myShadow = e;
     Changes::Visual();
 }
-void Text::SetMaxVisibleCharacters(int count) { SetVisual(myMaxVisible, count); }
+void Text::SetMaxVisibleCharacters(int count) { AssignVisual(myMaxVisible, count); }
 
 const TextLayoutResult& Text::Cached(Cache& c, Vec2 area, bool wrap) const {
     TextSettings s = mySettings;

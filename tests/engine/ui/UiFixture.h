@@ -12,7 +12,7 @@
 
 /// An empty scene with a 1080x1920 screen and one canvas at scale 1.
 class UiTest : public ::testing::Test {
-protected:
+public:
     Ref<Object> myCanvas;
     void SetUp() override {
         if (const char* data = std::getenv("HV_DATA")) ui::Fonts::SetFolder(std::string(data) + "/fonts");
