@@ -6,7 +6,7 @@
 
 namespace backend {
 
-Database::Database(const std::string& path) {
+Database::Database(const std::string& path, bool fullSync) {
     if (sqlite3_open_v2(path.c_str(), &myDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string why = myDb ? sqlite3_errmsg(myDb) : "out of memory";
@@ -16,7 +16,7 @@ Database::Database(const std::string& path) {
     }
     sqlite3_busy_timeout(myDb, 5000);
     Exec("PRAGMA journal_mode=WAL");
-    Exec("PRAGMA synchronous=FULL");
+    Exec(fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     Exec("PRAGMA foreign_keys=ON");
 }
 

@@ -23,7 +23,9 @@ class Database {
 public:
     /// Opens or creates the file; WAL journal, synchronous FULL, a busy time-out so that several
     /// processes can share it.
-    explicit Database(const std::string& path);
+    /// With fullSync false the journal is synced less often: still whole after a killed process,
+    /// not necessarily after a power cut.
+    explicit Database(const std::string& path, bool fullSync = true);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

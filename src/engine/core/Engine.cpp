@@ -149,6 +149,7 @@ struct EngineState {
     bool drawEnabled = true;
     bool paused = false;
     bool focused = true;
+    bool focusReported = false; // the first report is delivered although the engine starts focused
     bool quitting = false;
     bool quitRequested = false;
     bool playing = true;
@@ -257,7 +258,8 @@ void Engine::SetPaused(bool paused) {
 }
 
 void Engine::SetFocused(bool focused) {
-    if (S().focused == focused) return;
+    if (S().focused == focused && S().focusReported) return;
+    S().focusReported = true;
     S().focused = focused;
     Broadcast([focused](Component& c) { c.OnApplicationFocus(focused); });
     S().focusEvent.Invoke(focused);

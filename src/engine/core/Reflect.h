@@ -146,6 +146,8 @@ struct FieldInfo {
     void* (*listAppendRecord)(void* field, const TypeInfo& concrete) = nullptr;
     void (*listAppendRef)(void* field, Ref<Component> value) = nullptr;
     Ref<Component> (*listRefAt)(void* field, size_t index) = nullptr;
+    /// Polymorphic record lists: the element as a Record, whose runtime type the JSON form names.
+    Record* (*listRecordAt)(void* field, size_t index) = nullptr;
 };
 
 struct TypeInfo {
@@ -333,6 +335,8 @@ private:
                 f.listSize = [](void* p) { return static_cast<M*>(p)->size(); };
                 f.listClear = [](void* p) { static_cast<M*>(p)->clear(); };
                 f.listAt = [](void* p, size_t i) -> void* { return (*static_cast<M*>(p))[i].get(); };
+                if constexpr (std::is_base_of_v<Record, R>)
+                    f.listRecordAt = [](void* p, size_t i) -> Record* { return (*static_cast<M*>(p))[i].get(); };
                 f.listAppendRecord = [](void* p, const TypeInfo& concrete) -> void* {
                     std::shared_ptr<Record> made = concrete.createShared ? concrete.createShared() : nullptr;
                     auto typed = std::dynamic_pointer_cast<R>(made);

@@ -173,3 +173,20 @@ TEST_F(CoreTest, TransformMathMatchesTheConvention) {
     EXPECT_EQ(math::SafeRotation(Quat(0, 0, 0, 0)), Quat(1, 0, 0, 0));
     EXPECT_FLOAT_EQ(math::Lerp(0.f, 10.f, 2.f), 10.f);
 }
+
+namespace {
+struct FocusCounter : Component {
+    std::vector<bool> seen;
+    void OnApplicationFocus(bool focused) override { seen.push_back(focused); }
+};
+} // namespace
+
+TEST_F(CoreTest, TheFirstFocusReportArrivesAlthoughTheEngineStartsFocused) {
+    auto counter = Object::Create("Focus")->AddComponent<FocusCounter>();
+    ASSERT_TRUE(Engine::IsFocused());
+    Engine::SetFocused(true);
+    Engine::SetFocused(true);
+    Engine::SetFocused(false);
+    Engine::SetFocused(true);
+    EXPECT_EQ(counter->seen, (std::vector<bool>{true, false, true}));
+}

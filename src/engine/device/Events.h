@@ -1,0 +1,18 @@
+#pragma once
+// The one SDL event pump. At the start of every frame (the Input phase) it drains the window's
+// events into Input, follows the window's size, turns focus and minimising into the engine's
+// focus and pause, and a close request into Engine::RequestQuit. On its first pass it reports the
+// focus gain that every run starts with. Without SDL's event system it only does the latter and
+// the input step, which is what a driver without a window needs.
+
+namespace device {
+
+class Events {
+public:
+    /// Adds the pass to the Input phase once; later calls do nothing. Input injection calls it too.
+    static void Install();
+    /// Drains SDL's queue now (the pass calls it).
+    static void Pump();
+};
+
+} // namespace device
