@@ -37,12 +37,14 @@ struct DrawBatch {
     uint32_t indexCount = 0;
 };
 
-/// A rounded-rectangle shape in screen pixels; radius 0 and softness 0 draws the plain quad.
+/// A rounded-rectangle shape in screen pixels; radius 0 and softness 0 draws the plain quad. A
+/// positive softness blurs the edge over that many pixels (shadows); a negative one draws only a
+/// ring of that width inside the edge.
 struct Shape {
     Rect rect;
     float radius = 0;
     float softness = 0;
-    bool Active() const { return radius > 0 || softness > 0; }
+    bool Active() const { return radius > 0 || softness != 0; }
 };
 
 class DrawList {

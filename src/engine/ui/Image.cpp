@@ -38,6 +38,11 @@ void Image::SetShadow(const ShadowStyle& shadow) {
     myShadow = shadow;
     Changes::Visual();
 }
+void Image::SetEdge(float width, Color color) {
+    myEdgeWidth = std::max(0.f, width);
+    myEdgeColor = color;
+    Changes::Visual();
+}
 void Image::SetPixelsPerUnitMultiplier(float m) { AssignVisual(myPpuMultiplier, std::max(1e-3f, m)); }
 
 Vec2 Image::NativeSize() const {
@@ -81,7 +86,7 @@ void Image::Populate(DrawList& list, const DrawContext& context) {
     }
     float radius = std::min(myRadius * scale, std::min(world.width, world.height) * 0.5f);
 
-    if (myShadow.enabled && myShadow.color.a * alpha > 0) {
+    if (myShadow.enabled && myShadow.color.a * alpha * myColor.a > 0) {
         // The shadow draws in the white texture, under the picture, as its own chunk.
         float soft = myShadow.softness * scale;
         float spread = myShadow.spread * scale;
@@ -167,6 +172,15 @@ void Image::Populate(DrawList& list, const DrawContext& context) {
         quad(world.Min(), world.Max(), uvLo, uvHi);
     }
     list.EndGraphic();
+    if (myEdgeWidth > 0 && myEdgeColor.a * alpha > 0) {
+        // A ring: the shape's softness, negative, carries the line width.
+        Vec2 w = GlyphAtlas::WhiteUv();
+        Color ec = myEdgeColor;
+        ec.a *= alpha;
+        list.BeginGraphic(TextureKey{}, context.clip);
+        list.Quad(world.Min(), world.Max(), w, w, ec, Shape{world, radius, -std::max(1.f, myEdgeWidth * scale)});
+        list.EndGraphic();
+    }
 }
 
 void RawImage::SetTexture(std::shared_ptr<gfx::Texture> texture) {

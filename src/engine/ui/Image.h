@@ -40,6 +40,8 @@ public:
     void SetGradient(GradientDir dir, Color a, Color b);
     const ShadowStyle& Shadow() const { return myShadow; }
     void SetShadow(const ShadowStyle& shadow);
+    /// A line along the inside of the edge (a hairline, or the whole look of an outlined button).
+    void SetEdge(float width, Color color);
     /// For sliced images: canvas units per border pixel multiplier.
     void SetPixelsPerUnitMultiplier(float m);
 
@@ -61,6 +63,8 @@ private:
     Color myGradientA, myGradientB;
     ShadowStyle myShadow;
     float myPpuMultiplier = 1;
+    float myEdgeWidth = 0;
+    Color myEdgeColor;
 };
 
 /// Any texture, a render target included, with a uv rectangle.

@@ -252,8 +252,15 @@ uint64_t Shape() {
 void LayoutRebuilder::ForceRebuild(RectTransform& root) {
     Changes::LayoutScope scope;
     for (int axis = 0; axis < 2; ++axis) {
-        Inputs(root.GetObject(), axis);
-        Controls(root.GetObject(), axis);
+        // A fitter below a group resizes its object after the group placed it; one more round
+        // places it again. The arrangement is idempotent, so the rounds stop once nothing moves.
+        for (int round = 0; round < 3; ++round) {
+            uint64_t before = Changes::VisualStamp();
+            Inputs(root.GetObject(), axis);
+            Controls(root.GetObject(), axis);
+            if (Changes::VisualStamp() == before || round == 2) break;
+            if (round == 0) continue;
+        }
     }
 }
 
