@@ -10,7 +10,10 @@ namespace ui {
 
 float StateAnimator::State::Length() const {
     float l = 0;
-    for (const Track& t : tracks) l = std::max(l, t.delay + t.duration);
+    for (const Track& t : tracks) {
+        bool instant = t.property == Property::Sprite || t.property == Property::Active;
+        l = std::max(l, t.delay + (instant ? 0.f : t.duration));
+    }
     return l;
 }
 
