@@ -9,7 +9,17 @@
 
 namespace ui {
 
-enum class Anchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class Anchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 /// The point of a unit rectangle (0,0 lower left) that the anchor names.
 Vec2 AnchorPoint(Anchor anchor);

@@ -23,12 +23,12 @@ struct TextureKey {
 };
 
 struct UiVertex {
-    Vec2 position;   // screen pixels
+    Vec2 position; // screen pixels
     Vec2 uv;
-    uint32_t color;  // RGBA8, premultiplied later by the shader
-    Vec2 local;      // position relative to the shape's centre, pixels
-    Vec4 shape;      // half width, half height, corner radius, edge softness; x < 0: no shape
-    Vec4 clip;       // min x, min y, max x, max y in screen pixels
+    uint32_t color; // RGBA8, premultiplied later by the shader
+    Vec2 local;     // position relative to the shape's centre, pixels
+    Vec4 shape;     // half width, half height, corner radius, edge softness; x < 0: no shape
+    Vec4 clip;      // min x, min y, max x, max y in screen pixels
 };
 
 struct DrawBatch {

@@ -15,8 +15,8 @@ class Graphic;
 struct RaycastHit {
     Ref<Object> object;
     Graphic* graphic = nullptr;
-    int layer = 0;         // the hit object's layer
-    int sortingOrder = 0;  // of its canvas
+    int layer = 0;        // the hit object's layer
+    int sortingOrder = 0; // of its canvas
 };
 
 /// The pointer as the event system sees it. Positions are screen pixels, y up.

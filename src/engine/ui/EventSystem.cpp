@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/device/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DevOverlay.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -29,7 +30,8 @@ void Collect(Object& o, Vec2 p, Vec4 clip, bool blocking, int order, std::vector
     if (!o.ActiveInHierarchy()) return;
     for (Component* c : o.Components()) {
         if (!c->IsEnabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c)) blocking = (g->IgnoreParentGroups() || blocking) && g->BlocksRaycasts();
+        if (auto* g = dynamic_cast<CanvasGroup*>(c))
+            blocking = (g->IgnoreParentGroups() || blocking) && g->BlocksRaycasts();
     }
     bool masked = false;
     for (Component* c : o.Components())
@@ -55,6 +57,12 @@ bool Contains(const std::vector<Ref<Object>>& list, const Ref<Object>& o) {
 
 void Pass() {
     PointerState p;
+    // What the developer overlay takes, the UI below does not see.
+    if (DevOverlay::WantsPointer()) {
+        p.position = Vec2(-1e6f);
+        EventSystem::Process(p, {});
+        return;
+    }
     p.position = device::Input::PointerPosition();
     p.held = device::Input::PointerHeld();
     p.wentDown = device::Input::PointerWentDown();
@@ -154,7 +162,8 @@ void EventSystem::Process(const PointerState& p, const KeyboardEvent& keys) {
     for (auto& o : chain)
         if (!Contains(s.hovered, o))
             for (Component* c : o->Components())
-                if (auto* h = dynamic_cast<IPointerEnterHandler*>(c); h && c->IsActiveAndEnabled()) h->OnPointerEnter(e);
+                if (auto* h = dynamic_cast<IPointerEnterHandler*>(c); h && c->IsActiveAndEnabled())
+                    h->OnPointerEnter(e);
     s.hovered = chain;
     e.pointerEnter = top ? top->SelfRef() : Ref<Object>();
 
@@ -169,17 +178,15 @@ void EventSystem::Process(const PointerState& p, const KeyboardEvent& keys) {
         Object* drag = HandlerObject<IDragHandler>(top);
         e.pointerDrag = drag ? drag->SelfRef() : Ref<Object>();
         if (drag)
-            Dispatch<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) {
-                h.OnInitializePotentialDrag(e);
-            });
+            Dispatch<IInitializePotentialDragHandler>(
+                drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
         // A press selects what can be selected, and deselects the rest.
         SetSelected(HandlerObject<ISelectHandler>(top));
     }
 
     if (p.held || p.wentUp) {
         if (Object* drag = e.pointerDrag.Get()) {
-            if (!e.dragging && (!e.useDragThreshold ||
-                                glm::length(p.position - e.pressPosition) >= s.threshold)) {
+            if (!e.dragging && (!e.useDragThreshold || glm::length(p.position - e.pressPosition) >= s.threshold)) {
                 e.dragging = true;
                 e.eligibleForClick = false;
                 // A begin-drag handler may hand the drag to another object (an outer scroll view).
@@ -199,7 +206,8 @@ void EventSystem::Process(const PointerState& p, const KeyboardEvent& keys) {
             }
         }
         if (e.dragging)
-            if (Object* d = e.pointerDrag.Get()) Dispatch<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+            if (Object* d = e.pointerDrag.Get())
+                Dispatch<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
         e.dragging = false;
         e.eligibleForClick = false;
         e.pointerPress = {};

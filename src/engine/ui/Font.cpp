@@ -108,8 +108,8 @@ Font* Fonts::Find(std::string_view name) {
     }
     // Shaping reads the font's own tables in design units, independent of the size that FreeType is
     // set to while rasterising.
-    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(impl.bytes.data()),
-                                     unsigned(impl.bytes.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(impl.bytes.data()), unsigned(impl.bytes.size()),
+                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     hb_face_t* face = hb_face_create(blob, 0);
     impl.hb = hb_font_create(face);
     hb_ot_font_set_funcs(impl.hb);

@@ -106,8 +106,8 @@ void Image::Populate(DrawList& list, const DrawContext& context) {
     list.BeginGraphic(key, context.clip);
     Shape shape{world, radius, 0};
     auto quad = [&](Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi) {
-        const Color cs[4] = {ColorAt(world, lo, alpha), ColorAt(world, {lo.x, hi.y}, alpha),
-                             ColorAt(world, hi, alpha), ColorAt(world, {hi.x, lo.y}, alpha)};
+        const Color cs[4] = {ColorAt(world, lo, alpha), ColorAt(world, {lo.x, hi.y}, alpha), ColorAt(world, hi, alpha),
+                             ColorAt(world, {hi.x, lo.y}, alpha)};
         list.Quad(lo, hi, uvLo, uvHi, cs, shape);
     };
     Vec2 uvLo = uv.Min(), uvHi = uv.Max();

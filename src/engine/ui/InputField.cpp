@@ -29,7 +29,8 @@ char32_t TypeFilter(InputField::ContentType type, const std::u32string& text, si
     switch (type) {
     case T::Standard:
     case T::Password: return c;
-    case T::Integer: return IsAsciiDigit(c) || (c == U'-' && pos == 0 && text.find(U'-') == std::u32string::npos) ? c : 0;
+    case T::Integer:
+        return IsAsciiDigit(c) || (c == U'-' && pos == 0 && text.find(U'-') == std::u32string::npos) ? c : 0;
     case T::Decimal:
         if (IsAsciiDigit(c)) return c;
         if (c == U'-' && pos == 0 && text.find(U'-') == std::u32string::npos) return c;

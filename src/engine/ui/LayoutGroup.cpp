@@ -185,7 +185,8 @@ void GridLayoutGroup::SetLayout(int axis) {
     float start = StartOffset(axis, required);
     for (size_t i = 0; i < children.size(); ++i) {
         int col = int(i) % cols, row = int(i) / cols;
-        float pos = axis == 0 ? start + float(col) * (myCell.x + mySpacing.x) : start + float(row) * (myCell.y + mySpacing.y);
+        float pos =
+            axis == 0 ? start + float(col) * (myCell.x + mySpacing.x) : start + float(row) * (myCell.y + mySpacing.y);
         Place(*children[i], axis, pos, myCell[axis]);
     }
 }
@@ -227,8 +228,7 @@ void Controls(Object& o, int axis) {
     for (Component* c : o.Components())
         if (auto* f = dynamic_cast<ContentSizeFitter*>(c); f && c->IsEnabled()) f->SetLayout(axis);
     for (Component* c : o.Components())
-        if (auto* g = dynamic_cast<ILayoutController*>(c);
-            g && c->IsEnabled() && !dynamic_cast<ContentSizeFitter*>(c))
+        if (auto* g = dynamic_cast<ILayoutController*>(c); g && c->IsEnabled() && !dynamic_cast<ContentSizeFitter*>(c))
             g->SetLayout(axis);
     for (Object* c : o.Children()) Controls(*c, axis);
 }

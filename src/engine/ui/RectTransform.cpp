@@ -88,8 +88,7 @@ const RectTransform::World& RectTransform::Resolve() const {
     }
     uint64_t stamp = Changes::VisualStamp();
     uint64_t tv = self.TransformVersion();
-    if (mySerial != 0 && myStamp == stamp && myTransformVersion == tv && myParentSerial == parentSerial &&
-        !rootCanvas)
+    if (mySerial != 0 && myStamp == stamp && myTransformVersion == tv && myParentSerial == parentSerial && !rootCanvas)
         return myWorld;
 
     Vec3 ls = self.LocalScale();

@@ -21,9 +21,9 @@ struct CharStyle {
     float size = 0;             // absolute size; 0: the text's own size
     float sizeScale = 1;        // for percentages and sub/superscript
     float sizeAdd = 0;
-    float baselineShift = 0;    // in ems, up
-    float spacing = 0;          // extra advance, canvas units
-    std::string font;           // empty: the text's own font
+    float baselineShift = 0; // in ems, up
+    float spacing = 0;       // extra advance, canvas units
+    std::string font;        // empty: the text's own font
     bool bold = false, italic = false, underline = false, strike = false;
     bool operator==(const CharStyle&) const = default;
 };

@@ -157,14 +157,14 @@ void ScrollRect::OnInitializePotentialDrag(PointerEvent& e) {
     myRouting = false;
     // The view above stops gliding too, so that a tap halts the list.
     if (Object* up = ParentScroll())
-        Dispatch<IInitializePotentialDragHandler>(up, [&](IInitializePotentialDragHandler& h) {
-            h.OnInitializePotentialDrag(e);
-        });
+        Dispatch<IInitializePotentialDragHandler>(
+            up, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
 }
 
 void ScrollRect::OnBeginDrag(PointerEvent& e) {
     Vec2 d = e.position - e.pressPosition;
-    bool across = (!myHorizontal && std::fabs(d.x) > std::fabs(d.y)) || (!myVertical && std::fabs(d.y) > std::fabs(d.x));
+    bool across =
+        (!myHorizontal && std::fabs(d.x) > std::fabs(d.y)) || (!myVertical && std::fabs(d.y) > std::fabs(d.x));
     if (across)
         if (Object* up = ParentScroll()) {
             myRouting = true;

@@ -84,7 +84,8 @@ void Slider::FollowPointer(Vec2 screen) {
     if (!track) return;
     Rect r = track->WorldRect();
     int axis = myDirection == Direction::LeftToRight || myDirection == Direction::RightToLeft ? 0 : 1;
-    float t = axis == 0 ? (r.width > 0 ? (screen.x - r.x) / r.width : 0) : (r.height > 0 ? (screen.y - r.y) / r.height : 0);
+    float t =
+        axis == 0 ? (r.width > 0 ? (screen.x - r.x) / r.width : 0) : (r.height > 0 ? (screen.y - r.y) / r.height : 0);
     if (myDirection == Direction::RightToLeft || myDirection == Direction::TopToBottom) t = 1 - t;
     SetNormalizedValue(math::Clamp01(t));
 }

@@ -22,7 +22,7 @@ void Text::SetSettings(const TextSettings& settings) {
     SetColor(settings.color);
 }
 
-#define HV_TEXT_SETTER(Name, field, Type)                                                                            \
+#define HV_TEXT_SETTER(Name, field, Type)                                                                              \
     void Text::Name(Type v) { AssignLayout(mySettings.field, v); }
 HV_TEXT_SETTER(SetFontSize, size, float)
 HV_TEXT_SETTER(SetAlignment, alignment, Anchor)
@@ -148,8 +148,8 @@ void Text::Populate(DrawList& list, const DrawContext& context) {
             const LaidGlyph* prev = nullptr;
             for (uint32_t gi = line.firstGlyph; gi < line.endGlyph && gi < lay.glyphs.size(); ++gi) {
                 const LaidGlyph& g = lay.glyphs[gi];
-                bool marked = (kind == 0 ? g.underline : g.strike) &&
-                              (myMaxVisible < 0 || g.charIndex < uint32_t(myMaxVisible));
+                bool marked =
+                    (kind == 0 ? g.underline : g.strike) && (myMaxVisible < 0 || g.charIndex < uint32_t(myMaxVisible));
                 if (marked) {
                     if (!runStart) runStart = &g;
                     float adv = 0;

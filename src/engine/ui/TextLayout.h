@@ -25,10 +25,10 @@ struct TextSettings {
     float lineSpacing = 1;      // multiplies the font's line height
     float characterSpacing = 0; // extra advance after each character, canvas units
     bool wrap = true;
-    bool truncate = false;      // drop the lines that do not fit the height
+    bool truncate = false; // drop the lines that do not fit the height
     bool rich = true;
     bool upperCase = false;
-    bool bestFit = false;       // shrink from `size` to `minSize` until it fits
+    bool bestFit = false; // shrink from `size` to `minSize` until it fits
     float minSize = 10;
     bool operator==(const TextSettings&) const = default;
 };
@@ -37,7 +37,7 @@ struct LaidGlyph {
     StyledFont font;
     uint32_t glyph = 0;
     float size = 0;
-    Vec2 position;   // pen position on the baseline
+    Vec2 position; // pen position on the baseline
     Color color;
     uint32_t charIndex = 0;
     bool visible = true; // false for spaces and controls
@@ -53,9 +53,9 @@ struct LaidLine {
 struct TextLayoutResult {
     std::vector<LaidGlyph> glyphs;
     std::vector<LaidLine> lines;
-    Vec2 extent{0};      // widest line and total height
+    Vec2 extent{0}; // widest line and total height
     uint32_t charCount = 0;
-    float usedSize = 0;  // the size best-fit chose
+    float usedSize = 0; // the size best-fit chose
     bool fits = true;
 };
 

@@ -43,8 +43,8 @@ struct ButtonStyle {
 };
 
 struct ToggleStyle {
-    BoxStyle box;     // the square or pill
-    BoxStyle check;   // what shows while on
+    BoxStyle box;   // the square or pill
+    BoxStyle check; // what shows while on
     float size = 64;
     TextStyle label;
     float gap = 24;

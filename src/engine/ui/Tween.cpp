@@ -51,8 +51,8 @@ int Tween::Run(const Ref<Object>& owner, float duration, std::function<void(floa
     Install();
     auto& s = S();
     int id = s.nextId++;
-    s.running.push_back({id, owner, std::max(0.f, duration), std::max(0.f, delay), 0, ease, std::move(apply),
-                         std::move(done)});
+    s.running.push_back(
+        {id, owner, std::max(0.f, duration), std::max(0.f, delay), 0, ease, std::move(apply), std::move(done)});
     return id;
 }
 
@@ -60,36 +60,48 @@ int Tween::Scale(const Ref<Object>& target, Vec3 to, float duration, Ease ease, 
     if (!target) return 0;
     Vec3 from = target->LocalScale();
     Ref<Object> t = target;
-    return Run(target, duration, [t, from, to](float k) {
-        if (Object* o = t.Get()) o->SetLocalScale(from + (to - from) * k);
-    }, ease, delay);
+    return Run(
+        target, duration,
+        [t, from, to](float k) {
+            if (Object* o = t.Get()) o->SetLocalScale(from + (to - from) * k);
+        },
+        ease, delay);
 }
 
 int Tween::Fade(const Ref<CanvasGroup>& group, float to, float duration, Ease ease, float delay) {
     if (!group) return 0;
     float from = group->Alpha();
     Ref<CanvasGroup> g = group;
-    return Run(group->ObjectRef(), duration, [g, from, to](float k) {
-        if (CanvasGroup* c = g.Get()) c->SetAlpha(from + (to - from) * k);
-    }, ease, delay);
+    return Run(
+        group->ObjectRef(), duration,
+        [g, from, to](float k) {
+            if (CanvasGroup* c = g.Get()) c->SetAlpha(from + (to - from) * k);
+        },
+        ease, delay);
 }
 
 int Tween::Move(const Ref<RectTransform>& rect, Vec2 to, float duration, Ease ease, float delay) {
     if (!rect) return 0;
     Vec2 from = rect->AnchoredPosition();
     Ref<RectTransform> r = rect;
-    return Run(rect->ObjectRef(), duration, [r, from, to](float k) {
-        if (RectTransform* c = r.Get()) c->SetAnchoredPosition(from + (to - from) * k);
-    }, ease, delay);
+    return Run(
+        rect->ObjectRef(), duration,
+        [r, from, to](float k) {
+            if (RectTransform* c = r.Get()) c->SetAnchoredPosition(from + (to - from) * k);
+        },
+        ease, delay);
 }
 
 int Tween::Tint(const Ref<Graphic>& graphic, Color to, float duration, Ease ease, float delay) {
     if (!graphic) return 0;
     Color from = graphic->GetColor();
     Ref<Graphic> g = graphic;
-    return Run(graphic->ObjectRef(), duration, [g, from, to](float k) {
-        if (Graphic* c = g.Get()) c->SetColor(math::Lerp(from, to, k));
-    }, ease, delay);
+    return Run(
+        graphic->ObjectRef(), duration,
+        [g, from, to](float k) {
+            if (Graphic* c = g.Get()) c->SetColor(math::Lerp(from, to, k));
+        },
+        ease, delay);
 }
 
 void Tween::Kill(int id) {

@@ -22,7 +22,8 @@ public:
     static int Run(const Ref<Object>& owner, float duration, std::function<void(float)> apply,
                    Ease ease = Ease::OutCubic, float delay = 0, std::function<void()> done = {});
     static int Scale(const Ref<Object>& target, Vec3 to, float duration, Ease ease = Ease::OutCubic, float delay = 0);
-    static int Fade(const Ref<CanvasGroup>& group, float to, float duration, Ease ease = Ease::OutCubic, float delay = 0);
+    static int Fade(const Ref<CanvasGroup>& group, float to, float duration, Ease ease = Ease::OutCubic,
+                    float delay = 0);
     static int Move(const Ref<RectTransform>& rect, Vec2 to, float duration, Ease ease = Ease::OutCubic,
                     float delay = 0);
     static int Tint(const Ref<Graphic>& graphic, Color to, float duration, Ease ease = Ease::OutCubic, float delay = 0);

@@ -199,8 +199,8 @@ void UploadPages(Gpu& g) {
         glBindTexture(GL_TEXTURE_2D, g.pages[i]);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         // Page rows run from the top and so do their uvs: upload as stored.
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::PAGE_SIZE, GlyphAtlas::PAGE_SIZE, GL_RGBA,
-                        GL_UNSIGNED_BYTE, pages[i].rgba.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::PAGE_SIZE, GlyphAtlas::PAGE_SIZE, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pages[i].rgba.data());
         g.pageVersions[i] = pages[i].version;
     }
 }
@@ -217,9 +217,12 @@ void UiRenderer::Install() {
     if (s.installed) return;
     s.installed = true;
     Engine::AddSystem(FramePhase::Layout, &LayoutPass, 0);
-    Engine::AddSystem(FramePhase::Draw, [] {
-        if (gfx::Graphics::IsStarted()) Draw();
-    }, DRAW_ORDER);
+    Engine::AddSystem(
+        FramePhase::Draw,
+        [] {
+            if (gfx::Graphics::IsStarted()) Draw();
+        },
+        DRAW_ORDER);
     EventSystem::Install();
     Tween::Install();
 }
@@ -258,8 +261,8 @@ void UiRenderer::Draw() {
     glBindVertexArray(g.vao);
     if (rebuild || !s.uploaded) {
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.list.Vertices().size() * sizeof(UiVertex)),
-                     s.list.Vertices().data(), GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.list.Vertices().size() * sizeof(UiVertex)), s.list.Vertices().data(),
+                     GL_DYNAMIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(s.list.Indices().size() * sizeof(uint32_t)),
                      s.list.Indices().data(), GL_DYNAMIC_DRAW);

@@ -66,7 +66,7 @@ TEST_F(UiTest, GridAndContentFitting) {
     g->SetPadding(Padding::All(36));
     g->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount, 3);
     grid->GetObject().AddComponent<ContentSizeFitter>()->SetFit(ContentSizeFitter::Fit::PreferredSize,
-                                                                 ContentSizeFitter::Fit::PreferredSize);
+                                                                ContentSizeFitter::Fit::PreferredSize);
     std::vector<Ref<RectTransform>> tiles;
     for (int i = 0; i < 5; ++i) tiles.push_back(Child(grid->ObjectRef(), "Tile"));
     LayoutRebuilder::ForceRebuild(*grid);

@@ -8,6 +8,7 @@
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DevOverlay.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/InputField.h"
@@ -31,11 +32,10 @@ namespace {
 // The lantern-on-the-moor palette, as a game would fill its theme.
 constexpr Color BAR = Color::Hex(0x081618), NIGHT = Color::Hex(0x0B1D1F), PINE = Color::Hex(0x12302F),
                 MOSS = Color::Hex(0x1C4441), EDGE = Color::Hex(0x35605A), COUNTER = Color::Hex(0x173937),
-                PAGE = Color::Hex(0x143634), VELLUM = Color::Hex(0xF7EFDF),
-                CARD_A = Color::Hex(0xF4E9D3), CARD_B = Color::Hex(0xFFFAF0), HAIRLINE = Color::Hex(0xC9A45E),
-                MIST = Color::Hex(0xB4C7BE), INK = Color::Hex(0x17282A),
-                BRASS = Color::Hex(0xE2B866), GILT_A = Color::Hex(0xD3A04C), GILT_B = Color::Hex(0xF3D794),
-                ROWAN = Color::Hex(0xA8323E), QUIET = Color::Hex(0x7C9A8F);
+                PAGE = Color::Hex(0x143634), VELLUM = Color::Hex(0xF7EFDF), CARD_A = Color::Hex(0xF4E9D3),
+                CARD_B = Color::Hex(0xFFFAF0), HAIRLINE = Color::Hex(0xC9A45E), MIST = Color::Hex(0xB4C7BE),
+                INK = Color::Hex(0x17282A), BRASS = Color::Hex(0xE2B866), GILT_A = Color::Hex(0xD3A04C),
+                GILT_B = Color::Hex(0xF3D794), ROWAN = Color::Hex(0xA8323E), QUIET = Color::Hex(0x7C9A8F);
 
 BoxStyle Fill(Color c, float radius = 0) {
     BoxStyle b;
@@ -136,10 +136,15 @@ protected:
 
 void CurrencyPill(Builder& bar, const char* icon, Color a, Color b, const char* amount) {
     Builder pill = bar.Box(Fill(COUNTER, 34), "Currency").Size(210, 68);
-    Builder coin = pill.Box([&] {
-        BoxStyle s = Vertical(b, a, 26);
-        return s;
-    }(), "Coin").Size(52, 52).Anchor("MiddleLeft").Position(8, 0);
+    Builder coin = pill.Box(
+                           [&] {
+                               BoxStyle s = Vertical(b, a, 26);
+                               return s;
+                           }(),
+                           "Coin")
+                       .Size(52, 52)
+                       .Anchor("MiddleLeft")
+                       .Position(8, 0);
     coin.Icon(icon, 34, NIGHT).Anchor("MiddleCenter");
     TextStyle t = Type("Inter-Bold", 32, VELLUM);
     pill.Text(t, amount).Stretch(72, 0, 12, 0);
@@ -180,8 +185,9 @@ TEST_F(PanelPixelTest, PanelWithEveryControlAndRichText) {
     ribbonText.tracking = 4;
     ribbon.Text(ribbonText, "Lord Ansel").Stretch();
     TextStyle story = Type("EBGaramond", 56, INK, Anchor::UpperLeft);
-    Ref<Text> line = card.Text(story, "That silk was cut for someone else. And yet I cannot picture it on "
-                                      "<i>anyone</i> but <color=#A8323E>you</color>.<color=#17282A00> (hidden)</color>");
+    Ref<Text> line =
+        card.Text(story, "That silk was cut for someone else. And yet I cannot picture it on "
+                         "<i>anyone</i> but <color=#A8323E>you</color>.<color=#17282A00> (hidden)</color>");
 
     // Choices.
     ButtonStyle plain = theme.button;
@@ -249,7 +255,9 @@ TEST_F(PanelPixelTest, PanelWithEveryControlAndRichText) {
         coin.shadow = Shadow(6, 16, 0.35f);
         Builder c = t.Box(coin, "Coin").Size(120, 120).Anchor("UpperCenter").Position(0, -40);
         c.Icon(r.icon, 72, NIGHT).Anchor("MiddleCenter");
-        t.Text(Type("Inter-Bold", 48, VELLUM, Anchor::MiddleCenter), r.amount).Anchor("LowerCenter").Size(200, 80)
+        t.Text(Type("Inter-Bold", 48, VELLUM, Anchor::MiddleCenter), r.amount)
+            .Anchor("LowerCenter")
+            .Size(200, 80)
             .Position(0, 24);
     }
 
@@ -302,5 +310,26 @@ TEST_F(PanelPixelTest, PanelWithEveryControlAndRichText) {
     Color gilt = At(scrolled, (nw.x + 30) * 2, (nw.y + nw.height / 2) * 2);
     EXPECT_GT(gilt.r, 0.75f);
     EXPECT_GT(gilt.r, gilt.b + 0.3f);
+}
 
+TEST_F(PanelPixelTest, DeveloperOverlayIsHiddenUntilShown) {
+    DevOverlay::Install();
+    Theme theme;
+    Builder screen = Builder::Canvas("Screen", theme, 0);
+    screen.Box(Fill(NIGHT), "Page").Stretch();
+    int panel = DevOverlay::AddTextPanel("Stats", [] { return std::string("frame 42\ndraw calls 3"); });
+    auto hidden = Draw();
+    EXPECT_TRUE(Near(At(hidden, 100, 1800), NIGHT, 0.02f));
+    DevOverlay::SetVisible(true);
+    Draw();
+    auto shown = Draw();
+    DevOverlay::SetVisible(false);
+    DevOverlay::RemovePanel(panel);
+    stbi_write_png("ui_overlay.png", shown.width, shown.height, 4, shown.rgba.data(), shown.width * 4);
+    int changed = 0;
+    for (size_t i = 0; i < shown.rgba.size(); i += 4)
+        if (shown.rgba[i] != hidden.rgba[i] || shown.rgba[i + 2] != hidden.rgba[i + 2]) ++changed;
+    EXPECT_GT(changed, 2000);
+    auto again = Draw();
+    EXPECT_EQ(again.rgba, hidden.rgba);
 }

@@ -65,11 +65,13 @@ TEST_F(UiTest, ShapesMixedRichTextAndTransparentColourKeepsLayout) {
     EXPECT_GT(bold.extent.x, plain.extent.x);
     EXPECT_EQ(bold.glyphs[0].font.font->Name(), "Inter-Bold");
     EXPECT_FALSE(bold.glyphs[0].font.fakeBold);
-    auto italic = TextLayout::Build("<i>anyone</i> but", [] {
-        TextSettings s = Body(58);
-        s.font = "EBGaramond";
-        return s;
-    }(), {2000, 200});
+    auto italic = TextLayout::Build("<i>anyone</i> but",
+                                    [] {
+                                        TextSettings s = Body(58);
+                                        s.font = "EBGaramond";
+                                        return s;
+                                    }(),
+                                    {2000, 200});
     EXPECT_EQ(italic.glyphs[0].font.font->Name(), "EBGaramond-Italic");
     EXPECT_EQ(italic.glyphs.back().font.font->Name(), "EBGaramond");
     // A size tag changes the line's height, the character count ignores tags.
