@@ -26,8 +26,8 @@ bool Folders::SetData(std::string_view path, std::string* error) {
     std::string clean = Path::Clean(path);
     if (clean.empty() || !Path::IsFolder(clean)) {
         if (error)
-            *error = fmt::format("The data folder \"{}\" is missing; build the game first or give it with --data.",
-                                 clean);
+            *error =
+                fmt::format("The data folder \"{}\" is missing; build the game first or give it with --data.", clean);
         return false;
     }
     S().data = std::move(clean);

@@ -7,8 +7,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <unordered_map>
 #include <unordered_set>
@@ -139,7 +140,8 @@ OpenOutcome TryOpen(State& s, std::string* why) {
             return OpenOutcome::Damaged;
         }
         while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
-            std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(read, 0)), size_t(sqlite3_column_bytes(read, 0)));
+            std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(read, 0)),
+                            size_t(sqlite3_column_bytes(read, 0)));
             switch (sqlite3_column_int(read, 1)) {
             case int(Prefs::Kind::Int):
                 s.values[key] = int(std::clamp<sqlite3_int64>(sqlite3_column_int64(read, 2), INT32_MIN, INT32_MAX));
@@ -282,12 +284,13 @@ bool Prefs::Open(const std::string& path, std::string* error) {
         std::string moveWhy;
         if (!SetAside(s, &moveWhy)) {
             if (error)
-                *error = fmt::format("The preference file \"{}\" is damaged and cannot be moved aside ({}).", path,
-                                     moveWhy);
+                *error =
+                    fmt::format("The preference file \"{}\" is damaged and cannot be moved aside ({}).", path, moveWhy);
             return false;
         }
-        Log::Warning("Prefs", "Open", "the damaged preference file ({}) was kept as {}; starting with empty preferences",
-                     why, s.setAside);
+        Log::Warning("Prefs", "Open",
+                     "the damaged preference file ({}) was kept as {}; starting with empty preferences", why,
+                     s.setAside);
         outcome = TryOpen(s, &why);
     }
     if (outcome != OpenOutcome::Ok) {

@@ -14,8 +14,8 @@ namespace io {
 std::unique_ptr<ProfileLock> ProfileLock::Take(const std::string& folder, std::string* error) {
     auto unwritable = [&](std::string_view why) -> std::unique_ptr<ProfileLock> {
         if (error)
-            *error = fmt::format("The profile folder \"{}\" cannot be written ({}); choose a writable one with --profile.",
-                                 folder, why);
+            *error = fmt::format(
+                "The profile folder \"{}\" cannot be written ({}); choose a writable one with --profile.", folder, why);
         return nullptr;
     };
     auto unwritableErr = [&](int err) { return unwritable(std::strerror(err)); };

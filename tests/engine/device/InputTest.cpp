@@ -1,6 +1,7 @@
 #include "DeviceFixture.h"
 
 #include "engine/core/Errors.h"
+#include "engine/device/Window.h"
 
 #include <SDL.h>
 
@@ -119,7 +120,10 @@ TEST_F(DeviceTest, TheEventPumpFeedsInputFocusPauseAndQuit) {
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_MINIMIZED;
     push(e);
+    int seen = 0;
+    auto sub = device::Events::Received().Subscribe([&](const SDL_Event&) { ++seen; });
     Frames(1);
+    EXPECT_EQ(seen, 4);
     EXPECT_TRUE(Input::PointerWentDown());
     EXPECT_EQ(Input::PointerPosition(), Vec2(30, 920));
     EXPECT_TRUE(Input::KeyWentDown("M"));
@@ -132,6 +136,8 @@ TEST_F(DeviceTest, TheEventPumpFeedsInputFocusPauseAndQuit) {
     push(e);
     Frames(1);
     EXPECT_FALSE(Engine::IsFocused());
+    EXPECT_TRUE(Input::PointerWentUp()) << "a press does not outlive the focus";
+    EXPECT_EQ(Input::PointerPosition(), Vec2(30, 920));
     e.window.event = SDL_WINDOWEVENT_RESTORED;
     push(e);
     e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
@@ -144,4 +150,20 @@ TEST_F(DeviceTest, TheEventPumpFeedsInputFocusPauseAndQuit) {
     EXPECT_TRUE(Engine::IsFocused());
     EXPECT_TRUE(Engine::QuitRequested());
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+TEST_F(DeviceTest, TheScreenFollowsTheWindow) {
+    std::string error;
+    auto window = device::Window::Open({"test", 300, 500, true, false}, error);
+    ASSERT_TRUE(window) << error;
+    Frames(1);
+    EXPECT_EQ(device::Screen::Size(), window->DrawableSize());
+    EXPECT_EQ(device::Screen::SafeArea(),
+              (Rect{0, 0, float(window->DrawableSize().x), float(window->DrawableSize().y)}));
+    window->SetSize(320, 480);
+    Frames(1);
+    EXPECT_EQ(device::Screen::Size(), window->DrawableSize());
+    Input::InjectPointerDown({10, 0});
+    Frames(1);
+    EXPECT_EQ(Input::PointerPosition().y, float(window->DrawableSize().y)) << "the top row is the screen's height";
 }

@@ -90,6 +90,10 @@ TEST_F(PrefsTest, OneTransactionPerFrameAndOnlyWhenAsked) {
     for (int i = 0; i < 3 && !done; ++i) Engine::Frame(1.0 / 30);
     EXPECT_TRUE(done && ok);
     EXPECT_EQ(Prefs::CommitCount(), before + 3);
+
+    Prefs::SetInt("quit", 1);
+    Engine::Quit();
+    EXPECT_EQ(Prefs::CommitCount(), before + 4) << "quit flushes at once";
 }
 
 TEST(Prefs, DamagedFileIsSetAsideUntouchedAndANewStoreStarts) {
