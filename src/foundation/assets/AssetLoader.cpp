@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Folders.h"
 #include "engine/io/Json.h"
+#include "engine/io/Resources.h"
 #include "foundation/json/JSONLoader.h"
 #include "foundation/utils/Utils.h"
 
@@ -302,7 +303,7 @@ std::optional<AssetLoader::ItemList> AssetLoader::GetItemsByLabels(const std::ve
 // ---------------------------------------------------------------- loading
 
 static Task<std::shared_ptr<void>> LoadFromStore(std::string path, std::type_index type) {
-    if (!S().source) co_return nullptr;
+    if (!S().source) co_return co_await io::Resources::LoadAsyncErased(type, std::move(path));
     co_return co_await S().source(std::move(path), type);
 }
 

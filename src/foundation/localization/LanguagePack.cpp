@@ -8,7 +8,7 @@
 #include <algorithm>
 
 LanguagePack::LanguagePack(std::string rootPath, ELanguage language, bool usePackageFolder,
-                           std::shared_ptr<ZipReader> zip, std::string relativePath)
+                           std::shared_ptr<io::ZipArchive> zip, std::string relativePath)
     : myRootPath(std::move(rootPath)), myLanguage(language), myUsePackageFolder(usePackageFolder),
       myZipArchive(std::move(zip)), myRelativePath(std::move(relativePath)) {}
 

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-class ZipReader;
+namespace io {
+class ZipArchive;
+}
 
 class LanguagePack {
 public:
@@ -26,7 +28,7 @@ public:
         std::string value;
     };
 
-    LanguagePack(std::string rootPath, ELanguage language, bool usePackageFolder, std::shared_ptr<ZipReader> zip,
+    LanguagePack(std::string rootPath, ELanguage language, bool usePackageFolder, std::shared_ptr<io::ZipArchive> zip,
                  std::string relativePath);
 
     Task<Package> LoadPackage(std::string packageName, Kind kind);
@@ -66,6 +68,6 @@ private:
     ELanguage myLanguage;
     std::vector<Package> myPackages;
     bool myUsePackageFolder;
-    std::shared_ptr<ZipReader> myZipArchive;
+    std::shared_ptr<io::ZipArchive> myZipArchive;
     std::string myRelativePath;
 };

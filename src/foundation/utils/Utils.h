@@ -19,7 +19,9 @@
 #include <string_view>
 #include <vector>
 
-class ZipReader;
+namespace io {
+class ZipArchive;
+}
 
 class Utils {
 public:
@@ -32,13 +34,13 @@ public:
     static Task<std::string> FileReadAllText(std::string path);
     static Task<bool> FileExists(std::string path);
     /// A zip file read into memory, or none (logged) when it cannot be read or is no zip.
-    static Task<std::shared_ptr<ZipReader>> OpenZip(std::string path);
+    static Task<std::shared_ptr<io::ZipArchive>> OpenZip(std::string path);
     /// With an archive: the entry `relativePath` (leading "/" dropped), throwing when it is absent.
     /// Without: the file rootPath + relativePath, a "/" put between when rootPath needs one.
-    static Task<Bytes> FileReadAllBytes(std::string rootPath, std::shared_ptr<ZipReader> zip, std::string relativePath);
-    static Task<std::string> FileReadAllText(std::string rootPath, std::shared_ptr<ZipReader> zip,
+    static Task<Bytes> FileReadAllBytes(std::string rootPath, std::shared_ptr<io::ZipArchive> zip, std::string relativePath);
+    static Task<std::string> FileReadAllText(std::string rootPath, std::shared_ptr<io::ZipArchive> zip,
                                              std::string relativePath);
-    static Task<bool> FileExists(std::string rootPath, std::shared_ptr<ZipReader> zip, std::string relativePath);
+    static Task<bool> FileExists(std::string rootPath, std::shared_ptr<io::ZipArchive> zip, std::string relativePath);
     /// rootPath joined with relativePath as the reads above join them.
     static std::string JoinRoot(std::string_view rootPath, std::string_view relativePath);
 
