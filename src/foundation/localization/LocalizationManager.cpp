@@ -249,6 +249,16 @@ void LocalizationManager::EditorUpdate() {
         if (std::find(registry.begin(), registry.end(), o) == registry.end()) registry.push_back(o);
 }
 
+void LocalizationManager::OnLoaded() {
+    SceneManager::SceneLoaded().Add([](Scene&) { ReloadPackages().Detach(); });
+}
+
+void LocalizationManager::OnEditorLevelChanged() {
+    if (!IsAuthoring()) return;
+    S().localizedObjects = AllLocalizedObjects();
+    ReloadPackages().Detach();
+}
+
 std::optional<std::vector<std::string>> LocalizationManager::GetClipList(const std::string& packageName) {
     if (S().packs.empty() || packageName.empty()) return std::nullopt;
     LanguagePack* pack = PackOf(S().language);

@@ -63,6 +63,13 @@ public:
     static Task<> ReloadPackages();
     static void EditorUpdate();
 
+    // ---- entry points for authoring tools; the game never calls them ----
+    /// Reloads the packages after every scene load.
+    static void OnLoaded();
+    static void OnSceneSaved() { Save(); }
+    /// Authoring: takes the new scene's localized objects as the registry and reloads.
+    static void OnEditorLevelChanged();
+
     static std::optional<std::vector<std::string>> GetClipList(const std::string& packageName);
     static void PrintKey();
     static void SetDebugKeys();

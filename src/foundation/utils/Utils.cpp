@@ -1,6 +1,7 @@
 #include "foundation/utils/Utils.h"
 
 #include "engine/core/Clock.h"
+#include "engine/device/Clipboard.h"
 #include "foundation/utils/NumberText.h"
 #include "foundation/utils/Utf8.h"
 
@@ -188,4 +189,12 @@ std::string Utils::GenerateSHA256NonceFromRawNonce(std::string_view raw) {
     out.reserve(64);
     for (unsigned char b : digest) out += fmt::format("{:02x}", b);
     return out;
+}
+
+void Utils::CopyToClipboard(std::string_view text) { device::Clipboard::SetText(text); }
+
+gfx::TextureFormat Utils::GetSupportedRenderTextureFormat(bool) {
+    // OpenGL ES 3.1 guarantees RGBA8 as a colour attachment and as an image-unit format, so the
+    // first candidate always qualifies; no probe texture is needed.
+    return gfx::TextureFormat::RGBA8;
 }

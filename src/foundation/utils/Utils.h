@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
+#include "engine/render/Texture.h"
 #include "foundation/core/GameStatus.h"
 #include "foundation/utils/DateTime.h"
 
@@ -106,6 +107,10 @@ public:
     static std::string GenerateRandomString(int length);
     /// SHA-256 of the UTF-8 bytes, as 64 lower-case hexadecimal digits.
     static std::string GenerateSHA256NonceFromRawNonce(std::string_view raw);
+    static void CopyToClipboard(std::string_view text);
+    /// The first of the candidate formats (8 bits per channel, then half floats) that a render
+    /// target, with random-write access when asked, can use.
+    static gfx::TextureFormat GetSupportedRenderTextureFormat(bool enableRandomWrite = false);
 
     /// A shared holder of one value, so that an operation and the code that started it both see a
     /// change (the chapter-end screen hands a done flag to the wallet this way).
