@@ -58,7 +58,8 @@ TEST_F(StoreTest, TypedValuesInThePreferenceStore) {
     EXPECT_EQ(TypedPrefs::GetVector3("short"), Vec3(0)) << "a damaged record reads zero";
     EXPECT_TRUE(TypedPrefs::SetStringArray("list", {"a", "b"}));
     EXPECT_FALSE(TypedPrefs::SetStringArray("list", {"a", std::string(300, 'x')}));
-    EXPECT_EQ(TypedPrefs::GetStringArray("list"), (std::vector<std::string>{"a", "b"})) << "a refused list writes nothing";
+    EXPECT_EQ(TypedPrefs::GetStringArray("list"), (std::vector<std::string>{"a", "b"}))
+        << "a refused list writes nothing";
     EXPECT_EQ(Logged("Strings cannot be longer than 255 characters when setting list"), 1);
     io::Prefs::SetString("bad", "garbage");
     EXPECT_TRUE(TypedPrefs::GetStringArray("bad").empty());
@@ -82,7 +83,8 @@ TEST_F(StoreTest, AFreshDeviceWritesEmptyListsThenTheUserRecordOnceChanged) {
                             "user_datamood_charm_brash", "user_dataexperience"})
         EXPECT_TRUE(io::Prefs::HasKey(key)) << key;
     EXPECT_FALSE(ArchiveManager::GetArchive<UserDataArchive>("nobody", false));
-    EXPECT_EQ(ArchiveManager::GetArchives<UserDataArchive>()->size(), 1u) << "a look-up without creation registers nothing";
+    EXPECT_EQ(ArchiveManager::GetArchives<UserDataArchive>()->size(), 1u)
+        << "a look-up without creation registers nothing";
 }
 
 TEST_F(StoreTest, EverythingComesBackTheSameAfterTheStoreIsReopened) {
@@ -185,7 +187,8 @@ TEST_F(StoreTest, AStrengthUnsetAfterASaveDoesNotComeBackStale) {
 }
 
 TEST_F(StoreTest, OneSaveIsOneTransaction) {
-    for (int i = 0; i < 20; ++i) ArchiveManager::GetArchive<ClothingArchive>("p" + std::to_string(i))->SetPurchased(true);
+    for (int i = 0; i < 20; ++i)
+        ArchiveManager::GetArchive<ClothingArchive>("p" + std::to_string(i))->SetPurchased(true);
     uint64_t before = io::Prefs::CommitCount();
     EXPECT_TRUE(ArchiveManager::SaveLocal(false));
     EXPECT_EQ(io::Prefs::CommitCount(), before + 1);
@@ -232,7 +235,8 @@ TEST_F(StoreTest, ADeletedArchiveLeavesTheListAndDoesNotComeBackBlank) {
     ArchiveManager::DeleteArchive(book);
     ArchiveManager::Save(false);
     EXPECT_FALSE(io::Prefs::HasKey("gonechapter"));
-    EXPECT_EQ(*TypedPrefs::DecodeStringArray("k", io::Prefs::GetString("BookArchive")), std::vector<std::string>{"kept"});
+    EXPECT_EQ(*TypedPrefs::DecodeStringArray("k", io::Prefs::GetString("BookArchive")),
+              std::vector<std::string>{"kept"});
     Restart();
     auto books = *ArchiveManager::GetArchives<BookArchive>();
     ASSERT_EQ(books.size(), 1u);

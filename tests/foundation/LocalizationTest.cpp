@@ -50,8 +50,9 @@ TEST(KeyMappingPackage, EntriesAndTheirMarks) {
     EXPECT_FALSE(p.Has(std::nullopt));
     EXPECT_EQ(p.Count(), 2u);
 
-    KeyMappingPackage d(R"({"name": "Subtext", "entries": {"l1": {"Male": "He", "Female": "She", "Nonbinary": "They"}}})",
-                        KeyMappingPackage::dataType::DICT);
+    KeyMappingPackage d(
+        R"({"name": "Subtext", "entries": {"l1": {"Male": "He", "Female": "She", "Nonbinary": "They"}}})",
+        KeyMappingPackage::dataType::DICT);
     EXPECT_EQ(d.GetValue("l1"), "");
     auto variants = d.GetDict("l1");
     ASSERT_TRUE(variants);
@@ -60,7 +61,8 @@ TEST(KeyMappingPackage, EntriesAndTheirMarks) {
 }
 
 TEST_F(LocalizationTest, PacksFindLoadCacheAndWritePackages) {
-    WriteData("Localization/EN/UI/UI.json", R"({"name": "Stored Under Another Name", "entries": {"Text": "Hello", "Text_000": "Again"}})");
+    WriteData("Localization/EN/UI/UI.json",
+              R"({"name": "Stored Under Another Name", "entries": {"Text": "Hello", "Text_000": "Again"}})");
     LanguagePack pack(DataPath("Localization"), ELanguage::English, true, nullptr, "");
     EXPECT_EQ(pack.GetPackagePath("UI"), DataPath("Localization") + "/EN/UI/UI.json");
     LanguagePack flat("root", ELanguage::French, false, nullptr, "");
@@ -86,7 +88,8 @@ TEST_F(LocalizationTest, PacksFindLoadCacheAndWritePackages) {
     EXPECT_FALSE(std::filesystem::exists(DataPath("Localization/EN/Nowhere"))) << "an empty new package is not written";
     std::filesystem::create_directories(DataPath("Localization/EN/Nowhere"));
     pack.Save();
-    EXPECT_EQ((*io::ParseJson(*io::Path::ReadFile(DataPath("Localization/EN/Nowhere/Nowhere.json"))))["entries"], Json::object());
+    EXPECT_EQ((*io::ParseJson(*io::Path::ReadFile(DataPath("Localization/EN/Nowhere/Nowhere.json"))))["entries"],
+              Json::object());
 
     WriteData("Localization/EN/Broken/Broken.json", "{ nope");
     EXPECT_ANY_THROW(Run(pack.GetValue("Broken", "x")));
@@ -99,7 +102,8 @@ TEST_F(LocalizationTest, TheManagerLooksUpTextsInTheCurrentLanguage) {
     EXPECT_EQ(LocalizationManager::GetLanguage(), ELanguage::English);
     EXPECT_EQ(io::Prefs::GetString("LANGUAGE"), "English");
     EXPECT_EQ(LocalizationManager::GetLanguageCode(), "EN");
-    WriteData("Localization/EN/System/System.json", R"({"name": "System", "entries": {"Okay": "Okay", "Cancel": "Cancel"}})");
+    WriteData("Localization/EN/System/System.json",
+              R"({"name": "System", "entries": {"Okay": "Okay", "Cancel": "Cancel"}})");
     Run(LocalizationManager::LoadPackage("System"));
     EXPECT_EQ(Run(LocalizationManager::GetValue("System", "Okay")), "Okay");
     std::vector<Task<LocalizationManager::KeyValue>> batch;
@@ -141,7 +145,8 @@ TEST(LocalizationContent, EveryKeyTheCodeAsksForIsInThePackages) {
     std::vector<std::string> missing;
     std::map<std::string, Json> packages;
     for (auto& name : {"System", "UI", "HumanNames", "Products"}) {
-        auto text = io::Path::ReadFile((source / "content/localization/EN" / name / (std::string(name) + ".json")).string());
+        auto text =
+            io::Path::ReadFile((source / "content/localization/EN" / name / (std::string(name) + ".json")).string());
         ASSERT_TRUE(text) << name << " package is missing";
         auto doc = io::ParseJson(*text);
         ASSERT_TRUE(doc && doc->contains("entries")) << name << " package is malformed";
@@ -150,7 +155,8 @@ TEST(LocalizationContent, EveryKeyTheCodeAsksForIsInThePackages) {
     }
     int calls = 0;
     for (auto& entry : fs::recursive_directory_iterator(source / "src")) {
-        if (!entry.is_regular_file() || (entry.path().extension() != ".cpp" && entry.path().extension() != ".h")) continue;
+        if (!entry.is_regular_file() || (entry.path().extension() != ".cpp" && entry.path().extension() != ".h"))
+            continue;
         std::string text = *io::Path::ReadFile(entry.path().string());
         for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
             std::string package = (*it)[1], key = (*it)[2];

@@ -22,8 +22,9 @@ void MakeZip(const std::string& file, const std::vector<std::pair<std::string, s
 
 TEST_F(FoundationTest, ChapterZipsAreReadByEntryAndTheirScenePacksToo) {
     std::string file = DataPath("Chapter1.zip");
-    MakeZip(file, {{"Chapter.json", "{\"a\": 1}"},
-                   {"Scene1/EN/Subtext.json", R"({"name": "Subtext", "entries": {"l1": {"Male": "He", "Female": "She"}}})"}});
+    MakeZip(file,
+            {{"Chapter.json", "{\"a\": 1}"},
+             {"Scene1/EN/Subtext.json", R"({"name": "Subtext", "entries": {"l1": {"Male": "He", "Female": "She"}}})"}});
     auto zip = Run(Utils::OpenZip(file));
     ASSERT_TRUE(zip);
     EXPECT_TRUE(Run(Utils::FileExists("ignored", zip, "/Chapter.json")));

@@ -38,7 +38,8 @@ public:
     static Task<std::shared_ptr<io::ZipArchive>> OpenZip(std::string path);
     /// With an archive: the entry `relativePath` (leading "/" dropped), throwing when it is absent.
     /// Without: the file rootPath + relativePath, a "/" put between when rootPath needs one.
-    static Task<Bytes> FileReadAllBytes(std::string rootPath, std::shared_ptr<io::ZipArchive> zip, std::string relativePath);
+    static Task<Bytes> FileReadAllBytes(std::string rootPath, std::shared_ptr<io::ZipArchive> zip,
+                                        std::string relativePath);
     static Task<std::string> FileReadAllText(std::string rootPath, std::shared_ptr<io::ZipArchive> zip,
                                              std::string relativePath);
     static Task<bool> FileExists(std::string rootPath, std::shared_ptr<io::ZipArchive> zip, std::string relativePath);
