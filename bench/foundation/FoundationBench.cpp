@@ -51,7 +51,7 @@ void FillRegistry() {
 }
 
 /// A save in play: every archive changed this run is written again, one gem balance differs.
-void BM_SaveChangedArchives(benchmark::State& state) {
+void SaveChangedArchives(benchmark::State& state) {
     std::string folder = TempFolder();
     io::Prefs::Open(folder + "/prefs.db");
     Log::SetConsole(false);
@@ -65,10 +65,10 @@ void BM_SaveChangedArchives(benchmark::State& state) {
     io::Prefs::Close();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_SaveChangedArchives)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveChangedArchives)->Unit(benchmark::kMillisecond);
 
 /// The first save on a device: every entry is new and goes to disk.
-void BM_SaveEverythingNew(benchmark::State& state) {
+void SaveEverythingNew(benchmark::State& state) {
     std::string folder = TempFolder();
     io::Prefs::Open(folder + "/prefs.db");
     Log::SetConsole(false);
@@ -83,10 +83,10 @@ void BM_SaveEverythingNew(benchmark::State& state) {
     io::Prefs::Close();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_SaveEverythingNew)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveEverythingNew)->Unit(benchmark::kMillisecond);
 
 /// Reading catalogues of 1,000 assets and 1,000 items, as every scene load does.
-void BM_ReadCatalogueOf2000(benchmark::State& state) {
+void ReadCatalogueOf2000(benchmark::State& state) {
     std::string folder = TempFolder();
     io::Folders::SetData(folder);
     Log::SetConsole(false);
@@ -116,7 +116,7 @@ void BM_ReadCatalogueOf2000(benchmark::State& state) {
     benchmark::DoNotOptimize(AssetLoader::GetItem<LoadableItem>("Item999"));
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_ReadCatalogueOf2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadCatalogueOf2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

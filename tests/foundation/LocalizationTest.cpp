@@ -163,7 +163,7 @@ TEST(LocalizationContent, EveryKeyTheCodeAsksForIsInThePackages) {
             if (!packages.count(package)) continue; // scene texts and other packages live elsewhere
             ++calls;
             if (!packages[package].contains(key))
-                missing.push_back(fs::relative(entry.path(), source).string() + ": " + package + "/" + key);
+                missing.push_back(fmt::format("{}: {}/{}", fs::relative(entry.path(), source).string(), package, key));
         }
     }
     EXPECT_TRUE(missing.empty()) << "keys asked for and absent:\n" << ::testing::PrintToString(missing);

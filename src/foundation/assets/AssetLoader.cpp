@@ -39,6 +39,7 @@ std::string ListForm() { return "System.Collections.Generic.List`1[System.String
 
 std::vector<std::string> Lowered(const std::vector<std::string>& labels) {
     std::vector<std::string> out;
+    out.reserve(labels.size());
     for (auto& l : labels) out.push_back(ToLower(l));
     return out;
 }

@@ -141,6 +141,7 @@ Task<std::string> LanguagePack::GetUniqueKey(std::string packageName, std::strin
 
 std::vector<std::string> LanguagePack::GetPackageNames() const {
     std::vector<std::string> out;
+    out.reserve(myPackages.size());
     for (auto& p : myPackages) out.push_back(p->GetName().value_or(""));
     return out;
 }

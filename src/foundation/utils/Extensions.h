@@ -31,6 +31,7 @@ public:
         auto ticks = std::chrono::system_clock::now().time_since_epoch().count() / 100;
         std::mt19937 generator(static_cast<uint32_t>(ticks));
         std::vector<std::pair<uint32_t, size_t>> keys;
+        keys.reserve(list.size());
         for (size_t i = 0; i < list.size(); ++i) keys.emplace_back(generator(), i);
         std::stable_sort(keys.begin(), keys.end(), [](auto& a, auto& b) { return a.first < b.first; });
         std::vector<T> out;
