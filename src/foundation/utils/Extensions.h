@@ -12,8 +12,24 @@
 #include <utility>
 #include <vector>
 
+namespace ui {
+class RectTransform;
+class ScrollRect;
+} // namespace ui
+
 class Extensions {
 public:
+    // ---- interface rectangles: edge offsets from the anchors ----
+    static void SetLeft(ui::RectTransform& rect, float left);
+    static void SetRight(ui::RectTransform& rect, float right);
+    static void SetTop(ui::RectTransform& rect, float top);
+    static void SetBottom(ui::RectTransform& rect, float bottom);
+    /// After a layout pass: where the content must sit for the child to lie at the viewport's origin.
+    static Vec2 GetSnapToPositionForChild(ui::ScrollRect& scroll, ui::RectTransform& child);
+    /// Moves the content so that its child number `index` sits at the viewport's origin; nothing
+    /// when there is no such child.
+    static void SnapToIndex(ui::ScrollRect& scroll, int index);
+
     /// Fisher-Yates with the engine's random source.
     template <typename T>
     static void ShuffleInPlace(std::vector<T>& list) {
