@@ -1,5 +1,6 @@
 #include "foundation/localization/LanguagePack.h"
 
+#include "engine/audio/Clip.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Path.h"
@@ -168,6 +169,11 @@ void LanguagePack::SavePackage(KeyMappingPackage& package) {
     std::string error;
     if (!io::Path::MakeFolders(dir, &error) || !io::AtomicFile::Write(GetPackagePath(name), package.ToJSON(), &error))
         Log::Write(LogLevel::Warning, "[LanguagePack] [SavePackage] " + error);
+}
+
+std::shared_ptr<audio::Clip> LanguagePack::GetClip(std::string_view packageName, std::string_view clipFile) const {
+    if (packageName.empty() || clipFile.empty()) return nullptr;
+    return audio::Clip::FromFile(GetPackageDir(packageName) + "/" + std::string(clipFile));
 }
 
 std::optional<std::vector<std::string>> LanguagePack::GetClipList(std::string_view packageName) const {

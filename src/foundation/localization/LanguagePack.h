@@ -15,6 +15,9 @@
 namespace io {
 class ZipArchive;
 }
+namespace audio {
+class Clip;
+}
 
 class LanguagePack {
 public:
@@ -56,6 +59,8 @@ public:
     std::string GetPackageDir(std::string_view packageName) const;
     std::string GetPackagePath(std::string_view packageName) const;
     std::string GetRelativePath(std::string_view packageName) const;
+    /// The clip read from the WAV file in the package's folder; none for an empty name or no file.
+    std::shared_ptr<audio::Clip> GetClip(std::string_view packageName, std::string_view clipFile) const;
     /// Names of the package folder's files ending in "wav"; none for an empty name.
     std::optional<std::vector<std::string>> GetClipList(std::string_view packageName) const;
 

@@ -261,6 +261,13 @@ void LocalizationManager::OnEditorLevelChanged() {
     ReloadPackages().Detach();
 }
 
+std::shared_ptr<audio::Clip> LocalizationManager::GetClip(const std::string& packageName, const std::string& clipFile) {
+    if (S().packs.empty() || packageName.empty()) return nullptr;
+    LanguagePack* pack = PackOf(S().language);
+    if (!pack) return nullptr;
+    return pack->GetClip(packageName, clipFile);
+}
+
 std::optional<std::vector<std::string>> LocalizationManager::GetClipList(const std::string& packageName) {
     if (S().packs.empty() || packageName.empty()) return std::nullopt;
     LanguagePack* pack = PackOf(S().language);

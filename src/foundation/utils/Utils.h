@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Task.h"
 #include "engine/render/Texture.h"
 #include "foundation/core/GameStatus.h"
@@ -97,6 +98,18 @@ public:
     static Ref<T> FindNode(const Object* root, int maxDepth = -1);
     /// Every descendant's layer; the object's own stays.
     static void SetLayerRecursively(Object& object, int layer);
+    /// Copies the reflected fields that the class itself declares (not inherited ones) from other
+    /// onto component; none when the two are not of exactly the same class. Fields of kinds that
+    /// cannot be copied generically (nested records and their lists) are left as they are.
+    template <typename T>
+    static T* GetCopyOf(T& component, const Component& other) {
+        if (typeid(component) != typeid(other)) return nullptr;
+        if (const TypeInfo* type = Types::Find(typeid(component)))
+            CopyOwnFields(*type, TypeInfo::ObjectPointer(component),
+                          TypeInfo::ObjectPointer(const_cast<Component&>(other)));
+        return dynamic_cast<T*>(&component);
+    }
+    static void CopyOwnFields(const TypeInfo& type, void* to, void* from);
 
     // ---- analytics ----
     static eOpenContext ToOpenContext(eGameStatus status, bool fromHud = false);
