@@ -3,6 +3,7 @@
 #include "menus/AudioManager.h"
 #include "menus/BuildSettings.h"
 #include "menus/Menu.h"
+#include "menus/MultiDialog.h"
 
 void RegisterMenusTypes() {
     using Stage = BuildSettings::eDeploymentStage;
@@ -16,6 +17,8 @@ void RegisterMenusTypes() {
     Types::Register<Menu>("Menu");
     Types::Register<Menu::MenuManager>("Menu+MenuManager");
     Types::Register<RegisterMenus>("RegisterMenus");
+    Types::Register<MultiDialog, Menu>("MultiDialog");
+    Types::Register<LoadingScreen>("LoadingScreen");
 
     using Ch = AudioManager::eChannel;
     Enums::Register<Ch>("AudioManager+eChannel", {{"SFX", Ch::SFX}, {"MUSIC", Ch::MUSIC}, {"AMBIENT", Ch::AMBIENT}});
