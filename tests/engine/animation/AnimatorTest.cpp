@@ -273,3 +273,19 @@ TEST_F(AnimTest, ComponentsAreMadeByTheirRegisteredNames) {
     EXPECT_EQ(made->ToString(), "Rig (Animator)");
     EXPECT_TRUE(Types::Find("Animator")->FindField("mySpeed"));
 }
+
+TEST_F(AnimTest, ACloneAnimatesItsOwnBonesFromTheSourcesRestPose) {
+    auto animator = rig->AddComponent<Animator>();
+    animator->Play(Hold("Idle", {"Arm"}, 30));
+    Frames(1); // binds the source: the hand's rest rotation is identity
+    hand->SetLocalRotation(math::AngleAxis(50, {1, 0, 0}));
+    auto copy = Object::Instantiate(*rig);
+    Frames(1);
+    Object& copyHand = *copy->FindDeep("Hand");
+    EXPECT_NEAR(YawOf(*copy->FindDeep("Arm")), 30, 0.01);
+    EXPECT_NEAR(math::Angle(copyHand.LocalRotation(), Quat(1, 0, 0, 0)), 0, 0.01) << "rest comes from the source";
+    EXPECT_NE(&copyHand, hand.Get());
+    auto copied = copy->GetComponent<Animator>();
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->FindBone("Hand").Get(), &copyHand);
+}

@@ -168,3 +168,26 @@ TEST_F(PhysicsTest, ComponentsAreMadeByTheirRegisteredNames) {
     EXPECT_EQ(made->ToString(), "Shell (CapsuleCollider)");
     EXPECT_TRUE(Types::Find("CapsuleCollider")->IsA(*Types::Find("Collider")));
 }
+
+TEST_F(PhysicsTest, SkinnedClothPinsFollowTheirBones) {
+    auto root = Object::Create("Body");
+    auto bone = Object::Create("Chest", root);
+    bone->SetLocalPosition({0, 1, 0});
+    auto mesh = Grid(5, 0.4f);
+    for (auto& p : mesh->positions) p += Vec3(0, 1, 0); // bind pose: the chest at y = 1
+    mesh->boneWeights.resize(mesh->VertexCount());
+    for (auto& bw : mesh->boneWeights) bw.weight[0] = 1;
+    mesh->bindPoses = {glm::inverse(bone->LocalToWorld())};
+    auto cloth = root->AddComponent<Cloth>();
+    cloth->SetMesh(mesh);
+    cloth->SetBones({bone});
+    std::vector<float> pins(mesh->VertexCount(), 0.f);
+    pins[0] = 1;
+    cloth->SetPinWeights(pins);
+    Frames(2);
+    ExpectNear(cloth->ParticlePosition(0), mesh->positions[0]);
+    bone->SetLocalPosition({0, 1.5f, 0.2f});
+    Frames(1);
+    ExpectNear(cloth->ParticlePosition(0), mesh->positions[0] + Vec3(0, 0.5f, 0.2f));
+    EXPECT_LT(cloth->ParticlePosition(24).y, mesh->positions[24].y) << "free corners fall";
+}
