@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SpringJoint.h"
 
 #include <gtest/gtest.h>
 
@@ -190,4 +191,24 @@ TEST_F(PhysicsTest, SkinnedClothPinsFollowTheirBones) {
     Frames(1);
     ExpectNear(cloth->ParticlePosition(0), mesh->positions[0] + Vec3(0, 0.5f, 0.2f));
     EXPECT_LT(cloth->ParticlePosition(24).y, mesh->positions[24].y) << "free corners fall";
+}
+
+TEST_F(PhysicsTest, SpringJointSwingsABodyAfterItsAnchorAndSettles) {
+    auto parent = Object::Create("Head");
+    parent->SetPosition({0, 2, 0});
+    auto bone = Object::Create("Jiggle", parent);
+    bone->SetLocalPosition({0, -0.2f, 0});
+    auto body = bone->AddComponent<Rigidbody>();
+    body->SetMass(0.1f);
+    body->SetUseGravity(false);
+    auto joint = bone->AddComponent<SpringJoint>();
+    joint->spring = 20;
+    joint->damper = 0.5f;
+    for (int i = 1; i <= 10; ++i) {
+        parent->SetPosition({0.1f * i, 2, 0});
+        Frames(1);
+    }
+    EXPECT_GT(std::fabs(bone->Position().x - 1), 0.05f) << "the body swings after its anchor, not with it";
+    Frames(90);
+    ExpectNear(bone->Position(), {1, 1.8f, 0}, 0.02f);
 }
