@@ -28,7 +28,8 @@ void Animator::SolveLookAt() {
     float maxDegrees = 180.f * (1.f - myLookClamp);
     if (maxDegrees <= 0) return;
     auto aim = [&](HumanBone role, size_t axis, float share) {
-        if (auto bone = GetBoneTransform(role)) Aim(*bone, myLookAxes[axis], myLookAt, myLookWeight * share, maxDegrees);
+        if (auto bone = GetBoneTransform(role))
+            Aim(*bone, myLookAxes[axis], myLookAt, myLookWeight * share, maxDegrees);
     };
     aim(myRoles[size_t(HumanBone::Chest)].empty() ? HumanBone::Spine : HumanBone::Chest, 0, myLookBody);
     aim(HumanBone::Head, 1, myLookHead);
