@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 #include <algorithm>
 
@@ -16,10 +17,6 @@ struct AnimatorPasses {
     static std::vector<Ref<Animator>>& Enabled() {
         static std::vector<Ref<Animator>> list;
         return list;
-    }
-    static Animator::WeightWriter& Writer() {
-        static Animator::WeightWriter writer;
-        return writer;
     }
 
     static void Animation() {
@@ -231,11 +228,14 @@ void Animator::Apply(const Pose& pose) {
     EnsureBound();
     if (pose.rotations.size() != mySkeleton.Count()) return; // bound anew since the pose was built
     ApplyPose(pose, mySkeleton);
-    if (!pose.weights.empty())
-        if (auto& writer = AnimatorPasses::Writer())
-            for (auto& w : pose.weights)
-                if (w.bone >= 0)
-                    if (Object* target = mySkeleton.Bone(size_t(w.bone))) writer(*target, w.values);
+    // Keyed blend-shape weights go to the skinned renderer on the keyed object, shapes it has only.
+    for (auto& w : pose.weights) {
+        Object* target = w.bone >= 0 ? mySkeleton.Bone(size_t(w.bone)) : nullptr;
+        auto renderer = target ? target->GetComponent<gfx::SkinnedMeshRenderer>() : Ref<gfx::SkinnedMeshRenderer>();
+        if (!renderer || !renderer->SharedMesh()) continue;
+        int count = std::min(int(w.values.size()), renderer->SharedMesh()->BlendShapeCount());
+        for (int i = 0; i < count; ++i) renderer->SetBlendShapeWeight(i, w.values[size_t(i)]);
+    }
     myPosedSinceMoved = true;
     myPosedFrame = Clock::FrameCount();
 }
@@ -270,7 +270,6 @@ int Animator::FireEvent(const ClipEvent& event, const Clip* clip) {
     return heard;
 }
 
-void Animator::SetWeightWriter(WeightWriter writer) { AnimatorPasses::Writer() = std::move(writer); }
 
 // ---------------------------------------------------------------- goals
 

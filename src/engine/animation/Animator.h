@@ -142,10 +142,6 @@ public:
     /// when none did.
     int FireEvent(const ClipEvent& event, const Clip* clip = nullptr);
 
-    /// Blend-shape weights reach renderers through this writer (set by the layer that draws):
-    /// (object that carries the renderer, weights 0..100 by shape index).
-    using WeightWriter = std::function<void(Object& target, std::span<const float> weights)>;
-    static void SetWeightWriter(WeightWriter writer);
 
 private:
     friend class Graph;

@@ -6,9 +6,10 @@
 // Space: glTF is right-handed with +Y up and +Z forward; the engine is left-handed with +Y up, +Z
 // forward and +X right. The one conversion is the mirror x -> -x, applied to positions, normals,
 // tangents (whose handedness w flips), blend-shape deltas, node and key translations, rotations
-// (x, y, z, w) -> (x, -y, -z, w) and matrices M -> S M S with S = diag(-1, 1, 1). Triangles keep their
-// index order, so glTF's counter-clockwise front faces become clockwise, the engine's front faces.
-// Blend-shape weights are 0..1 in glTF and 0..100 in the engine.
+// (x, y, z, w) -> (x, -y, -z, w) and matrices M -> S M S with S = diag(-1, 1, 1). The mirror keeps
+// what a camera sees, so triangles turn their index order over: glTF's counter-clockwise front faces
+// become the engine's clockwise ones. Texture v runs down the image in glTF and up in the engine, so
+// v -> 1 - v. Blend-shape weights are 0..1 in glTF and 0..100 in the engine.
 //
 // Files are outside input: every count, index and byte range is checked, sizes are bounded, and a
 // malformed file raises FormatError naming the fault. Buffers may only be embedded or lie beside

@@ -26,8 +26,8 @@ public:
 
 private:
     Ref<Object> myAnchor;
-    Vec3 myRestLocal{0};    // the body's rest position in the anchor's space
-    Vec3 myAnchorLast{0};   // the anchor's world position at the last step, for its speed
+    Vec3 myRestLocal{0};  // the body's rest position in the anchor's space
+    Vec3 myAnchorLast{0}; // the anchor's world position at the last step, for its speed
     mutable Vec3 myAnchorVelocity{0};
     friend struct World;
 };
