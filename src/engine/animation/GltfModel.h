@@ -61,7 +61,9 @@ public:
     /// A mesh on a node, skinned to the given joints (empty: not skinned). Answers the mesh index.
     int AddMesh(gfx::MeshPtr mesh, int node, std::vector<int> joints = {}, int skeletonRoot = -1);
 
-    /// Objects for every node, parents first, roots below `parent`; answers them in node order.
+    /// Objects for every node, parents first, roots below `parent`; answers them in node order. A node
+    /// with a mesh gets a renderer without materials: a skinned one (bones in joint order, the skin's
+    /// root as root bone, the mesh's default weights) when it has a skin, a plain one otherwise.
     std::vector<Ref<Object>> Instantiate(const Ref<Object>& parent = {}) const;
 
 private:

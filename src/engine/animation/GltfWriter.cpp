@@ -2,6 +2,8 @@
 #include "engine/animation/GltfModel.h"
 
 #include "engine/core/Errors.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 #include <tiny_gltf.h>
 
@@ -96,6 +98,25 @@ std::vector<Ref<Object>> GltfModel::Instantiate(const Ref<Object>& parent) const
         o->SetLocalPositionAndRotation(n.position, n.rotation);
         o->SetLocalScale(n.scale);
         made[size_t(i)] = o;
+    }
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const GltfNode& n = nodes[i];
+        if (n.mesh < 0 || size_t(n.mesh) >= meshes.size()) continue;
+        const gfx::MeshPtr& mesh = meshes[size_t(n.mesh)];
+        if (n.skin < 0 || size_t(n.skin) >= skins.size()) {
+            made[i]->AddComponent<gfx::MeshRenderer>(mesh);
+            continue;
+        }
+        const GltfSkin& skin = skins[size_t(n.skin)];
+        auto renderer = made[i]->AddComponent<gfx::SkinnedMeshRenderer>();
+        renderer->SetSharedMesh(mesh);
+        std::vector<Ref<Object>> bones;
+        for (int j : skin.joints) bones.push_back(size_t(j) < made.size() ? made[size_t(j)] : Ref<Object>());
+        renderer->SetBones(std::move(bones));
+        if (skin.root >= 0 && size_t(skin.root) < made.size()) renderer->SetRootBone(made[size_t(skin.root)]);
+        if (size_t(n.mesh) < meshWeights.size())
+            for (size_t k = 0; k < meshWeights[size_t(n.mesh)].size() && int(k) < mesh->BlendShapeCount(); ++k)
+                renderer->SetBlendShapeWeight(int(k), meshWeights[size_t(n.mesh)][k]);
     }
     return made;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/animation/GltfModel.h"
 #include "engine/core/Errors.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 #include <cstring>
 #include <filesystem>
@@ -161,6 +162,13 @@ TEST_F(AnimTest, GltfWriteThenReadGivesTheSameSkinnedShapedMeshAndClip) {
     // The model builds an object tree that an animator can play the clip on.
     auto objects = back.Instantiate();
     auto root = objects[size_t(back.FindNode("Rig"))];
+    auto skinned = objects[size_t(back.FindNode("BodyMesh"))]->GetComponent<gfx::SkinnedMeshRenderer>();
+    ASSERT_TRUE(skinned);
+    EXPECT_EQ(skinned->SharedMesh(), back.meshes[0]);
+    ASSERT_EQ(skinned->Bones().size(), 3u);
+    EXPECT_EQ(skinned->Bones()[1]->Name(), "Arm");
+    EXPECT_EQ(skinned->RootBone()->Name(), "Hips");
+    EXPECT_NEAR(skinned->GetBlendShapeWeight(0), 25, 1e-4);
     auto animator = root->AddComponent<Animator>();
     animator->Play(back.clips[0], 0.5f);
     Frames(1);
