@@ -39,10 +39,12 @@ Ref<Object> MakeRig(int id) {
 std::shared_ptr<anim::Clip> MakeClip(const Object& rig, float phase) {
     auto clip = std::make_shared<anim::Clip>("Idle");
     std::vector<float> times;
+    times.reserve(31);
     for (int k = 0; k <= 30; ++k) times.push_back(k / 30.f);
     const_cast<Object&>(rig).Walk([&](Object& o) {
         if (&o == &rig) return;
         std::vector<Quat> keys;
+        keys.reserve(times.size());
         for (float t : times) keys.push_back(math::Euler(10 * std::sin(6.28f * (t + phase)), 20 * t, 5));
         clip->AddRotation(o.Name(), times, keys);
     });
@@ -98,12 +100,12 @@ void Run(benchmark::State& state, Mode mode) {
     Engine::Shutdown();
 }
 
-void BM_EmptyFrame(benchmark::State& s) { Run(s, Mode::Empty); }
-void BM_TenCharactersOwnClip(benchmark::State& s) { Run(s, Mode::OwnClip); }
-void BM_TenCharactersMixer(benchmark::State& s) { Run(s, Mode::Mixer); }
-void BM_TenCharactersMixerAndIK(benchmark::State& s) { Run(s, Mode::MixerAndIK); }
+void EmptyFrame(benchmark::State& s) { Run(s, Mode::Empty); }
+void TenCharactersOwnClip(benchmark::State& s) { Run(s, Mode::OwnClip); }
+void TenCharactersMixer(benchmark::State& s) { Run(s, Mode::Mixer); }
+void TenCharactersMixerAndIK(benchmark::State& s) { Run(s, Mode::MixerAndIK); }
 
-void BM_ClothGrid(benchmark::State& state) {
+void ClothGrid(benchmark::State& state) {
     SceneManager::Register("Bench", [](Scene&) {});
     SceneManager::LoadScene("Bench");
     Engine::Frame(1.0 / 30);
@@ -132,9 +134,9 @@ void BM_ClothGrid(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TenCharactersOwnClip)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TenCharactersMixer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TenCharactersMixerAndIK)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ClothGrid)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EmptyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TenCharactersOwnClip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TenCharactersMixer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TenCharactersMixerAndIK)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ClothGrid)->Arg(32)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -111,6 +111,7 @@ std::vector<Ref<Object>> GltfModel::Instantiate(const Ref<Object>& parent) const
         auto renderer = made[i]->AddComponent<gfx::SkinnedMeshRenderer>();
         renderer->SetSharedMesh(mesh);
         std::vector<Ref<Object>> bones;
+        bones.reserve(skin.joints.size());
         for (int j : skin.joints) bones.push_back(size_t(j) < made.size() ? made[size_t(j)] : Ref<Object>());
         renderer->SetBones(std::move(bones));
         if (skin.root >= 0 && size_t(skin.root) < made.size()) renderer->SetRootBone(made[size_t(skin.root)]);

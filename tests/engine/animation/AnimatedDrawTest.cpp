@@ -95,7 +95,7 @@ TEST(AnimatedDraw, AGltfCharacterIsPosedAndShapedByItsClip) {
     camera->SetOrthographicSize(1.25f); // 2.5 m high: 48 pixels a metre
     camera->SetBackground(Color::Clear());
 
-    auto pixel = [](float x, float y) { return IVec2(int(W / 2 + x * 48), int(H / 2 - (y - 1) * 48)); };
+    auto pixel = [](float x, float y) { return IVec2(int(W * 0.5f + x * 48), int(H * 0.5f - (y - 1) * 48)); };
     animator->Play(model.clips[0], 0);
     Engine::Frame(1.0 / 30);
     gfx::Image rest = gfx::Graphics::ReadScreen();

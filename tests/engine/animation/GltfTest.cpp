@@ -288,6 +288,7 @@ TEST_F(AnimTest, MangledGlbFilesNeverCrashTheReader) {
         case 3: // the binary chunk scribbled over
             for (int k = 0; k < 16; ++k) bad[bad.size() - 1 - next() % (bad.size() / 2)] = uint8_t(next());
             break;
+        default: break;
         }
         try {
             ReadGltf(bad);
@@ -302,7 +303,10 @@ TEST_F(AnimTest, GltfKeepsSixteenAndThirtyTwoBitIndices) {
     for (size_t count : {size_t(300), size_t(70000)}) {
         SCOPED_TRACE(count);
         auto mesh = std::make_shared<gfx::Mesh>("Strip");
-        for (size_t i = 0; i < count; ++i) mesh->positions.push_back({float(i % 100), float(i / 100), 0});
+        for (size_t i = 0; i < count; ++i) {
+            size_t row = i / 100;
+            mesh->positions.push_back({float(i % 100), float(row), 0});
+        }
         for (uint32_t i = 0; i + 101 < count; i += 97) mesh->indices.insert(mesh->indices.end(), {i, i + 100, i + 1});
         mesh->EnsureSubMesh();
         GltfModel model;
