@@ -42,6 +42,15 @@ struct GltfSkin {
     int root = -1;           // the skeleton root node, or -1
 };
 
+/// What the engine keeps of a glTF material: its colour, its base texture's file (beside the model,
+/// a plain relative name; empty when the texture is embedded or named unsafely) and sidedness.
+struct GltfMaterial {
+    std::string name;
+    Color color = Color::White();
+    std::string texture;
+    bool doubleSided = false;
+};
+
 class GltfModel {
 public:
     std::vector<GltfNode> nodes; // a parent may come after its children
@@ -50,6 +59,9 @@ public:
     std::vector<std::vector<float>> meshWeights;
     std::vector<GltfSkin> skins;
     std::vector<ClipPtr> clips;
+    std::vector<GltfMaterial> materials;
+    /// Per mesh, the material index of each sub-mesh (-1: none); may be shorter than the sub-meshes.
+    std::vector<std::vector<int>> meshMaterials;
 
     int FindNode(std::string_view name) const;
     const Clip* FindClip(std::string_view name) const;

@@ -71,6 +71,7 @@ int GltfModel::AddMesh(gfx::MeshPtr mesh, int node, std::vector<int> joints, int
             throw OutOfRangeError("GltfModel::AddMesh: no joint node " + std::to_string(j));
     meshes.push_back(std::move(mesh));
     meshWeights.emplace_back();
+    meshMaterials.emplace_back();
     nodes[size_t(node)].mesh = int(meshes.size()) - 1;
     if (!joints.empty()) {
         skins.push_back({nodes[size_t(node)].name, std::move(joints), skeletonRoot});
@@ -194,7 +195,8 @@ int ModeOf(gfx::Topology t) {
     }
 }
 
-void WriteMesh(Builder& b, const gfx::Mesh& source, const std::vector<float>& weights) {
+void WriteMesh(Builder& b, const gfx::Mesh& source, const std::vector<float>& weights,
+               const std::vector<int>& subMaterials) {
     gfx::MeshPtr copy = source.Copy();
     copy->Triangulate(); // glTF has no quads
     copy->EnsureSubMesh();
@@ -257,6 +259,9 @@ void WriteMesh(Builder& b, const gfx::Mesh& source, const std::vector<float>& we
         p.attributes = attributes;
         p.targets = targets;
         p.mode = ModeOf(m.subMeshes[s].topology);
+        p.material = s < subMaterials.size() ? subMaterials[s] : -1;
+        if (p.material >= int(b.model.materials.size()))
+            throw OutOfRangeError("mesh " + m.Name() + " names a missing material");
         if (wide) {
             p.indices = b.Accessor(idx.data(), idx.size(), TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
                                    4, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
@@ -372,8 +377,25 @@ std::vector<uint8_t> WriteGlb(const GltfModel& model) {
     }
     b.model.scenes.push_back(scene);
     b.model.defaultScene = 0;
+    for (const GltfMaterial& m : model.materials) {
+        tinygltf::Material out;
+        out.name = m.name;
+        out.doubleSided = m.doubleSided;
+        out.pbrMetallicRoughness.baseColorFactor = {m.color.r, m.color.g, m.color.b, m.color.a};
+        if (!m.texture.empty()) {
+            tinygltf::Image image;
+            image.uri = m.texture;
+            b.model.images.push_back(image);
+            tinygltf::Texture texture;
+            texture.source = int(b.model.images.size()) - 1;
+            b.model.textures.push_back(texture);
+            out.pbrMetallicRoughness.baseColorTexture.index = int(b.model.textures.size()) - 1;
+        }
+        b.model.materials.push_back(out);
+    }
     for (size_t i = 0; i < model.meshes.size(); ++i)
-        WriteMesh(b, *model.meshes[i], i < model.meshWeights.size() ? model.meshWeights[i] : std::vector<float>());
+        WriteMesh(b, *model.meshes[i], i < model.meshWeights.size() ? model.meshWeights[i] : std::vector<float>(),
+                  i < model.meshMaterials.size() ? model.meshMaterials[i] : std::vector<int>());
     for (size_t si = 0; si < model.skins.size(); ++si) {
         const GltfSkin& s = model.skins[si];
         tinygltf::Skin out;

@@ -85,6 +85,9 @@ TEST_F(AnimTest, GltfWriteThenReadGivesTheSameSkinnedShapedMeshAndClip) {
                        glm::inverse(hand->LocalToWorld())};
     model.AddMesh(mesh, model.NodeOf(*meshObject), joints, model.NodeOf(*hips));
     model.meshWeights[0] = {25, 0};
+    model.materials = {{"Skin", Color(1, 0.8f, 0.7f, 1), "FemaleBody01_Skin.png", false},
+                       {"Cloth", Color(0.2f, 0.3f, 0.4f, 1), "", true}};
+    model.meshMaterials[0] = {1, 0};
     auto clip = std::make_shared<Clip>("Idle");
     clip->AddRotation("Arm", {0, 0.5f, 1}, {Quat(1, 0, 0, 0), math::Euler(10, 20, 30), math::Euler(0, 90, 0)});
     clip->AddTranslation("Hips", {0, 1}, {Vec3(0, 1, 0), Vec3(0.1f, 1.05f, -0.2f)});
@@ -138,6 +141,13 @@ TEST_F(AnimTest, GltfWriteThenReadGivesTheSameSkinnedShapedMeshAndClip) {
     EXPECT_EQ(back.skins[0].root, model.NodeOf(*hips));
     ASSERT_EQ(back.meshWeights[0].size(), 2u);
     EXPECT_NEAR(back.meshWeights[0][0], 25, 1e-4);
+
+    ASSERT_EQ(back.materials.size(), 2u);
+    EXPECT_EQ(back.materials[0].texture, "FemaleBody01_Skin.png");
+    EXPECT_EQ(back.materials[1].name, "Cloth");
+    EXPECT_TRUE(back.materials[1].doubleSided);
+    EXPECT_FLOAT_EQ(back.materials[1].color.b, 0.4f);
+    EXPECT_EQ(back.meshMaterials[0], (std::vector<int>{1, 0}));
 
     ASSERT_EQ(back.clips.size(), 2u);
     const Clip& c = *back.clips[0];
