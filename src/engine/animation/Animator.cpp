@@ -98,6 +98,13 @@ void Animator::Rebind() {
         myClonedRest = Skeleton();
     }
     myBound = true;
+    myAxesDirty = true;
+}
+
+void Animator::UpdateLookAxes() {
+    EnsureBound();
+    if (!myAxesDirty) return;
+    myAxesDirty = false;
     // Gaze axes: the root's forward (+Z) in each look bone's rest frame.
     auto axisOf = [&](HumanBone role) {
         int i = mySkeleton.IndexOf(myRoles[size_t(role)]);
@@ -130,7 +137,7 @@ Ref<Object> Animator::FindBone(std::string_view name) {
 void Animator::SetRole(HumanBone role, std::string boneName) {
     if (role == HumanBone::Count) throw OutOfRangeError("no such humanoid role");
     myRoles[size_t(role)] = std::move(boneName);
-    myBound = false; // gaze axes follow the roles
+    myAxesDirty = true; // the gaze axes follow the roles; the rest pose stays
 }
 
 Ref<Object> Animator::GetBoneTransform(HumanBone role) {
@@ -291,6 +298,7 @@ void Animator::RunIKPass() {
     for (auto& g : myGoals) g.positionWeight = g.rotationWeight = 0;
     myLookWeight = 0;
     AnimatorPasses::ForReceivers(*this, [&](AnimatorReceiver& r) { r.OnAnimatorIK(*this, 0); });
+    UpdateLookAxes();
     SolveLookAt();
     SolveLimb(HumanBone::LeftUpperArm, HumanBone::LeftLowerArm, HumanBone::LeftHand, IKGoal::LeftHand);
     SolveLimb(HumanBone::RightUpperArm, HumanBone::RightLowerArm, HumanBone::RightHand, IKGoal::RightHand);

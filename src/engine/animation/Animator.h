@@ -149,6 +149,7 @@ private:
     friend struct AnimatorPasses;
 
     void EnsureBound();
+    void UpdateLookAxes();
     /// Writes a pose from a graph or the own state, and queues the clip events it crossed.
     void Apply(const Pose& pose);
     void QueueEvents(const std::vector<const ClipEvent*>& events, const ClipPtr& clip);
@@ -165,6 +166,7 @@ private:
     Ref<Object> myRoot;
     Skeleton mySkeleton;
     bool myBound = false;
+    bool myAxesDirty = true;
     std::array<std::string, size_t(HumanBone::Count)> myRoles{};
     std::vector<ClipPtr> myClips;
     ClipPtr myClip;

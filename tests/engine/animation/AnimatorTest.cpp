@@ -218,11 +218,12 @@ TEST_F(AnimTest, HandEvaluatedGraphPosesAtSpeedZeroAndAPlayingGraphWins) {
 
 TEST_F(AnimTest, TwoBoneIKReachesAGoalAndTheHeadLooksPartWay) {
     auto animator = rig->AddComponent<Animator>();
+    animator->Play(Hold("Idle", {"Hips"}, 0));
+    Frames(1); // bound: naming roles afterwards must not take the pose as the rest
     animator->SetRole(HumanBone::RightUpperArm, "Arm");
     animator->SetRole(HumanBone::RightHand, "Finger"); // lower arm: the hand, found as the parent
     animator->SetRole(HumanBone::Head, "Head");
     auto listener = rig->AddComponent<Listener>();
-    animator->Play(Hold("Idle", {"Hips"}, 0));
     Vec3 shoulder = arm->Position();
     listener->reach = true;
     listener->goal = shoulder + Vec3(0.15f, -0.25f, 0.1f); // 0.31 away, arm reaches 0.4
