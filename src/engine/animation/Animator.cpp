@@ -98,13 +98,15 @@ void Animator::Rebind() {
         myClonedRest = Skeleton();
     }
     myBound = true;
-    myAxesDirty = true;
+    myRolesDirty = true;
 }
 
-void Animator::UpdateLookAxes() {
+void Animator::UpdateRoles() {
     EnsureBound();
-    if (!myAxesDirty) return;
-    myAxesDirty = false;
+    if (!myRolesDirty) return;
+    myRolesDirty = false;
+    for (size_t r = 0; r < myRoles.size(); ++r)
+        myRoleBones[r] = myRoles[r].empty() ? -1 : mySkeleton.IndexOf(myRoles[r]);
     // Gaze axes: the root's forward (+Z) in each look bone's rest frame.
     auto axisOf = [&](HumanBone role) {
         int i = mySkeleton.IndexOf(myRoles[size_t(role)]);
@@ -137,13 +139,15 @@ Ref<Object> Animator::FindBone(std::string_view name) {
 void Animator::SetRole(HumanBone role, std::string boneName) {
     if (role == HumanBone::Count) throw OutOfRangeError("no such humanoid role");
     myRoles[size_t(role)] = std::move(boneName);
-    myAxesDirty = true; // the gaze axes follow the roles; the rest pose stays
+    myRolesDirty = true; // bones and gaze axes follow the roles; the rest pose stays
 }
 
 Ref<Object> Animator::GetBoneTransform(HumanBone role) {
     if (role == HumanBone::Count) throw OutOfRangeError("no such humanoid role");
-    const std::string& name = myRoles[size_t(role)];
-    return name.empty() ? Ref<Object>() : FindBone(name);
+    UpdateRoles();
+    int i = myRoleBones[size_t(role)];
+    Object* bone = i < 0 ? nullptr : mySkeleton.Bone(size_t(i));
+    return bone ? bone->SelfRef() : Ref<Object>();
 }
 
 // ---------------------------------------------------------------- own state
@@ -298,7 +302,7 @@ void Animator::RunIKPass() {
     for (auto& g : myGoals) g.positionWeight = g.rotationWeight = 0;
     myLookWeight = 0;
     AnimatorPasses::ForReceivers(*this, [&](AnimatorReceiver& r) { r.OnAnimatorIK(*this, 0); });
-    UpdateLookAxes();
+    UpdateRoles();
     SolveLookAt();
     SolveLimb(HumanBone::LeftUpperArm, HumanBone::LeftLowerArm, HumanBone::LeftHand, IKGoal::LeftHand);
     SolveLimb(HumanBone::RightUpperArm, HumanBone::RightLowerArm, HumanBone::RightHand, IKGoal::RightHand);

@@ -149,7 +149,7 @@ private:
     friend struct AnimatorPasses;
 
     void EnsureBound();
-    void UpdateLookAxes();
+    void UpdateRoles();
     /// Writes a pose from a graph or the own state, and queues the clip events it crossed.
     void Apply(const Pose& pose);
     void QueueEvents(const std::vector<const ClipEvent*>& events, const ClipPtr& clip);
@@ -166,8 +166,9 @@ private:
     Ref<Object> myRoot;
     Skeleton mySkeleton;
     bool myBound = false;
-    bool myAxesDirty = true;
+    bool myRolesDirty = true;
     std::array<std::string, size_t(HumanBone::Count)> myRoles{};
+    std::array<int, size_t(HumanBone::Count)> myRoleBones{}; // skeleton index of each role's bone, -1: none
     std::vector<ClipPtr> myClips;
     ClipPtr myClip;
     double myTime = 0, myPrevTime = 0;
