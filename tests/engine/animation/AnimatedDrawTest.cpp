@@ -20,6 +20,29 @@ namespace {
 
 constexpr int W = 120, H = 120;
 
+/// One hidden window for the test program, opened before the first test and closed last.
+class AnimatedDraw : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (theWindow) return;
+        std::string error;
+        theWindow = device::Window::Open({"test", W, H, false, false}, error);
+        ASSERT_TRUE(theWindow) << error;
+        ASSERT_TRUE(gfx::Graphics::Start());
+    }
+    void SetUp() override {
+        ASSERT_TRUE(theWindow);
+        gfx::Graphics::SetAntiAliasing(gfx::AntiAliasing::None);
+        SceneManager::Register("Empty", [](Scene&) {});
+        SceneManager::LoadScene("Empty");
+        Engine::Frame(1.0 / 30);
+    }
+    void TearDown() override { Engine::Shutdown(); }
+    static std::unique_ptr<device::Window> theWindow;
+};
+
+std::unique_ptr<device::Window> AnimatedDraw::theWindow;
+
 /// A column 0.4 wide from y 0 to 2, the lower half on bone 0 and the upper on bone 1, with a shape
 /// "Wide" that moves its top corners 0.4 outwards.
 gfx::MeshPtr Column() {
@@ -59,17 +82,7 @@ int Lit(const gfx::Image& image, int x0, int y0, int x1, int y1) { // y from the
 
 } // namespace
 
-TEST(AnimatedDraw, AGltfCharacterIsPosedAndShapedByItsClip) {
-    std::string error;
-    // The window outlives the graphics state, which lets its resources go at exit.
-    static std::unique_ptr<device::Window> window = device::Window::Open({"test", W, H, false, false}, error);
-    ASSERT_TRUE(window) << error;
-    ASSERT_TRUE(gfx::Graphics::Start());
-    gfx::Graphics::SetAntiAliasing(gfx::AntiAliasing::None);
-    SceneManager::Register("Empty", [](Scene&) {});
-    SceneManager::LoadScene("Empty");
-    Engine::Frame(1.0 / 30);
-
+TEST_F(AnimatedDraw, AGltfCharacterIsPosedAndShapedByItsClip) {
     // Written and read back: rig, skin, shape and a clip that bends the upper bone and widens the top.
     GltfModel source;
     source.nodes = {{"Rig"}, {"Lower", 0}, {"Upper", 1, {0, 1, 0}}, {"Body", 0}};
@@ -113,5 +126,4 @@ TEST(AnimatedDraw, AGltfCharacterIsPosedAndShapedByItsClip) {
         << "turned 90 degrees about +z, the upper half lies along -x";
     EXPECT_GT(Lit(bent, low.x - 2, low.y - 2, low.x + 2, low.y + 2), 10) << "the lower half stays";
     EXPECT_NEAR(renderer->GetBlendShapeWeight(0), 100, 1e-3);
-    Engine::Shutdown();
 }
