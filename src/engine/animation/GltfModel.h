@@ -95,7 +95,12 @@ namespace gltf_space {
 inline Vec3 Convert(Vec3 v) { return {-v.x, v.y, v.z}; }
 inline Quat Convert(Quat q) { return Quat(q.w, q.x, -q.y, -q.z); }
 inline Vec4 ConvertTangent(Vec4 t) { return {-t.x, t.y, t.z, -t.w}; }
+inline Vec2 ConvertUv(Vec2 uv) { return {uv.x, 1.f - uv.y}; }
 Mat4 Convert(const Mat4& m);
+/// Engine blend-shape weights per glTF weight.
+constexpr float WEIGHT_SCALE = 100.f;
+/// Converts one key (or spline tangent) of `width` floats of a track of `property`, in place.
+void ConvertKey(Property property, float* values, int width, bool toEngine);
 } // namespace gltf_space
 
 } // namespace anim

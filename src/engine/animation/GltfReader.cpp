@@ -393,7 +393,8 @@ gfx::MeshPtr BuildMesh(const tinygltf::Model& m, const Reader& r, size_t meshInd
             }
             auto uv = [&](const char* name, std::vector<Vec2>& dst) {
                 auto v = vec(name, 2, dummy);
-                for (size_t i = 0; i < n; ++i) dst.push_back(v.empty() ? Vec2(0) : Vec2(v[i * 2], 1.f - v[i * 2 + 1]));
+                for (size_t i = 0; i < n; ++i)
+                    dst.push_back(v.empty() ? Vec2(0) : gltf_space::ConvertUv(Vec2(v[i * 2], v[i * 2 + 1])));
             };
             if (hasUv0) uv("TEXCOORD_0", mesh->uv0);
             if (hasUv1) uv("TEXCOORD_1", mesh->uv1);
@@ -477,7 +478,7 @@ gfx::MeshPtr BuildMesh(const tinygltf::Model& m, const Reader& r, size_t meshInd
         for (uint32_t i : idx) mesh->indices.push_back(i + base);
         mesh->subMeshes.push_back(sub);
     }
-    for (double w : src.weights) defaultWeights.push_back(float(w) * 100.f);
+    for (double w : src.weights) defaultWeights.push_back(float(w) * gltf_space::WEIGHT_SCALE);
     mesh->RecalculateBounds();
     return mesh;
 }
@@ -637,13 +638,8 @@ void ReadClips(const tinygltf::Model& m, const Reader& r, GltfModel& out) {
             if (track.values.size() != keys * perKey)
                 Fail(cw + " has " + Str(track.values.size()) + " values for " + Str(keys) + " keys");
             size_t w = size_t(track.width);
-            for (size_t k = 0; k < track.values.size() / w; ++k) {
-                float* v = &track.values[k * w];
-                if (track.property == Property::Translation) v[0] = -v[0];
-                else if (track.property == Property::Rotation) v[1] = -v[1], v[2] = -v[2];
-                else if (track.property == Property::Weights)
-                    for (size_t i = 0; i < w; ++i) v[i] *= 100.f;
-            }
+            for (size_t k = 0; k < track.values.size() / w; ++k)
+                gltf_space::ConvertKey(track.property, &track.values[k * w], track.width, true);
             try {
                 clip->AddTrack(std::move(track));
             } catch (const ArgumentError& e) {

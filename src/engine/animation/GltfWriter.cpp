@@ -24,6 +24,17 @@ Mat4 Convert(const Mat4& m) {
             if ((c == 0) != (row == 0)) r[c][row] = -m[c][row];
     return r;
 }
+
+void ConvertKey(Property property, float* v, int width, bool toEngine) {
+    switch (property) {
+    case Property::Translation: v[0] = -v[0]; break;
+    case Property::Rotation: v[1] = -v[1], v[2] = -v[2]; break;
+    case Property::Scale: break;
+    case Property::Weights:
+        for (int i = 0; i < width; ++i) v[i] = toEngine ? v[i] * WEIGHT_SCALE : v[i] / WEIGHT_SCALE;
+        break;
+    }
+}
 } // namespace gltf_space
 
 // ---------------------------------------------------------------- model helpers
@@ -219,7 +230,10 @@ void WriteMesh(Builder& b, const gfx::Mesh& source, const std::vector<float>& we
     auto uvs = [&](const std::vector<Vec2>& uv, const char* name) {
         if (uv.empty()) return;
         std::vector<float> f;
-        for (Vec2 v : uv) f.insert(f.end(), {v.x, 1.f - v.y});
+        for (Vec2 v : uv) {
+            Vec2 c = gltf_space::ConvertUv(v);
+            f.insert(f.end(), {c.x, c.y});
+        }
         attributes[name] = b.Floats(f, TINYGLTF_TYPE_VEC2, 2, TINYGLTF_TARGET_ARRAY_BUFFER);
     };
     uvs(m.uv0, "TEXCOORD_0");
@@ -277,7 +291,7 @@ void WriteMesh(Builder& b, const gfx::Mesh& source, const std::vector<float>& we
         extras["targetNames"] = tinygltf::Value(names);
         out.extras = tinygltf::Value(extras);
     }
-    for (float w : weights) out.weights.push_back(double(w) / 100.0);
+    for (float w : weights) out.weights.push_back(double(w / gltf_space::WEIGHT_SCALE));
     if (out.weights.empty() && !m.blendShapes.empty()) out.weights.assign(m.blendShapes.size(), 0.0);
     b.model.meshes.push_back(out);
 }
@@ -309,13 +323,8 @@ void WriteClip(Builder& b, const GltfModel& model, const Clip& clip) {
             throw ArgumentError("clip " + clip.Name() + " keys " + t.bone + ", which is not a node of the model");
         std::vector<float> values = t.values;
         size_t w = size_t(t.width);
-        for (size_t k = 0; k < values.size() / w; ++k) {
-            float* v = &values[k * w];
-            if (t.property == Property::Translation) v[0] = -v[0];
-            else if (t.property == Property::Rotation) v[1] = -v[1], v[2] = -v[2];
-            else if (t.property == Property::Weights)
-                for (size_t i = 0; i < w; ++i) v[i] /= 100.f;
-        }
+        for (size_t k = 0; k < values.size() / w; ++k)
+            gltf_space::ConvertKey(t.property, &values[k * w], t.width, false);
         tinygltf::AnimationSampler s;
         float lo = t.times.front(), hi = t.times.back();
         s.input = b.Accessor(t.times.data(), t.times.size(), TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_FLOAT, 4, 0,
