@@ -6,7 +6,9 @@
 // is keyed) and the position of every keyed bone, and never writes scale, so offsets that character
 // code adds late in the frame never accumulate. Its own clip advances by game time times Speed();
 // at speed 0 it holds, and graphs evaluated by hand still pose it. A looping clip wraps; any other
-// holds its last frame.
+// holds its last frame. Keyed blend-shape weights go to the skinned renderer on the keyed object.
+// The bones and their rest pose are captured at the first pose (or Bones()); Rebind after changing
+// either.
 //
 // Components on the animator's object that implement AnimatorReceiver hear, in the frame order:
 // clip events and OnAnimatorMoved in the animation pass, then OnAnimatorIK in the look-at pass,
@@ -18,9 +20,7 @@
 #include "engine/core/Object.h"
 
 #include <array>
-#include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
