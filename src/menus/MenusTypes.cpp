@@ -1,7 +1,9 @@
 #include "menus/MenusTypes.h"
 
+#include "menus/AudioManager.h"
 #include "menus/BuildSettings.h"
 #include "menus/Menu.h"
+#include "menus/MultiDialog.h"
 
 void RegisterMenusTypes() {
     using Stage = BuildSettings::eDeploymentStage;
@@ -15,4 +17,19 @@ void RegisterMenusTypes() {
     Types::Register<Menu>("Menu");
     Types::Register<Menu::MenuManager>("Menu+MenuManager");
     Types::Register<RegisterMenus>("RegisterMenus");
+    Types::Register<MultiDialog, Menu>("MultiDialog");
+    Types::Register<LoadingScreen>("LoadingScreen");
+
+    using Ch = AudioManager::eChannel;
+    Enums::Register<Ch>("AudioManager+eChannel", {{"SFX", Ch::SFX}, {"MUSIC", Ch::MUSIC}, {"AMBIENT", Ch::AMBIENT}});
+    using Play = PlaySound::ePlayType;
+    Enums::Register<Play>("PlaySound+ePlayType", {{"NONE", Play::NONE},
+                                                  {"PLAY_ON_START", Play::PLAY_ON_START},
+                                                  {"PLAY_ON_VISIBLE", Play::PLAY_ON_VISIBLE},
+                                                  {"PLAY_ON_ENABLE", Play::PLAY_ON_ENABLE},
+                                                  {"PLAY_ON_DISABLE", Play::PLAY_ON_DISABLE}});
+    Types::Register<AudioManager>("AudioManager");
+    Types::Register<SoundChannel>("SoundChannel");
+    Types::Register<LoopChannel>("LoopChannel");
+    Types::Register<PlaySound>("PlaySound");
 }

@@ -97,6 +97,17 @@ TEST_F(DeviceTest, KeysTextAndWheelLastOneFrame) {
     EXPECT_FALSE(Input::KeyHeld("Backspace"));
     EXPECT_EQ(Input::Text(), "");
     EXPECT_EQ(Input::Wheel(), Vec2(0));
+
+    // A key struck every frame is pressed in every frame, and nothing piles up behind it.
+    for (int i = 0; i < 10; ++i) {
+        Input::InjectKey("Space");
+        Frames(1);
+        EXPECT_TRUE(Input::KeyWentDown("Space")) << i;
+    }
+    Frames(1);
+    EXPECT_FALSE(Input::KeyHeld("Space"));
+    Frames(1);
+    EXPECT_FALSE(Input::KeyWentUp("Space")) << "the queue is empty";
 }
 
 TEST_F(DeviceTest, TheEventPumpFeedsInputFocusPauseAndQuit) {
@@ -154,7 +165,8 @@ TEST_F(DeviceTest, TheEventPumpFeedsInputFocusPauseAndQuit) {
 
 TEST_F(DeviceTest, TheScreenFollowsTheWindow) {
     std::string error;
-    auto window = device::Window::Open({"test", 300, 500, true, false}, error);
+    // Kept open to the end: the software renderer's driver leaks what a closed context leaves behind.
+    static device::Window* window = device::Window::Open({"test", 300, 500, true, false}, error).release();
     ASSERT_TRUE(window) << error;
     Frames(1);
     EXPECT_EQ(device::Screen::Size(), window->DrawableSize());
