@@ -109,36 +109,39 @@ void Cloth::Build() {
     myNeedsReset = true;
 }
 
+bool Cloth::IsSkinned() const {
+    const gfx::Mesh& m = *mySource;
+    return !myBones.empty() && m.boneWeights.size() == m.VertexCount() && !m.bindPoses.empty();
+}
+
+Mat4 Cloth::SkinOf(size_t vertex) const {
+    const auto& bw = mySource->boneWeights[vertex];
+    Mat4 sum(0);
+    float total = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        float w = bw.weight[k];
+        if (w <= 0 || bw.bone[k] >= mySkin.size()) continue;
+        sum += mySkin[bw.bone[k]] * w;
+        total += w;
+    }
+    return total > 0 ? sum * (1.f / total) : GetObject().LocalToWorld();
+}
+
 void Cloth::ComputeTargets() {
     const gfx::Mesh& m = *mySource;
     const Mat4& toWorld = GetObject().LocalToWorld();
-    bool skinned = !myBones.empty() && m.boneWeights.size() == m.VertexCount() && !m.bindPoses.empty();
-    std::vector<Mat4> skin;
+    bool skinned = IsSkinned();
     if (skinned) {
-        skin.resize(myBones.size(), toWorld);
+        mySkin.assign(myBones.size(), toWorld);
         for (size_t b = 0; b < myBones.size() && b < m.bindPoses.size(); ++b)
-            if (Object* bone = myBones[b].Get()) skin[b] = bone->LocalToWorld() * m.bindPoses[b];
+            if (Object* bone = myBones[b].Get()) mySkin[b] = bone->LocalToWorld() * m.bindPoses[b];
     }
-    std::vector<uint8_t> done(myX.size(), 0);
+    myDone.assign(myX.size(), 0);
     for (size_t i = 0; i < m.VertexCount(); ++i) {
         uint32_t p = myParticleOf[i];
-        if (done[p]) continue;
-        done[p] = 1;
-        Vec4 v(m.positions[i], 1);
-        if (skinned) {
-            const auto& bw = m.boneWeights[i];
-            Vec4 sum(0);
-            float total = 0;
-            for (int k = 0; k < 4; ++k) {
-                float w = bw.weight[size_t(k)];
-                if (w <= 0 || bw.bone[size_t(k)] >= skin.size()) continue;
-                sum += (skin[bw.bone[size_t(k)]] * v) * w;
-                total += w;
-            }
-            myTarget[p] = total > 0 ? Vec3(sum) / total : Vec3(toWorld * v);
-        } else {
-            myTarget[p] = Vec3(toWorld * v);
-        }
+        if (myDone[p]) continue;
+        myDone[p] = 1;
+        myTarget[p] = Vec3((skinned ? SkinOf(i) : toWorld) * Vec4(m.positions[i], 1));
     }
 }
 
@@ -233,10 +236,14 @@ void Cloth::Step(float dt) {
 }
 
 void Cloth::WriteBack() {
-    const Object& o = GetObject();
-    Mat4 toLocal = o.WorldToLocal();
-    for (size_t i = 0; i < myMesh->positions.size(); ++i)
-        myMesh->positions[i] = Vec3(toLocal * Vec4(myX[myParticleOf[i]], 1));
+    // A skinned cloth goes back through its own skinning, so that the skinned renderer drawing the
+    // copy puts each vertex where the simulation left it.
+    bool skinned = IsSkinned();
+    Mat4 toLocal = GetObject().WorldToLocal();
+    for (size_t i = 0; i < myMesh->positions.size(); ++i) {
+        Vec4 x(myX[myParticleOf[i]], 1);
+        myMesh->positions[i] = Vec3((skinned ? glm::inverse(SkinOf(i)) : toLocal) * x);
+    }
     if (!myMesh->normals.empty()) myMesh->RecalculateNormals();
     myMesh->RecalculateBounds();
     myMesh->MarkChanged();

@@ -193,6 +193,11 @@ TEST_F(PhysicsTest, SkinnedClothPinsFollowTheirBones) {
     bone->SetLocalPosition({0, 1.5f, 0.2f});
     Frames(1);
     ExpectNear(cloth->ParticlePosition(0), mesh->positions[0] + Vec3(0, 0.5f, 0.2f));
+    // The copy is in bind space: skinned again by the same bone it lands on the simulation.
+    const auto& out = *cloth->SimulatedMesh();
+    ExpectNear(out.positions[0], mesh->positions[0]);
+    ExpectNear(Vec3(bone->LocalToWorld() * mesh->bindPoses[0] * Vec4(out.positions[24], 1)),
+               cloth->ParticlePosition(24));
     EXPECT_LT(cloth->ParticlePosition(24).y, mesh->positions[24].y) << "free corners fall";
 }
 
