@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -103,6 +104,20 @@ void Cloth::Build() {
             addEdge(c, a);
         }
     }
+    // Grouped so that no two edges in a row share a particle: the solver's updates then do not wait
+    // on one another. Each edge takes the first group that neither of its particles is in yet.
+    std::vector<uint64_t> groupsOf(myX.size(), 0); // bit g: the particle has an edge in group g
+    std::vector<std::pair<int, Edge>> grouped;
+    grouped.reserve(myEdges.size());
+    for (const Edge& e : myEdges) {
+        uint64_t taken = groupsOf[e.a] | groupsOf[e.b];
+        int g = taken == ~0ull ? 63 : std::countr_one(taken);
+        groupsOf[e.a] |= 1ull << g;
+        groupsOf[e.b] |= 1ull << g;
+        grouped.push_back({g, e});
+    }
+    std::stable_sort(grouped.begin(), grouped.end(), [](auto& l, auto& r) { return l.first < r.first; });
+    for (size_t k = 0; k < grouped.size(); ++k) myEdges[k] = grouped[k].second;
     myPrev = myX;
     myTarget = myX;
     myBuilt = true;
@@ -215,20 +230,33 @@ void Cloth::Step(float dt) {
             myX[i] += v + gravity * h2;
             if (pin > 0) myX[i] = glm::mix(myX[i], myTarget[i], pin);
         }
+        // Each edge's share of the correction per end, from the pins: fixed for the whole step.
+        myShares.resize(myEdges.size() * 2);
+        for (size_t k = 0; k < myEdges.size(); ++k) {
+            float wa = 1.f - myPin[myEdges[k].a], wb = 1.f - myPin[myEdges[k].b];
+            float w = wa + wb;
+            myShares[k * 2] = w > 0 ? wa * stiffness / w : 0.f;
+            myShares[k * 2 + 1] = w > 0 ? wb * stiffness / w : 0.f;
+        }
+        bool colliders = !capsules.empty() || !spherePairs.empty();
+        Vec3* x = myX.data();
+        const Edge* edges = myEdges.data();
+        const float* shares = myShares.data();
+        const size_t edgeCount = myEdges.size();
         for (int it = 0; it < iterations; ++it) {
-            for (const Edge& e : myEdges) {
-                float wa = 1.f - myPin[e.a], wb = 1.f - myPin[e.b];
-                float w = wa + wb;
-                if (w <= 0) continue;
-                Vec3 d = myX[e.b] - myX[e.a];
-                float len = glm::length(d);
-                if (len < 1e-9f) continue;
-                Vec3 corr = d * ((len - e.rest) / len * stiffness / w);
-                myX[e.a] += corr * wa;
-                myX[e.b] -= corr * wb;
+            for (size_t k = 0; k < edgeCount; ++k) {
+                const Edge& e = edges[k];
+                Vec3 d = x[e.b] - x[e.a];
+                float len2 = glm::dot(d, d);
+                if (len2 < 1e-18f) continue;
+                float len = std::sqrt(len2);
+                Vec3 corr = d * ((len - e.rest) / len);
+                x[e.a] += corr * shares[k * 2];
+                x[e.b] -= corr * shares[k * 2 + 1];
             }
-            for (size_t i = 0; i < myX.size(); ++i)
-                if (myPin[i] < 1.f) Collide(myX[i]);
+            if (colliders)
+                for (size_t i = 0; i < myX.size(); ++i)
+                    if (myPin[i] < 1.f) Collide(x[i]);
         }
     }
     if (steps == MAX_SUBSTEPS) myCarry = 0;

@@ -79,6 +79,7 @@ private:
         float rest;
     };
     std::vector<Edge> myEdges;
+    std::vector<float> myShares; // per edge: the correction's share at its first and second end
     bool myBuilt = false;
     bool myNeedsReset = true;
     float myCarry = 0;
