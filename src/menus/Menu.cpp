@@ -64,29 +64,30 @@ Ref<MultiDialog> Menu::MenuManager::ShowMessage(std::string id, eOpenContext con
                                                 DialogCallback callback) {
     Ref<MultiDialog> dialog = NewDialog();
     if (!dialog) return {};
-    dialog->InitializeMessage(std::move(id), std::move(title), std::move(message), std::move(sprite), canClose,
-                              std::move(callback))
+    dialog
+        ->InitializeMessage(std::move(id), std::move(title), std::move(message), std::move(sprite), canClose,
+                            std::move(callback))
         .Detach();
     dialog->Open(context);
     return dialog;
 }
 
 Ref<MultiDialog> Menu::MenuManager::ShowConfirmation(std::string id, eOpenContext context, std::string title,
-                                                     std::string message, ui::SpritePtr sprite,
-                                                     DialogCallback callback, std::any data) {
+                                                     std::string message, ui::SpritePtr sprite, DialogCallback callback,
+                                                     std::any data) {
     Ref<MultiDialog> dialog = NewDialog();
     if (!dialog) return {};
-    dialog->InitializeConfirm(std::move(id), std::move(title), std::move(message), std::move(sprite),
-                              std::move(callback), std::move(data))
+    dialog
+        ->InitializeConfirm(std::move(id), std::move(title), std::move(message), std::move(sprite), std::move(callback),
+                            std::move(data))
         .Detach();
     dialog->Open(context);
     return dialog;
 }
 
 Ref<MultiDialog> Menu::MenuManager::ShowMultiDialog(std::string id, eOpenContext context, std::string title,
-                                                    std::string message, ui::SpritePtr sprite,
-                                                    DialogCallback callback, std::vector<MultiDialogOption> options,
-                                                    std::any data) {
+                                                    std::string message, ui::SpritePtr sprite, DialogCallback callback,
+                                                    std::vector<MultiDialogOption> options, std::any data) {
     Ref<MultiDialog> dialog = NewDialog();
     if (!dialog) return {};
     dialog->Initialize(std::move(id), std::move(title), std::move(message), std::move(sprite), std::move(callback),

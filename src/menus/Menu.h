@@ -6,8 +6,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "foundation/core/GameStatus.h"
 #include "engine/ui/Sprite.h"
+#include "foundation/core/GameStatus.h"
 #include "foundation/core/Singleton.h"
 
 #include <any>

@@ -41,8 +41,13 @@ ui::Builder ButtonTemplate(ui::Builder& holder, const ui::ButtonStyle& style, bo
     ui::Builder b = holder.Button(style, "").Name(name).Size(width, style.height).Prefer(width, style.height);
     ui::Builder row = b.Node("Content").Stretch();
     row.Row(20, ui::Anchor::MiddleCenter).ControlChildren(false, false);
-    row.Text(style.label, "").Name("ButtonText").Size(price ? width - 220 : width - 60, style.height);
-    if (price) PriceCapsule(row);
+    ui::Builder label =
+        row.Text(style.label, "").Name("ButtonText").Size(price ? width - 220 : width - 60, style.height);
+    if (price) {
+        // The label hugs its text so that the capsule sits right beside it.
+        label.Fit(true, false);
+        PriceCapsule(row);
+    }
     b.Active(false);
     return b;
 }
@@ -53,7 +58,9 @@ void BuildMultiDialog(Object& root) {
     ui::Builder r(root.SelfRef(), Look());
     r.Scrim();
     ui::Builder sheet = r.Box(SheetBox(), "Sheet").Anchor("MiddleCenter").Width(DIALOG_WIDTH);
-    sheet.Column(GAP_MEDIUM, ui::Anchor::UpperCenter).Padding(ui::Padding{56, 56, 52, 56}).ControlChildren(false, false);
+    sheet.Column(GAP_MEDIUM, ui::Anchor::UpperCenter)
+        .Padding(ui::Padding{56, 56, 52, 56})
+        .ControlChildren(false, false);
     sheet.Fit(false, true);
 
     ui::Builder imageRow = sheet.Node("ImageRow").Size(360, 300);
@@ -62,14 +69,13 @@ void BuildMultiDialog(Object& root) {
     ui::Builder rule = sheet.Node("Rule").Size(200, 14);
     rule.Box(Fill(HAIRLINE), "Line").Size(200, 2).Anchor("MiddleCenter");
     rule.Box(Fill(BRASS, 2), "Spark").Size(10, 10).Anchor("MiddleCenter");
-    ui::Builder messageRow = sheet.Node("MessageRow").Size(DIALOG_WIDTH - 112, 10);
-    messageRow.Fit(false, true);
+    ui::Builder messageRow = sheet.Node("MessageRow").Width(DIALOG_WIDTH - 112);
+    messageRow.Column(0, ui::Anchor::UpperCenter).ControlChildren(true, true).Fit(false, true);
     ui::TextStyle body = Body(SLATE);
     body.alignment = ui::Anchor::UpperCenter;
     ui::Builder message = messageRow.Text(body, "").Name("Message");
-    message.Stretch();
-    messageRow.Column(0, ui::Anchor::UpperCenter).ControlChildren(true, true);
 
+    sheet.Node("ButtonGap").Size(10, 8);
     ui::Builder horizontal = sheet.Node("HorizontalButtons").Size(DIALOG_WIDTH - 112, BUTTON_HEIGHT);
     horizontal.Row(GAP_MEDIUM, ui::Anchor::MiddleCenter).ControlChildren(false, false);
     horizontal.Active(false);
@@ -79,11 +85,13 @@ void BuildMultiDialog(Object& root) {
 
     ui::Builder holder = r.Node("ButtonTemplates").Active(false);
     float half = (DIALOG_WIDTH - 112 - GAP_MEDIUM) / 2, full = DIALOG_WIDTH - 112;
-    dialog->myHorizontalDefaultButtonTemplate = ButtonTemplate(holder, QuietButton(true), false, half, "Default").ObjectRef();
+    dialog->myHorizontalDefaultButtonTemplate =
+        ButtonTemplate(holder, QuietButton(true), false, half, "Default").ObjectRef();
     dialog->myHorizontalHighlightedButtonTemplate =
         ButtonTemplate(holder, PrimaryButton(), false, half, "Highlighted").ObjectRef();
     dialog->myHorizontalPriceButtonTemplate = ButtonTemplate(holder, PrimaryButton(), true, half, "Price").ObjectRef();
-    dialog->myVerticalDefaultButtonTemplate = ButtonTemplate(holder, QuietButton(true), false, full, "Default").ObjectRef();
+    dialog->myVerticalDefaultButtonTemplate =
+        ButtonTemplate(holder, QuietButton(true), false, full, "Default").ObjectRef();
     dialog->myVerticalHighlightedButtonTemplate =
         ButtonTemplate(holder, PrimaryButton(), false, full, "Highlighted").ObjectRef();
     dialog->myVerticalPriceButtonTemplate = ButtonTemplate(holder, PrimaryButton(), true, full, "Price").ObjectRef();
@@ -110,7 +118,8 @@ void BuildLoadingScreen(Object& root) {
     ui::Builder title = r.Text(Logo(VELLUM), "Halvarmoor").Anchor("UpperCenter").Position(0, -300).Size(1000, 220);
     ui::TextStyle tagline = Style(SERIF_ITALIC, 48, MIST, ui::Anchor::MiddleCenter);
     r.Text(tagline, "Dress the part. Choose the story.").Anchor("UpperCenter").Position(0, -470).Size(1000, 80);
-    ui::Builder line = r.Text(Caption(MIST), "").Name("LoadingText").Anchor("LowerCenter").Position(0, 120).Size(1000, 60);
+    ui::Builder line =
+        r.Text(Caption(MIST), "").Name("LoadingText").Anchor("LowerCenter").Position(0, 120).Size(1000, 60);
     line.Component<ui::Text>()->SetAlignment(ui::Anchor::MiddleCenter);
     // The whole screen takes taps, so nothing below answers while it is up.
     screen->myImage = picture.Component<ui::Image>();

@@ -63,7 +63,9 @@ void MultiDialog::AddButtons(const std::vector<Option>& options) {
         case ButtonStyle::Highlighted:
             source = vertical ? myVerticalHighlightedButtonTemplate : myHorizontalHighlightedButtonTemplate;
             break;
-        case ButtonStyle::Price: source = vertical ? myVerticalPriceButtonTemplate : myHorizontalPriceButtonTemplate; break;
+        case ButtonStyle::Price:
+            source = vertical ? myVerticalPriceButtonTemplate : myHorizontalPriceButtonTemplate;
+            break;
         }
         if (!source) continue;
         Ref<Object> made = Object::Instantiate(*source, container);

@@ -14,6 +14,7 @@
 #include "engine/ui/ResourceLoaders.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
+#include "foundation/localization/LocalizationManager.h"
 #include "menus/MenusTypes.h"
 #include "menus/MultiDialog.h"
 #include "menus/Theme.h"
@@ -45,11 +46,15 @@ protected:
         device::Events::Install();
         RegisterMenusTypes();
         RegisterMenuTemplates();
+        LocalizationManager::SetRootPath(std::string(data) + "/Localization");
+        LocalizationManager::Init();
     }
     void SetUp() override {
         SceneManager::Register("Dialogs", [](Scene&) {});
         SceneManager::LoadScene("Dialogs");
         Engine::Frame(1.0 / 30);
+        auto load = LocalizationManager::LoadPackage("System");
+        for (int i = 0; i < 100 && !load.IsDone(); ++i) Engine::Frame(1.0 / 30);
     }
     void TearDown() override { Engine::Shutdown(); }
 
@@ -138,11 +143,12 @@ TEST_F(DialogTest, EveryKindOfDialogLaysOutItsButtons) {
 
     using O = MultiDialogOption;
     using S = MultiDialogButtonStyle;
-    auto multi = manager->ShowMultiDialog(
-        "ads_semi_skippable", eOpenContext::mainmenu, "Before you read",
-        "Watch a short ad, or skip it for a few gems.", Menu::MsgImages()->prizebox, {},
-        {O{0, "cancel", "Cancel", S::Default, {}}, O{1, "skip", "Skip", S::Price, MultiDialog::PriceData{Currencies::Gems, 5}},
-         O{2, "watch_ad", "Watch an ad", S::Highlighted, {}}});
+    auto multi =
+        manager->ShowMultiDialog("ads_semi_skippable", eOpenContext::mainmenu, "Before you read",
+                                 "Watch a short ad, or skip it for a few gems.", Menu::MsgImages()->prizebox, {},
+                                 {O{0, "cancel", "Cancel", S::Default, {}},
+                                  O{1, "skip", "Skip", S::Price, MultiDialog::PriceData{Currencies::Gems, 5}},
+                                  O{2, "watch_ad", "Watch an ad", S::Highlighted, {}}});
     EXPECT_TRUE(multi->myVerticalButtonContainer->ActiveSelf());
     auto price = multi->GetObject().FindDeep("PriceText", true);
     ASSERT_TRUE(price);

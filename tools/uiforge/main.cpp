@@ -365,7 +365,7 @@ int main(int argc, char** argv) {
     ok &= WriteText(root + "/LoadingScreens/_LoadingImages.json",
                     "{\"myLoadingImages\": [\"DefaultScreen\", \"MainMenu\"]}\n");
     const std::pair<const char*, const Coin*> coins[] = {
-        {"tickets", &tickets}, {"gems", &gems},   {"tokens", &tokens}, {"romantic", &romantic},
+        {"tickets", &tickets},       {"gems", &gems}, {"tokens", &tokens}, {"romantic", &romantic},
         {"empathetic", &empathetic}, {"bold", &bold}, {"brash", &brash}};
     for (auto& [name, c] : coins) ok &= CoinPicture(root, name, *c);
     cairo_font_face_destroy(gIcons);
