@@ -1,4 +1,4 @@
-// Writing a GltfModel as GLB, and the model's own helpers (capturing a hierarchy, building objects).
+// Writing a GltfModel as GLB, and the model's own operations (capturing a hierarchy, building objects).
 #include "engine/animation/GltfModel.h"
 
 #include "engine/core/Errors.h"
@@ -37,7 +37,7 @@ void ConvertKey(Property property, float* v, int width, bool toEngine) {
 }
 } // namespace gltf_space
 
-// ---------------------------------------------------------------- model helpers
+// ---------------------------------------------------------------- the model
 
 int GltfModel::FindNode(std::string_view name) const {
     for (size_t i = 0; i < nodes.size(); ++i)
