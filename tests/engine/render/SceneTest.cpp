@@ -1,6 +1,8 @@
 #include "RenderFixture.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -145,4 +147,21 @@ TEST_F(RenderTest, LightsAreListedAndTheDirectionalOneShades) {
     l = At(image, int(leftSide.x), H - 1 - int(leftSide.y));
     r = At(image, int(rightSide.x), H - 1 - int(rightSide.y));
     EXPECT_GT(r.r, l.r + 0.1f);
+}
+
+TEST_F(RenderTest, ComponentsAreMadeByName) {
+    gfx::RegisterRenderTypes();
+    auto o = Object::Create("made");
+    for (const char* name : {"Camera", "Light", "MeshRenderer", "SkinnedMeshRenderer", "SpriteRenderer"}) {
+        const TypeInfo* type = Types::Find(name);
+        ASSERT_TRUE(type) << name;
+        EXPECT_TRUE(type->AddTo(*o)) << name;
+    }
+    EXPECT_TRUE(Types::Find("MeshRenderer")->IsA(*Types::Find("Renderer")));
+    EXPECT_EQ(o->GetComponent<Camera>()->ToString(), "made (Camera)");
+    // Copies carry the settings and join the lists on their own.
+    o->GetComponent<Camera>()->SetFieldOfView(33);
+    auto copy = Object::Instantiate(*o);
+    EXPECT_EQ(copy->GetComponent<Camera>()->FieldOfView(), 33.f);
+    EXPECT_EQ(Light::All().size(), 2u);
 }
