@@ -1,10 +1,16 @@
 #include "engine/device/Window.h"
 
+#include "DriverAllocations.h"
+
 #include <gtest/gtest.h>
 
 TEST(WindowTest, OpensAPortraitContextAndResizes) {
     std::string error;
-    auto window = device::Window::Open({"window test", 54, 96, true, false}, error);
+    std::unique_ptr<device::Window> window;
+    {
+        DriverAllocations quiet;
+        window = device::Window::Open({"window test", 54, 96, true, false}, error);
+    }
     ASSERT_TRUE(window) << error;
     EXPECT_TRUE(error.empty());
     EXPECT_EQ(device::Window::Current(), window.get());

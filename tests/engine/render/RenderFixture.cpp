@@ -1,5 +1,7 @@
 #include "RenderFixture.h"
 
+#include "DriverAllocations.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -10,9 +12,17 @@ std::unique_ptr<device::Window> RenderTest::theWindow;
 void RenderTest::SetUpTestSuite() {
     if (theWindow) return;
     std::string error;
+    DriverAllocations quiet;
     theWindow = device::Window::Open({"test", W, H, false, false}, error);
     ASSERT_TRUE(theWindow) << error;
     ASSERT_TRUE(gfx::Graphics::Start());
+    gfx::Graphics::DrawFrame(); // the driver's first frame sets up what it keeps
+}
+
+void RenderTest::TearDownTestSuite() {
+    // Closing the context lets the driver free what it cached for it.
+    gfx::Graphics::Shutdown();
+    theWindow.reset();
 }
 
 void RenderTest::SetUp() {

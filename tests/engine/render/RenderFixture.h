@@ -21,6 +21,7 @@ protected:
     static constexpr int W = 96, H = 160;
 
     static void SetUpTestSuite();
+    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 
