@@ -16,6 +16,7 @@ public:
     ~DriverAllocations() { __lsan_enable(); }
 #else
     DriverAllocations() = default;
+    ~DriverAllocations() {} // NOLINT(modernize-use-equals-default): a scope guard, not a plain value
 #endif
     DriverAllocations(const DriverAllocations&) = delete;
     DriverAllocations& operator=(const DriverAllocations&) = delete;
