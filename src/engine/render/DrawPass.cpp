@@ -6,8 +6,8 @@
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/ShaderConventions.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderConventions.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>
@@ -72,7 +72,7 @@ struct Frustum {
 };
 
 const PropertyValue* Lookup(int id, const PropertySheet& block, const PropertySheet* own, const Material& material,
-                           const Shader& shader) {
+                            const Shader& shader) {
     if (auto* v = block.Find(id)) return v;
     if (own)
         if (auto* v = own->Find(id)) return v;
@@ -83,7 +83,9 @@ const PropertyValue* Lookup(int id, const PropertySheet& block, const PropertySh
 
 void SetBuiltin(const Shader::Uniform& u, const ViewValues& view, const DrawInput& input) {
     switch (u.builtin) {
-    case builtin::OBJECT_TO_WORLD: glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(input.objectToWorld)); break;
+    case builtin::OBJECT_TO_WORLD:
+        glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(input.objectToWorld));
+        break;
     case builtin::WORLD_TO_OBJECT: {
         Mat4 inv = glm::inverse(input.objectToWorld);
         glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(inv));
@@ -211,7 +213,8 @@ void DrawPass::RenderCamera(Camera& camera, IVec2 targetSize, RenderStats& stats
     view.cameraPosition = camObject.Position();
     view.screen = Vec4(float(w), float(h), 1.f / float(w), 1.f / float(h));
     view.orthographic = camera.Orthographic() ? 1.f : 0.f;
-    view.lightDir = theLights.hasDirectional ? theLights.directionalDir : camObject.Rotation() * math::Normalize(CAMERA_LIGHT);
+    view.lightDir =
+        theLights.hasDirectional ? theLights.directionalDir : camObject.Rotation() * math::Normalize(CAMERA_LIGHT);
     view.lightColor = theLights.directionalColor;
     view.lightCount = int(theLights.pointPosition.size());
     for (int i = 0; i < MAX_LIGHTS; ++i) {
@@ -285,7 +288,8 @@ void DrawPass::RenderCamera(Camera& camera, IVec2 targetSize, RenderStats& stats
             current = it.shader;
         }
         it.shader->State().Apply(input.flip);
-        SetUniforms(*it.shader, *it.material, it.renderer->GetPropertyBlock(), it.renderer->OwnProperties(), view, input);
+        SetUniforms(*it.shader, *it.material, it.renderer->GetPropertyBlock(), it.renderer->OwnProperties(), view,
+                    input);
         const GpuMesh::Range& range = input.mesh->ranges[it.range];
         if (range.count == 0) continue;
         glBindVertexArray(input.vao);

@@ -103,9 +103,18 @@ GpuMesh& Upload(Mesh& mesh) {
             for (size_t k = 0; k + 2 < idx.size(); k += 3) push(idx[k]), push(idx[k + 1]), push(idx[k + 2]);
             r.mode = GL_TRIANGLES;
             break;
-        case Topology::Lines: r.mode = GL_LINES; for (uint32_t v : idx) push(v); break;
-        case Topology::LineStrip: r.mode = GL_LINE_STRIP; for (uint32_t v : idx) push(v); break;
-        case Topology::Points: r.mode = GL_POINTS; for (uint32_t v : idx) push(v); break;
+        case Topology::Lines:
+            r.mode = GL_LINES;
+            for (uint32_t v : idx) push(v);
+            break;
+        case Topology::LineStrip:
+            r.mode = GL_LINE_STRIP;
+            for (uint32_t v : idx) push(v);
+            break;
+        case Topology::Points:
+            r.mode = GL_POINTS;
+            for (uint32_t v : idx) push(v);
+            break;
         }
         r.count = GLsizei(all.size() - before);
         r.triangles = r.mode == GL_TRIANGLES ? size_t(r.count) / 3 : 0;

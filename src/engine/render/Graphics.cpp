@@ -12,10 +12,10 @@
 #include "engine/render/Texture.h"
 
 #include <climits>
-#include <mutex>
-#include <thread>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace gfx {
 namespace {
@@ -195,8 +195,8 @@ void Graphics::DrawFrame() {
     // Window cameras draw into an off-screen target when anti-aliasing needs one.
     bool offscreen = s.aa != AntiAliasing::None;
     int samples = s.aa == AntiAliasing::Msaa4 ? 4 : 1;
-    if (offscreen && (!s.screen || s.screen->Width() != size.x || s.screen->Height() != size.y ||
-                      s.screen->Samples() != samples)) {
+    if (offscreen &&
+        (!s.screen || s.screen->Width() != size.x || s.screen->Height() != size.y || s.screen->Samples() != samples)) {
         s.screen = std::make_shared<RenderTexture>(size.x, size.y, true, samples);
         s.screen->SetName("screen");
     }

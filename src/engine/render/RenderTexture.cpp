@@ -46,7 +46,9 @@ uint32_t RenderTexture::DrawFramebuffer() {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     if (mySamples > 1) {
-        GLenum internal = myFormat == TextureFormat::RGBA16F ? GL_RGBA16F : myFormat == TextureFormat::R8 ? GL_R8 : GL_RGBA8;
+        GLenum internal = myFormat == TextureFormat::RGBA16F ? GL_RGBA16F
+                          : myFormat == TextureFormat::R8    ? GL_R8
+                                                             : GL_RGBA8;
         glGenFramebuffers(1, &myMsaaFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, myMsaaFbo);
         glGenRenderbuffers(1, &myMsaaColor);

@@ -12,8 +12,9 @@ namespace gfx {
 void RegisterRenderTypes() {
     if (Types::Find("Camera")) return;
     Enums::Register<LightType>("LightType", {{"Directional", LightType::Directional}, {"Point", LightType::Point}});
-    Enums::Register<ClearMode>("CameraClearFlags",
-                               {{"SolidColor", ClearMode::Color}, {"Depth", ClearMode::Depth}, {"Nothing", ClearMode::Nothing}});
+    Enums::Register<ClearMode>(
+        "CameraClearFlags",
+        {{"SolidColor", ClearMode::Color}, {"Depth", ClearMode::Depth}, {"Nothing", ClearMode::Nothing}});
     Types::Register<Camera>("Camera");
     Types::Register<Light>("Light");
     Types::Register<Renderer>("Renderer");
