@@ -7,23 +7,24 @@
 
 #include <cmath>
 
-std::unique_ptr<device::Window> RenderTest::theWindow;
+// Never closed: closing the window unloads the GL driver, and what the driver never freed would then
+// read as a leak of ours.
+device::Window* RenderTest::theWindow = nullptr;
 
 void RenderTest::SetUpTestSuite() {
-    if (theWindow) return;
+    if (theWindow) {
+        ASSERT_TRUE(gfx::Graphics::Start());
+        return;
+    }
     std::string error;
     DriverAllocations quiet;
-    theWindow = device::Window::Open({"test", W, H, false, false}, error);
+    theWindow = device::Window::Open({"test", W, H, false, false}, error).release();
     ASSERT_TRUE(theWindow) << error;
     ASSERT_TRUE(gfx::Graphics::Start());
     gfx::Graphics::DrawFrame(); // the driver's first frame sets up what it keeps
 }
 
-void RenderTest::TearDownTestSuite() {
-    // Closing the context lets the driver free what it cached for it.
-    gfx::Graphics::Shutdown();
-    theWindow.reset();
-}
+void RenderTest::TearDownTestSuite() { gfx::Graphics::Shutdown(); }
 
 void RenderTest::SetUp() {
     ASSERT_TRUE(theWindow);

@@ -39,5 +39,5 @@ protected:
     static Color At(const gfx::Image& image, int x, int y);
     static bool Near(Color a, Color b, float tolerance = 0.03f);
 
-    static std::unique_ptr<device::Window> theWindow;
+    static device::Window* theWindow;
 };
