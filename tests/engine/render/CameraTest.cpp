@@ -100,6 +100,15 @@ TEST_F(RenderTest, PropertyBlockOverridesOneRenderer) {
     EXPECT_TRUE(Near(At(image, W / 2 - int(0.6f * ppm), H / 2), Color(1, 0, 0)));
     EXPECT_TRUE(Near(At(image, W / 2 + int(0.6f * ppm), H / 2), Color(0, 1, 0)));
     EXPECT_EQ(left->GetMaterial()->GetColor("_Color"), Color(1, 0, 0));
+
+    // A copy of the material is its own: changing it leaves the shared one alone.
+    auto copy = left->GetMaterial()->Copy();
+    copy->SetColor("_Color", Color(0, 0, 1));
+    left->SetMaterial(copy);
+    image = Draw();
+    EXPECT_TRUE(Near(At(image, W / 2 - int(0.6f * ppm), H / 2), Color(0, 0, 1)));
+    EXPECT_EQ(right->GetMaterial()->GetColor("_Color"), Color(1, 0, 0));
+    EXPECT_EQ(copy->GetShader(), right->GetMaterial()->GetShader());
 }
 
 TEST_F(RenderTest, GlobalValuesReachMaterialsThatLeaveThemUnset) {
