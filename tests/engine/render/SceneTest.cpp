@@ -167,3 +167,27 @@ TEST_F(RenderTest, ComponentsAreMadeByName) {
     EXPECT_EQ(copy->GetComponent<Camera>()->FieldOfView(), 33.f);
     EXPECT_EQ(Light::All().size(), 2u);
 }
+
+TEST_F(RenderTest, SetShaderReadsTheSceneGlobals) {
+    MakeCamera({0, 0, -5}, true, 1.f);
+    auto quad = MakeQuad({-0.5f, 0, 0}, Color(1, 0, 0), 1.f);
+    quad->SetMaterial(Material::Create("Set"));
+    quad->GetMaterial()->SetColor("_Color", Color(1, 0, 0));
+    // A second quad whose vertices mark it as window pane 3.
+    auto paneMesh = QuadMesh();
+    paneMesh->uv1 = std::vector<Vec2>(4, Vec2(0, 3));
+    auto pane = Object::Create("pane");
+    pane->SetPosition({0.5f, 0, 0});
+    pane->AddComponent<MeshRenderer>(paneMesh, quad->GetMaterial());
+    Shader::SetGlobalColor("GlobalWindowOn", Color(1, 1, 0, 1));
+    Shader::SetGlobalInt("GlobalWindowOnOff", 1);
+    Image image = Draw();
+    Color wall = At(image, W / 2 - W / 4, H / 2), window = At(image, W / 2 + W / 4, H / 2);
+    EXPECT_GT(wall.r, 0.5f);
+    EXPECT_LT(wall.g, 0.2f);
+    EXPECT_TRUE(Near(window, Color(1, 1, 0)));
+    Shader::SetGlobalFloat("GlobalDesaturate", 1.f);
+    wall = At(Draw(), W / 2 - W / 4, H / 2);
+    EXPECT_NEAR(wall.r, wall.g, 0.02f);
+    Shader::Globals().Clear();
+}
