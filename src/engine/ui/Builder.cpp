@@ -210,8 +210,10 @@ Builder Builder::Dropdown(std::vector<std::string> options, int value) const {
     ls.fontSize = myTheme->body.size;
     ls.text = myTheme->body.color;
     ls.panel = myTheme->panel.color;
-    ls.selected = myTheme->card.color;
+    ls.selected = myTheme->input.selection;
     ls.radius = myTheme->panel.radius;
+    ls.edgeWidth = myTheme->panel.edgeWidth;
+    ls.edgeColor = myTheme->panel.edgeColor;
     ls.itemHeight = st.height;
     d->SetListStyle(ls);
     return b;

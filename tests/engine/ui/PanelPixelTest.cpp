@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DevOverlay.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/InputField.h"
@@ -217,7 +218,7 @@ TEST_F(PanelPixelTest, PanelWithEveryControlAndRichText) {
     panel.Text(Type("Inter", 30, MIST), "TEXT SIZE").Height(40);
     panel.Slider(0.62f);
     Builder input = panel.Input("Your name", "Maren Holt");
-    panel.Dropdown({"English", "Deutsch", "Français"}, 0);
+    Ref<Dropdown> language = panel.Dropdown({"English", "Deutsch", "Français"}, 0);
 
     // Primary, secondary and quiet buttons.
     ButtonStyle secondary = theme.button;
@@ -310,6 +311,16 @@ TEST_F(PanelPixelTest, PanelWithEveryControlAndRichText) {
     Color gilt = At(scrolled, (nw.x + 30) * 2, (nw.y + nw.height / 2) * 2);
     EXPECT_GT(gilt.r, 0.75f);
     EXPECT_GT(gilt.r, gilt.b + 0.3f);
+
+    // Focused input with a selection, and the language list open over the screen.
+    auto field = input.Component<InputField>();
+    field->Focus();
+    field->Select(0, 3);
+    language->Show();
+    auto open = Draw();
+    stbi_write_png("ui_panel_open.png", open.width, open.height, 4, open.rgba.data(), open.width * 4);
+    EXPECT_TRUE(language->IsOpen());
+    EXPECT_EQ(field->SelectedText(), "Mar");
 }
 
 TEST_F(PanelPixelTest, DeveloperOverlayIsHiddenUntilShown) {
