@@ -49,6 +49,14 @@ void UnchangedScreenLayout(benchmark::State& state) {
 }
 BENCHMARK(UnchangedScreenLayout);
 
+void IdleFrameWithUi(benchmark::State& state) {
+    Screen screen;
+    UiRenderer::Install();
+    Engine::Frame(1.0 / 60);
+    for (auto _ : state) Engine::Frame(1.0 / 60);
+}
+BENCHMARK(IdleFrameWithUi)->Unit(benchmark::kMicrosecond);
+
 void ChangedScreenLayout(benchmark::State& state) {
     Screen screen;
     for (auto _ : state) {
