@@ -54,6 +54,18 @@ enum class Case { None, Upper, Lower };
 
 } // namespace
 
+bool IsRichTag(std::string_view body) {
+    static constexpr std::string_view NAMES[] = {"noparse", "br",        "b",       "i",        "u",    "s",
+                                                 "color",   "alpha",     "size",    "cspace",   "font", "sup",
+                                                 "sub",     "uppercase", "allcaps", "lowercase"};
+    if (!body.empty() && body[0] == '/') body.remove_prefix(1);
+    std::string name(body.substr(0, body.find('=')));
+    for (char& ch : name) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    for (auto n : NAMES)
+        if (n == name) return true;
+    return false;
+}
+
 std::optional<Color> ParseColor(std::string_view t) {
     t = Unquote(t);
     if (!t.empty() && t[0] == '#') {

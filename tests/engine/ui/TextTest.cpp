@@ -46,7 +46,7 @@ TEST_F(UiTest, Utf8ByCharacter) {
     EXPECT_EQ(utf8::Length("Größe ✦"), 7u);
     EXPECT_EQ(utf8::Substring("Größe ✦ Gilt", 2, 4), "öße ");
     EXPECT_EQ(utf8::ToUpper("élan grün ǆ"), "ÉLAN GRÜN Ǆ");
-    EXPECT_EQ(utf8::ToUpperRich("<color=#ab12cd>rowan</color> é"), "<color=#ab12cd>ROWAN</color> É");
+    EXPECT_EQ(utf8::ToUpperRich("<color=#ab12cd>rowan</color> é < b <x>"), "<color=#ab12cd>ROWAN</color> É < B <X>");
     // The replacement character reaches the layout as a glyph, not as nothing.
     auto r = TextLayout::Build(bad, Body(), {1000, 200});
     EXPECT_EQ(r.charCount, 5u);
