@@ -243,7 +243,7 @@ uint64_t Shape() {
         for (const Object* c : o.Children())
             if (c->ActiveInHierarchy()) walk(*c);
     };
-    for (Canvas* c : Canvas::Sorted()) walk(c->GetObject());
+    for (Canvas* c : Canvas::All()) walk(c->GetObject());
     return h;
 }
 
@@ -265,11 +265,11 @@ void LayoutRebuilder::ForceRebuild(RectTransform& root) {
 }
 
 bool LayoutRebuilder::RebuildIfChanged() {
-    for (Canvas* c : Canvas::Sorted())
+    for (Canvas* c : Canvas::All())
         if (auto s = c->GetObject().GetComponent<CanvasScaler>()) s->Apply();
     uint64_t shape = Shape();
     if (Changes::LayoutStamp() == theLastStamp && shape == theLastShape) return false;
-    for (Canvas* c : Canvas::Sorted())
+    for (Canvas* c : Canvas::All())
         if (auto rt = c->GetObject().GetComponent<RectTransform>()) ForceRebuild(*rt);
     theLastStamp = Changes::LayoutStamp();
     theLastShape = shape;

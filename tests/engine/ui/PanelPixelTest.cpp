@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/device/Window.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -343,4 +345,31 @@ TEST_F(PanelPixelTest, DeveloperOverlayIsHiddenUntilShown) {
     EXPECT_GT(changed, 2000);
     auto again = Draw();
     EXPECT_EQ(again.rgba, hidden.rgba);
+}
+
+TEST_F(PanelPixelTest, CanvasDrawnIntoATargetShowsOnScreen) {
+    Theme theme;
+    // A small canvas of its own, drawn into a texture: a rowan badge on linen.
+    auto target = std::make_shared<gfx::RenderTexture>(128, 64, false);
+    auto off = Object::Create("Badge Canvas");
+    auto offCanvas = off->AddComponent<Canvas>();
+    offCanvas->SetTarget(target);
+    Builder badge(off, theme);
+    badge.Box(Fill(VELLUM), "Ground").Stretch();
+    badge.Box(Fill(ROWAN, 12), "Badge").Stretch(64, 0, 0, 0);
+
+    Builder screen = Builder::Canvas("Screen", theme, 0);
+    screen.Box(Fill(NIGHT), "Page").Stretch();
+    Ref<Object> shown = screen.Node("Shown").Anchor("LowerLeft").Size(512, 256).ObjectRef();
+    auto raw = shown->AddComponent<RawImage>();
+    raw->SetTexture(target);
+
+    Draw();
+    auto img = Draw();
+    // The left half of the picture is linen-white, the right half rowan; the rest of the screen night.
+    EXPECT_TRUE(Near(At(img, 100, 128), VELLUM, 0.05f));
+    EXPECT_TRUE(Near(At(img, 400, 128), ROWAN, 0.05f));
+    EXPECT_TRUE(Near(At(img, 800, 1000), NIGHT, 0.03f));
+    // The target canvas takes no pointer.
+    EXPECT_EQ(EventSystem::RaycastAll({50, 50}).size(), 2u); // the page and the raw image
 }
