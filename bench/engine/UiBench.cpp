@@ -8,6 +8,7 @@
 #include "engine/ui/Changes.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -56,6 +57,13 @@ void IdleFrameWithUi(benchmark::State& state) {
     for (auto _ : state) Engine::Frame(1.0 / 60);
 }
 BENCHMARK(IdleFrameWithUi)->Unit(benchmark::kMicrosecond);
+
+void ForcedRebuildOfUnchangedScreen(benchmark::State& state) {
+    Screen screen;
+    RectTransform& root = *Canvas::Sorted().front()->GetObject().GetComponent<RectTransform>();
+    for (auto _ : state) LayoutRebuilder::ForceRebuild(root);
+}
+BENCHMARK(ForcedRebuildOfUnchangedScreen);
 
 void ChangedScreenLayout(benchmark::State& state) {
     Screen screen;

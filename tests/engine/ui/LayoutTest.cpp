@@ -110,4 +110,15 @@ TEST_F(UiTest, LayoutPassRunsOnlyOnChange) {
     EXPECT_TRUE(LayoutRebuilder::RebuildIfChanged());
     EXPECT_NE(b->WorldRect(), before);
     EXPECT_FALSE(LayoutRebuilder::RebuildIfChanged());
+
+    // A rebuild forced every frame does its work only after a change.
+    LayoutRebuilder::ForceRebuild(*col);
+    b->SetSizeDelta({5, 5});                                   // a group arranges it back...
+    a->GetComponent<LayoutElement>()->SetPreferredHeight(300); // ...once something changed
+    LayoutRebuilder::ForceRebuild(*col);
+    EXPECT_NE(b->Size().y, 5.f);
+    Rect settled = a->WorldRect();
+    a->SetAnchoredPosition({999, 999}); // a move alone asks for no layout
+    LayoutRebuilder::ForceRebuild(*col);
+    EXPECT_NE(a->WorldRect(), settled);
 }
