@@ -201,6 +201,7 @@ Builder Builder::Dropdown(std::vector<std::string> options, int value) const {
     auto d = b.myObject->AddComponent<class Dropdown>();
     d->SetPressScale(1);
     std::vector<Dropdown::Option> opts;
+    opts.reserve(options.size());
     for (auto& o : options) opts.push_back({std::move(o), nullptr});
     d->SetOptions(std::move(opts));
     d->SetCaption(caption.myObject->GetComponent<class Text>());

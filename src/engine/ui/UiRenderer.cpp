@@ -24,6 +24,12 @@
 namespace ui {
 namespace {
 
+/// GL takes buffer offsets and texture names as pointers.
+const void* GlOffset(size_t offset) {
+    return reinterpret_cast<const void*>(offset); // NOLINT(performance-no-int-to-ptr)
+}
+
+
 // The shared prelude declares the mesh attributes; the UI's vertex rides on them: position (2 of
 // a_Position), uv (a_Uv0), colour (a_Color), shape-local position (2 of a_Normal), shape (a_Tangent),
 // and the clip rectangle in a slot meshes leave free.
@@ -186,7 +192,7 @@ void EnsureBuffers(Surface& f) {
     glBindBuffer(GL_ARRAY_BUFFER, f.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, f.ibo);
     auto stride = GLsizei(sizeof(UiVertex));
-    auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    auto at = [](size_t offset) { return GlOffset(offset); };
     auto attrib = [&](GLuint loc, GLint n, GLenum type, GLboolean norm, size_t offset) {
         glEnableVertexAttribArray(loc);
         glVertexAttribPointer(loc, n, type, norm, stride, at(offset));
@@ -312,7 +318,7 @@ size_t Render(Surface& f, IVec2 size) {
             else if (size_t(b.texture.atlasPage) < g.pages.size()) tex = g.pages[size_t(b.texture.atlasPage)];
             glBindTexture(GL_TEXTURE_2D, tex);
             glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(size_t(b.firstIndex) * sizeof(uint32_t)));
+                           GlOffset(size_t(b.firstIndex) * sizeof(uint32_t)));
             ++calls;
         }
         glDepthMask(GL_TRUE);

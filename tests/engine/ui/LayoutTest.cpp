@@ -68,6 +68,7 @@ TEST_F(UiTest, GridAndContentFitting) {
     grid->GetObject().AddComponent<ContentSizeFitter>()->SetFit(ContentSizeFitter::Fit::PreferredSize,
                                                                 ContentSizeFitter::Fit::PreferredSize);
     std::vector<Ref<RectTransform>> tiles;
+    tiles.reserve(5);
     for (int i = 0; i < 5; ++i) tiles.push_back(Child(grid->ObjectRef(), "Tile"));
     LayoutRebuilder::ForceRebuild(*grid);
     EXPECT_EQ(grid->Size(), Vec2(36 * 2 + 320 * 3 + 24 * 2, 36 * 2 + 380 * 2 + 24));

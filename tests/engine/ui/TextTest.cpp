@@ -16,6 +16,7 @@ TextSettings Body(float size = 36) {
 }
 std::vector<float> PenX(const TextLayoutResult& r) {
     std::vector<float> x;
+    x.reserve(r.glyphs.size());
     for (const auto& g : r.glyphs) x.push_back(g.position.x);
     return x;
 }
