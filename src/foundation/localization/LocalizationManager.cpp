@@ -73,7 +73,9 @@ bool LocalizationManager::IsSupported(ELanguage language) {
     return std::find(S().supported.begin(), S().supported.end(), language) != S().supported.end();
 }
 
-void LocalizationManager::AddLanguageChangedCallback(LanguageChanged callback) { S().callbacks.push_back(std::move(callback)); }
+void LocalizationManager::AddLanguageChangedCallback(LanguageChanged callback) {
+    S().callbacks.push_back(std::move(callback));
+}
 
 void LocalizationManager::AddLanguagePack(ELanguage language) {
     if (!S().packs.count(language))
@@ -247,6 +249,23 @@ void LocalizationManager::EditorUpdate() {
     if (registry.empty()) return;
     for (auto& o : AllLocalizedObjects())
         if (std::find(registry.begin(), registry.end(), o) == registry.end()) registry.push_back(o);
+}
+
+void LocalizationManager::OnLoaded() {
+    SceneManager::SceneLoaded().Add([](Scene&) { ReloadPackages().Detach(); });
+}
+
+void LocalizationManager::OnEditorLevelChanged() {
+    if (!IsAuthoring()) return;
+    S().localizedObjects = AllLocalizedObjects();
+    ReloadPackages().Detach();
+}
+
+std::shared_ptr<audio::Clip> LocalizationManager::GetClip(const std::string& packageName, const std::string& clipFile) {
+    if (S().packs.empty() || packageName.empty()) return nullptr;
+    LanguagePack* pack = PackOf(S().language);
+    if (!pack) return nullptr;
+    return pack->GetClip(packageName, clipFile);
 }
 
 std::optional<std::vector<std::string>> LocalizationManager::GetClipList(const std::string& packageName) {
