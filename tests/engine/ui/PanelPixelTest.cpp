@@ -176,6 +176,7 @@ TEST_F(PanelPixelTest, PanelWithEveryControlAndRichText) {
     Ref<ScrollRect> scroll = view.Get().Child(0).GetComponent<ScrollRect>();
 
     Builder title = body.Text(Type("EBGaramond", 116, VELLUM, Anchor::MiddleCenter), "Halvarmoor").Height(130);
+    title.Component<Text>()->SetShadow({true, {0, 0, 0, 0.55f}, {0, -6}, 0});
     body.Text(Type("EBGaramond-Italic", 44, MIST, Anchor::MiddleCenter), "Dress the part. Choose the story.")
         .Height(56);
 
@@ -217,7 +218,8 @@ TEST_F(PanelPixelTest, PanelWithEveryControlAndRichText) {
     toggles.Row(48, Anchor::MiddleLeft).ControlChildren(false, false);
     toggles.Toggle("Music", true);
     toggles.Toggle("Voices", false);
-    panel.Text(Type("Inter", 30, MIST), "TEXT SIZE").Height(40);
+    Ref<Text> sizeLabel = panel.Text(Type("Inter-Bold", 30, VELLUM), "TEXT SIZE").Height(40);
+    sizeLabel->SetOutline({true, NIGHT, {0, 0}, 2});
     panel.Slider(0.62f);
     Builder input = panel.Input("Your name", "Maren Holt");
     Ref<Dropdown> language = panel.Dropdown({"English", "Deutsch", "Français"}, 0);

@@ -125,6 +125,17 @@ TEST_F(UiTest, UnchangedTextIsNotShapedAgain) {
     t->SetText("Chapter 5 of 12");
     EXPECT_EQ(t->LineCount(), 1);
     EXPECT_GT(TextLayout::ShapeCount(), shaped);
+
+    // The typewriter reveal draws the first characters where the full text puts them.
+    DrawList all, some;
+    t->SetMaxVisibleCharacters(-1);
+    t->Populate(all, {});
+    t->SetMaxVisibleCharacters(9); // "Chapter 5": seven letters, a space and a digit
+    t->Populate(some, {});
+    EXPECT_EQ(all.Vertices().size(), 12u * 4);
+    ASSERT_EQ(some.Vertices().size(), 8u * 4);
+    for (size_t i = 0; i < some.Vertices().size(); ++i)
+        EXPECT_EQ(some.Vertices()[i].position, all.Vertices()[i].position);
 }
 
 TEST_F(UiTest, BestFitShrinksAndIconsResolveByName) {
