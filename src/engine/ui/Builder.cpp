@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -66,6 +67,13 @@ Builder Builder::Node(std::string name) const { return Child(std::move(name)); }
 Builder Builder::Box(const BoxStyle& style, std::string name) const {
     Builder b = Child(std::move(name));
     ApplyBox(*b.myObject->AddComponent<class Image>(), style);
+    return b;
+}
+
+Builder Builder::Safe() const {
+    Builder b = Child("Safe Area");
+    b.Stretch();
+    b.myObject->AddComponent<SafeArea>();
     return b;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Changes.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 
 #include <algorithm>
 #include <cmath>
@@ -285,6 +286,7 @@ void LayoutRebuilder::ForceRebuild(RectTransform& root) {
 }
 
 bool LayoutRebuilder::RebuildIfChanged() {
+    SafeArea::Follow();
     for (Canvas* c : Canvas::All())
         if (auto s = c->GetObject().GetComponent<CanvasScaler>()) s->Apply();
     uint64_t shape = Shape();

@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/StateAnimator.h"
@@ -45,6 +46,7 @@ void RegisterUiTypes() {
     Types::Register<InputField, Selectable>("InputField");
     Types::Register<Dropdown, Selectable>("Dropdown");
     Types::Register<ScrollRect>("ScrollRect");
+    Types::Register<SafeArea>("SafeArea");
     Types::Register<StateAnimator>("StateAnimator");
 }
 

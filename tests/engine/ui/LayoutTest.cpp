@@ -1,6 +1,8 @@
 #include "UiFixture.h"
 
+#include "engine/device/Screen.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 
 using namespace ui;
@@ -122,4 +124,17 @@ TEST_F(UiTest, LayoutPassRunsOnlyOnChange) {
     a->SetAnchoredPosition({999, 999}); // a move alone asks for no layout
     LayoutRebuilder::ForceRebuild(*col);
     EXPECT_NE(a->WorldRect(), settled);
+}
+
+TEST_F(UiTest, SafeAreaFollowsTheDevice) {
+    device::Screen::SetSize(1080, 1920);
+    auto safe = Child(myCanvas, "Safe");
+    safe->GetObject().AddComponent<SafeArea>();
+    device::Screen::SetSafeArea({0, 60, 1080, 1920 - 60 - 120});
+    LayoutRebuilder::RebuildIfChanged();
+    EXPECT_EQ(safe->WorldRect(), (Rect{0, 60, 1080, 1740}));
+    device::Screen::ResetSafeArea();
+    EXPECT_TRUE(LayoutRebuilder::RebuildIfChanged());
+    EXPECT_EQ(safe->WorldRect(), (Rect{0, 0, 1080, 1920}));
+    device::Screen::Reset();
 }
