@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+template <typename T>
+class Type;
+
 namespace anim {
 
 class Animator;
@@ -75,10 +78,11 @@ public:
 
 class Animator : public Component {
 public:
-    Animator() = default;
+    Animator();
     Animator(const Animator& other);
     ~Animator() override;
 
+    static void Describe(Type<Animator>& type);
     void OnEnable() override;
     void OnDisable() override;
 

@@ -103,7 +103,6 @@ bool Apply(const RawEvent& e) {
         return true;
     }
     case Raw::KeyDown:
-        if (s.wentUp.contains(e.text)) return false;
         s.wentDown.insert(e.text);
         s.held.insert(e.text);
         return true;

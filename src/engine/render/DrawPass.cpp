@@ -138,6 +138,11 @@ void SetUniforms(const Shader& shader, const Material& material, const PropertyS
         case GL_FLOAT_VEC4: glUniform4fv(u.location, 1, f); break;
         case GL_INT:
         case GL_BOOL: glUniform1i(u.location, int(p.vector.x)); break;
+        case GL_INT_VEC2: glUniform2i(u.location, int(p.vector.x), int(p.vector.y)); break;
+        case GL_INT_VEC3: glUniform3i(u.location, int(p.vector.x), int(p.vector.y), int(p.vector.z)); break;
+        case GL_INT_VEC4:
+            glUniform4i(u.location, int(p.vector.x), int(p.vector.y), int(p.vector.z), int(p.vector.w));
+            break;
         case GL_FLOAT_MAT4: glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(p.matrix)); break;
         case GL_SAMPLER_2D: {
             Texture* t = p.texture.get();
@@ -153,7 +158,16 @@ void SetUniforms(const Shader& shader, const Material& material, const PropertyS
 
 } // namespace
 
-void DrawPass::BeginFrame() {
+namespace {
+RenderStats* theStats = nullptr;
+}
+
+void DrawPass::CountSkinned() {
+    if (theStats) ++theStats->skinnedRenderers;
+}
+
+void DrawPass::BeginFrame(RenderStats& stats) {
+    theStats = &stats;
     theLights = {};
     for (const Ref<Light>& ref : Light::All()) {
         const Light& l = *ref;
@@ -220,13 +234,18 @@ void DrawPass::RenderCamera(Camera& camera, IVec2 targetSize, RenderStats& stats
         if (!r->IsActiveAndEnabled()) continue;
         const Object& o = r->GetObject();
         if (!(mask & layers::Mask(o.Layer()))) continue;
+        DrawInput input;
+        bool prepared = false;
+        if (r->DrawsOffscreen()) {
+            if (!r->PrepareDraw(input) || !input.mesh) continue;
+            prepared = true;
+        }
         Bounds b = r->WorldBounds();
         if (!frustum.Sees(b)) {
             ++stats.culled;
             continue;
         }
-        DrawInput input;
-        if (!r->PrepareDraw(input) || !input.mesh) continue;
+        if (!prepared && (!r->PrepareDraw(input) || !input.mesh)) continue;
         r->myLastDrawnFrame = frame;
         size_t inputIndex = inputs.size();
         inputs.push_back(input);

@@ -16,7 +16,7 @@ constexpr struct {
 template <typename T>
 void Fill(GLuint& buffer, const std::vector<T>& data) {
     if (data.empty()) {
-        if (buffer && gl::ContextAlive()) glDeleteBuffers(1, &buffer);
+        gl::Delete(gl::Kind::Buffer, buffer);
         buffer = 0;
         return;
     }
@@ -30,10 +30,9 @@ void Release(GpuMesh* m) { delete m; }
 } // namespace
 
 GpuMesh::~GpuMesh() {
-    if (!gl::ContextAlive()) return;
-    glDeleteVertexArrays(1, &vao);
-    glDeleteBuffers(STREAM_COUNT, vbo);
-    glDeleteBuffers(1, &ibo);
+    gl::Delete(gl::Kind::VertexArray, vao);
+    for (GLuint b : vbo) gl::Delete(gl::Kind::Buffer, b);
+    gl::Delete(gl::Kind::Buffer, ibo);
 }
 
 void SetAttributeDefaults() {

@@ -79,12 +79,8 @@ void RenderTexture::Resolve() {
 }
 
 void RenderTexture::DestroyTargets() {
-    if (gl::ContextAlive()) {
-        GLuint fbos[2] = {myFbo, myMsaaFbo};
-        GLuint rbs[3] = {myDepthBuffer, myMsaaColor, myMsaaDepth};
-        glDeleteFramebuffers(2, fbos);
-        glDeleteRenderbuffers(3, rbs);
-    }
+    for (GLuint fbo : {myFbo, myMsaaFbo}) gl::Delete(gl::Kind::Framebuffer, fbo);
+    for (GLuint rb : {myDepthBuffer, myMsaaColor, myMsaaDepth}) gl::Delete(gl::Kind::Renderbuffer, rb);
     myFbo = myMsaaFbo = myDepthBuffer = myMsaaColor = myMsaaDepth = 0;
 }
 

@@ -25,7 +25,7 @@ PropertySheet& Shader::Globals() {
 }
 
 Shader::~Shader() {
-    if (myProgram && gl::ContextAlive()) glDeleteProgram(myProgram);
+    gl::Delete(gl::Kind::Program, myProgram);
 }
 
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {

@@ -271,7 +271,14 @@ Image Texture::ReadPixels() {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         std::vector<uint8_t> rows(image.rgba.size());
-        glReadPixels(0, 0, myWidth, myHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        if (myFormat == TextureFormat::RGBA16F) {
+            // Float targets read back only as floats.
+            std::vector<float> floats(rows.size());
+            glReadPixels(0, 0, myWidth, myHeight, GL_RGBA, GL_FLOAT, floats.data());
+            for (size_t i = 0; i < floats.size(); ++i) rows[i] = ToByte(floats[i]);
+        } else {
+            glReadPixels(0, 0, myWidth, myHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        }
         size_t row = size_t(myWidth) * 4;
         for (int y = 0; y < myHeight; ++y)
             std::memcpy(&image.rgba[size_t(y) * row], &rows[size_t(myHeight - 1 - y) * row], row);
@@ -284,7 +291,7 @@ Image Texture::ReadPixels() {
 }
 
 void Texture::DestroyGpu() {
-    if (myHandle && gl::ContextAlive()) glDeleteTextures(1, &myHandle);
+    gl::Delete(gl::Kind::Texture, myHandle);
     myHandle = 0;
 }
 
