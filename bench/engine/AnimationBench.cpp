@@ -114,7 +114,8 @@ void BM_ClothGrid(benchmark::State& state) {
     for (int z = 0; z + 1 < n; ++z)
         for (int x = 0; x + 1 < n; ++x) {
             uint32_t i = uint32_t(z * n + x);
-            mesh->indices.insert(mesh->indices.end(), {i, i + uint32_t(n), i + 1, i + 1, i + uint32_t(n), i + uint32_t(n) + 1});
+            mesh->indices.insert(mesh->indices.end(),
+                                 {i, i + uint32_t(n), i + 1, i + 1, i + uint32_t(n), i + uint32_t(n) + 1});
         }
     mesh->EnsureSubMesh();
     auto o = Object::Create("Cloth");

@@ -116,9 +116,8 @@ TEST_F(FoundationTest, FileReadsJoinRootsAndFailLoudly) {
 TEST_F(FoundationTest, ServerTimeIsUtcAndTheZeroDateOnFailure) {
     Utils::SetServerTimeFetch({});
     EXPECT_EQ(Run(Utils::GetCurrentTime()), datetime::MIN_DATE);
-    Utils::SetServerTimeFetch([](std::string*) -> Task<std::optional<std::string>> {
-        co_return std::string("2026-12-29T02:00:00+01:00");
-    });
+    Utils::SetServerTimeFetch(
+        [](std::string*) -> Task<std::optional<std::string>> { co_return std::string("2026-12-29T02:00:00+01:00"); });
     EXPECT_EQ(datetime::ToText(Run(Utils::GetCurrentTime())), "2026-12-29T01:00:00Z");
     Utils::SetServerTimeFetch([](std::string* error) -> Task<std::optional<std::string>> {
         *error = "503";

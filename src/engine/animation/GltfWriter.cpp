@@ -62,9 +62,11 @@ int GltfModel::NodeOf(const Object& object) const {
 
 int GltfModel::AddMesh(gfx::MeshPtr mesh, int node, std::vector<int> joints, int skeletonRoot) {
     if (!mesh) throw ArgumentError("GltfModel::AddMesh needs a mesh");
-    if (node < 0 || size_t(node) >= nodes.size()) throw OutOfRangeError("GltfModel::AddMesh: no node " + std::to_string(node));
+    if (node < 0 || size_t(node) >= nodes.size())
+        throw OutOfRangeError("GltfModel::AddMesh: no node " + std::to_string(node));
     for (int j : joints)
-        if (j < 0 || size_t(j) >= nodes.size()) throw OutOfRangeError("GltfModel::AddMesh: no joint node " + std::to_string(j));
+        if (j < 0 || size_t(j) >= nodes.size())
+            throw OutOfRangeError("GltfModel::AddMesh: no joint node " + std::to_string(j));
     meshes.push_back(std::move(mesh));
     meshWeights.emplace_back();
     nodes[size_t(node)].mesh = int(meshes.size()) - 1;
@@ -81,7 +83,8 @@ std::vector<Ref<Object>> GltfModel::Instantiate(const Ref<Object>& parent) const
     std::vector<std::vector<int>> children(nodes.size());
     std::vector<int> order;
     for (size_t i = 0; i < nodes.size(); ++i) {
-        if (nodes[i].parent >= 0 && size_t(nodes[i].parent) < nodes.size()) children[size_t(nodes[i].parent)].push_back(int(i));
+        if (nodes[i].parent >= 0 && size_t(nodes[i].parent) < nodes.size())
+            children[size_t(nodes[i].parent)].push_back(int(i));
         else order.push_back(int(i));
     }
     for (size_t k = 0; k < order.size(); ++k)
@@ -137,7 +140,8 @@ public:
     }
 
     int Floats(const std::vector<float>& v, int type, int comps, int target = 0) {
-        return Accessor(v.data(), v.size() / size_t(comps), type, TINYGLTF_COMPONENT_TYPE_FLOAT, sizeof(float) * size_t(comps), target);
+        return Accessor(v.data(), v.size() / size_t(comps), type, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                        sizeof(float) * size_t(comps), target);
     }
 
     int Vec3s(const std::vector<Vec3>& v, bool convert, bool bounds = false) {
@@ -173,7 +177,8 @@ void WriteMesh(Builder& b, const gfx::Mesh& source, const std::vector<float>& we
     copy->Triangulate(); // glTF has no quads
     copy->EnsureSubMesh();
     const gfx::Mesh& m = *copy;
-    if (std::string fault = m.Validate(); !fault.empty()) throw ArgumentError("cannot write mesh " + m.Name() + ": " + fault);
+    if (std::string fault = m.Validate(); !fault.empty())
+        throw ArgumentError("cannot write mesh " + m.Name() + ": " + fault);
     tinygltf::Mesh out;
     out.name = m.Name();
     std::map<std::string, int> attributes;
@@ -229,12 +234,12 @@ void WriteMesh(Builder& b, const gfx::Mesh& source, const std::vector<float>& we
         p.targets = targets;
         p.mode = ModeOf(m.subMeshes[s].topology);
         if (wide) {
-            p.indices = b.Accessor(idx.data(), idx.size(), TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, 4,
-                                   TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+            p.indices = b.Accessor(idx.data(), idx.size(), TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
+                                   4, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
         } else {
             std::vector<uint16_t> narrow(idx.begin(), idx.end());
-            p.indices = b.Accessor(narrow.data(), narrow.size(), TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
-                                   2, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+            p.indices = b.Accessor(narrow.data(), narrow.size(), TINYGLTF_TYPE_SCALAR,
+                                   TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, 2, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
         }
         out.primitives.push_back(p);
     }
@@ -271,7 +276,8 @@ void WriteClip(Builder& b, const GltfModel& model, const Clip& clip) {
     a.name = clip.Name();
     for (auto& t : clip.Tracks()) {
         int node = model.FindNode(t.bone);
-        if (node < 0) throw ArgumentError("clip " + clip.Name() + " keys " + t.bone + ", which is not a node of the model");
+        if (node < 0)
+            throw ArgumentError("clip " + clip.Name() + " keys " + t.bone + ", which is not a node of the model");
         std::vector<float> values = t.values;
         size_t w = size_t(t.width);
         for (size_t k = 0; k < values.size() / w; ++k) {
@@ -283,8 +289,10 @@ void WriteClip(Builder& b, const GltfModel& model, const Clip& clip) {
         }
         tinygltf::AnimationSampler s;
         float lo = t.times.front(), hi = t.times.back();
-        s.input = b.Accessor(t.times.data(), t.times.size(), TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_FLOAT, 4, 0, {lo}, {hi});
-        int type = t.property == Property::Weights ? TINYGLTF_TYPE_SCALAR : (w == 4 ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3);
+        s.input = b.Accessor(t.times.data(), t.times.size(), TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_FLOAT, 4, 0,
+                             {lo}, {hi});
+        int type =
+            t.property == Property::Weights ? TINYGLTF_TYPE_SCALAR : (w == 4 ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3);
         s.output = b.Floats(values, type, t.property == Property::Weights ? 1 : int(w));
         s.interpolation = InterpolationOf(t.interpolation);
         a.samplers.push_back(s);
@@ -318,7 +326,8 @@ std::vector<uint8_t> WriteGlb(const GltfModel& model) {
     std::vector<std::vector<int>> children(model.nodes.size());
     for (size_t i = 0; i < model.nodes.size(); ++i) {
         int p = model.nodes[i].parent;
-        if (p >= int(model.nodes.size())) throw OutOfRangeError("node " + model.nodes[i].name + " has a missing parent");
+        if (p >= int(model.nodes.size()))
+            throw OutOfRangeError("node " + model.nodes[i].name + " has a missing parent");
         if (p >= 0) children[size_t(p)].push_back(int(i));
     }
     tinygltf::Scene scene;

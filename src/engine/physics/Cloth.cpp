@@ -40,7 +40,8 @@ void Cloth::OnDisable() {
 
 void Cloth::SetMesh(const gfx::MeshPtr& source) {
     if (!source) throw ArgumentError("Cloth::SetMesh needs a mesh");
-    if (std::string fault = source->Validate(); !fault.empty()) throw ArgumentError("cloth mesh " + source->Name() + ": " + fault);
+    if (std::string fault = source->Validate(); !fault.empty())
+        throw ArgumentError("cloth mesh " + source->Name() + ": " + fault);
     mySource = source;
     myMesh = source->Copy();
     myBuilt = false;
@@ -49,7 +50,8 @@ void Cloth::SetMesh(const gfx::MeshPtr& source) {
 
 void Cloth::SetPinWeights(std::vector<float> weights) {
     if (mySource && weights.size() != mySource->VertexCount())
-        throw ArgumentError("Cloth::SetPinWeights takes one weight per vertex (" + std::to_string(mySource->VertexCount()) + ")");
+        throw ArgumentError("Cloth::SetPinWeights takes one weight per vertex (" +
+                            std::to_string(mySource->VertexCount()) + ")");
     for (float& w : weights) w = std::isfinite(w) ? math::Clamp01(w) : 0.f;
     myPinWeights = std::move(weights);
     myBuilt = false;
@@ -233,7 +235,8 @@ void Cloth::Step(float dt) {
 void Cloth::WriteBack() {
     const Object& o = GetObject();
     Mat4 toLocal = o.WorldToLocal();
-    for (size_t i = 0; i < myMesh->positions.size(); ++i) myMesh->positions[i] = Vec3(toLocal * Vec4(myX[myParticleOf[i]], 1));
+    for (size_t i = 0; i < myMesh->positions.size(); ++i)
+        myMesh->positions[i] = Vec3(toLocal * Vec4(myX[myParticleOf[i]], 1));
     if (!myMesh->normals.empty()) myMesh->RecalculateNormals();
     myMesh->RecalculateBounds();
     myMesh->MarkChanged();

@@ -40,8 +40,8 @@ public:
     };
     std::vector<SpherePair> spherePairs;
 
-    float damping = 0.05f;  // share of velocity lost per step
-    float stiffness = 1.f;  // share of each edge's stretch undone per iteration
+    float damping = 0.05f; // share of velocity lost per step
+    float stiffness = 1.f; // share of each edge's stretch undone per iteration
     int iterations = 6;
     Vec3 externalAcceleration{0};
     bool useGravity = true;

@@ -24,9 +24,7 @@ PropertySheet& Shader::Globals() {
     return globals;
 }
 
-Shader::~Shader() {
-    gl::Delete(gl::Kind::Program, myProgram);
-}
+Shader::~Shader() { gl::Delete(gl::Kind::Program, myProgram); }
 
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     auto& cache = Cache();

@@ -69,7 +69,10 @@ List ByLabel(const std::optional<List>& list, std::string_view label) {
 template <typename List>
 List ByLabels(const std::optional<List>& list, const std::vector<std::string>& labels, ELabelFilter filter) {
     Log::Write(LogLevel::Log, "[AssetLoader] [GetLoadableByLabels] labels: '" + ListForm() + "' | filter: '" +
-                                  (filter == ELabelFilter::AND ? "AND" : filter == ELabelFilter::OR ? "OR" : "") + "'");
+                                  (filter == ELabelFilter::AND  ? "AND"
+                                   : filter == ELabelFilter::OR ? "OR"
+                                                                : "") +
+                                  "'");
     List out;
     if (!list || labels.empty() || (filter != ELabelFilter::AND && filter != ELabelFilter::OR)) return out;
     auto lowered = Lowered(labels);
@@ -138,7 +141,8 @@ Task<> AssetLoader::LoadAssetList() {
         try {
             JSONLoader::Read(element, type, asset.get());
         } catch (const std::exception& e) {
-            Log::Warning("AssetLoader", "LoadAssetList", "JSON failed to serialize for {}/n{}", asset->ToString(), e.what());
+            Log::Warning("AssetLoader", "LoadAssetList", "JSON failed to serialize for {}/n{}", asset->ToString(),
+                         e.what());
             continue;
         }
         list.push_back(std::move(asset));
@@ -190,7 +194,8 @@ Task<> AssetLoader::MakeValid() {
     if (s.assets)
         for (auto& a : *s.assets)
             if (!s.assetsByAddress->emplace(a->Address, a).second)
-                Log::Write(LogLevel::Error, a->Address + " has been detected as a duplicated asset address and has not been added");
+                Log::Write(LogLevel::Error,
+                           a->Address + " has been detected as a duplicated asset address and has not been added");
     s.itemsByAddress.emplace();
     if (s.items)
         for (auto& i : *s.items)
@@ -261,9 +266,12 @@ const AssetLoader::AssetList* AssetLoader::GetLoadableAssets() {
     return S().assets ? &*S().assets : nullptr;
 }
 
-AssetLoader::AssetList AssetLoader::GetLoadableAssetsByLabel(std::string_view label) { return ByLabel(S().assets, label); }
+AssetLoader::AssetList AssetLoader::GetLoadableAssetsByLabel(std::string_view label) {
+    return ByLabel(S().assets, label);
+}
 
-AssetLoader::AssetList AssetLoader::GetLoadableAssetsByLabels(const std::vector<std::string>& labels, ELabelFilter filter) {
+AssetLoader::AssetList AssetLoader::GetLoadableAssetsByLabels(const std::vector<std::string>& labels,
+                                                              ELabelFilter filter) {
     return ByLabels(S().assets, labels, filter);
 }
 
@@ -391,8 +399,10 @@ std::string AssetLoader::AbsoluteToRelativePath(std::string_view absolutePath) {
             break;
         }
     if (first == segments.size()) {
-        Log::Error("AssetLoader", "AbsoluteToRelativePath", "Failed to find Resources folder for absolute path {}", path);
-        Log::Error("AssetLoader", "AbsoluteToRelativePath", "This asset might not be in a resources folder, or there is a typo");
+        Log::Error("AssetLoader", "AbsoluteToRelativePath", "Failed to find Resources folder for absolute path {}",
+                   path);
+        Log::Error("AssetLoader", "AbsoluteToRelativePath",
+                   "This asset might not be in a resources folder, or there is a typo");
         return "";
     }
     std::string out;

@@ -32,7 +32,8 @@ std::vector<std::string> LoadableList::GetAddressList() const {
 
 std::vector<std::string> LoadableList::GetAddressPaths() const {
     std::vector<std::string> out;
-    for (auto& e : myLoadableList) out.push_back(!e ? "" : e->UIPath.empty() ? e->Address : e->UIPath + "/" + e->Address);
+    for (auto& e : myLoadableList)
+        out.push_back(!e ? "" : e->UIPath.empty() ? e->Address : e->UIPath + "/" + e->Address);
     return out;
 }
 

@@ -29,7 +29,9 @@ bool DisplayLess(const std::string& a, const std::string& b) {
 
 } // namespace
 
-KeyMappingPackage::KeyMappingPackage(std::string_view contents, dataType kind) : myDataType(kind) { FromJSON(contents); }
+KeyMappingPackage::KeyMappingPackage(std::string_view contents, dataType kind) : myDataType(kind) {
+    FromJSON(contents);
+}
 
 void KeyMappingPackage::FromJSON(std::string_view content) {
     std::string error;

@@ -17,8 +17,8 @@ public:
     using Dict = OrderedMap<std::string, std::string>;
 
     struct Entry {
-        std::optional<std::string> text;  // "" for an entry read from a DICT file; none when written with a map
-        std::shared_ptr<Dict> dict;       // the variants of a DICT entry; shared with whoever set or read it
+        std::optional<std::string> text; // "" for an entry read from a DICT file; none when written with a map
+        std::shared_ptr<Dict> dict;      // the variants of a DICT entry; shared with whoever set or read it
         bool dirty = false;
         bool wasRead = false;
     };

@@ -127,7 +127,8 @@ Task<std::string> LanguagePack::GetUniqueKey(std::string packageName, std::strin
         n = 0;
         if (cut != std::string::npos) {
             std::string last = candidate.substr(cut + 1);
-            bool digits = !last.empty() && std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; });
+            bool digits =
+                !last.empty() && std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; });
             if (digits && last.size() < 10) {
                 n = std::stoi(last) + 1;
                 stem = candidate.substr(0, cut);

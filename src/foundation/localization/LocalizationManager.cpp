@@ -73,7 +73,9 @@ bool LocalizationManager::IsSupported(ELanguage language) {
     return std::find(S().supported.begin(), S().supported.end(), language) != S().supported.end();
 }
 
-void LocalizationManager::AddLanguageChangedCallback(LanguageChanged callback) { S().callbacks.push_back(std::move(callback)); }
+void LocalizationManager::AddLanguageChangedCallback(LanguageChanged callback) {
+    S().callbacks.push_back(std::move(callback));
+}
 
 void LocalizationManager::AddLanguagePack(ELanguage language) {
     if (!S().packs.count(language))

@@ -47,9 +47,7 @@ Task<Utils::Bytes> Utils::FileReadAllBytes(std::string path) {
 
 Task<std::string> Utils::FileReadAllText(std::string path) { co_return DropBom(ReadWhole(path)); }
 
-Task<bool> Utils::FileExists(std::string path) {
-    co_return io::Path::IsFile(path);
-}
+Task<bool> Utils::FileExists(std::string path) { co_return io::Path::IsFile(path); }
 
 Task<std::shared_ptr<ZipReader>> Utils::OpenZip(std::string path) {
     std::string error;

@@ -2,9 +2,9 @@
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/Constraint.h"
-#include "engine/core/Reflect.h"
 #include "engine/animation/Graph.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Reflect.h"
 
 using namespace anim;
 
@@ -237,7 +237,8 @@ TEST_F(AnimTest, TwoBoneIKReachesAGoalAndTheHeadLooksPartWay) {
     listener->goal = shoulder + Vec3(0, -5, 0);
     listener->lookHead = 0;
     Frames(1);
-    EXPECT_NEAR(math::Angle(Quat(1, 0, 0, 0), math::FromToRotation(finger->Position() - shoulder, Vec3(0, -1, 0))), 0, 1);
+    EXPECT_NEAR(math::Angle(Quat(1, 0, 0, 0), math::FromToRotation(finger->Position() - shoulder, Vec3(0, -1, 0))), 0,
+                1);
     EXPECT_EQ(animator->GetBoneTransform(HumanBone::Head), head);
     EXPECT_FALSE(animator->GetBoneTransform(HumanBone::LeftHand));
 }

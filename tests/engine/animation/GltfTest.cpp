@@ -68,14 +68,16 @@ TEST_F(AnimTest, GltfWriteThenReadGivesTheSameSkinnedShapedMeshAndClip) {
     for (int i : {0, 1, 3}) mesh->boneWeights[size_t(i)].weight[0] = 1;
     mesh->indices = {0, 2, 1, 1, 2, 3};
     mesh->subMeshes = {{0, 3, gfx::Topology::Triangles, 0}, {3, 3, gfx::Topology::Triangles, 0}};
-    mesh->blendShapes.push_back({"Smile", {{0, 0.1f, 0}, {0, 0, 0}, {0.2f, 0, 0}, {0, 0, 0.3f}}, {{0, 0.5f, 0}, {}, {}, {}}, {}});
+    mesh->blendShapes.push_back(
+        {"Smile", {{0, 0.1f, 0}, {0, 0, 0}, {0.2f, 0, 0}, {0, 0, 0.3f}}, {{0, 0.5f, 0}, {}, {}, {}}, {}});
     mesh->blendShapes.push_back({"Blink_L", {{0, 0, 0}, {0, -0.1f, 0}, {0, 0, 0}, {0, 0, 0}}, {{}, {}, {}, {}}, {}});
     auto meshObject = Object::Create("BodyMesh", rig);
 
     GltfModel model;
     model.AddHierarchy(*rig);
     std::vector<int> joints = {model.NodeOf(*hips), model.NodeOf(*arm), model.NodeOf(*hand)};
-    mesh->bindPoses = {glm::inverse(hips->LocalToWorld()), glm::inverse(arm->LocalToWorld()), glm::inverse(hand->LocalToWorld())};
+    mesh->bindPoses = {glm::inverse(hips->LocalToWorld()), glm::inverse(arm->LocalToWorld()),
+                       glm::inverse(hand->LocalToWorld())};
     model.AddMesh(mesh, model.NodeOf(*meshObject), joints, model.NodeOf(*hips));
     model.meshWeights[0] = {25, 0};
     auto clip = std::make_shared<Clip>("Idle");
@@ -86,7 +88,8 @@ TEST_F(AnimTest, GltfWriteThenReadGivesTheSameSkinnedShapedMeshAndClip) {
     clip->SetLooping(false); // a saved flag wins over the name
     model.clips.push_back(clip);
     auto wave = std::make_shared<Clip>("Wave");
-    Track step{"Hand", Property::Rotation, Interpolation::Step, {0, 0.3f}, {0, 0, 0, 1, 0, 0.7071068f, 0, 0.7071068f}, 4};
+    Track step{"Hand", Property::Rotation, Interpolation::Step, {0, 0.3f}, {0, 0, 0, 1, 0, 0.7071068f, 0, 0.7071068f},
+               4};
     wave->AddTrack(step);
     model.clips.push_back(wave);
 
@@ -157,7 +160,8 @@ TEST_F(AnimTest, GltfWriteThenReadGivesTheSameSkinnedShapedMeshAndClip) {
     auto animator = root->AddComponent<Animator>();
     animator->Play(back.clips[0], 0.5f);
     Frames(1);
-    EXPECT_LT(math::Angle(root->FindDeep("Arm")->LocalRotation(), clip->SampleRotation("Arm", 0.5f + 1 / 30.f, {})), 0.01f);
+    EXPECT_LT(math::Angle(root->FindDeep("Arm")->LocalRotation(), clip->SampleRotation("Arm", 0.5f + 1 / 30.f, {})),
+              0.01f);
 }
 
 TEST_F(AnimTest, GltfSpaceIsMirroredOnXIntoTheEngine) {
@@ -186,10 +190,12 @@ TEST_F(AnimTest, MalformedGltfIsAClearError) {
     };
     std::vector<Case> cases = {
         {"truncated buffer", Triangle(2, 20), ""},
-        {"view past its buffer", Replace(good, R"("byteOffset":36,"byteLength":6)", R"("byteOffset":36,"byteLength":600)"), "past the end"},
+        {"view past its buffer",
+         Replace(good, R"("byteOffset":36,"byteLength":6)", R"("byteOffset":36,"byteLength":600)"), "past the end"},
         {"index out of range", Triangle(7), "index 7"},
         {"absurd count", Replace(good, R"("count":3,"type":"VEC3")", R"("count":4000000000,"type":"VEC3")"), ""},
-        {"count past the view", Replace(good, R"("count":3,"type":"SCALAR")", R"("count":300,"type":"SCALAR")"), "past the end"},
+        {"count past the view", Replace(good, R"("count":3,"type":"SCALAR")", R"("count":300,"type":"SCALAR")"),
+         "past the end"},
         {"missing accessor", Replace(good, R"({"POSITION":0})", R"({"POSITION":9})"), "accessor 9"},
         {"child cycle", Replace(good, R"("children":[])", R"("children":[0])"), "parent"},
         {"wrong element type", Replace(good, R"("type":"VEC3")", R"("type":"VEC2")"), "components"},

@@ -1,9 +1,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Cloth.h"
-#include "engine/core/Reflect.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
@@ -36,11 +36,13 @@ void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
 gfx::MeshPtr Grid(int n, float size) {
     auto m = std::make_shared<gfx::Mesh>("Grid");
     for (int z = 0; z < n; ++z)
-        for (int x = 0; x < n; ++x) m->positions.push_back({x * size / (n - 1) - size / 2, 0, z * size / (n - 1) - size / 2});
+        for (int x = 0; x < n; ++x)
+            m->positions.push_back({x * size / (n - 1) - size / 2, 0, z * size / (n - 1) - size / 2});
     for (int z = 0; z + 1 < n; ++z)
         for (int x = 0; x + 1 < n; ++x) {
             uint32_t i = uint32_t(z * n + x);
-            m->indices.insert(m->indices.end(), {i, i + uint32_t(n), i + 1, i + 1, i + uint32_t(n), i + uint32_t(n) + 1});
+            m->indices.insert(m->indices.end(),
+                              {i, i + uint32_t(n), i + 1, i + 1, i + uint32_t(n), i + uint32_t(n) + 1});
         }
     m->EnsureSubMesh();
     return m;
@@ -139,7 +141,8 @@ TEST_F(PhysicsTest, ClothHangsBelowItsPinsAndStaysOutsideACapsule) {
 
     Frames(90);
     const auto& out = *cloth->SimulatedMesh();
-    for (int x = 0; x < n; ++x) ExpectNear(sheet->TransformPoint(out.positions[size_t(x)]), grid->positions[size_t(x)] + Vec3(0, 2, 0), 1e-4f);
+    for (int x = 0; x < n; ++x)
+        ExpectNear(sheet->TransformPoint(out.positions[size_t(x)]), grid->positions[size_t(x)] + Vec3(0, 2, 0), 1e-4f);
     float lowest = 10;
     Vec3 a, b;
     float r;

@@ -59,7 +59,8 @@ TEST_F(RenderTest, ToonSceneWithOutlinesSpritesAndCapture) {
     // A sprite of 40x20 pixels: 0.4 x 0.2 m, in front of the balls, mirrored.
     auto picture = std::make_shared<Texture>(40, 20, TextureFormat::RGBA8, false, true);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 40; ++x) picture->SetPixel(x, y, x < 20 ? Color(1, 0.2f, 0.2f, 1) : Color(0.2f, 0.8f, 0.2f, 1));
+        for (int x = 0; x < 40; ++x)
+            picture->SetPixel(x, y, x < 20 ? Color(1, 0.2f, 0.2f, 1) : Color(0.2f, 0.8f, 0.2f, 1));
     picture->Apply();
     picture->SetFilter(FilterMode::Point);
     auto spriteObject = Object::Create("sprite");
@@ -136,7 +137,8 @@ TEST_F(RenderTest, LightsAreListedAndTheDirectionalOneShades) {
     sun->GetObject().SetRotation(math::LookRotation({1, 0, 0}));
     Image image = Draw();
     Vec3 leftSide = camera->WorldToScreen({-0.8f, 0, -0.5f}), rightSide = camera->WorldToScreen({0.8f, 0, -0.5f});
-    Color l = At(image, int(leftSide.x), H - 1 - int(leftSide.y)), r = At(image, int(rightSide.x), H - 1 - int(rightSide.y));
+    Color l = At(image, int(leftSide.x), H - 1 - int(leftSide.y)),
+          r = At(image, int(rightSide.x), H - 1 - int(rightSide.y));
     EXPECT_GT(l.r, r.r + 0.1f);
     // The material's own override turns it round.
     ball->GetMaterial()->SetInt("_OverrideLightDirection", 1);

@@ -72,7 +72,7 @@ float RowCentre(const Image& image, int y) {
 TEST_F(RenderTest, BonesAndBlendShapesMoveThePixels) {
     MakeCamera({0, 1, -5}, true, 1.2f);
     Rig rig = MakeRig(Column());
-    const int top = H / 2 - int(0.9f / 1.2f * float(H) / 2); // image row at y = 1.9 m
+    const int top = H / 2 - int(0.9f / 1.2f * float(H) / 2);    // image row at y = 1.9 m
     const int bottom = H / 2 + int(0.9f / 1.2f * float(H) / 2); // y = 0.1 m
 
     Image rest = Draw();
@@ -84,8 +84,8 @@ TEST_F(RenderTest, BonesAndBlendShapesMoveThePixels) {
     rig.upper->SetLocalEulerAngles({0, 0, 90});
     Image bent = Draw();
     Save(bent, "render-skinned-bent");
-    EXPECT_LT(RowCentre(bent, top), 0.f);                     // nothing left up there
-    EXPECT_NEAR(RowCentre(bent, bottom), W / 2.f, 2.f);       // the lower half stays
+    EXPECT_LT(RowCentre(bent, top), 0.f);               // nothing left up there
+    EXPECT_NEAR(RowCentre(bent, bottom), W / 2.f, 2.f); // the lower half stays
     rig.upper->SetLocalEulerAngles({0, 0, 0});
 
     // The shape at 50 leans the top row 0.5 m to the right, and the rows below it in proportion.
