@@ -10,6 +10,8 @@
 #include "engine/device/Input.h"
 #include "engine/io/Json.h"
 #include "engine/io/Prefs.h"
+#include "engine/ui/Builder.h"
+#include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +40,41 @@ public:
     void OnApplicationFocus(bool focused) override { focusLosses += focused ? 0 : 1; }
 };
 
+/// A main menu with a title and a button, and a dialog above it that starts hidden.
+struct Menu {
+    static inline ui::Theme theme;
+    static inline int plays = 0;
+    static inline Ref<Object> dialog;
+    static inline Ref<ui::Button> play;
+
+    static void Build() {
+        ui::Builder screen = ui::Builder::Canvas("Screen", theme, 0);
+        screen.Box(theme.panel, "Page").Stretch();
+        screen.Text("<b>Halvarmoor</b>").Name("Title").Anchor("UpperCenter").Size(800, 200).Position(0, -100);
+        play = screen.Button("Play", [] { ++plays; })
+                   .Name("OnPlayBookButton")
+                   .Anchor("MiddleCenter")
+                   .Size(600, 160)
+                   .Position(0, -400)
+                   .Component<ui::Button>();
+        ui::Builder box = ui::Builder::Canvas("Dialog", theme, 10);
+        box.Scrim();
+        box.Button("Okay").Name("okay").Anchor("MiddleCenter").Size(400, 140);
+        dialog = box.ObjectRef();
+        dialog->SetActive(false);
+    }
+};
+
 class DriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         myFolder = fs::temp_directory_path() / ("hv-driver-" + std::to_string(::getpid()));
         fs::remove_all(myFolder);
         SceneManager::Register("Subspace", [](Scene&) {});
-        SceneManager::Register("MainMenu", [](Scene&) { Object::Create("Probe")->AddComponent<Probe>(); });
+        SceneManager::Register("MainMenu", [](Scene&) {
+            Object::Create("Probe")->AddComponent<Probe>();
+            Menu::Build();
+        });
         std::string profile = (myFolder / "profile").string();
         const char* argv[] = {"halvarmoor-drive", "--profile", profile.c_str(), "--data", HV_DATA_FOLDER};
         auto options = ParseAppOptions(5, argv, "test");
@@ -127,4 +157,45 @@ TEST_F(DriverTest, AwayPausesAndJumpsTheWallClockWhileStepsMoveItWithTheFrames) 
 
     Ask(R"({"do":"quit"})");
     EXPECT_TRUE(myDriver->IsDone());
+}
+
+TEST_F(DriverTest, TheScreenListsWhatAPlayerSeesAndATapReachesTheButton) {
+    Ask(R"({"do":"step","seconds":0.1})");
+    Json screen = Ask(R"({"do":"screen"})");
+    EXPECT_EQ(screen["scene"], "MainMenu");
+    EXPECT_EQ(screen["menus"], Json::array());
+    EXPECT_TRUE(screen["dialog"].is_null());
+    EXPECT_EQ(screen["loading"], false);
+    auto find = [](const Json& s, const std::string& name) {
+        for (const auto& e : s["elements"])
+            if (e["name"] == name) return e;
+        return Json();
+    };
+    Json title = find(screen, "Title"), play = find(screen, "OnPlayBookButton");
+    ASSERT_FALSE(title.is_null()) << screen.dump();
+    EXPECT_EQ(title["text"], "Halvarmoor") << "shown without its markup";
+    EXPECT_TRUE(title["control"].is_null());
+    ASSERT_FALSE(play.is_null()) << screen.dump();
+    EXPECT_EQ(play["text"], "Play");
+    EXPECT_EQ(play["control"], "button");
+    // 600x160 units centred 400 below the middle, on a 540x960 screen (half of 1080x1920).
+    EXPECT_EQ(play["rect"], (Json{120, 640, 300, 80}));
+
+    Json rect = play["rect"];
+    double x = rect[0].get<double>() + rect[2].get<double>() / 2, y = rect[1].get<double>() + rect[3].get<double>() / 2;
+    Ask(fmt::format(R"({{"do":"tap","x":{},"y":{}}})", x, y));
+    EXPECT_EQ(Menu::plays, 1);
+
+    Menu::play->SetInteractable(false);
+    Ask(R"({"do":"step","seconds":0.1})");
+    EXPECT_TRUE(find(Ask(R"({"do":"screen"})"), "OnPlayBookButton")["control"].is_null()) << "takes no input now";
+
+    Menu::dialog->SetActive(true);
+    Ask(R"({"do":"step","seconds":0.1})");
+    screen = Ask(R"({"do":"screen"})");
+    EXPECT_TRUE(find(screen, "Title").is_null()) << "under the dialog's scrim: " << screen.dump();
+    EXPECT_TRUE(find(screen, "OnPlayBookButton").is_null());
+    EXPECT_EQ(find(screen, "okay")["control"], "button");
+    Ask(fmt::format(R"({{"do":"tap","x":{},"y":{}}})", x, y));
+    EXPECT_EQ(Menu::plays, 1) << "the scrim swallows the tap";
 }
