@@ -14,6 +14,7 @@
 #include "foundation/core/GradientAsset.h"
 #include "foundation/core/Markers.h"
 #include "foundation/localization/LocalizationUtilities.h"
+#include "foundation/localization/LocalizedTextUI.h"
 
 void RegisterFoundationTypes() {
     static bool done = false;
@@ -55,4 +56,7 @@ void RegisterFoundationTypes() {
     Types::Register<OutfitArchive, Archive>("OutfitArchive");
     Types::Register<BookArchive, Archive>("BookArchive");
     Types::Register<HumanConfig, Archive>("HumanConfig");
+
+    Types::Register<LocalizedTextUI>("LocalizedTextUI");
+    Types::Register<LocalizedButtonUI>("LocalizedButtonUI");
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Folders.h"
 #include "engine/io/Json.h"
+#include "engine/io/Resources.h"
 #include "foundation/json/JSONLoader.h"
 #include "foundation/utils/Utils.h"
 
@@ -38,6 +39,7 @@ std::string ListForm() { return "System.Collections.Generic.List`1[System.String
 
 std::vector<std::string> Lowered(const std::vector<std::string>& labels) {
     std::vector<std::string> out;
+    out.reserve(labels.size());
     for (auto& l : labels) out.push_back(ToLower(l));
     return out;
 }
@@ -310,7 +312,7 @@ std::optional<AssetLoader::ItemList> AssetLoader::GetItemsByLabels(const std::ve
 // ---------------------------------------------------------------- loading
 
 static Task<std::shared_ptr<void>> LoadFromStore(std::string path, std::type_index type) {
-    if (!S().source) co_return nullptr;
+    if (!S().source) co_return co_await io::Resources::LoadAsyncErased(type, std::move(path));
     co_return co_await S().source(std::move(path), type);
 }
 
