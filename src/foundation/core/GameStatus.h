@@ -4,8 +4,7 @@
 
 enum class eGameStatus { MainMenu = 0, Game = 1 };
 
-/// Where a dialog or screen was opened from, as analytics reports it (by these very names).
-// NOLINTNEXTLINE(readability-identifier-naming)
+/// Where a dialog or screen was opened from, as analytics reports it.
 enum class eOpenContext { none = 0, mainmenu = 1, game = 2, mainmenu_hud = 3, game_hud = 4 };
 
 class GameStatus {
