@@ -162,3 +162,121 @@ void AddHatShapes(Piece& hair) {
 }
 
 } // namespace forge
+
+#include "Rig.h"
+
+namespace forge {
+
+const std::vector<HeadwearRow>& HeadwearRows() {
+    static const std::vector<HeadwearRow> rows = {
+        {"Cap01", "hat", "Cap", false},
+        {"Beanie01", "hat", "Beanie", true},
+        {"SunHat01", "hat", "Brimmed", false},
+        {"Glasses01", "glasses", "Glasses", false},
+    };
+    return rows;
+}
+
+namespace {
+
+void Dome(Piece& p, const std::function<float(float)>& band, float lift, float topFlat, int cols = 40, int rows = 8) {
+    p.Grid(cols, rows, [&](int i, int j) {
+        float az = float(i - cols / 2) * 360 / float(cols), t = float(j) / float(rows);
+        float el = Mix(band(std::abs(az)), 90, std::pow(t, 1.2f));
+        Vertex v;
+        v.p = Scalp(az, el, lift);
+        if (topFlat > 0) v.p.y = std::min(v.p.y, SKULL_CENTRE.y + SKULL_RADII.y + lift - topFlat);
+        v.n = HairNormal(v.p);
+        v.nb = .6f;
+        v.uv = vec2(float(i) / float(cols), .3f + .7f * t);
+        v.tag = {Region::Rigid, 1, 0};
+        return v;
+    });
+}
+
+} // namespace
+
+Piece HeadwearPiece(const HeadwearRow& row, float masculine) {
+    Piece p;
+    p.name = row.name;
+    p.materials = {row.name};
+    std::string type = row.type;
+    float k = Mix(1.0f, 1.03f, masculine);
+    if (type == "Cap") {
+        Dome(p, [](float az) { return Mix(24.0f, 6.0f, Smooth(30, 110, az)); }, 9 * k, 0);
+        // The visor: a curved plate from the front band, dipping a little.
+        p.Grid(12, 4, [&](int i, int j) {
+            float az = float(i - 6) * 11, t = float(j) / 4;
+            vec3 root = Scalp(az, 24, 9 * k);
+            vec3 dir = glm::normalize(vec3(std::sin(az * DEG) * .6f, -.12f, 1));
+            Vertex v;
+            v.p = root + dir * (t * 72 * std::cos(az * DEG * .9f)) + vec3(0, -t * t * 6 - 2 * std::abs(float(i - 6)) / 6, 0) + vec3(0, (j == 4 ? -2.0f : 0.0f), 0);
+            v.n = vec3(0, 1, .2f);
+            v.nb = .8f;
+            v.uv = vec2(float(i) / 12, .3f * t);
+            v.tag = {Region::Rigid, 1, 0};
+            return v;
+        }, nullptr, 1);
+    } else if (type == "Beanie") {
+        Dome(p, [](float az) { return Mix(26.0f, -4.0f, Smooth(20, 120, az)); }, 10 * k, 0);
+        Dome(p, [](float az) { return Mix(25.0f, -5.0f, Smooth(20, 120, az)); }, 13 * k, 0, 40, 1);
+    } else if (type == "Brimmed") {
+        Dome(p, [](float az) { return Mix(28.0f, 10.0f, Smooth(30, 120, az)); }, 14 * k, 8);
+        p.Grid(48, 4, [&](int i, int j) {
+            float az = float(i) * 360 / 48, t = float(j) / 4;
+            vec3 root = Scalp(az, Mix(28.0f, 10.0f, Smooth(30, 120, std::abs(az > 180 ? 360 - az : az))), 14 * k);
+            vec3 out = glm::normalize(vec3(std::sin(az * DEG), 0, std::cos(az * DEG)));
+            Vertex v;
+            v.p = root + out * (t * 78) + vec3(0, -t * t * 16, 0);
+            v.n = vec3(0, 1, 0);
+            v.nb = .7f;
+            v.uv = vec2(float(i) / 48, .3f * t);
+            v.tag = {Region::Rigid, 1, 0};
+            return v;
+        }, nullptr, 1);
+    } else {
+        // Glasses: two rounded frames, a bridge and the temples, as thin tubes.
+        auto tube = [&](const std::vector<vec3>& pts, float r, bool closed) {
+            int n = closed ? 24 : 10;
+            p.Grid(6, n, [&](int i, int j) {
+                float t = float(j) / float(n);
+                std::vector<vec3> q = pts;
+                if (closed) q.push_back(pts[0]);
+                vec3 c = Spline(q, t), T = glm::normalize(Spline(q, std::min(t + .01f, 1.0f)) - Spline(q, std::max(t - .01f, 0.0f)));
+                vec3 X = glm::normalize(glm::cross(T, vec3(0, 0, 1) + vec3(.01f, .02f, 0))), Z = glm::cross(X, T);
+                float a = float(i) * 2 * PI / 6;
+                Vertex v;
+                v.p = c + (X * std::cos(a) + Z * std::sin(a)) * r;
+                v.n = glm::normalize(X * std::cos(a) + Z * std::sin(a));
+                v.uv = vec2(.5f, .5f);
+                v.tag = {Region::Rigid, 1, 0};
+                return v;
+            });
+        };
+        for (int s : {-1, 1}) {
+            float fs = float(s);
+            std::vector<vec3> ring;
+            for (int i = 0; i < 12; ++i) {
+                float a = float(i) * 2 * PI / 12;
+                float x = std::cos(a), y = std::sin(a);
+                float sx = Sign(x) * std::pow(std::abs(x), .7f), sy = Sign(y) * std::pow(std::abs(y), .7f);
+                ring.push_back(vec3(fs * (33 + sx * 22), 1 + sy * (y > 0 ? 14.0f : 16.0f), 93 - std::abs(sx) * 6));
+            }
+            tube(ring, 1.5f, true);
+            tube({vec3(fs * 55, 8, 86), vec3(fs * 72, 8, 60), vec3(fs * 78, 4, 10), vec3(fs * 76, -8, -12)}, 1.3f, false);
+        }
+        tube({vec3(-11, 6, 94), vec3(0, 9, 97), vec3(11, 6, 94)}, 1.3f, false);
+    }
+    for (auto& v : p.v) v.p = HeadToWorld(v.p);
+    if (row.slot == std::string("glasses")) {
+        // Rigid in head-bone space.
+        const Rig& rig = Rig::Adult();
+        mat4 inv = glm::inverse(rig.Bones()[size_t(rig.Index("ORG-Head"))].world);
+        for (auto& v : p.v) v.p = vec3(inv * vec4(v.p, 1));
+        p.rigid = true;
+        p.parentBone = "ORG-Head";
+    }
+    return p;
+}
+
+} // namespace forge

@@ -22,3 +22,15 @@ namespace forge {
 /// the skull under a beanie) and "ExposedCrown" (the crown pulled down under a cap's band).
 void AddHatShapes(Piece& hair);
 }
+
+namespace forge {
+struct HeadwearRow {
+    const char* name;
+    const char* slot; // "hat" or "glasses"
+    const char* type; // hat type the game reads (Cap, Beanie, Brimmed) or "Glasses"
+    bool hidesHair;
+};
+const std::vector<HeadwearRow>& HeadwearRows();
+/// Hats are skinned to the head bone (shape "FaceVolume"); glasses are rigid, in head-bone space.
+Piece HeadwearPiece(const HeadwearRow& row, float masculine);
+}

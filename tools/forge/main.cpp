@@ -73,6 +73,53 @@ struct Writer {
     }
 };
 
+/// The catalogue: each shape row in the colourways it is sold in, with its style and first tier.
+struct ItemRow {
+    const char* shape;
+    std::vector<const char*> colours;
+    const char* style;
+};
+const std::vector<ItemRow>& ItemRows() {
+    static const std::vector<ItemRow> rows = {
+        {"TShirt01", {"Black", "White", "Stripes", "Logo", "Yellow", "Green"}, "BASIC"},
+        {"LongSleeveTop01", {"Navy", "Cream", "Stripes", "Red", "Grey"}, "LOUNGE"},
+        {"TankTop01", {"White", "Black", "Pink", "Orange", "Floral"}, "BEACH"},
+        {"Shirt01", {"White", "Check", "Blue", "Pink", "Black"}, "SMART"},
+        {"Hoodie01", {"Grey", "Navy", "Purple", "Black", "Logo"}, "LOUNGE"},
+        {"Jacket01", {"Navy", "Black", "Brown", "Green", "Check"}, "FORMAL"},
+        {"Jeans01", {"Blue", "Navy", "Black", "Grey", "White"}, "BASIC"},
+        {"Trousers01", {"Black", "Grey", "Brown", "Navy", "Cream"}, "SMART"},
+        {"Shorts01", {"Cream", "Navy", "Blue", "Floral", "Red"}, "BEACH"},
+        {"Skirt01", {"Dots", "Navy", "Red", "Floral", "Check"}, "TRENDY"},
+        {"PencilSkirt01", {"Black", "Grey", "Red", "Navy", "Brown"}, "FORMAL"},
+        {"Dress01", {"Dots", "Red", "Navy", "Floral", "Yellow", "Green"}, "TRENDY"},
+        {"MaxiDress01", {"Floral", "White", "Purple", "Gold", "Black"}, "BEACH"},
+        {"Suit01", {"Black", "Navy", "Grey", "Brown", "Check"}, "FORMAL"},
+        {"LowTopSneakers01", {"Black", "White", "Red", "Navy", "Green"}, "BASIC"},
+        {"HighTopSneakers01", {"White", "Black", "Red", "Yellow", "Purple"}, "TRENDY"},
+        {"KneeBoots01", {"Black", "Brown", "Red", "Cream", "Silver"}, "TRENDY"},
+        {"AnkleBoots01", {"Brown", "Black", "Grey", "Cream", "Red"}, "SMART"},
+        {"HighHeels01", {"Black", "Red", "Gold", "Silver", "Pink"}, "FORMAL"},
+        {"Flats01", {"Black", "Brown", "Pink", "Navy", "White"}, "LOUNGE"},
+        {"Cap01", {"Navy", "Red", "Black"}, "BASIC"},
+        {"Beanie01", {"Grey", "Yellow", "Black"}, "LOUNGE"},
+        {"SunHat01", {"Cream", "Brown", "Black"}, "BEACH"},
+        {"Glasses01", {"Black", "Gold", "Silver"}, "SMART"},
+    };
+    return rows;
+}
+struct ItemOf {
+    std::string colour;
+    int tier;
+};
+std::vector<ItemOf> ItemsOf(const std::string& shape) {
+    std::vector<ItemOf> out;
+    for (const ItemRow& r : ItemRows())
+        if (shape == r.shape)
+            for (size_t i = 0; i < r.colours.size(); ++i) out.push_back({r.colours[i], int(1 + i % 5)});
+    return out;
+}
+
 void MakeGender(Writer& w, int gi) {
     float m = float(gi);
     std::string G = GENDER[gi];
@@ -110,26 +157,74 @@ void MakeGender(Writer& w, int gi) {
     Bind(hair);
     w.Glb("ShortHair01_" + G + ".glb", hair, {{"Hair", "HairBase.png", true}});
 
-    const Colourway DEFAULTS[] = {{"Black", Hex(0x2a2a30), Hex(0x3a3a42)}, {"Blue", Hex(0x4c6fa0), Hex(0x4c6fa0)},
-                                  {"Black", Hex(0x2c2c34), Hex(0xf2efe8)}};
     Figure fig(rest);
     Piece bare = fig.Body();
-    int k = 0;
     for (const GarmentRow& row : GarmentRows()) {
         std::string slot = row.slot;
         auto axes = VOLUME;
-        if (slot == "top") axes.push_back({"Neck_Male", [](Look& l) { l.neckMale = 1; }});
-        if (slot == "bottom")
+        if (slot == "top" || slot == "onepiece") axes.push_back({"Neck_Male", [](Look& l) { l.neckMale = 1; }});
+        if (slot == "bottom" || slot == "onepiece")
             for (auto [n, h] : std::vector<std::pair<const char*, float>>{{"LowTop", .1f}, {"HighTop", .16f}, {"Shin", .3f}, {"Knee", .46f}})
                 axes.push_back({n, [h](Look& l) { l.tuck = h; }});
         Piece p = WithShapes(rest, [&row](const Figure& f) { return f.Garment(row); }, axes);
         std::string name = std::string(row.name) + "_" + G;
-        const Colourway& c = DEFAULTS[std::min(k++, 2)];
-        std::string tex = std::string(row.name) + c.name + ".png";
-        if (gi == 0) w.Png(tex, *PaintGarment(row, c));
         w.Png("Hide_" + name + ".png", *PaintHide(fig, bare, row));
+        // The file names its first colourway's texture; the game swaps "_BaseMap" per item.
+        std::string tex = std::string(row.name) + ItemsOf(row.name)[0].colour + ".png";
         w.Glb(name + ".glb", p, {{row.name, tex}});
     }
+    for (const HeadwearRow& row : HeadwearRows()) {
+        Piece p = HeadwearPiece(row, m);
+        p.FinishNormals();
+        if (!p.rigid) {
+            Shape s;
+            s.name = "FaceVolume";
+            for (auto& v : p.v) s.dp.push_back((v.p - HeadToWorld(vec3(0, 20, 0))) * .02f), s.dn.push_back(vec3(0));
+            p.shapes.push_back(s);
+            Bind(p);
+        }
+        std::string tex = std::string(row.name) + ItemsOf(row.name)[0].colour + ".png";
+        w.Glb(std::string(row.name) + "_" + G + ".glb", p, {{row.name, tex, false, vec4(1)}});
+    }
+}
+
+void WriteCatalogue(Writer& w) {
+    nlohmann::json items = nlohmann::json::array(), texts = nlohmann::json::object();
+    auto slotOf = [](const std::string& shape) -> std::string {
+        for (const GarmentRow& r : GarmentRows())
+            if (shape == r.name) return r.slot;
+        for (const HeadwearRow& r : HeadwearRows())
+            if (shape == r.name) return r.slot;
+        return "";
+    };
+    int weight = 0;
+    for (const ItemRow& r : ItemRows()) {
+        std::string slot = slotOf(r.shape);
+        for (const ItemOf& it : ItemsOf(r.shape)) {
+            std::string address = std::string(r.shape) + it.colour;
+            const Colourway& c = FindColourway(it.colour);
+            nlohmann::json item = {{"Address", address},
+                                   {"Label", slot},
+                                   {"ProductId", address},
+                                   {"Price", it.tier * 40},
+                                   {"Tier", it.tier},
+                                   {"Style", r.style},
+                                   {"Colors", {c.colour}},
+                                   {"Pattern", PatternKey(c.pattern)},
+                                   {"Weight", ++weight},
+                                   {"BaseMap", address + ".png"},
+                                   {"Templates", {std::string(r.shape) + "_F.glb", std::string(r.shape) + "_M.glb"}}};
+            if (slot != "hat" && slot != "glasses")
+                item["HideTextures"] = {"Hide_" + std::string(r.shape) + "_F.png", "Hide_" + std::string(r.shape) + "_M.png"};
+            items.push_back(item);
+            std::string nice = std::string(it.colour) + " " + std::string(r.shape).substr(0, std::string(r.shape).size() - 2);
+            texts[address + "_Name"] = nice;
+            texts[address + "_Desc"] = std::string("A ") + (it.tier >= 4 ? "luxurious " : it.tier >= 2 ? "well-made " : "simple ") + nice + ".";
+        }
+    }
+    std::ofstream(w.dir / "Catalogue.json") << nlohmann::json{{"Items", items}, {"Products", texts}}.dump(1) << "\n";
+    std::lock_guard g(w.lock);
+    w.written.push_back("Catalogue.json");
 }
 
 } // namespace
@@ -145,9 +240,20 @@ int main(int argc, char** argv) {
     fs::create_directories(w.dir);
     try {
         w.Png("HairBase.png", *PaintHairMap());
+        // Item textures are shared by both genders: their UV layouts agree.
+        auto items = std::async(std::launch::async, [&] {
+            for (const GarmentRow& row : GarmentRows())
+                for (const ItemOf& it : ItemsOf(row.name))
+                    w.Png(std::string(row.name) + it.colour + ".png", *PaintGarment(row, FindColourway(it.colour)));
+            for (const HeadwearRow& row : HeadwearRows())
+                for (const ItemOf& it : ItemsOf(row.name))
+                    w.Png(std::string(row.name) + it.colour + ".png", *PaintHeadwear(row.type, FindColourway(it.colour)));
+        });
         auto a = std::async(std::launch::async, [&] { MakeGender(w, 0); });
         MakeGender(w, 1);
         a.get();
+        items.get();
+        WriteCatalogue(w);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "forge: %s\n", e.what());
         return 1;

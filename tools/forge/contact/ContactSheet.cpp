@@ -145,6 +145,8 @@ struct Part {
     int kind;
     std::map<std::string, float> shapes;
     std::vector<std::string> hides; // hide textures applied to this part (the body)
+    std::string texture;            // the item's "_BaseMap" in place of the file's own
+    bool headSpace = false;         // rigid, in head-bone space (glasses)
 };
 
 struct Character {
@@ -241,7 +243,7 @@ public:
             for (size_t i = 0; i < pos.size(); ++i) {
                 mat4 sm(0);
                 if (m.joints.empty())
-                    sm = mat4(1);
+                    sm = part.headSpace ? posed[size_t(rig.Index("ORG-Head"))] : mat4(1);
                 else
                     for (int k = 0; k < 4; ++k) sm += skinM[m.joints[i][size_t(k)]] * m.weights[i][k];
                 verts[i] = {vec3(sm * vec4(pos[i], 1)), glm::normalize(glm::mat3(sm) * nrm[i]), m.uv[i]};
@@ -270,7 +272,7 @@ public:
                 int kind = part.kind;
                 bool lashes = part.kind == FACE && s == 1;
                 if (lashes) kind = FLAT;
-                std::string tex = m.textures[s];
+                std::string tex = part.texture.empty() || lashes ? m.textures[s] : part.texture;
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, myTex.Get(tex));
                 if (part.kind == FACE && !lashes) {
@@ -340,7 +342,19 @@ void Sheet(const fs::path& file, int w, int h, const std::function<void(cairo_t*
     std::printf("wrote %s\n", file.c_str());
 }
 
-Character Dressed(int gender, float volume, vec3 skin) {
+/// What a character wears: item addresses as "<Shape><Colour>", empty for nothing.
+struct Outfit {
+    std::string top = "TShirt01Black", bottom = "Jeans01Blue", onepiece, shoes = "LowTopSneakers01Black", hat, glasses;
+    std::string hair = "ShortHair01";
+};
+
+/// Splits an address into its shape (files) and the full address (texture).
+std::string ShapeOf(const std::string& address) {
+    size_t i = address.find("01");
+    return address.substr(0, i + 2);
+}
+
+Character Dressed(int gender, float volume, vec3 skin, const Outfit& o = Outfit()) {
     std::string G = gender ? "M" : "F";
     Character c;
     c.skin = skin;
@@ -356,15 +370,31 @@ Character Dressed(int gender, float volume, vec3 skin) {
         if (neck && gender) s["Neck_Male"] = 100;
         return s;
     };
-    std::string body = gender ? "MaleBody01.glb" : "FemaleBody01.glb";
-    c.parts.push_back({body, SKIN, with({}, true), {"Hide_TShirt01_" + G + ".png", "Hide_Jeans01_" + G + ".png", "Hide_LowTopSneakers01_" + G + ".png"}});
+    std::vector<std::string> hides;
+    std::vector<Part> worn;
+    std::string tuck;
+    if (o.shoes.find("KneeBoots") == 0) tuck = "Knee";
+    if (o.shoes.find("HighTop") == 0) tuck = "HighTop";
+    if (o.shoes.find("AnkleBoots") == 0) tuck = "Shin";
+    for (const std::string* a : {&o.top, &o.bottom, &o.onepiece, &o.shoes}) {
+        if (a->empty()) continue;
+        std::string shape = ShapeOf(*a);
+        hides.push_back("Hide_" + shape + "_" + G + ".png");
+        auto s = with({}, a == &o.top || a == &o.onepiece);
+        if (!tuck.empty() && (a == &o.bottom || a == &o.onepiece)) s[tuck] = 100;
+        worn.push_back({shape + "_" + G + ".glb", CLOTH, s, {}, *a + ".png"});
+    }
+    c.parts.push_back({gender ? "MaleBody01.glb" : "FemaleBody01.glb", SKIN, with({}, true), hides});
     auto headShapes = with({{"MouthClosed", 100}, {"Smile_L", 100}, {"Smile_R", 100}}, true);
     headShapes.erase("BodyVolume-");
     c.parts.push_back({"Head_" + G + "_EyeShape01.glb", FACE, headShapes, {}});
-    c.parts.push_back({"ShortHair01_" + G + ".glb", HAIR, {}, {}});
-    c.parts.push_back({"TShirt01_" + G + ".glb", CLOTH, with({}, true), {}});
-    c.parts.push_back({"Jeans01_" + G + ".glb", CLOTH, with({}, false), {}});
-    c.parts.push_back({"LowTopSneakers01_" + G + ".glb", CLOTH, with({}, false), {}});
+    std::map<std::string, float> hairShapes;
+    if (o.hat.find("Cap") == 0) hairShapes["ExposedCrown"] = 100;
+    if (o.hat.find("SunHat") == 0) hairShapes["RimmedHat"] = 100;
+    if (o.hat.find("Beanie") != 0) c.parts.push_back({o.hair + "_" + G + ".glb", HAIR, hairShapes, {}});
+    for (auto& p : worn) c.parts.push_back(p);
+    if (!o.hat.empty()) c.parts.push_back({ShapeOf(o.hat) + "_" + G + ".glb", CLOTH, {}, {}, o.hat + ".png"});
+    if (!o.glasses.empty()) c.parts.push_back({ShapeOf(o.glasses) + "_" + G + ".glb", FLAT, {}, {}, o.glasses + ".png", true});
     return c;
 }
 
@@ -435,6 +465,21 @@ int main(int argc, char** argv) {
             r.Draw(c, mp, 800, 0, 400, 1000, {0, vec3(0, .9f, 0), 2.0f, 5});
             r.Draw(c, mp, 1200, 0, 400, 1000, {-60, vec3(0, .9f, 0), 2.0f, 5});
         });
+        const std::vector<Outfit> looks = {
+            {"TShirt01Stripes", "Jeans01Blue", "", "LowTopSneakers01White", "Cap01Navy", ""},
+            {"Shirt01White", "Trousers01Grey", "", "AnkleBoots01Brown", "", "Glasses01Black"},
+            {"Hoodie01Grey", "Shorts01Navy", "", "HighTopSneakers01Red", "", ""},
+            {"Jacket01Navy", "Trousers01Black", "", "Flats01Black", "", ""},
+            {"", "", "Dress01Dots", "KneeBoots01Black", "", ""},
+            {"", "", "MaxiDress01Floral", "HighHeels01Gold", "SunHat01Cream", ""},
+            {"", "", "Suit01Navy", "HighHeels01Black", "", "Glasses01Gold"},
+            {"TankTop01Pink", "Skirt01Floral", "", "Flats01Pink", "Beanie01Yellow", ""},
+        };
+        for (int g = 0; g < 2; ++g)
+            Sheet(out / (g ? "wardrobe_M.png" : "wardrobe_F.png"), 2400, 750, [&](cairo_t* c) {
+                for (int i = 0; i < 8; ++i)
+                    r.Draw(c, Dressed(g, 0, TONES[size_t(i)], looks[size_t(i)]), i * 300, 0, 300, 750, {float(i % 2 ? -20 : 15), vec3(0, .9f, 0), 2.0f, 5});
+            });
         Sheet(out / "tones.png", 1600, 500, [&](cairo_t* c) {
             for (int i = 0; i < 8; ++i) r.Draw(c, Dressed(i & 1, 0, TONES[i]), i * 200, 0, 200, 500, {0, vec3(0, 1.25f, 0), 1.0f, 2.6f});
         });
