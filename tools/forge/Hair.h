@@ -12,6 +12,8 @@
 namespace forge {
 
 Piece HairPiece(const std::string& style, float masculine);
+/// The styles, short to long: crops, bob, long, tied, braided, curly, coily.
+const std::vector<std::string>& HairStyles();
 /// The hair "_BaseMap" shared by every style.
 std::unique_ptr<Canvas> PaintHairMap();
 

@@ -20,13 +20,13 @@ const Table HEAD_M = {{-109, 0, 64, 64, 64, 2},     {-108, 13, 74, 44, 60, 2.3},
 const Table NOSE = {{-10, 0, 9}, {-6, 4, 9}, {-2.5, 12, 8.5}, {1.5, 15.5, 8}, {8, 13.5, 7}, {20, 7.5, 6}, {34, 2.5, 6}, {52, 0, 8}};
 
 // Per head shape: lower-face length, jaw width, cheekbone width, forehead width.
-const float HEAD_SHAPES[3][4] = {{1, 1, 1, 1}, {.95f, 1.06f, 1.03f, 1.02f}, {1.06f, .95f, 1.04f, .98f}};
+const float HEAD_SHAPES[3][4] = {{1, 1, 1, 1}, {.92f, 1.1f, 1.05f, 1.03f}, {1.08f, .92f, 1.0f, .97f}};
 // Per nose: width, length (tip drop), projection, bridge.
-const float NOSES[4][4] = {{1, 1, 1, 1}, {1.18f, .96f, .9f, .85f}, {.86f, 1.08f, 1.12f, 1.2f}, {1.08f, 1.0f, 1.05f, .7f}};
+const float NOSES[4][4] = {{1, 1, 1, 1}, {1.3f, .94f, .88f, .8f}, {.82f, 1.1f, 1.15f, 1.25f}, {1.14f, 1.04f, 1.08f, .65f}};
 // Per mouth: width, upper lip, lower lip, bow.
-const float MOUTHS[4][4] = {{1, 1, 1, 1}, {1.08f, 1.25f, 1.2f, .9f}, {.9f, .8f, 1.05f, 1.25f}, {1.04f, .95f, 1.35f, .8f}};
+const float MOUTHS[4][4] = {{1, 1, 1, 1}, {1.12f, 1.35f, 1.3f, .9f}, {.88f, .8f, 1.05f, 1.25f}, {1.05f, .9f, 1.45f, .8f}};
 // Per eye shape: width at the outer corner, opening, outer lift, lower lid.
-const float EYES[4][4] = {{1, 1, 1, 1}, {1.04f, .86f, 1.8f, .9f}, {.96f, 1.12f, .4f, 1.1f}, {1.02f, .94f, -.3f, .85f}};
+const float EYES[4][4] = {{1, 1, 1, 1}, {1.06f, .82f, 2.6f, .85f}, {.95f, 1.18f, -.4f, 1.15f}, {1.02f, .9f, -1.6f, .8f}};
 
 struct Geo {
     const Face& f;
@@ -84,6 +84,20 @@ struct Geo {
         return Base(u) - EYES[f.eyeShape][3] * Mix(6.2f, 4.4f, m) * std::pow(std::max(0.0f, std::sin(PI * std::pow(u, 1.2f))), .9f);
     }
     float MouthWidth() const { return Mix(22.5f, 25, m) * MOUTHS[f.mouth][0]; }
+    /// Noses and mouths also move the surface sideways and up, so that the paint on them (nostrils,
+    /// lips) widens, drops and fills out with the shape.
+    vec3 Warp(vec3 p) const {
+        const float* n = NOSES[f.nose];
+        const float* mo = MOUTHS[f.mouth];
+        float wn = Gauss(p.x, 18) * Gauss(p.y - ny, 13) * Smooth(20, 50, p.z);
+        p.x *= 1 + (n[0] - 1) * wn;
+        p.y += ny * (n[1] - 1) * wn;
+        float w0 = Mix(22.5f, 25, m);
+        float wm = Gauss(p.y - my, 10) * Smooth(w0 * 1.7f, w0 * .9f, std::abs(p.x)) * Smooth(20, 50, p.z);
+        p.x *= 1 + (mo[0] - 1) * wm;
+        p.y = my + (p.y - my) * (1 + ((p.y > my ? mo[1] : mo[2]) - 1) * .6f * wm);
+        return p;
+    }
     /// The smile: corners up and out, the lower lip down a little, per side.
     vec3 Smile(vec3 p) const {
         float t = p.x / MouthWidth(), q = std::pow(std::max(0.0f, 1 - t * t), .8f);
@@ -126,7 +140,7 @@ Piece HeadGeometry(const Face& f) {
         float a = A[std::abs(i - na)] * DEG * Sign(float(i - na)), y = g.Stretch(Y[j]);
         Vertex v;
         v.p = g.P(a, y);
-        if (std::abs(a) < 1.3f) v.p = g.Smile(v.p);
+        if (std::abs(a) < 1.3f) v.p = g.Smile(g.Warp(v.p));
         float aa = std::abs(a);
         float U = aa <= 62 * DEG ? g.P(a, y).x : Sign(a) * Mix(g.T(1, y) * std::sin(62 * DEG), 127, (aa - 62 * DEG) / (118 * DEG));
         v.uv = HeadUv(vec2(U, Y[j]));

@@ -151,11 +151,13 @@ void MakeGender(Writer& w, int gi) {
         w.Glb(name + ".glb", head, {{"Skin", name + "_Base.png"}, {"Eyelashes", "", true, vec4(.1f, .07f, .08f, 1)}});
     }
 
-    Piece hair = HairPiece("ShortHair01", m);
-    hair.FinishNormals();
-    AddHatShapes(hair);
-    Bind(hair);
-    w.Glb("ShortHair01_" + G + ".glb", hair, {{"Hair", "HairBase.png", true}});
+    for (const std::string& style : HairStyles()) {
+        Piece hair = HairPiece(style, m);
+        hair.FinishNormals();
+        AddHatShapes(hair);
+        Bind(hair);
+        w.Glb(style + "_" + G + ".glb", hair, {{"Hair", "HairBase.png", true}});
+    }
 
     Figure fig(rest);
     Piece bare = fig.Body();

@@ -480,6 +480,37 @@ int main(int argc, char** argv) {
                 for (int i = 0; i < 8; ++i)
                     r.Draw(c, Dressed(g, 0, TONES[size_t(i)], looks[size_t(i)]), i * 300, 0, 300, 750, {float(i % 2 ? -20 : 15), vec3(0, .9f, 0), 2.0f, 5});
             });
+        // Face variety: head shapes, eye shapes, noses and mouths mixed, on both genders.
+        Sheet(out / "heads.png", 1600, 800, [&](cairo_t* c) {
+            for (int i = 0; i < 8; ++i) {
+                int g = i / 4, k = i % 4;
+                std::string G = g ? "M" : "F";
+                Character ch = Dressed(g, 0, TONES[size_t((i * 3) % 8)]);
+                ch.parts[1].file = "Head_" + G + "_EyeShape0" + std::to_string(k + 1) + ".glb";
+                auto& s = ch.parts[1].shapes;
+                s[std::string(g ? "Male" : "Female") + "HeadShape0" + std::to_string(k % 3 + 1)] = 100;
+                s["Nose0" + std::to_string((k + 1) % 4 + 1)] = 100;
+                s["Mouth0" + std::to_string((k + 2) % 4 + 1)] = 100;
+                if (k == 3) s["FaceVolume"] = 100;
+                r.Draw(c, ch, (i % 4) * 400, (i / 4) * 400, 400, 400, {float(k % 2 ? 18 : -8), vec3(0, 1.64f, 0), .42f, 1.3f});
+            }
+        });
+        const char* STYLES[] = {"ShortHair01", "ShortHair02", "BuzzCut01", "BobHair01", "LongHair01", "LongHair02",
+                                "BunHair01", "PonytailHair01", "BraidedHair01", "CurlyHair01", "CoilyHair01", "LongHair01"};
+        const vec3 HAIR[6][2] = {{Hex(0x4a2a1a), Hex(0xa0603a)}, {Hex(0x2e2019), Hex(0x6a4a36)}, {Hex(0x1c1618), Hex(0x3e3238)},
+                                 {Hex(0x6a4a22), Hex(0xd8b068)}, {Hex(0x5a1e12), Hex(0xc04a28)}, {Hex(0x3a3036), Hex(0x8a7a86)}};
+        Sheet(out / "hair.png", 1800, 900, [&](cairo_t* c) {
+            for (int i = 0; i < 12; ++i) {
+                Outfit o;
+                o.hair = STYLES[i];
+                int g = i == 1 || i == 2 || i == 10 ? 1 : 0;
+                Character ch = Dressed(g, 0, TONES[size_t((i * 5) % 8)], o);
+                ch.hairLo = HAIR[i % 6][0];
+                ch.hairHi = HAIR[i % 6][1];
+                float yaw = i == 7 || i == 8 ? 150.0f : i % 2 ? 28.0f : -22.0f;
+                r.Draw(c, ch, (i % 6) * 300, (i / 6) * 450, 300, 450, {yaw, vec3(0, 1.6f, 0), .62f, 1.6f});
+            }
+        });
         Sheet(out / "tones.png", 1600, 500, [&](cairo_t* c) {
             for (int i = 0; i < 8; ++i) r.Draw(c, Dressed(i & 1, 0, TONES[i]), i * 200, 0, 200, 500, {0, vec3(0, 1.25f, 0), 1.0f, 2.6f});
         });
