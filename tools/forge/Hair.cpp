@@ -40,7 +40,7 @@ struct Locks {
               const std::vector<vec3>* axis = nullptr) {
         ++id;
         int column = 1 + id % (LOCK_COLUMNS - 1);
-        n = int(float(n) * 1.4f);
+        n = int(float(n) * 1.3f);
         auto C = [&](float t) {
             vec3 c = Spline(p, t);
             float k = wave * Smooth(40, -70, c.y) * std::sin(c.y / 21 + 2.3f + Hash(id) * .5f);
