@@ -4,6 +4,8 @@
 
 namespace forge {
 
+vec2 HeadUv(vec2 mm) { return mm / 256.0f + .5f; }
+
 namespace {
 
 // Head sections in mm from eye level: y, half-width, front, back, centre z, superellipse power.
@@ -109,7 +111,6 @@ struct Geo {
     }
 };
 
-vec2 HeadUv(vec2 mm) { return mm / 256.0f + .5f; }
 
 std::string fmt(const char* a, const char* b, int n) { return std::string(a) + b + std::to_string(n); }
 
@@ -227,14 +228,16 @@ void AddShape(Piece& base, const std::string& name, const Piece& changed) {
 }
 } // namespace
 
-Piece HeadPiece(float masculine, int eyeShape) {
+namespace {
+/// Builds `geometry` at rest and along every face axis named, keeping the differences as shapes.
+Piece FaceShapes(float masculine, int eyeShape, const std::function<Piece(const Face&)>& geometry, bool full) {
     Face rest;
     rest.masculine = masculine;
     rest.eyeShape = eyeShape;
     auto build = [&](const std::function<void(Face&)>& change) {
         Face f = rest;
         change(f);
-        Piece p = HeadGeometry(f);
+        Piece p = geometry(f);
         p.FinishNormals();
         return p;
     };
@@ -244,16 +247,85 @@ Piece HeadPiece(float masculine, int eyeShape) {
         AddShape(head, fmt(gender, "HeadShape0", i + 1), build([&](Face& f) { f.headShape = i; }));
     for (int i = 0; i < 4; ++i) AddShape(head, fmt("Nose0", "", i + 1), build([&](Face& f) { f.nose = i; }));
     for (int i = 0; i < 4; ++i) AddShape(head, fmt("Mouth0", "", i + 1), build([&](Face& f) { f.mouth = i; }));
-    for (int i = 0; i < 3; ++i) AddShape(head, fmt("Teeth0", "", i + 1), build([&](Face& f) { f.teeth = i; }));
+    if (full)
+        for (int i = 0; i < 3; ++i) AddShape(head, fmt("Teeth0", "", i + 1), build([&](Face& f) { f.teeth = i; }));
     AddShape(head, "FaceVolume", build([](Face& f) { f.faceVolume = 1; }));
     AddShape(head, "BodyVolume+", build([](Face& f) { f.volume = 1; }));
     AddShape(head, "Neck_Male", build([](Face& f) { f.neckMale = 1; }));
     AddShape(head, "MouthClosed", build([](Face& f) { f.mouthClosed = 1; }));
-    AddShape(head, "Smile_L", build([](Face& f) { f.smileL = 1; }));
-    AddShape(head, "Smile_R", build([](Face& f) { f.smileR = 1; }));
-    AddShape(head, "Blink_L", build([](Face& f) { f.blinkL = 1; }));
-    AddShape(head, "Blink_R", build([](Face& f) { f.blinkR = 1; }));
+    if (full) {
+        AddShape(head, "Smile_L", build([](Face& f) { f.smileL = 1; }));
+        AddShape(head, "Smile_R", build([](Face& f) { f.smileR = 1; }));
+        AddShape(head, "Blink_L", build([](Face& f) { f.blinkL = 1; }));
+        AddShape(head, "Blink_R", build([](Face& f) { f.blinkR = 1; }));
+    }
     return head;
+}
+} // namespace
+
+Piece HeadPiece(float masculine, int eyeShape) { return FaceShapes(masculine, eyeShape, HeadGeometry, true); }
+
+const std::vector<BeardRow>& BeardRows() {
+    static const std::vector<BeardRow> rows = {{"Stubble01", .4f, 0, .3f}, {"ShortBeard01", 2.5f, 3, .8f}, {"FullBeard01", 5.5f, 9, .95f}};
+    return rows;
+}
+
+Piece BeardPiece(const BeardRow& row) {
+    return FaceShapes(1, 0, [&row](const Face& f) {
+        Geo g(f);
+        Piece b;
+        b.name = row.name;
+        b.materials = {"FacialHair"};
+        const int cols = 36, rows = 12;
+        b.Grid(cols, rows, [&](int i, int j) {
+            float a = float(i - cols / 2) / float(cols / 2) * 100 * DEG, t = float(j) / float(rows);
+            float ax = std::abs(a) / DEG;
+            // From under the chin up to the cheek line, which rises toward the ears.
+            float top = Mix(g.ny - 4, -18, Smooth(8, 60, ax));
+            float y = g.Stretch(Mix(g.chin - 2, top, t));
+            vec3 p = g.P(a, y);
+            if (std::abs(a) < 1.3f) p = g.Smile(g.Warp(p));
+            vec3 n = glm::normalize(vec3(p.x, (p.y + 15) * .3f, p.z + 20));
+            float chin = Smooth(-40, -90, y) * Smooth(70, 10, ax);
+            Vertex v;
+            v.p = p + n * (row.lift + row.chin * chin);
+            v.n = n;
+            v.nb = .7f;
+            v.uv = HeadUv(vec2(p.x, Mix(g.chin - 2, top, t)));
+            v.tag = {Region::Head, p.x < 0 ? -1 : 1, y};
+            return v;
+        });
+        for (auto& v : b.v) v.p = HeadToWorld(v.p);
+        return b;
+    }, false);
+}
+
+std::unique_ptr<Canvas> PaintBeard(const BeardRow& row) {
+    Face f;
+    f.masculine = 1;
+    Geo g(f);
+    auto c = std::make_unique<Canvas>(512, -128, 128, -128, 128, vec4(.7f, 0, 0, 0));
+    // Coverage: jaw and chin, a moustache over the lip, the lips themselves left bare; edges feathered
+    // by short strokes so the outline never reads as a cut-out.
+    float w = g.MouthWidth();
+    vec3 hair(.75f, 0, 0);
+    Path jaw = {vec2(-80, -14), vec2(-70, -40), vec2(-50, g.my - 2), vec2(-w - 2, g.ny - 8), vec2(0, g.ny - 7), vec2(w + 2, g.ny - 8),
+                vec2(50, g.my - 2), vec2(70, -40), vec2(80, -14)};
+    Path under = {vec2(80, -14), vec2(90, -90), vec2(0, -130), vec2(-90, -90), vec2(-80, -14)};
+    c->Shape({jaw, under}, hair, row.density);
+    // Feather the cheek line and the neck edge.
+    for (int i = 0; i <= 16; ++i) {
+        vec2 p = PathAt(jaw, float(i) / 16);
+        c->Ellipse(p.x, p.y, 9, 6, hair, row.density * .35f, 1);
+    }
+    for (int i = 0; i < 400; ++i) {
+        float x = Mix(-80, 80, Hash(i)), y = Mix(-110, -10, Hash(i + 77));
+        c->Brush({vec2(x, y), vec2(x + 1.5f, y - 4)}, .9f, vec3(.55f + .4f * Hash(i * 3), 0, 0), row.density * .5f);
+    }
+    // Clear the lips.
+    c->Erase({{vec2(-w - 1, g.my + 1), vec2(-10, g.my + 4.5f), vec2(0, g.my + 3.5f), vec2(10, g.my + 4.5f), vec2(w + 1, g.my + 1)},
+             {vec2(w + 1, g.my + 1), vec2(0, g.my - 9), vec2(-w - 1, g.my + 1)}});
+    return c;
 }
 
 } // namespace forge

@@ -151,6 +151,12 @@ void MakeGender(Writer& w, int gi) {
         w.Glb(name + ".glb", head, {{"Skin", name + "_Base.png"}, {"Eyelashes", "", true, vec4(.1f, .07f, .08f, 1)}});
     }
 
+    for (const BeardRow& row : BeardRows()) {
+        Piece beard = BeardPiece(row);
+        Bind(beard);
+        if (gi == 0) w.Png(std::string(row.name) + ".png", *PaintBeard(row));
+        w.Glb(std::string(row.name) + "_" + G + ".glb", beard, {{"FacialHair", std::string(row.name) + ".png", true}});
+    }
     for (const std::string& style : HairStyles()) {
         Piece hair = HairPiece(style, m);
         hair.FinishNormals();

@@ -9,6 +9,7 @@
 #include "Rig.h"
 #include "Skin.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -103,6 +104,10 @@ TEST(ForgeFiles, EveryModelValidatesAndCarriesItsSlotsShapes) {
         {"TShirt01_M.glb", {"BodyVolume+", "BodyVolume-", "Neck_Male"}},
         {"Jeans01_F.glb", {"BodyVolume+", "BodyVolume-", "LowTop", "HighTop", "Shin", "Knee"}},
         {"LowTopSneakers01_F.glb", {"BodyVolume+", "BodyVolume-"}},
+        {"Dress01_M.glb", {"BodyVolume+", "BodyVolume-", "Neck_Male", "Knee"}},
+        {"FullBeard01_M.glb", {"MaleHeadShape02", "Nose03", "Mouth02", "MouthClosed", "FaceVolume", "BodyVolume+", "Neck_Male"}},
+        {"Cap01_F.glb", {"FaceVolume"}},
+        {"CoilyHair01_M.glb", {"RimmedHat", "FullCoverage", "ExposedCrown"}},
     };
     for (const Row& r : rows) {
         GlbSummary s = CheckGlb(Data() + r.file);
@@ -111,6 +116,27 @@ TEST(ForgeFiles, EveryModelValidatesAndCarriesItsSlotsShapes) {
             EXPECT_NE(std::find(s.targetNames.begin(), s.targetNames.end(), shape), s.targetNames.end()) << r.file << " " << shape;
         EXPECT_EQ(s.jointNames.size(), Rig::Adult().Bones().size()) << r.file;
     }
+    // Glasses are rigid: no skin at all.
+    GlbSummary glasses = CheckGlb(Data() + "Glasses01_F.glb");
+    EXPECT_TRUE(glasses.faults.empty());
+    EXPECT_TRUE(glasses.jointNames.empty());
+}
+
+TEST(ForgeFiles, EveryGarmentHasAHideTextureThatIsNeverAllRed) {
+    for (const GarmentRow& row : GarmentRows())
+        for (const char* g : {"_F", "_M"}) {
+            std::string file = Data() + "Hide_" + row.name + g + ".png";
+            cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
+            ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << file;
+            int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s), stride = cairo_image_surface_get_stride(s);
+            const unsigned char* d = cairo_image_surface_get_data(s);
+            size_t red = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) red += d[y * stride + x * 4 + 2] >= 128; // BGRA
+            cairo_surface_destroy(s);
+            EXPECT_GT(red, 0u) << file;                    // it hides something
+            EXPECT_LT(red, size_t(w) * size_t(h)) << file; // and never everything
+        }
 }
 
 TEST(ForgeFiles, DressedCharacterStaysWithinTheTriangleBudget) {

@@ -52,7 +52,8 @@ void main() {
     a = mix(a, brow, texture(tBrow, U).a * .92);
   }
   if (kind == 1) a = col * b.rgb;
-  if (kind == 2) { a = mix(hairLo, hairHi, b.r); a += b.g * .22 * hairHi; }
+  float alpha = 1.0;
+  if (kind == 2) { if (b.a < .04) discard; alpha = b.a; a = mix(hairLo, hairHi, b.r); a += b.g * .22 * hairHi; }
   bool sk = kind == 0 || kind == 4;
   if (ow > 0.0) {
     if (dot(n, -normalize(Q)) > 0.05) discard;
@@ -67,7 +68,7 @@ void main() {
   if (sk) r += a * vec3(.04, -.01, -.02) * 4. * l * (1. - l);
   float rim = smoothstep(.62, .72, 1. - max(dot(n, v), 0.)) * smoothstep(.1, .6, dot(n, normalize(vec3(.9, .35, .2))));
   if (!sk) r += .5 * rim * (a * .2 + vec3(.06, .06, .09));
-  o = vec4(r, 1);
+  o = vec4(r, alpha);
 })";
 
 struct Image {
@@ -291,8 +292,16 @@ public:
                 glUniform1i(U("kind"), kind);
                 glDisable(GL_CULL_FACE);
                 glUniform1f(U("ow"), 0);
+                bool beard = part.file.find("Beard") != std::string::npos || part.file.find("Stubble") != std::string::npos;
+                if (beard) {
+                    glEnable(GL_BLEND);
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                    glDepthMask(GL_FALSE);
+                }
                 glDrawElements(GL_TRIANGLES, GLsizei(ix.size()), GL_UNSIGNED_INT, nullptr);
-                if (kind != FLAT) {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+                if (kind != FLAT && !beard) {
                     glUniform1f(U("ow"), v.dist > 3 ? .0011f : .0009f);
                     glDrawElements(GL_TRIANGLES, GLsizei(ix.size()), GL_UNSIGNED_INT, nullptr);
                 }
@@ -346,6 +355,7 @@ void Sheet(const fs::path& file, int w, int h, const std::function<void(cairo_t*
 struct Outfit {
     std::string top = "TShirt01Black", bottom = "Jeans01Blue", onepiece, shoes = "LowTopSneakers01Black", hat, glasses;
     std::string hair = "ShortHair01";
+    std::string beard;
 };
 
 /// Splits an address into its shape (files) and the full address (texture).
@@ -392,6 +402,12 @@ Character Dressed(int gender, float volume, vec3 skin, const Outfit& o = Outfit(
     if (o.hat.find("Cap") == 0) hairShapes["ExposedCrown"] = 100;
     if (o.hat.find("SunHat") == 0) hairShapes["RimmedHat"] = 100;
     if (o.hat.find("Beanie") != 0) c.parts.push_back({o.hair + "_" + G + ".glb", HAIR, hairShapes, {}});
+    if (!o.beard.empty()) {
+        auto bs = headShapes;
+        bs.erase("Smile_L");
+        bs.erase("Smile_R");
+        c.parts.push_back({o.beard + "_" + G + ".glb", HAIR, bs, {}});
+    }
     for (auto& p : worn) c.parts.push_back(p);
     if (!o.hat.empty()) c.parts.push_back({ShapeOf(o.hat) + "_" + G + ".glb", CLOTH, {}, {}, o.hat + ".png"});
     if (!o.glasses.empty()) c.parts.push_back({ShapeOf(o.glasses) + "_" + G + ".glb", FLAT, {}, {}, o.glasses + ".png", true});
@@ -504,6 +520,9 @@ int main(int argc, char** argv) {
                 Outfit o;
                 o.hair = STYLES[i];
                 int g = i == 1 || i == 2 || i == 10 ? 1 : 0;
+                if (g && i == 1) o.beard = "ShortBeard01";
+                if (g && i == 2) o.beard = "FullBeard01";
+                if (g && i == 10) o.beard = "Stubble01";
                 Character ch = Dressed(g, 0, TONES[size_t((i * 5) % 8)], o);
                 ch.hairLo = HAIR[i % 6][0];
                 ch.hairHi = HAIR[i % 6][1];
