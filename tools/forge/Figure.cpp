@@ -55,6 +55,7 @@ float Figure::Section(int c, float y) const {
     float k = myLook.volume > 0 ? myLook.volume * (0.06f + 0.16f * Gauss(y - 1.08f, 0.14f))
                                 : myLook.volume * (0.08f + 0.04f * Gauss(y - 1.1f, 0.15f));
     if (c == 1 && y > 1.47f) k *= 0.4f; // the neck keeps its width
+    if (myLook.shape == 1 && y < 1.47f) k -= .045f * (1 - .5f * Gauss(y - 1.42f, .04f));
     v *= 1 + k;
     if (c == 1 && y > 1.47f) v += myLook.neckMale * (TORSO_M(c, y) - TORSO_F(c, y)) * (1 - myLook.masculine);
     return v;
@@ -73,7 +74,7 @@ vec3 Figure::Torso(float a, float y, float o, float loose) const {
            Sign(k) * std::pow(std::abs(k), n) * ((k > 0 ? fr : bk) + o));
     if (k > 0) {
         // Bust, and a soft belly on the heavy end.
-        float bust = (1 - myLook.masculine) * (.036f + .01f * std::max(myLook.volume, 0.0f));
+        float bust = (1 - myLook.masculine) * ((myLook.shape == 1 ? .026f : .036f) + .01f * std::max(myLook.volume, 0.0f));
         p.z += bust * Gauss(y - 1.305f, y > 1.305f ? .062f : .045f + loose * .04f) *
                Gauss(std::abs(p.x) - .062f, std::abs(p.x) < .062f ? .11f : .052f) * Smooth(0, .4f, k);
         p.z += std::max(myLook.volume, 0.0f) * .03f * Gauss(y - 1.06f, .09f) * Gauss(p.x, .12f);
@@ -87,7 +88,7 @@ vec3 Figure::LegPoint(int side, float a, float y, float o, float minr) const {
     LegLine b = LegBones(side);
     vec3 c = y > b.knee.y ? glm::mix(b.knee, b.hip, (y - b.knee.y) / (b.hip.y - b.knee.y))
                           : glm::mix(b.ankle, b.knee, (y - b.ankle.y) / (b.knee.y - b.ankle.y));
-    float vol = 1 + myLook.volume * (myLook.volume > 0 ? .16f : .1f) * Smooth(.3f, .8f, y);
+    float vol = (1 + myLook.volume * (myLook.volume > 0 ? .16f : .1f) * Smooth(.3f, .8f, y)) * (myLook.shape == 1 ? .95f : 1.0f);
     float k = (1 + myLook.masculine * .12f * Smooth(.85f, .5f, y)) * vol;
     float rx = std::max(LEG(1, y) * k + o, minr), rz = std::max(LEG(2, y) * k + o, minr * 1.08f);
     float outer = std::sin(a); // > 0 away from the body's centre
@@ -109,7 +110,9 @@ vec3 Figure::LegPoint(int side, float a, float y, float o, float minr) const {
     return p;
 }
 
-float Figure::ArmRadius(float t) const { return Mix(ARM(1, t), ARM(2, t), myLook.masculine) * (1 + myLook.volume * .12f); }
+float Figure::ArmRadius(float t) const {
+    return Mix(ARM(1, t), ARM(2, t), myLook.masculine) * (1 + myLook.volume * .12f) * (myLook.shape == 1 ? .94f : 1.0f);
+}
 
 vec3 Figure::ArmPoint(int side, float a, float t, float o, float minr) const {
     const Rig& r = Rig::Adult();
@@ -185,7 +188,7 @@ void Figure::AddHand(Piece& p, int side) const {
     auto W = [&](vec3 q) { return vec3(hw * vec4(flip * q.x * .001f, q.y * .001f, q.z * .001f * th, 1)) + shift; };
     const UvRect& uv = UV_HAND[side > 0];
     // Palm rings: along the hand (mm), half-width, half-thickness.
-    const float R[][3] = {{-22, 19, 15}, {0, 23, 15}, {28, 30, 13}, {56, 34, 12}, {78, 33, 10}, {90, 27, 6}};
+    const float R[][3] = {{-22, 19, 14}, {0, 23, 14}, {28, 30, 13}, {56, 33, 12}, {76, 31, 10}, {88, 22, 6}};
     p.Grid(8, 5, [&](int i, int j) {
         float a = float(i) * PI / 4;
         Vertex v;
@@ -197,7 +200,7 @@ void Figure::AddHand(Piece& p, int side) const {
         return v;
     });
     const char* names[5] = {"Thumb", "Index", "Middle", "Ring", "Little"};
-    const float radius[5] = {10.5f, 8.6f, 9.0f, 8.4f, 7.4f};
+    const float radius[5] = {10.0f, 8.6f, 8.9f, 8.3f, 7.2f};
     for (int f = 0; f < 5; ++f) {
         std::vector<vec3> pts;
         for (int k = 0; k < 3; ++k) pts.push_back(r.Head(std::string(names[f]) + char('1' + k) + S) + shift);
@@ -205,7 +208,7 @@ void Figure::AddHand(Piece& p, int side) const {
         float len3 = f == 0 ? .026f : f == 4 ? .018f : .020f;
         pts.push_back(vec3(last * vec4(0, len3, 0, 1)) + shift);
         // The thumb's root starts inside the palm's heel.
-        if (f == 0) pts.insert(pts.begin(), W(vec3(8, 10, 4)));
+        if (f == 0) pts.insert(pts.begin(), W(vec3(10, 6, 3)));
         p.Grid(6, 6, [&](int i, int j) {
             const float q[] = {0, .25f, .5f, .72f, .88f, .97f, 1}, rr[] = {1.1f, 1, .94f, .86f, .74f, .5f, 0};
             float a = float(i) * 2 * PI / 6, t = q[j];

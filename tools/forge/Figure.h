@@ -13,7 +13,8 @@ struct Look {
     float masculine = 0; // 0 feminine, 1 masculine body
     float volume = 0;    // -1 thin (BodyVolume-) .. +1 heavy (BodyVolume+)
     float neckMale = 0;  // 1: the masculine neck (Neck_Male)
-    float tuck = 0;      // 1: trousers tucked into knee boots (Knee), etc. by garment
+    float tuck = 0;      // the top of a shoe's shaft that trousers tuck into (0: none)
+    int shape = 0;       // 0: the first body of its gender; 1: the slender one, which every garment still covers
 };
 
 /// Body UV atlas regions (u0, v0, u1, v1). Mesh-hide textures are painted in these.

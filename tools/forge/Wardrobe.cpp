@@ -186,6 +186,47 @@ std::unique_ptr<Canvas> PaintGarment(const GarmentRow& row, const Colourway& c) 
     return t;
 }
 
+std::pair<std::unique_ptr<Canvas>, std::unique_ptr<Canvas>> PaintBodySkin(float m) {
+    auto base = std::make_unique<Canvas>(512, 0, 1, 0, 1, vec4(1));
+    auto mask = std::make_unique<Canvas>(512, 0, 1, 0, 1, vec4(1, 0, 0, 1));
+    const vec3 cloth = m > .5f ? Hex(0x3a4660) : Hex(0x6a5a78), trim = cloth * .8f;
+    auto torsoV = [&](float y) { return Mix(UV_TORSO.v0, UV_TORSO.v1, (y - .8f) / .85f); };
+    auto torsoU = [&](float a) { return Mix(UV_TORSO.u0, UV_TORSO.u1, a / (2 * PI) + .5f); };
+    auto both = [&](const std::function<void(Canvas&, vec3)>& f) {
+        f(*base, cloth);
+        f(*mask, vec3(0));
+    };
+    // Anatomy in soft multiply strokes: collarbones, the chest's lower edge, the navel.
+    const vec3 shade(.9f, .8f, .8f);
+    for (float s : {-1.0f, 1.0f}) {
+        base->Brush({vec2(torsoU(s * .08f), torsoV(1.447f)), vec2(torsoU(s * .35f), torsoV(1.452f)), vec2(torsoU(s * .7f), torsoV(1.46f))}, .006f, shade, .7f);
+        if (m > .5f)
+            base->Brush({vec2(torsoU(s * .05f), torsoV(1.3f)), vec2(torsoU(s * .3f), torsoV(1.262f)), vec2(torsoU(s * .62f), torsoV(1.29f))}, .009f, shade, .55f);
+    }
+    base->Ellipse(torsoU(0), torsoV(1.075f), .0035f, .005f, shade * .9f, .9f, .5f);
+    if (m > .5f) base->Brush({vec2(torsoU(0), torsoV(1.3f)), vec2(torsoU(0), torsoV(1.2f)), vec2(torsoU(0), torsoV(1.11f))}, .004f, shade, .35f);
+    // Briefs: the hips below the waistband and the tops of the thighs.
+    float band = m > .5f ? 1.0f : .985f;
+    both([&](Canvas& c, vec3 k) {
+        c.Rect(UV_TORSO.u0, UV_TORSO.v0, UV_TORSO.u1, torsoV(band), k);
+        for (const UvRect& r : UV_LEG) c.Rect(r.u0, Mix(r.v0, r.v1, (m > .5f ? .8f : .86f) / .95f), r.u1, r.v1, k);
+    });
+    base->Rect(UV_TORSO.u0, torsoV(band - .012f), UV_TORSO.u1, torsoV(band), trim);
+    if (m < .5f) {
+        // A bra: cups in front, a band around, straps over the shoulders.
+        both([&](Canvas& c, vec3 k) {
+            c.Rect(UV_TORSO.u0, torsoV(1.245f), UV_TORSO.u1, torsoV(1.28f), k);
+            for (float s : {-1.0f, 1.0f}) {
+                c.Ellipse(torsoU(s * .42f), torsoV(1.31f), .045f, .028f, k);
+                c.Rect(torsoU(s * .48f) - .006f, torsoV(1.3f), torsoU(s * .48f) + .006f, torsoV(1.455f), k);
+                c.Rect(torsoU(s * 2.5f) - .006f, torsoV(1.27f), torsoU(s * 2.5f) + .006f, torsoV(1.455f), k);
+            }
+        });
+        base->Rect(UV_TORSO.u0, torsoV(1.245f), UV_TORSO.u1, torsoV(1.252f), trim);
+    }
+    return {std::move(base), std::move(mask)};
+}
+
 std::unique_ptr<Canvas> PaintHide(const Figure& fig, const Piece& body, const GarmentRow& row) {
     auto t = std::make_unique<Canvas>(512, 0, 1, 0, 1, vec4(0, 0, 0, 1));
     std::vector<bool> covered(body.v.size());

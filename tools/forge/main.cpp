@@ -128,11 +128,16 @@ void MakeGender(Writer& w, int gi) {
     auto volumeNeck = VOLUME;
     volumeNeck.push_back({"Neck_Male", [](Look& l) { l.neckMale = 1; }});
 
-    Piece body = WithShapes(rest, [](const Figure& f) { return f.Body(); }, volumeNeck);
-    body.name = std::string(gi ? "MaleBody01" : "FemaleBody01");
-    Canvas skin(64, 0, 1, 0, 1, vec4(1));
-    w.Png("BodySkin_" + G + ".png", skin);
-    w.Glb(body.name + ".glb", body, {{"Skin", "BodySkin_" + G + ".png"}});
+    auto [skin, mask] = PaintBodySkin(m);
+    w.Png("BodySkin_" + G + ".png", *skin);
+    w.Png("BodyMask_" + G + ".png", *mask);
+    for (int shape = 0; shape < 2; ++shape) {
+        Look l = rest;
+        l.shape = shape;
+        Piece body = WithShapes(l, [](const Figure& f) { return f.Body(); }, volumeNeck);
+        body.name = std::string(gi ? "MaleBody0" : "FemaleBody0") + char('1' + shape);
+        w.Glb(body.name + ".glb", body, {{"Skin", "BodySkin_" + G + ".png"}});
+    }
 
     const vec3 IRIS[4] = {Hex(0x5a84a8), Hex(0x4c8c62), Hex(0x7a4a26), Hex(0x6a6a78)};
     for (int e = 0; e < 4; ++e) {

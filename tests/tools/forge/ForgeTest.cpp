@@ -96,6 +96,8 @@ TEST(ForgeFiles, EveryModelValidatesAndCarriesItsSlotsShapes) {
     const std::vector<Row> rows = {
         {"FemaleBody01.glb", {"BodyVolume+", "BodyVolume-", "Neck_Male"}},
         {"MaleBody01.glb", {"BodyVolume+", "BodyVolume-", "Neck_Male"}},
+        {"FemaleBody02.glb", {"BodyVolume+", "BodyVolume-", "Neck_Male"}},
+        {"MaleBody02.glb", {"BodyVolume+", "BodyVolume-", "Neck_Male"}},
         {"Head_F_EyeShape01.glb",
          {"FemaleHeadShape01", "Nose01", "Mouth01", "Teeth01", "FaceVolume", "BodyVolume+", "Neck_Male", "MouthClosed", "Smile_L",
           "Smile_R", "Blink_L"}},

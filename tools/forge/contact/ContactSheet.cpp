@@ -43,7 +43,7 @@ void main() {
   vec3 n = normalize(N);
   vec3 a = col;
   vec4 b = texture(tBase, U);
-  if (kind == 0) a = skin * b.rgb;
+  if (kind == 0) a = mix(b.rgb, skin * b.rgb, texture(tMask, U).r);
   if (kind == 4) {
     vec4 m = texture(tMask, U);
     a = mix(b.rgb, b.rgb * skin, m.r);
@@ -208,7 +208,10 @@ public:
         glEnable(GL_DEPTH_TEST);
         auto U = [&](const char* n) { return glGetUniformLocation(myProgram, n); };
         vec3 eye = v.at + vec3(0, v.dist > 3 ? .3f : .02f, v.dist);
-        mat4 view = glm::lookAtLH(eye, v.at, vec3(0, 1, 0)) * glm::rotate(mat4(1), v.yaw * DEG, vec3(0, 1, 0));
+        // Turn the figure about the vertical through the point looked at.
+        vec3 pivot(v.at.x, 0, v.at.z);
+        mat4 view = glm::lookAtLH(eye, v.at, vec3(0, 1, 0)) * glm::translate(mat4(1), pivot) *
+                    glm::rotate(mat4(1), v.yaw * DEG, vec3(0, 1, 0)) * glm::translate(mat4(1), -pivot);
         mat4 proj = glm::perspectiveLH_NO(2 * std::atan(v.span / 2 / v.dist), float(w) / float(h), .2f, 12.0f);
         glUniformMatrix4fv(U("MV"), 1, GL_FALSE, &view[0][0]);
         glUniformMatrix4fv(U("P"), 1, GL_FALSE, &proj[0][0]);
@@ -276,6 +279,11 @@ public:
                 std::string tex = part.texture.empty() || lashes ? m.textures[s] : part.texture;
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, myTex.Get(tex));
+                if (part.kind == SKIN) {
+                    glActiveTexture(GL_TEXTURE1);
+                    glBindTexture(GL_TEXTURE_2D, myTex.Get(part.file.find("Male") == 0 ? "BodyMask_M.png" : "BodyMask_F.png"));
+                    glActiveTexture(GL_TEXTURE0);
+                }
                 if (part.kind == FACE && !lashes) {
                     std::string base = tex.substr(0, tex.size() - 9); // strip "_Base.png"
                     std::string g = part.file.find("_M_") != std::string::npos ? "M" : "F";
@@ -528,6 +536,29 @@ int main(int argc, char** argv) {
                 ch.hairHi = HAIR[i % 6][1];
                 float yaw = i == 7 || i == 8 ? 150.0f : i % 2 ? 28.0f : -22.0f;
                 r.Draw(c, ch, (i % 6) * 300, (i / 6) * 450, 300, 450, {yaw, vec3(0, 1.6f, 0), .62f, 1.6f});
+            }
+        });
+        Sheet(out / "hands.png", 1600, 400, [&](cairo_t* c) {
+            auto grip = Pose({{"ORG-Arm.R", {-20, 0, 10}}, {"ORG-ForeArm.R", {-70, 0, 0}}, {"Index1.R", {40, 0, 0}}, {"Index2.R", {50, 0, 0}},
+                              {"Middle1.R", {50, 0, 0}}, {"Middle2.R", {60, 0, 0}}, {"Ring1.R", {60, 0, 0}}, {"Ring2.R", {65, 0, 0}},
+                              {"Little1.R", {65, 0, 0}}, {"Little2.R", {65, 0, 0}}, {"Thumb2.R", {20, 0, 0}}});
+            Character fg = f, mg = m;
+            fg.pose = mg.pose = grip;
+            vec3 hr = Rig::Adult().Head("ORG-Hand.R");
+            vec3 hg = vec3(Rig::Adult().Posed(grip)[size_t(Rig::Adult().Index("ORG-Hand.R"))][3]);
+            r.Draw(c, f, 0, 0, 400, 400, {-60, hr + vec3(0, -.06f, 0), .26f, 1.2f});
+            r.Draw(c, m, 400, 0, 400, 400, {-110, hr + vec3(0, -.06f, 0), .26f, 1.2f});
+            r.Draw(c, fg, 800, 0, 400, 400, {-30, hg + vec3(0, -.04f, 0), .3f, 1.2f});
+            r.Draw(c, mg, 1200, 0, 400, 400, {-70, hg + vec3(0, -.04f, 0), .3f, 1.2f});
+        });
+        Sheet(out / "bodies.png", 1600, 1000, [&](cairo_t* c) {
+            Outfit bare;
+            bare.top = bare.bottom = bare.shoes = "";
+            const char* bodies[4] = {"FemaleBody01.glb", "FemaleBody02.glb", "MaleBody01.glb", "MaleBody02.glb"};
+            for (int i = 0; i < 4; ++i) {
+                Character ch = Dressed(i / 2, 0, TONES[size_t(i * 2 + 1)], bare);
+                ch.parts[0].file = bodies[i];
+                r.Draw(c, ch, i * 400, 0, 400, 1000, {float(i % 2 ? 25 : -15), vec3(0, .9f, 0), 2.0f, 5});
             }
         });
         Sheet(out / "tones.png", 1600, 500, [&](cairo_t* c) {
