@@ -31,8 +31,8 @@ Clock::WallTime Clock::UtcNow() {
     auto& s = S();
     std::lock_guard lock(s.wallMutex);
     auto base = s.virtualWall ? s.virtualNow : std::chrono::system_clock::now();
-    return base + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                      std::chrono::duration<double>(s.wallOffset));
+    return base +
+           std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(s.wallOffset));
 }
 
 void Clock::AdvanceWall(double seconds) {
@@ -59,8 +59,8 @@ void Clock::BeginFrame(double realDelta) {
     s.frames++;
     if (s.virtualWall) {
         std::lock_guard lock(s.wallMutex);
-        s.virtualNow += std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::duration<double>(realDelta));
+        s.virtualNow +=
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(realDelta));
     }
 }
 

@@ -14,8 +14,8 @@ Curve Curve::EaseInOut(float t0, float v0, float t1, float v1) { return Curve({{
 Curve Curve::Constant(float t0, float t1, float value) { return Curve({{t0, value, 0, 0}, {t1, value, 0, 0}}); }
 
 void Curve::AddKey(Keyframe key) {
-    auto it = std::upper_bound(myKeys.begin(), myKeys.end(), key.time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto it =
+        std::upper_bound(myKeys.begin(), myKeys.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
     myKeys.insert(it, key);
 }
 

@@ -86,7 +86,12 @@ void FreeGraveyard() {
     DeadObjects().clear();
     auto components = std::move(DeadComponents());
     DeadComponents().clear();
-    for (Component* c : components) delete c;
+    // A component still pinned by a task outlives its object until the task has unwound.
+    for (Object* o : objects) Object::ReleasePinned(*o, components);
+    for (Component* c : components) {
+        if (c->Block()->pins > 0) DeadComponents().push_back(c);
+        else delete c;
+    }
     for (Object* o : objects) delete o;
 }
 
@@ -144,6 +149,7 @@ struct EngineState {
     bool drawEnabled = true;
     bool paused = false;
     bool focused = true;
+    bool focusReported = false; // the first report is delivered although the engine starts focused
     bool quitting = false;
     bool quitRequested = false;
     bool playing = true;
@@ -185,12 +191,13 @@ template <typename Fn>
 void Broadcast(Fn&& fn) {
     for (Scene* scene : SceneManager::LoadedScenes())
         for (auto& root : scene->RootObjects())
-            if (root) root->Walk([&](Object& o) {
-                if (!o.ActiveInHierarchy()) return;
-                auto components = o.Components();
-                for (Component* c : components)
-                    if (c->IsEnabled() && !c->IsDestroyed()) Guarded(*c, "application hook", [&] { fn(*c); });
-            });
+            if (root)
+                root->Walk([&](Object& o) {
+                    if (!o.ActiveInHierarchy()) return;
+                    auto components = o.Components();
+                    for (Component* c : components)
+                        if (c->IsEnabled() && !c->IsDestroyed()) Guarded(*c, "application hook", [&] { fn(*c); });
+                });
 }
 
 } // namespace
@@ -251,7 +258,8 @@ void Engine::SetPaused(bool paused) {
 }
 
 void Engine::SetFocused(bool focused) {
-    if (S().focused == focused) return;
+    if (S().focused == focused && S().focusReported) return;
+    S().focusReported = true;
     S().focused = focused;
     Broadcast([focused](Component& c) { c.OnApplicationFocus(focused); });
     S().focusEvent.Invoke(focused);

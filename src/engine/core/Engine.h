@@ -24,7 +24,8 @@ public:
     static void SetDrawEnabled(bool enabled);
     static bool DrawEnabled();
 
-    /// Application state, sent to every active component's hooks.
+    /// Application state, sent to every active component's hooks. The engine starts focused, and the
+    /// first SetFocused(true) is still delivered: that is the one focus gain that arrives at start.
     static void SetPaused(bool paused);
     static void SetFocused(bool focused);
     static bool IsPaused();

@@ -12,7 +12,7 @@ namespace engine_internal {
 /// Components of one pass, bucketed by execution order. Removal leaves a hole that the next run sweeps.
 class PassList {
 public:
-    explicit PassList(int Component::*slot) : mySlot(slot) {}
+    explicit PassList(int Component::* slot) : mySlot(slot) {}
     void Add(Component* c, int order);
     void Remove(Component* c, int order);
     /// Calls fn for each member in order; members added meanwhile wait for the next run.
@@ -20,7 +20,7 @@ public:
     size_t Count() const { return myCount; }
 
 private:
-    int Component::*mySlot;
+    int Component::* mySlot;
     std::map<int, std::vector<Component*>> myBuckets;
     size_t myCount = 0;
     bool myHoles = false;

@@ -132,16 +132,14 @@ public:
     /// Calls target->method(args...) at each dispatch while the target lives.
     template <typename T>
     void Bind(const Ref<T>& target, void (T::*method)(A...)) {
-        myBound.push_back({Ref<Component>(target), [method](Component& c, A... args) {
-                               (static_cast<T&>(c).*method)(args...);
-                           }});
+        myBound.push_back(
+            {Ref<Component>(target), [method](Component& c, A... args) { (static_cast<T&>(c).*method)(args...); }});
     }
     /// A bound listener with fixed arguments, like a wired button that passes a constant.
     template <typename T, typename... B>
     void BindWith(const Ref<T>& target, void (T::*method)(B...), std::decay_t<B>... fixed) {
-        myBound.push_back({Ref<Component>(target), [method, fixed...](Component& c, A...) {
-                               (static_cast<T&>(c).*method)(fixed...);
-                           }});
+        myBound.push_back({Ref<Component>(target),
+                           [method, fixed...](Component& c, A...) { (static_cast<T&>(c).*method)(fixed...); }});
     }
     void ClearBound() { myBound.clear(); }
     size_t BoundCount() const { return myBound.size(); }

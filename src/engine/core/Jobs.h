@@ -16,14 +16,16 @@ public:
     static auto Run(F fn) -> Task<decltype(fn())> {
         using R = decltype(fn());
         auto state = std::make_shared<JobState<R>>();
-        Submit([state, fn = std::move(fn)]() mutable {
-            try {
-                if constexpr (std::is_void_v<R>) fn();
-                else state->value.emplace(fn());
-            } catch (...) {
-                state->error = std::current_exception();
-            }
-        }, state);
+        Submit(
+            [state, fn = std::move(fn)]() mutable {
+                try {
+                    if constexpr (std::is_void_v<R>) fn();
+                    else state->value.emplace(fn());
+                } catch (...) {
+                    state->error = std::current_exception();
+                }
+            },
+            state);
         co_await Awaiter{state};
         if (state->error) std::rethrow_exception(state->error);
         if constexpr (!std::is_void_v<R>) co_return std::move(*state->value);

@@ -128,6 +128,16 @@ Object::~Object() {
 
 size_t Object::LiveCount() { return gLiveObjects; }
 
+void Object::ReleasePinned(Object& dead, std::vector<Component*>& out) {
+    std::erase_if(dead.myComponents, [&](Component* c) {
+        if (c->myBlock->pins == 0) return false;
+        c->myObject = nullptr;
+        out.push_back(c);
+        return true;
+    });
+    for (Object* child : dead.myChildren) ReleasePinned(*child, out);
+}
+
 Object* Object::Make(std::string name, Object* parent, Scene* scene) {
     auto* o = new Object(std::move(name));
     if (parent) {

@@ -36,6 +36,7 @@ void CallUpdate(Component* c);
 void CallLateUpdate(Component* c);
 PassList& Updaters();
 PassList& LateUpdaters();
+void FreeGraveyard();
 } // namespace engine_internal
 
 /// Destroying an object or component is deferred to the end of the frame unless asked otherwise.
@@ -270,9 +271,12 @@ private:
     friend class SceneManager;
     friend class Engine;
     friend class Templates;
+    friend void engine_internal::FreeGraveyard();
 
     explicit Object(std::string name);
     static Object* Make(std::string name, Object* parent, Scene* scene);
+    /// Moves components that tasks still pin out of a dead sub-tree into `out`.
+    static void ReleasePinned(Object& dead, std::vector<Component*>& out);
     void AttachComponent(Component* c);
     void PropagateActive(bool parentActive);
     void MarkTransformDirty();
@@ -283,7 +287,7 @@ private:
     std::shared_ptr<RefBlock> myBlock;
     Scene* myScene = nullptr;
     Object* myParent = nullptr;
-    std::vector<Object*> myChildren;     // owned
+    std::vector<Object*> myChildren;      // owned
     std::vector<Component*> myComponents; // owned
     int myLayer = 0;
     bool myActiveSelf = true;

@@ -21,6 +21,9 @@ struct RefBlock {
     Object* object = nullptr;       // set when the target is an Object
     Component* component = nullptr; // set when the target is a Component
     bool alive = false;
+    /// Tasks that belong to a component pin its memory, so that a destroyed component's task can
+    /// unwind (and its scope guards write to members) before the memory goes.
+    int pins = 0;
 };
 
 namespace refs {

@@ -146,7 +146,8 @@ struct FieldInfo {
     void* (*listAppendRecord)(void* field, const TypeInfo& concrete) = nullptr;
     void (*listAppendRef)(void* field, Ref<Component> value) = nullptr;
     Ref<Component> (*listRefAt)(void* field, size_t index) = nullptr;
-
+    /// Polymorphic record lists: the element as a Record, whose runtime type the JSON form names.
+    Record* (*listRecordAt)(void* field, size_t index) = nullptr;
 };
 
 struct TypeInfo {
@@ -255,8 +256,7 @@ constexpr FieldKind KindOf() {
         else return FieldKind::ComponentRef;
     } else if constexpr (IsVector<M>::value) {
         using E = typename IsVector<M>::Element;
-        if constexpr (IsComponentRef<E>::value)
-            return FieldKind::ComponentList;
+        if constexpr (IsComponentRef<E>::value) return FieldKind::ComponentList;
         else if constexpr (IsShared<E>::value) return FieldKind::RecordList;
         else if constexpr (Described<E>) return FieldKind::RecordList;
         else return FieldKind::Other;
@@ -279,7 +279,7 @@ public:
 
     /// A field that takes part in the JSON form.
     template <typename M, typename... Marks>
-    Type& Streamed(std::string name, M T::*member, Marks&&... marks) {
+    Type& Streamed(std::string name, M T::* member, Marks&&... marks) {
         FieldInfo& f = Add(std::move(name), member);
         f.marks.streamed = true;
         (Mark(f, std::forward<Marks>(marks)), ...);
@@ -287,7 +287,7 @@ public:
     }
     /// A public field that is reflected but not streamed.
     template <typename M, typename... Marks>
-    Type& Field(std::string name, M T::*member, Marks&&... marks) {
+    Type& Field(std::string name, M T::* member, Marks&&... marks) {
         FieldInfo& f = Add(std::move(name), member);
         (Mark(f, std::forward<Marks>(marks)), ...);
         return *this;
@@ -300,7 +300,7 @@ private:
     static void Mark(FieldInfo& f, Prop p) { f.marks.prop = std::move(p.text); }
 
     template <typename M>
-    FieldInfo& Add(std::string name, M T::*member) {
+    FieldInfo& Add(std::string name, M T::* member) {
         using namespace reflect;
         FieldInfo f;
         f.name = std::move(name);
@@ -335,6 +335,8 @@ private:
                 f.listSize = [](void* p) { return static_cast<M*>(p)->size(); };
                 f.listClear = [](void* p) { static_cast<M*>(p)->clear(); };
                 f.listAt = [](void* p, size_t i) -> void* { return (*static_cast<M*>(p))[i].get(); };
+                if constexpr (std::is_base_of_v<Record, R>)
+                    f.listRecordAt = [](void* p, size_t i) -> Record* { return (*static_cast<M*>(p))[i].get(); };
                 f.listAppendRecord = [](void* p, const TypeInfo& concrete) -> void* {
                     std::shared_ptr<Record> made = concrete.createShared ? concrete.createShared() : nullptr;
                     auto typed = std::dynamic_pointer_cast<R>(made);

@@ -25,8 +25,8 @@ namespace detail {
 /// Shared between a running routine, the scheduler and the owner; `alive` turns false when the
 /// frame is destroyed so that pending resumes are dropped.
 struct RoutineState {
-    std::coroutine_handle<> root;  // outermost frame; destroying it ends the whole routine
-    std::coroutine_handle<> top;   // innermost frame currently suspended
+    std::coroutine_handle<> root; // outermost frame; destroying it ends the whole routine
+    std::coroutine_handle<> top;  // innermost frame currently suspended
     bool alive = true;
     bool done = false;
 };

@@ -20,6 +20,7 @@ struct LoadRequest {
 
 struct SceneState {
     std::map<std::string, SceneManager::Builder, std::less<>> builders;
+    std::vector<std::string> registered;        // names in the order of their first registration
     std::vector<std::unique_ptr<Scene>> scenes; // loaded ones, not the persistent or template scene
     std::unique_ptr<Scene> persistent;
     std::unique_ptr<Scene> templates;
@@ -56,7 +57,13 @@ std::vector<Ref<Object>> Scene::RootObjects() const {
     return out;
 }
 
-void SceneManager::Register(std::string name, Builder build) { S().builders[std::move(name)] = std::move(build); }
+void SceneManager::Register(std::string name, Builder build) {
+    auto& s = S();
+    if (!s.builders.contains(name)) s.registered.push_back(name);
+    s.builders[std::move(name)] = std::move(build);
+}
+
+const std::vector<std::string>& SceneManager::RegisteredNames() { return S().registered; }
 
 bool SceneManager::IsRegistered(std::string_view name) { return S().builders.find(name) != S().builders.end(); }
 
@@ -208,9 +215,7 @@ void Templates::Register(std::string path, Build build) {
     S().templateBuilders[std::move(path)] = std::move(build);
 }
 
-bool Templates::Has(std::string_view path) {
-    return S().templateBuilders.find(path) != S().templateBuilders.end();
-}
+bool Templates::Has(std::string_view path) { return S().templateBuilders.find(path) != S().templateBuilders.end(); }
 
 Ref<Object> Templates::Get(std::string_view path) {
     auto& s = S();

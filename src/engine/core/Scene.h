@@ -42,6 +42,8 @@ public:
 
     static void Register(std::string name, Builder build);
     static bool IsRegistered(std::string_view name);
+    /// Registered scene names, in the order of registration.
+    static const std::vector<std::string>& RegisteredNames();
     /// Replaces the loaded scenes with the named one; completes once it is loaded and announced.
     /// An unknown name fails the task (and logs).
     static Task<> LoadSceneAsync(std::string name);

@@ -98,7 +98,14 @@ struct PromiseBase {
 
     PromiseBase() = default;
     template <typename First, typename... Rest>
-    explicit PromiseBase(First& first, Rest&...) : owner(OwnerOf(first)) {}
+    explicit PromiseBase(First& first, Rest&...) : owner(OwnerOf(first)) {
+        if (owner) ++owner->pins;
+    }
+    ~PromiseBase() {
+        if (owner) --owner->pins;
+    }
+    PromiseBase(const PromiseBase&) = delete;
+    PromiseBase& operator=(const PromiseBase&) = delete;
 
     std::suspend_never initial_suspend() noexcept { return {}; }
 

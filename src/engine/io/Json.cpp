@@ -7,8 +7,8 @@ std::optional<Json> ParseJson(std::string_view text, std::string* error) {
         if (error) *error = "document too large";
         return std::nullopt;
     }
-    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
-        static_cast<unsigned char>(text[2]) == 0xBF)
+    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
         text.remove_prefix(3);
     int depth = 0;
     bool tooDeep = false;

@@ -3,10 +3,13 @@
 // written to one SQLite file. Save() asks for a flush; every flush asked within one frame becomes
 // one transaction at the frame's end (synchronous=FULL), so a debit and what it bought land
 // together. Pause and quit flush at once. A damaged file is set aside, never overwritten.
-// Absent keys read 0, 0.0 and "".
+// Absent keys read 0, 0.0 and "", and so does a key read as another kind than it holds.
+// Main thread only.
 
 #include "engine/core/Task.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +19,12 @@ namespace io {
 class Prefs {
 public:
     enum class Kind { Int, Float, String };
+    static constexpr const char* FILE_NAME = "prefs.db";
 
     /// Opens (or creates) the store at `path` and reads it into memory. On failure answers false
     /// with one sentence in `error`; a damaged file is renamed aside first and a new one made.
     static bool Open(const std::string& path, std::string* error = nullptr);
+    /// Writes what changed, then closes. Pending SaveAndWait tasks complete.
     static void Close();
     static bool IsOpen();
 
@@ -45,6 +50,11 @@ public:
     static bool IsDirty();
     /// Called by the engine's Commit phase.
     static void CommitFrame();
+
+    /// Where the last Open put a damaged file aside ("prefs.db.damaged-<time>"); empty when it did not.
+    static const std::string& SetAsidePath();
+    /// Transactions written since start, for statistics and tests.
+    static uint64_t CommitCount();
 };
 
 } // namespace io

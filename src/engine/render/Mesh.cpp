@@ -22,7 +22,7 @@ size_t Mesh::TriangleCount() const {
     size_t n = 0;
     for (auto& s : subMeshes) {
         if (s.topology == Topology::Triangles) n += s.indexCount / 3;
-        else if (s.topology == Topology::Quads) n += s.indexCount / 4 * 2;
+        else if (s.topology == Topology::Quads) n += size_t(s.indexCount / 4) * 2;
     }
     if (subMeshes.empty()) n = indices.size() / 3;
     return n;
@@ -56,6 +56,7 @@ std::vector<uint32_t> Mesh::SubMeshIndices(size_t i) const {
 void Mesh::SetSubMeshIndices(size_t i, const std::vector<uint32_t>& subIndices, Topology topology) {
     if (i >= subMeshes.size()) subMeshes.resize(i + 1);
     std::vector<std::vector<uint32_t>> all;
+    all.reserve(subMeshes.size());
     for (size_t k = 0; k < subMeshes.size(); ++k) all.push_back(k == i ? subIndices : SubMeshIndices(k));
     indices.clear();
     for (size_t k = 0; k < subMeshes.size(); ++k) {
@@ -145,7 +146,8 @@ void Mesh::RecalculateTangents() {
     for (size_t v = 0; v < n; ++v) {
         Vec3 nn = normals[v];
         Vec3 t = math::Normalize(tan[v] - nn * glm::dot(nn, tan[v]));
-        if (glm::length(t) == 0) t = math::Normalize(glm::cross(nn, std::abs(nn.y) < 0.99f ? Vec3(0, 1, 0) : Vec3(1, 0, 0)));
+        if (glm::length(t) == 0)
+            t = math::Normalize(glm::cross(nn, std::abs(nn.y) < 0.99f ? Vec3(0, 1, 0) : Vec3(1, 0, 0)));
         float w = glm::dot(glm::cross(nn, t), bit[v]) < 0 ? -1.f : 1.f;
         tangents[v] = Vec4(t, w);
     }
@@ -155,8 +157,9 @@ void Mesh::RecalculateTangents() {
 std::string Mesh::Validate() const {
     size_t n = positions.size();
     auto check = [&](size_t size, const char* what) -> std::string {
-        return size != 0 && size != n ? std::string(what) + " has " + std::to_string(size) + " entries, not " + std::to_string(n)
-                                      : std::string();
+        return size != 0 && size != n
+                   ? std::string(what) + " has " + std::to_string(size) + " entries, not " + std::to_string(n)
+                   : std::string();
     };
     for (auto r : {check(normals.size(), "normals"), check(tangents.size(), "tangents"), check(uv0.size(), "uv0"),
                    check(uv1.size(), "uv1"), check(colors.size(), "colors"), check(boneWeights.size(), "bone weights")})
@@ -165,7 +168,8 @@ std::string Mesh::Validate() const {
         if (uint64_t(s.indexStart) + s.indexCount > indices.size()) return "sub-mesh indices run past the index buffer";
         for (uint32_t k = 0; k < s.indexCount; ++k) {
             int64_t v = int64_t(indices[s.indexStart + k]) + s.baseVertex;
-            if (v < 0 || uint64_t(v) >= n) return "index " + std::to_string(v) + " outside " + std::to_string(n) + " vertices";
+            if (v < 0 || uint64_t(v) >= n)
+                return "index " + std::to_string(v) + " outside " + std::to_string(n) + " vertices";
         }
     }
     for (auto& w : boneWeights)

@@ -11,9 +11,7 @@ enum class EPronounT { Male = 0, Female = 1, Nonbinary = 2 };
 struct Point {
     Vec3 position{0};
     float time = 0;
-    static void Describe(Type<Point>& t) {
-        t.Streamed("position", &Point::position).Streamed("time", &Point::time);
-    }
+    static void Describe(Type<Point>& t) { t.Streamed("position", &Point::position).Streamed("time", &Point::time); }
 };
 
 struct BaseNode : Component {
@@ -42,7 +40,7 @@ TEST_F(CoreTest, EventsTolerateChangesWhileFiring) {
     int second = 0;
     int first = e.Add([&](int) {
         calls.push_back("first");
-        e.Remove(second);               // removed during dispatch: not called
+        e.Remove(second);                             // removed during dispatch: not called
         e.Add([&](int) { calls.push_back("late"); }); // added: next dispatch
     });
     second = e.Add([&](int) { calls.push_back("second"); });
@@ -62,9 +60,8 @@ TEST_F(CoreTest, EventsTolerateChangesWhileFiring) {
 }
 
 TEST_F(CoreTest, ReflectionListsInheritedFieldsInOrderWithMarks) {
-    Enums::Register<EPronounT>("EPronoun", {{"Male", EPronounT::Male},
-                                            {"Female", EPronounT::Female},
-                                            {"Nonbinary", EPronounT::Nonbinary}});
+    Enums::Register<EPronounT>(
+        "EPronoun", {{"Male", EPronounT::Male}, {"Female", EPronounT::Female}, {"Nonbinary", EPronounT::Nonbinary}});
     Types::Register<Point>("SubplotCameraInterpNodeComponent+Point");
     Types::Register<BaseNode>("BaseNode");
     const TypeInfo& t = Types::Register<Interp, BaseNode>("Interp");

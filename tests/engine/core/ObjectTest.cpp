@@ -30,7 +30,6 @@ size_t Count(const std::vector<std::string>& j, const std::string& entry) {
 } // namespace
 
 TEST_F(CoreTest, HooksRunInOrderAndIdleComponentsLeaveTheUpdatePass) {
-
     auto o = Object::Create("A");
     // Added to an active object: created and shown inside the call, before fields are set.
     auto r = o->AddComponent<Recorder>();
@@ -49,7 +48,6 @@ TEST_F(CoreTest, HooksRunInOrderAndIdleComponentsLeaveTheUpdatePass) {
 }
 
 TEST_F(CoreTest, InactiveObjectsCreateOnFirstActivationWithFieldsWired) {
-
     auto parent = Object::Create("P");
     parent->SetActive(false);
     auto child = Object::Create("C", parent);
@@ -63,7 +61,6 @@ TEST_F(CoreTest, InactiveObjectsCreateOnFirstActivationWithFieldsWired) {
 }
 
 TEST_F(CoreTest, DestroyIsDeferredAndRefsGoEmpty) {
-
     auto o = Object::Create("A");
     auto child = Object::Create("B", o);
     auto r = child->AddComponent<Recorder>();
@@ -85,7 +82,6 @@ TEST_F(CoreTest, DestroyIsDeferredAndRefsGoEmpty) {
 }
 
 TEST_F(CoreTest, AnErrorInOneHookDoesNotStopTheFrame) {
-
     auto a = Object::Create("A");
     auto t = a->AddComponent<Thrower>();
     auto r = Object::Create("B")->AddComponent<Recorder>();
@@ -122,7 +118,6 @@ TEST_F(CoreTest, CloneRemapsInnerRefsKeepsOuterOnesAndCarriesBoundListeners) {
 }
 
 TEST_F(CoreTest, CloneOfInactiveTemplateCreatesOnActivation) {
-
     auto proto = Object::Create("Proto");
     proto->SetActive(false);
     auto r = proto->AddComponent<Recorder>();
@@ -177,4 +172,21 @@ TEST_F(CoreTest, TransformMathMatchesTheConvention) {
     EXPECT_EQ(math::Normalize(Vec3(0)), Vec3(0));
     EXPECT_EQ(math::SafeRotation(Quat(0, 0, 0, 0)), Quat(1, 0, 0, 0));
     EXPECT_FLOAT_EQ(math::Lerp(0.f, 10.f, 2.f), 10.f);
+}
+
+namespace {
+struct FocusCounter : Component {
+    std::vector<bool> seen;
+    void OnApplicationFocus(bool focused) override { seen.push_back(focused); }
+};
+} // namespace
+
+TEST_F(CoreTest, TheFirstFocusReportArrivesAlthoughTheEngineStartsFocused) {
+    auto counter = Object::Create("Focus")->AddComponent<FocusCounter>();
+    ASSERT_TRUE(Engine::IsFocused());
+    Engine::SetFocused(true);
+    Engine::SetFocused(true);
+    Engine::SetFocused(false);
+    Engine::SetFocused(true);
+    EXPECT_EQ(counter->seen, (std::vector<bool>{true, false, true}));
 }

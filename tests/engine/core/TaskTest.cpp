@@ -21,7 +21,7 @@ struct Worker : Component {
             bool& f;
             ~Flag() { f = true; }
         } guard{released};
-        ++steps;                // runs at once, before the first wait
+        ++steps; // runs at once, before the first wait
         co_await Delay(0.1);
         ++steps;
         co_await Delay(10);

@@ -1,0 +1,90 @@
+#include "app/App.h"
+
+#include "app/Wiring.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/device/Conditions.h"
+#include "engine/device/Events.h"
+#include "engine/device/Screen.h"
+#include "engine/device/Window.h"
+#include "engine/io/Folders.h"
+#include "engine/io/Prefs.h"
+#include "engine/render/Graphics.h"
+
+#include <memory>
+
+namespace {
+
+struct AppState {
+    AppOptions options;
+    std::unique_ptr<device::Window> window;
+    bool started = false;
+};
+
+AppState& S() {
+    static AppState s;
+    return s;
+}
+
+} // namespace
+
+std::string App::Start(const AppOptions& options) {
+    auto& s = S();
+    std::string error;
+    if (!io::Folders::SetData(options.data, &error)) return error;
+    if (!io::Folders::SetProfile(options.profile, &error)) return error;
+    auto fail = [&](std::string sentence) {
+        io::Prefs::Close();
+        io::Folders::ReleaseProfile();
+        return sentence;
+    };
+    if (!io::Prefs::Open(io::Folders::Profile() + "/" + PREFS_FILE, &error))
+        return fail(error + " Move it out of the profile folder, or pass --profile with another folder.");
+    for (const auto& [name, value] : options.conditions)
+        if (!device::Conditions::Set(name, value, &error)) return fail(error);
+    if (options.seed) {
+        Random::Seed(*options.seed);
+    } else {
+        Random::SeedFromEntropy();
+    }
+
+    device::Screen::SetSize(options.width, options.height);
+    device::WindowSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.vsync = false; // the frame loop keeps its own pace
+    s.window = device::Window::Open(settings, error);
+    if (!s.window) return fail(error);
+    gfx::Graphics::SetDataFolder(io::Folders::Data());
+    if (!gfx::Graphics::Start()) {
+        s.window.reset();
+        return fail("The renderer cannot start on this machine's OpenGL ES: see the log above for why.");
+    }
+    device::Events::Install();
+
+    s.options = options;
+    wiring::Connect(options);
+    if (std::string scene = wiring::FirstScene(); !scene.empty()) SceneManager::LoadScene(scene);
+    s.started = true;
+    return {};
+}
+
+void App::Present() {
+    if (S().window && Engine::DrawEnabled()) S().window->Swap();
+}
+
+void App::Stop() {
+    auto& s = S();
+    if (!s.started) return;
+    s.started = false;
+    Engine::Quit(); // quit hooks, then the preferences' last flush
+    Engine::Shutdown();
+    io::Prefs::Close();
+    gfx::Graphics::Shutdown();
+    s.window.reset();
+    io::Folders::ReleaseProfile();
+}
+
+bool App::IsStarted() { return S().started; }
+const AppOptions& App::Options() { return S().options; }

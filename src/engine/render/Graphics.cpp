@@ -1,0 +1,264 @@
+#include "engine/render/Graphics.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/device/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ComputeShader.h"
+#include "engine/render/DrawPass.h"
+#include "engine/render/GlInternal.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+#include <climits>
+#include <mutex>
+#include <thread>
+#include <cstdlib>
+#include <cstring>
+
+namespace gfx {
+namespace {
+
+struct State {
+    std::string dataFolder;
+    bool dataFolderSet = false;
+    bool started = false;
+    int drawSystem = -1, captureSystem = -1;
+    AntiAliasing aa = AntiAliasing::Fxaa;
+    bool covered = false;
+    RenderStats stats;
+    uint64_t frame = 0;
+    std::shared_ptr<RenderTexture> screen; // where window cameras draw when anti-aliasing
+    std::shared_ptr<Shader> fxaa;
+    GLuint emptyVao = 0;
+    std::vector<std::function<void(Image)>> captures;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+Image ReadFramebuffer(int w, int h) {
+    Image image{w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 4)};
+    std::vector<uint8_t> rows(image.rgba.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    size_t row = size_t(w) * 4;
+    for (int y = 0; y < h; ++y) std::memcpy(&image.rgba[size_t(y) * row], &rows[size_t(h - 1 - y) * row], row);
+    return image;
+}
+
+void RunCaptures() {
+    auto& s = S();
+    if (s.captures.empty()) return;
+    auto captures = std::move(s.captures);
+    s.captures.clear();
+    Image image = Graphics::ReadScreen();
+    for (auto& done : captures) done(image);
+}
+
+} // namespace
+
+namespace gl {
+
+bool ContextAlive() { return S().started; }
+
+namespace {
+std::thread::id theMainThread;
+std::mutex theDeleteLock;
+std::vector<std::pair<Kind, GLuint>> theDeletes;
+
+void DeleteNow(Kind kind, GLuint name) {
+    switch (kind) {
+    case Kind::Texture: glDeleteTextures(1, &name); break;
+    case Kind::Buffer: glDeleteBuffers(1, &name); break;
+    case Kind::VertexArray: glDeleteVertexArrays(1, &name); break;
+    case Kind::Framebuffer: glDeleteFramebuffers(1, &name); break;
+    case Kind::Renderbuffer: glDeleteRenderbuffers(1, &name); break;
+    case Kind::Program: glDeleteProgram(name); break;
+    }
+}
+} // namespace
+
+void Delete(Kind kind, GLuint name) {
+    if (!name || !ContextAlive()) return;
+    if (std::this_thread::get_id() == theMainThread) {
+        DeleteNow(kind, name);
+        return;
+    }
+    std::lock_guard guard(theDeleteLock);
+    theDeletes.emplace_back(kind, name);
+}
+
+void FlushDeletes() {
+    std::vector<std::pair<Kind, GLuint>> pending;
+    {
+        std::lock_guard guard(theDeleteLock);
+        pending.swap(theDeletes);
+    }
+    for (auto [kind, name] : pending) DeleteNow(kind, name);
+}
+
+} // namespace gl
+
+void Graphics::SetDataFolder(std::string folder) {
+    S().dataFolder = std::move(folder);
+    S().dataFolderSet = true;
+}
+
+const std::string& Graphics::DataFolder() {
+    auto& s = S();
+    if (!s.dataFolderSet) {
+        const char* env = std::getenv("HV_DATA");
+        s.dataFolder = env && *env ? env : "data";
+        s.dataFolderSet = true;
+    }
+    return s.dataFolder;
+}
+
+bool Graphics::Start() {
+    auto& s = S();
+    if (s.started) return true;
+    if (!device::Window::Current()) {
+        Log::Error("Graphics", "Start", "no window is open");
+        return false;
+    }
+    s.started = true;
+    gl::theMainThread = std::this_thread::get_id();
+    glGenVertexArrays(1, &s.emptyVao);
+    s.drawSystem = Engine::AddSystem(FramePhase::Draw, [] { DrawFrame(); }, 0);
+    // Captures read the frame once every other draw system (the UI) has drawn into it.
+    s.captureSystem = Engine::AddSystem(FramePhase::Draw, [] { RunCaptures(); }, INT_MAX);
+    return true;
+}
+
+void Graphics::Shutdown() {
+    auto& s = S();
+    if (!s.started) return;
+    Engine::RemoveSystem(s.drawSystem);
+    Engine::RemoveSystem(s.captureSystem);
+    s.screen.reset();
+    s.fxaa.reset();
+    Shader::ClearCache();
+    ComputeShader::ClearCache();
+    glDeleteVertexArrays(1, &s.emptyVao);
+    s.emptyVao = 0;
+    gl::FlushDeletes();
+    s.started = false;
+}
+
+bool Graphics::IsStarted() { return S().started; }
+
+IVec2 Graphics::FramebufferSize() {
+    auto* window = device::Window::Current();
+    return window ? window->DrawableSize() : IVec2(1, 1);
+}
+
+void Graphics::BindScreen() {
+    IVec2 size = FramebufferSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+}
+
+void Graphics::SetAntiAliasing(AntiAliasing mode) { S().aa = mode; }
+AntiAliasing Graphics::GetAntiAliasing() { return S().aa; }
+void Graphics::SetSceneCovered(bool covered) { S().covered = covered; }
+bool Graphics::SceneCovered() { return S().covered; }
+
+Image Graphics::ReadScreen() {
+    IVec2 size = FramebufferSize();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Image image = ReadFramebuffer(size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    return image;
+}
+
+void Graphics::CaptureNextFrame(std::function<void(Image)> done) { S().captures.push_back(std::move(done)); }
+
+const RenderStats& Graphics::LastFrameStats() { return S().stats; }
+size_t Graphics::LiveTextures() { return Texture::LiveCount(); }
+uint64_t Graphics::FrameIndex() { return S().frame; }
+
+void Graphics::DrawFrame() {
+    auto& s = S();
+    if (!s.started) return;
+    ++s.frame;
+    gl::FlushDeletes();
+    RenderStats& stats = s.stats;
+    stats = {};
+    detail::DrawPass::BeginFrame(stats);
+    IVec2 size = FramebufferSize();
+
+    // Window cameras draw into an off-screen target when anti-aliasing needs one.
+    bool offscreen = s.aa != AntiAliasing::None;
+    int samples = s.aa == AntiAliasing::Msaa4 ? 4 : 1;
+    if (offscreen &&
+        (!s.screen || s.screen->Width() != size.x || s.screen->Height() != size.y || s.screen->Samples() != samples)) {
+        s.screen = std::make_shared<RenderTexture>(size.x, size.y, true, samples);
+        s.screen->SetName("screen");
+    }
+    if (!offscreen) s.screen.reset();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    bool screenDrawn = false;
+    for (Camera* camera : Camera::AllEnabled()) {
+        const RenderTexturePtr& target = camera->Target();
+        if (target) {
+            glBindFramebuffer(GL_FRAMEBUFFER, target->DrawFramebuffer());
+            detail::DrawPass::RenderCamera(*camera, {target->Width(), target->Height()}, stats);
+            target->Resolve();
+            continue;
+        }
+        if (s.covered) continue;
+        if (offscreen) {
+            glBindFramebuffer(GL_FRAMEBUFFER, s.screen->DrawFramebuffer());
+            if (!screenDrawn) {
+                glViewport(0, 0, size.x, size.y);
+                glClearColor(0, 0, 0, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            }
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        detail::DrawPass::RenderCamera(*camera, size, stats);
+        screenDrawn = true;
+    }
+
+    if (offscreen && screenDrawn) {
+        if (samples > 1) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, s.screen->DrawFramebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        } else {
+            if (!s.fxaa) s.fxaa = Shader::Find("Fxaa");
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, size.x, size.y);
+            if (s.fxaa) {
+                RenderState{BlendMode::Off, CullMode::Off, false, false}.Apply();
+                s.fxaa->Use();
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, s.screen->Handle());
+                glUniform1i(s.fxaa->Location("_Source"), 0);
+                glUniform4f(s.fxaa->Location("hv_ScreenSize"), float(size.x), float(size.y), 1.f / float(size.x),
+                            1.f / float(size.y));
+                glBindVertexArray(s.emptyVao);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                glBindVertexArray(0);
+            }
+        }
+    }
+    // Leave the window bound, with plain state, for the UI pass.
+    BindScreen();
+    RenderState{BlendMode::Off, CullMode::Off, true, true}.Apply();
+    glDisable(GL_DEPTH_TEST);
+}
+
+} // namespace gfx

@@ -1,0 +1,87 @@
+#include "engine/render/RenderTexture.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GlInternal.h"
+
+#include <algorithm>
+
+namespace gfx {
+
+RenderTexture::RenderTexture(int width, int height, bool depth, int samples, TextureFormat format)
+    : Texture(width, height, format, false, false), myDepth(depth), mySamples(std::clamp(samples, 1, 8)) {
+    myWrap = WrapMode::Clamp;
+}
+
+RenderTexture::~RenderTexture() { DestroyTargets(); }
+
+void RenderTexture::Create() { DrawFramebuffer(); }
+
+void RenderTexture::Release() {
+    DestroyTargets();
+    DestroyGpu();
+}
+
+uint32_t RenderTexture::Handle() {
+    DrawFramebuffer();
+    return Texture::Handle();
+}
+
+uint32_t RenderTexture::DrawFramebuffer() {
+    if (myFbo && myHandle) return mySamples > 1 ? myMsaaFbo : myFbo;
+    DestroyTargets();
+    GLuint texture = Texture::Handle();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &myFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, myFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    if (myDepth && mySamples == 1) {
+        glGenRenderbuffers(1, &myDepthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, myDepthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, myWidth, myHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, myDepthBuffer);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("RenderTexture", "Create", "target '{}' of {}x{} is incomplete", myName, myWidth, myHeight);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (mySamples > 1) {
+        GLenum internal = myFormat == TextureFormat::RGBA16F ? GL_RGBA16F
+                          : myFormat == TextureFormat::R8    ? GL_R8
+                                                             : GL_RGBA8;
+        glGenFramebuffers(1, &myMsaaFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, myMsaaFbo);
+        glGenRenderbuffers(1, &myMsaaColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, myMsaaColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, mySamples, internal, myWidth, myHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, myMsaaColor);
+        if (myDepth) {
+            glGenRenderbuffers(1, &myMsaaDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, myMsaaDepth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, mySamples, GL_DEPTH24_STENCIL8, myWidth, myHeight);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, myMsaaDepth);
+        }
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("RenderTexture", "Create", "multisampled target '{}' is incomplete", myName);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    return mySamples > 1 ? myMsaaFbo : myFbo;
+}
+
+void RenderTexture::Resolve() {
+    if (mySamples <= 1 || !myMsaaFbo) return;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, myMsaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, myFbo);
+    glBlitFramebuffer(0, 0, myWidth, myHeight, 0, 0, myWidth, myHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+}
+
+void RenderTexture::DestroyTargets() {
+    for (GLuint fbo : {myFbo, myMsaaFbo}) gl::Delete(gl::Kind::Framebuffer, fbo);
+    for (GLuint rb : {myDepthBuffer, myMsaaColor, myMsaaDepth}) gl::Delete(gl::Kind::Renderbuffer, rb);
+    myFbo = myMsaaFbo = myDepthBuffer = myMsaaColor = myMsaaDepth = 0;
+}
+
+} // namespace gfx

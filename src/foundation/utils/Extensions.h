@@ -1,0 +1,68 @@
+#pragma once
+// Small generic helpers over lists and hierarchies. Shuffles in place draw from the engine's one
+// random source, so a seeded run shuffles the same way every time.
+
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+
+#include <chrono>
+#include <memory>
+#include <random>
+#include <utility>
+#include <vector>
+
+class Extensions {
+public:
+    /// Fisher-Yates with the engine's random source.
+    template <typename T>
+    static void ShuffleInPlace(std::vector<T>& list) {
+        int count = int(list.size());
+        for (int i = 0; i < count; ++i) {
+            int j = Random::RangeExclusive(i, count);
+            std::swap(list[size_t(i)], list[size_t(j)]);
+        }
+    }
+
+    /// A shuffled copy, ordered by a random key per element from a generator seeded by the clock;
+    /// the source stays as it is.
+    template <typename T>
+    static std::vector<T> ShuffleNew(const std::vector<T>& list) {
+        auto ticks = std::chrono::system_clock::now().time_since_epoch().count() / 100;
+        std::mt19937 generator(static_cast<uint32_t>(ticks));
+        std::vector<std::pair<uint32_t, size_t>> keys;
+        for (size_t i = 0; i < list.size(); ++i) keys.emplace_back(generator(), i);
+        std::stable_sort(keys.begin(), keys.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::vector<T> out;
+        out.reserve(list.size());
+        for (auto& [key, index] : keys) out.push_back(list[index]);
+        return out;
+    }
+
+    /// A deep copy of a shared value; none for none.
+    template <typename T>
+    static std::shared_ptr<T> Clone(const std::shared_ptr<T>& source) {
+        static_assert(std::is_copy_constructible_v<T>, "The type must be serializable.");
+        return source ? std::make_shared<T>(*source) : nullptr;
+    }
+
+    /// Every T on the component's object and, depth first, on all its descendants, inactive included.
+    template <typename T>
+    static std::vector<Ref<T>> GetAllComponentsInChildren(const Component& component) {
+        return component.GetObject().GetComponentsInChildren<T>(true);
+    }
+
+    /// True for an object of a template, which no loaded scene holds.
+    static bool GetIsTemplate(const Object& object) {
+        const Scene* scene = object.GetScene();
+        return !scene || scene == &SceneManager::TemplateScene() || scene->Roots().empty();
+    }
+};
+
+/// The debug-value hooks that the story graph calls every frame; they matter only to authoring tools.
+class EditorExtensions {
+public:
+    template <typename T>
+    static void SetDebugValue(std::string_view, const T&) {}
+    static void ClearDebugValue(std::string_view) {}
+};

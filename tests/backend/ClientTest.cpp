@@ -1,0 +1,116 @@
+#include "backend/Client.h"
+#include "engine/core/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ClientTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    std::shared_ptr<std::atomic<bool>> online = std::make_shared<std::atomic<bool>>(true);
+    std::shared_ptr<std::string> fail = std::make_shared<std::string>();
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("hv-client-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        Engine::Shutdown();
+        fs::remove_all(dir);
+    }
+    std::unique_ptr<backend::Client> Open(const std::string& phone = "phone") {
+        backend::Client::Options o;
+        o.backendFolder = (dir / "backend").string();
+        o.queueFile = (dir / (phone + "-queue.db")).string();
+        auto on = online;
+        auto f = fail;
+        o.isOnline = [on] { return on->load(); };
+        o.failText = [f] { return *f; };
+        std::string error;
+        auto c = backend::Client::Open(o, &error);
+        EXPECT_TRUE(c) << error;
+        return c;
+    }
+    /// Runs frames until the task is done, as the game's loop would.
+    template <typename T>
+    static void Await(Task<T>& t, backend::Client& c) {
+        for (int i = 0; i < 200 && !t.IsDone(); ++i) {
+            c.Drain();
+            Engine::Frame(1.0 / 30);
+        }
+        ASSERT_TRUE(t.IsDone());
+    }
+};
+
+} // namespace
+
+TEST_F(ClientTest, CallsApplyInIssueOrderSoAReadSeesEveryEarlierWrite) {
+    auto c = Open();
+    c->Merge("Users/u1", {{"gems", 500}}).Detach();
+    c->Merge("Users/u1", {{"gems", 480}}).Detach(); // a debit...
+    c->Merge("Users/u1", {{"gems", 530}}).Detach(); // ...then a credit: neither is lost
+    auto read = c->Get("Users/u1");
+    Await(read, *c);
+    EXPECT_EQ((*read.Result())["gems"], 530);
+}
+
+TEST_F(ClientTest, OfflineReadsFailAndWritesWaitInAQueueThatSurvivesAKill) {
+    {
+        auto c = Open();
+        *online = false;
+        c->Merge("Users/u1", {{"gems", 7}}).Detach();
+        auto read = c->Get("Users/u1");
+        Await(read, *c);
+        EXPECT_THROW(read.Result(), backend::ServiceError);
+        EXPECT_EQ(c->PendingWrites(), 1u);
+        // The process goes away with the write still queued.
+    }
+    *online = true;
+    auto c = Open();
+    auto read = c->Get("Users/u1");
+    Await(read, *c);
+    EXPECT_EQ((*read.Result())["gems"], 7);
+    EXPECT_EQ(c->PendingWrites(), 0u);
+}
+
+TEST_F(ClientTest, TheFailConditionRefusesMatchingCalls) {
+    auto c = Open();
+    *fail = "Products";
+    auto read = c->Get("Products/p1");
+    Await(read, *c);
+    EXPECT_THROW(read.Result(), backend::ServiceError);
+    auto other = c->Get("Users/u1");
+    Await(other, *c);
+    EXPECT_FALSE(other.Result().has_value());
+}
+
+TEST_F(ClientTest, ListenersHearTheStateAtOnceThenChangesMadeByAnotherPhone) {
+    auto a = Open("a");
+    auto b = Open("b");
+    std::vector<std::string> seen;
+    a->Listen("Status/CurrentStatus",
+              [&](const std::optional<Json>& doc) { seen.push_back(doc ? (*doc).value("status", "?") : "none"); });
+    double t = 0;
+    auto runUntil = [&](size_t n) {
+        for (int i = 0; i < 100 && seen.size() < n; ++i) {
+            a->Poll(t += 0.3);
+            a->Drain();
+            Engine::Frame(1.0 / 30);
+        }
+    };
+    runUntil(1);
+    for (const char* status : {"Live", "Maintenance"}) {
+        auto write = b->Merge("Status/CurrentStatus", {{"status", status}});
+        Await(write, *b);
+        runUntil(seen.size() + 1);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"none", "Live", "Maintenance"}));
+}
