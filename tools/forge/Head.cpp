@@ -453,3 +453,152 @@ HeadPaint PaintHead(float masculine, int eyeShape, vec3 irisTint) {
 }
 
 } // namespace forge
+
+namespace forge {
+
+void PaintFaceLayers(float masculine, const std::function<void(const std::string&, const Canvas&)>& emit) {
+    Face f;
+    f.masculine = masculine;
+    Geo g(f);
+    const float m = masculine;
+    const std::string G = m > .5f ? "_M" : "_F";
+    const vec3 white(1);
+    auto layer = [] { return std::make_unique<Canvas>(512, -128, 128, -128, 128, vec4(1, 1, 1, 0)); };
+    auto curve = [&](const std::function<vec2(float)>& fn, float a = 0, float b = 1) {
+        Path p;
+        for (int i = 0; i <= 12; ++i) p.push_back(fn(Mix(a, b, float(i) / 12)));
+        return p;
+    };
+    // Eyebrows: straight, arched, soft and bold.
+    const float BROWS[4][4] = {{0, 0, 1, 1}, {3, 1, 1, .9f}, {-1, -.5f, .8f, .7f}, {1, 0, 1.5f, 1}}; // arch, tilt, thickness, alpha
+    for (int k = 0; k < 4; ++k) {
+        auto c = layer();
+        Canvas::Mirrored({c.get()}, [&](float) {
+            float base = m > .5f ? 19 : 23, th = (m > .5f ? 5.0f : 3.8f) * BROWS[k][2];
+            Path top = curve([&](float u) { return vec2(Mix(13, 60, u), base + th * .5f + BROWS[k][0] * std::sin(PI * std::pow(u, .8f)) + 2.5f * std::sin(PI * u) - BROWS[k][1] * u * 4); });
+            Path bottom = curve([&](float u) { return vec2(Mix(60, 13, u), base - th * .5f * (1 - .6f * (1 - u)) + BROWS[k][0] * std::sin(PI * std::pow(1 - u, .8f)) + 2.5f * std::sin(PI * (1 - u)) - BROWS[k][1] * (1 - u) * 4); });
+            c->Shape({top, bottom}, white, .9f * BROWS[k][3]);
+            for (int i = 0; i < 16; ++i) {
+                float x = 15 + float(i) * 2.8f, y = base + 2.5f * std::sin(PI * (x - 13) / 47);
+                c->Brush({vec2(x, y - th * .4f), vec2(x + 2.5f, y + th * .45f)}, .6f, white, .5f * BROWS[k][3]);
+            }
+        });
+        emit("Eyebrows0" + std::to_string(k + 1) + G + ".png", *c);
+    }
+    // Freckles: a light dusting, across the nose, and everywhere.
+    for (int k = 0; k < 3; ++k) {
+        auto c = layer();
+        int n = k == 0 ? 18 : k == 1 ? 34 : 70;
+        Canvas::Mirrored({c.get()}, [&](float s) {
+            for (int i = 0; i < n; ++i) {
+                int h = i + int(s > 0) * 500 + k * 1000;
+                float x = Mix(k == 1 ? 2.0f : 8.0f, k == 2 ? 60.0f : 50.0f, Hash(h)), y = Mix(-34, k == 2 ? 4.0f : -12.0f, Hash(h + 77));
+                c->Ellipse(x, y, .5f + .4f * Hash(h + 3), .5f + .4f * Hash(h + 9), white, .35f + .35f * Hash(h * 5));
+            }
+        });
+        emit("Freckles0" + std::to_string(k + 1) + ".png", *c);
+    }
+    // Blush: cheekbones, apples and a sweep toward the temples; always soft-edged.
+    for (int k = 0; k < 3; ++k) {
+        auto c = layer();
+        Canvas::Mirrored({c.get()}, [&](float) {
+            if (k == 0) c->Ellipse(45, -25, 33, 21, white, .9f, 1, .25f);
+            if (k == 1) c->Ellipse(40, -28, 20, 16, white, .95f, 1);
+            if (k == 2) c->Ellipse(54, -14, 30, 13, white, .9f, 1, .5f);
+        });
+        emit("Blush0" + std::to_string(k + 1) + ".png", *c);
+    }
+    // Eyeliner: a fine line, a wing, a smoky rim. Eyeshadow: lid, crease, halo.
+    for (int k = 0; k < 3; ++k) {
+        auto liner = layer(), shadow = layer();
+        Canvas::Mirrored({liner.get(), shadow.get()}, [&](float) {
+            Path lid = curve([&](float u) { return vec2(g.Ex(u), g.Up(u) + .4f); });
+            liner->Brush(lid, k == 2 ? 3.2f : 1.8f, white, .95f, 1.6f);
+            if (k == 1) liner->Brush({vec2(g.e1 - 6, g.Up(.9f) + .5f), vec2(g.e1 + 2, g.Up(1) + 2), vec2(g.e1 + 8, g.Up(1) + 5)}, 2.2f, white, .95f, .6f);
+            if (k == 2) liner->Brush(curve([&](float u) { return vec2(g.Ex(u), g.Lo(u) - .4f); }, .2f, 1), 1.8f, white, .8f);
+            Path crease = curve([&](float u) { return vec2(g.Ex(u), g.Up(u) + (k == 1 ? 7.0f : 4.0f)); });
+            shadow->Shape({lid, curve([&](float u) { return vec2(g.Ex(u), g.Up(u) + (k == 0 ? 6.0f : 9.0f)); }, 1, 0)}, white, .85f);
+            if (k >= 1) shadow->Brush(crease, 4, white, .6f);
+            if (k == 2) shadow->Ellipse(36, 4, 26, 14, white, .5f, 1);
+        });
+        emit("Eyeliner0" + std::to_string(k + 1) + ".png", *liner);
+        emit("Eyeshadow0" + std::to_string(k + 1) + ".png", *shadow);
+    }
+    // Lipstick: full colour, a sheer stain, and an over-lined matte.
+    for (int k = 0; k < 3; ++k) {
+        auto c = layer();
+        float w = g.MouthWidth() * (k == 2 ? 1.04f : 1.0f), y = g.my, u = Mix(5.6f, 3.8f, m) * (k == 2 ? 1.15f : 1.0f),
+              l = Mix(9.4f, 7.4f, m) * (k == 2 ? 1.1f : 1.0f);
+        std::vector<Path> lips = {{vec2(-w, y + 1), vec2(-12, y + u * .7f), vec2(-4.6f, y + u), vec2(0, y + u - 1.4f), vec2(4.6f, y + u),
+                                   vec2(12, y + u * .7f), vec2(w, y + 1)},
+                                  {vec2(w, y + 1), vec2(w * .62f, y - l * .56f), vec2(0, y - l), vec2(-w * .62f, y - l * .56f), vec2(-w, y + 1)}};
+        c->Shape(lips, white, k == 1 ? .45f : .95f);
+        emit("Lipstick0" + std::to_string(k + 1) + ".png", *c);
+    }
+    // Stubble, light and heavy: fine dots in head UVs, feathered at the cheek line.
+    for (int k = 0; k < 2; ++k) {
+        auto c = layer();
+        for (int i = 0; i < 2400; ++i) {
+            float x = Mix(-78, 78, Hash(i * 3 + k)), y = Mix(-112, -14, Hash(i * 7 + 1));
+            float top = Mix(g.ny - 6, -16, Smooth(8, 60, std::abs(x)));
+            if (y > top || (std::abs(x) < g.MouthWidth() && std::abs(y - g.my) < 6)) continue;
+            float edge = Smooth(top, top - 8, y);
+            c->Ellipse(x, y, .45f, .45f, white, (k ? .75f : .45f) * edge);
+        }
+        emit("Stubble0" + std::to_string(k + 1) + G + ".png", *c);
+    }
+    // Hairline: the soft shadow a hairline casts on the forehead (RimmedHat hides it).
+    {
+        auto c = layer();
+        Path line = {vec2(-70, 30), vec2(-40, 48), vec2(0, 54), vec2(40, 48), vec2(70, 30)};
+        c->Shape({line, {vec2(70, 30), vec2(80, 128), vec2(-80, 128), vec2(-70, 30)}}, white, .5f);
+        for (int i = 0; i <= 20; ++i) {
+            vec2 p = PathAt(line, float(i) / 20);
+            c->Ellipse(p.x, p.y, 10, 5, white, .25f, 1);
+        }
+        emit("Hairline01.png", *c);
+    }
+    // The template's masks: head mask 02 marks lips (R), cheeks (G) and forehead (B); the wrinkle mask
+    // marks eyes (R), cheeks (G), forehead (B) and lips (A).
+    {
+        auto mask2 = std::make_unique<Canvas>(512, -128, 128, -128, 128, vec4(0, 0, 0, 1));
+        auto wrinkle = std::make_unique<Canvas>(512, -128, 128, -128, 128, vec4(0, 0, 0, 0));
+        Canvas::Mirrored({mask2.get(), wrinkle.get()}, [&](float) {
+            mask2->Ellipse(42, -26, 26, 18, vec3(0, 1, 0), 1, .6f);
+            wrinkle->Ellipse(42, -26, 26, 18, vec3(0, 1, 0), 1, .6f);
+            wrinkle->Ellipse(58, 2, 10, 9, vec3(1, 0, 0), 1, .7f);
+        });
+        mask2->Ellipse(0, 55, 55, 22, vec3(0, 0, 1), 1, .6f);
+        mask2->Ellipse(0, g.my, g.MouthWidth(), 9, vec3(1, 0, 0), 1, .3f);
+        wrinkle->Ellipse(0, 55, 55, 22, vec3(0, 0, 1), 1, .6f);
+        wrinkle->Ellipse(0, g.my, g.MouthWidth(), 9, vec3(0, 0, 0), 1, .3f);
+        emit("HeadMask02.png", *mask2);
+        emit("WrinkleMask" + G + ".png", *wrinkle);
+    }
+    // Normal maps: flat but for soft creases where the game's wrinkles and lids fold.
+    {
+        auto flat = [] { return std::make_unique<Canvas>(256, -128, 128, -128, 128, vec4(.5f, .5f, 1, 1)); };
+        auto base = flat(), wr = flat(), eye = flat();
+        Canvas::Mirrored({wr.get(), eye.get()}, [&](float) {
+            for (int i = 0; i < 3; ++i) wr->Line({vec2(10, 48 + float(i) * 7), vec2(40, 50 + float(i) * 7), vec2(60, 46 + float(i) * 7)}, 1.2f, vec3(.5f, .62f, .95f), .8f);
+            wr->Line({vec2(24, -20), vec2(28, -45), vec2(26, -62)}, 2, vec3(.62f, .5f, .95f), .7f);
+            eye->Line(curve([&](float u) { return vec2(g.Ex(u), g.Up(u) + 5); }), 1.4f, vec3(.5f, .64f, .94f), .8f);
+        });
+        emit("HeadNormal" + G + ".png", *base);
+        emit("WrinkleNormal" + G + ".png", *wr);
+        emit("EyeNormal" + G + ".png", *eye);
+    }
+    // Lashes for the second material: a dark strip fading to its tips, three styles.
+    for (int k = 0; k < 3; ++k) {
+        auto c = std::make_unique<Canvas>(128, 0, 1, 0, 1, vec4(1, 1, 1, 0));
+        int n = 10 + k * 8;
+        for (int i = 0; i < n; ++i) {
+            float x = (float(i) + .5f) / float(n);
+            c->Brush({vec2(x, 0), vec2(x + .02f * float(k), .6f + .3f * Hash(i + k * 50))}, .03f + .01f * float(k), vec3(1), .9f, .5f);
+        }
+        c->Rect(0, 0, 1, .25f, vec3(1), .95f);
+        emit("Eyelashes0" + std::to_string(k + 1) + ".png", *c);
+    }
+}
+
+} // namespace forge

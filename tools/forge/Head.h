@@ -47,3 +47,10 @@ struct HeadPaint {
 HeadPaint PaintHead(float masculine, int eyeShape, vec3 iris);
 
 } // namespace forge
+
+namespace forge {
+/// The face's composited layers, all in head UVs (alpha is the layer's strength, colour white so
+/// that the kernels tint it): eyebrows, freckles, blush, eyeliner, eyeshadow, lipstick, stubble,
+/// hairlines; and the template's masks and normal maps. `emit` receives each under its file name.
+void PaintFaceLayers(float masculine, const std::function<void(const std::string&, const Canvas&)>& emit);
+}

@@ -139,6 +139,10 @@ void MakeGender(Writer& w, int gi) {
         w.Glb(body.name + ".glb", body, {{"Skin", "BodySkin_" + G + ".png"}});
     }
 
+    PaintFaceLayers(m, [&](const std::string& name, const Canvas& c) {
+        // Gender-neutral layers are written once.
+        if (gi == 0 || name.find("_M.") != std::string::npos) w.Png(name, c);
+    });
     const vec3 IRIS[4] = {Hex(0x5a84a8), Hex(0x4c8c62), Hex(0x7a4a26), Hex(0x6a6a78)};
     for (int e = 0; e < 4; ++e) {
         Piece head = HeadPiece(m, e);
@@ -148,9 +152,7 @@ void MakeGender(Writer& w, int gi) {
         w.Png(name + "_Base.png", *paint.base);
         w.Png(name + "_Mask01.png", *paint.masks);
         if (e == 0) {
-            w.Png("Eyebrows01_" + G + ".png", *paint.brows);
             w.Png("Lips_" + G + ".png", *paint.lips);
-            w.Png("Blush01.png", *paint.blush);
         }
         (void)IRIS;
         w.Glb(name + ".glb", head, {{"Skin", name + "_Base.png"}, {"Eyelashes", "", true, vec4(.1f, .07f, .08f, 1)}});
@@ -253,6 +255,7 @@ int main(int argc, char** argv) {
     fs::create_directories(w.dir);
     try {
         w.Png("HairBase.png", *PaintHairMap());
+        w.Png("Clear.png", Canvas(4, 0, 1, 0, 1, vec4(1, 1, 1, 0)));
         // Item textures are shared by both genders: their UV layouts agree.
         auto items = std::async(std::launch::async, [&] {
             for (const GarmentRow& row : GarmentRows())

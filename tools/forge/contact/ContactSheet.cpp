@@ -37,7 +37,8 @@ const char* FS = R"(#version 310 es
 precision highp float;
 in vec3 N, Q; in vec2 U;
 uniform float ow; uniform int kind; uniform vec3 col, skin, iris, brow, hairLo, hairHi;
-uniform sampler2D tBase, tMask, tBrow, tBlush;
+uniform sampler2D tBase, tMask, tBrow, tBlush, tLiner, tShadow, tLip, tFreck;
+uniform vec3 linerCol, shadowCol, lipCol;
 out vec4 o;
 void main() {
   vec3 n = normalize(N);
@@ -49,7 +50,11 @@ void main() {
     a = mix(b.rgb, b.rgb * skin, m.r);
     a = mix(a, b.rgb * iris * 1.7, m.g);
     a = mix(a, a * vec3(1.0, .7, .72), texture(tBlush, U).a * .3);
+    a = mix(a, a * vec3(.62, .42, .36), texture(tFreck, U).a * .6);
+    a = mix(a, shadowCol, texture(tShadow, U).a * .55);
+    a = mix(a, lipCol, texture(tLip, U).a * .85);
     a = mix(a, brow, texture(tBrow, U).a * .92);
+    a = mix(a, linerCol, texture(tLiner, U).a);
   }
   if (kind == 1) a = col * b.rgb;
   float alpha = 1.0;
@@ -153,6 +158,9 @@ struct Part {
 struct Character {
     std::vector<Part> parts;
     vec3 skin, iris, brow, hairLo, hairHi;
+    // Make-up layers by file name ("" for none) and their colours.
+    std::string brows, blush, liner, shadow, lipstick, freckles;
+    vec3 linerCol{.1f}, shadowCol{.5f, .35f, .45f}, lipCol{.75f, .2f, .3f};
     std::vector<quat> pose;
 };
 
@@ -224,6 +232,13 @@ public:
         glUniform1i(U("tMask"), 1);
         glUniform1i(U("tBrow"), 2);
         glUniform1i(U("tBlush"), 3);
+        glUniform1i(U("tLiner"), 4);
+        glUniform1i(U("tShadow"), 5);
+        glUniform1i(U("tLip"), 6);
+        glUniform1i(U("tFreck"), 7);
+        glUniform3fv(U("linerCol"), 1, &c.linerCol.x);
+        glUniform3fv(U("shadowCol"), 1, &c.shadowCol.x);
+        glUniform3fv(U("lipCol"), 1, &c.lipCol.x);
         const Rig& rig = Rig::Adult();
         std::vector<mat4> posed = rig.Posed(c.pose), skinM(posed.size());
         for (size_t i = 0; i < posed.size(); ++i) skinM[i] = posed[i] * glm::inverse(rig.Bones()[i].world);
@@ -289,10 +304,17 @@ public:
                     std::string g = part.file.find("_M_") != std::string::npos ? "M" : "F";
                     glActiveTexture(GL_TEXTURE1);
                     glBindTexture(GL_TEXTURE_2D, myTex.Get(base + "_Mask01.png"));
-                    glActiveTexture(GL_TEXTURE2);
-                    glBindTexture(GL_TEXTURE_2D, myTex.Get("Eyebrows01_" + g + ".png"));
-                    glActiveTexture(GL_TEXTURE3);
-                    glBindTexture(GL_TEXTURE_2D, myTex.Get(g == "F" ? "Blush01.png" : ""));
+                    auto layer = [&](int unit, const std::string& file) {
+                        glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+                        // An empty layer: a clear texture (alpha 0).
+                        glBindTexture(GL_TEXTURE_2D, file.empty() ? myTex.Get("Clear.png") : myTex.Get(file));
+                    };
+                    layer(2, c.brows.empty() ? "Eyebrows01_" + g + ".png" : c.brows);
+                    layer(3, c.blush.empty() && g == "F" ? "Blush01.png" : c.blush);
+                    layer(4, c.liner);
+                    layer(5, c.shadow);
+                    layer(6, c.lipstick);
+                    layer(7, c.freckles);
                     glActiveTexture(GL_TEXTURE0);
                 }
                 vec3 col = lashes ? vec3(m.colours[s]) : vec3(1);
@@ -559,6 +581,25 @@ int main(int argc, char** argv) {
                 Character ch = Dressed(i / 2, 0, TONES[size_t(i * 2 + 1)], bare);
                 ch.parts[0].file = bodies[i];
                 r.Draw(c, ch, i * 400, 0, 400, 1000, {float(i % 2 ? 25 : -15), vec3(0, .9f, 0), 2.0f, 5});
+            }
+        });
+        Sheet(out / "makeup.png", 1600, 400, [&](cairo_t* c) {
+            struct Row {
+                int g;
+                const char *brows, *blush, *liner, *shadow, *lip, *freck;
+                vec3 lipCol, shadowCol;
+            };
+            const Row rows[4] = {{0, "Eyebrows02_F.png", "Blush02.png", "Eyeliner02.png", "Eyeshadow01.png", "Lipstick01.png", "", Hex(0xb8283c), Hex(0x8a5a7a)},
+                                 {0, "Eyebrows04_F.png", "Blush03.png", "Eyeliner03.png", "Eyeshadow03.png", "Lipstick03.png", "Freckles02.png", Hex(0x7a2a3a), Hex(0x4a3a5a)},
+                                 {0, "Eyebrows03_F.png", "Blush01.png", "Eyeliner01.png", "Eyeshadow02.png", "Lipstick02.png", "Freckles03.png", Hex(0xd86a6a), Hex(0xc89060)},
+                                 {1, "Eyebrows04_M.png", "", "", "", "", "Freckles01.png", Hex(0xd86a6a), Hex(0xc89060)}};
+            for (int i = 0; i < 4; ++i) {
+                Outfit o;
+                o.hair = i == 0 ? "LongHair01" : i == 1 ? "BunHair01" : i == 2 ? "BobHair01" : "ShortHair01";
+                Character ch = Dressed(rows[i].g, 0, TONES[size_t(i * 2 + 1)], o);
+                ch.brows = rows[i].brows, ch.blush = rows[i].blush, ch.liner = rows[i].liner, ch.shadow = rows[i].shadow;
+                ch.lipstick = rows[i].lip, ch.freckles = rows[i].freck, ch.lipCol = rows[i].lipCol, ch.shadowCol = rows[i].shadowCol;
+                r.Draw(c, ch, i * 400, 0, 400, 400, {float(i % 2 ? 15 : -10), vec3(0, 1.64f, 0), .34f, 1.3f});
             }
         });
         Sheet(out / "tones.png", 1600, 500, [&](cairo_t* c) {
