@@ -10,12 +10,14 @@
 #include "Skin.h"
 
 #include <cairo.h>
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 using namespace forge;
@@ -170,4 +172,37 @@ TEST(ForgeCheck, CatchesWeightsThatDoNotSumToOne) {
     ASSERT_FALSE(s.faults.empty());
     EXPECT_NE(s.faults[0].find("sum"), std::string::npos);
     std::filesystem::remove(path);
+}
+
+TEST(ForgeCatalogue, HoldsTheDefaultsAndAHundredSellableItemsWhoseFilesExist) {
+    std::ifstream in(Data() + "Catalogue.json");
+    ASSERT_TRUE(in);
+    nlohmann::json cat = nlohmann::json::parse(in);
+    std::set<std::string> addresses;
+    size_t sellable = 0;
+    std::set<int> tiers;
+    std::set<std::string> styles;
+    for (const auto& item : cat["Items"]) {
+        std::string a = item["Address"];
+        EXPECT_TRUE(addresses.insert(a).second) << a << " repeats";
+        if (!item.value("IsNone", false)) EXPECT_EQ(a.find("None"), std::string::npos) << a;
+        if (!item.contains("ProductId")) continue;
+        ++sellable;
+        tiers.insert(item["Tier"].get<int>());
+        styles.insert(item["Style"].get<std::string>());
+        EXPECT_GT(item["Price"].get<int>(), 0) << a;
+        EXPECT_TRUE(cat["Products"].contains(a + "_Name") && cat["Products"].contains(a + "_Desc")) << a;
+        for (const auto& t : item["Templates"]) EXPECT_TRUE(std::filesystem::exists(Data() + t.get<std::string>())) << t;
+        EXPECT_TRUE(std::filesystem::exists(Data() + item["BaseMap"].get<std::string>())) << a;
+    }
+    EXPECT_GE(sellable, 100u);
+    EXPECT_EQ(tiers.size(), 5u);
+    EXPECT_EQ(styles.size(), 6u);
+    for (const char* d : {"FemaleBody01", "SkintoneMedium", "FemaleHeadShape01", "EyeShape01", "Nose01", "Mouth01", "Teeth01",
+                          "Eyebrows01", "Eyelashes01", "FrecklesNone", "BlushNone", "EyelinerNone", "EyeshadowNone", "LipstickNone",
+                          "EyelashColorBlack", "BlushColorPink6", "EyelinerColorBlack", "LipstickColorRed03", "EyeColorBlue",
+                          "EyebrowColorBrown", "EyeshadowColor01", "HairColorBrown", "ShortHair01", "FacialHairNone",
+                          "FacialHairColorBrown", "TShirt01Black", "Jeans01Blue", "OnePieceNone", "LowTopSneakers01Black", "HatNone",
+                          "GlassesNone", "ShoesNone", "HairNone", "HighHeels01", "MaleBody01", "MaleHeadShape01"})
+        EXPECT_TRUE(addresses.count(d)) << d;
 }
