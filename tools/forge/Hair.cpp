@@ -1,6 +1,9 @@
 #include "Hair.h"
 
 #include "Head.h"
+#include "Rig.h"
+
+#include <nlohmann/json.hpp>
 
 namespace forge {
 
@@ -34,11 +37,13 @@ vec3 Hang(float az, float y, float lift) {
 struct Locks {
     Piece& h;
     int id = 0;
+    std::vector<std::vector<vec3>>* paths = nullptr; // each lock's spline, by lock id - 1
     float wave = 0; // one shared wave for every lock: a phase per lock reads as rope
 
     void Lock(const std::vector<vec3>& p, float w, float th, int n, float root = .5f, float tip = .55f,
               const std::vector<vec3>* axis = nullptr) {
         ++id;
+        if (paths) paths->push_back(p);
         int column = 1 + id % (LOCK_COLUMNS - 1);
         n = int(float(n) * 1.3f);
         auto C = [&](float t) {
@@ -57,7 +62,7 @@ struct Locks {
             v.n = axis ? o : HairNormal(v.p);
             v.nb = .66f;
             v.uv = vec2((float(column) + .5f + a[i] * .45f) / LOCK_COLUMNS, .05f + .9f * t);
-            v.tag = {Region::Head, v.p.x < 0 ? -1 : 1, 0};
+            v.tag = {Region::Hair, v.p.x < 0 ? -1 : 1, t, id};
             return v;
         });
     }
@@ -142,7 +147,9 @@ Piece HairPiece(const std::string& style, float masculine) {
     Piece h;
     h.name = style;
     h.materials = {"Hair"};
+    std::vector<std::vector<vec3>> paths;
     Locks L{h};
+    L.paths = &paths;
     auto S = Scalp;
     const Table LONG_LINE = {{0, 33}, {20, 31}, {42, 22}, {60, 4}, {76, -20}, {86, -10}, {100, -14}, {120, -42}, {180, -58}};
     auto crop = [&](float quiff) {
@@ -292,8 +299,101 @@ Piece HairPiece(const std::string& style, float masculine) {
         L.Cap(HAIRLINE, 1);
         L.Curls(128, 9, 19, 19);
     }
+    RigHair(h, paths);
     for (auto& v : h.v) v.p = HeadToWorld(v.p);
     return h;
+}
+
+void RigHair(Piece& h, const std::vector<std::vector<vec3>>& paths) {
+    // Spring chains follow the locks that fall below the jaw: up to eight, spread around the head.
+    std::vector<int> chained;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        float low = 1e9f;
+        for (int k = 0; k <= 20; ++k) low = std::min(low, Spline(paths[i], float(k) / 20).y);
+        if (low < -70) chained.push_back(int(i));
+    }
+    while (chained.size() > 8) chained.erase(chained.begin() + long(chained.size() / 2));
+    const Rig& rig = Rig::Adult();
+    mat4 head = rig.Bones()[size_t(rig.Index("ORG-Head"))].world, toHead = glm::inverse(head);
+    auto local = [&](vec3 mm) { return vec3(toHead * vec4(HeadToWorld(mm), 1)); };
+    quat tilt = glm::angleAxis(1.005f * DEG, vec3(1, 0, 0));
+    mat4 rootWorld = glm::mat4_cast(tilt);
+    h.ownBones.push_back({"HairRoot", -1, vec3(0), vec4(tilt.x, tilt.y, tilt.z, tilt.w), rootWorld, ""});
+    const float T[3] = {.3f, .55f, .8f};
+    std::vector<std::array<int, 3>> chainBones;
+    nlohmann::json springs = nlohmann::json::array();
+    for (size_t c = 0; c < chained.size(); ++c) {
+        std::array<int, 3> ids{};
+        int parent = 0;
+        mat4 parentWorld = rootWorld;
+        for (int j = 0; j < 3; ++j) {
+            vec3 at = local(Spline(paths[size_t(chained[c])], T[j]));
+            vec3 next = local(Spline(paths[size_t(chained[c])], j < 2 ? T[j + 1] : .98f));
+            // Bones point along -x (the springs' default axis) toward the next joint.
+            vec3 x = glm::normalize(at - next), z = glm::normalize(glm::cross(x, vec3(0, 1, 0)) + vec3(0, 0, 1e-4f));
+            vec3 y = glm::cross(z, x);
+            mat4 world(vec4(x, 0), vec4(y, 0), vec4(z, 0), vec4(at, 1));
+            mat4 l = glm::inverse(parentWorld) * world;
+            quat q = glm::normalize(glm::quat_cast(glm::mat3(l)));
+            std::string name = "HairSpring" + std::to_string(c + 1) + "_" + std::to_string(j + 1);
+            h.ownBones.push_back({name, parent, vec3(l[3]), vec4(q.x, q.y, q.z, q.w), world, ""});
+            ids[size_t(j)] = int(h.ownBones.size()) - 1;
+            parent = ids[size_t(j)];
+            parentWorld = world;
+        }
+        for (int j = 0; j < 2; ++j) {
+            nlohmann::json spring = {{"Child", h.ownBones[size_t(ids[size_t(j + 1)])].name},
+                                     {"BoneAxis", {-1, 0, 0}},
+                                     {"Stiffness", {{0, .55}, {1, .3}}},
+                                     {"Drag", {{0, .4}, {1, .2}}}};
+            h.ownBones[size_t(ids[size_t(j)])].extras = nlohmann::json{{"Spring", spring}}.dump();
+        }
+        springs.push_back(h.ownBones[size_t(ids[0])].name);
+        chainBones.push_back(ids);
+    }
+    h.ownBones[0].extras = nlohmann::json{{"Hair", {{"Springs", springs}, {"Colliders", {"ORG-Head", "Neck", "Chest", "Shoulder.L", "Shoulder.R"}}}}}.dump();
+    // Weights: roots and caps hold to the root; a chained lock bends along its chain; other long locks
+    // follow the chain whose root sits nearest theirs.
+    h.skin.clear();
+    for (auto& v : h.v) {
+        Weights w;
+        w.bone = {0, 0, 0, 0};
+        w.weight = {1, 0, 0, 0};
+        if (v.tag.region == Region::Hair && !chainBones.empty() && v.tag.finger > 0) {
+            size_t lock = size_t(v.tag.finger - 1);
+            float low = 1e9f;
+            for (int k = 0; k <= 10; ++k) low = std::min(low, Spline(paths[lock], float(k) / 10).y);
+            if (low < -40) {
+                size_t best = 0;
+                float bestD = 1e9f;
+                for (size_t c = 0; c < chained.size(); ++c) {
+                    float d = glm::length(paths[size_t(chained[c])][0] - paths[lock][0]) + glm::length(Spline(paths[size_t(chained[c])], 1) - Spline(paths[lock], 1));
+                    if (d < bestD) bestD = d, best = c;
+                }
+                float t = v.tag.t;
+                const auto& ids = chainBones[best];
+                if (t > T[0]) {
+                    int j = t < T[1] ? 0 : t < T[2] ? 1 : 2;
+                    float f = j < 2 ? Smooth(T[j], T[j + 1], t) : 0.0f;
+                    float root = Smooth(T[0] + .1f, T[0], t);
+                    w.bone = {uint16_t(ids[size_t(j)]), uint16_t(j < 2 ? ids[size_t(j + 1)] : 0), 0, 0};
+                    w.weight = {(1 - f) * (1 - root), f * (1 - root), 0, 0};
+                    w.bone[2] = 0;
+                    w.weight[2] = root;
+                    float s = w.weight[0] + w.weight[1] + w.weight[2];
+                    for (auto& x : w.weight) x /= s;
+                    w.weight[0] = 1 - w.weight[1] - w.weight[2];
+                }
+            }
+        }
+        h.skin.push_back(w);
+    }
+}
+
+void InHeadSpace(Piece& p) {
+    const Rig& rig = Rig::Adult();
+    mat4 toHead = glm::inverse(rig.Bones()[size_t(rig.Index("ORG-Head"))].world);
+    for (auto& v : p.v) v.p = vec3(toHead * vec4(v.p, 1));
 }
 
 std::unique_ptr<Canvas> PaintHairMap() {

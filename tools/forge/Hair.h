@@ -11,7 +11,12 @@
 
 namespace forge {
 
+/// The style's mesh with its own skeleton: a root tilted 1.005 degrees in head-bone space and spring
+/// chains (three bones, axis -x, curves in the node extras) along its long locks. The mesh stays in
+/// world space until WriteGlb; `InHeadSpace` moves it into the head bone's.
 Piece HairPiece(const std::string& style, float masculine);
+void RigHair(Piece& hair, const std::vector<std::vector<vec3>>& lockPaths);
+void InHeadSpace(Piece& p);
 /// The styles, short to long: crops, bob, long, tied, braided, curly, coily.
 const std::vector<std::string>& HairStyles();
 /// The hair "_BaseMap" shared by every style.

@@ -168,7 +168,7 @@ void MakeGender(Writer& w, int gi) {
         Piece hair = HairPiece(style, m);
         hair.FinishNormals();
         AddHatShapes(hair);
-        Bind(hair);
+        InHeadSpace(hair);
         w.Glb(style + "_" + G + ".glb", hair, {{"Hair", "HairBase.png", true}});
     }
 

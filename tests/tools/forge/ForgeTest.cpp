@@ -118,8 +118,16 @@ TEST(ForgeFiles, EveryModelValidatesAndCarriesItsSlotsShapes) {
         EXPECT_TRUE(s.faults.empty()) << r.file << ": " << (s.faults.empty() ? "" : s.faults[0]);
         for (const auto& shape : r.shapes)
             EXPECT_NE(std::find(s.targetNames.begin(), s.targetNames.end(), shape), s.targetNames.end()) << r.file << " " << shape;
-        EXPECT_EQ(s.jointNames.size(), Rig::Adult().Bones().size()) << r.file;
+        if (std::string(r.file).find("Hair") != std::string::npos) {
+            // Hair has its own skeleton in head-bone space: a root, then spring chains.
+            ASSERT_FALSE(s.jointNames.empty()) << r.file;
+            EXPECT_EQ(s.jointNames[0], "HairRoot") << r.file;
+        } else
+            EXPECT_EQ(s.jointNames.size(), Rig::Adult().Bones().size()) << r.file;
     }
+    GlbSummary longHair = CheckGlb(Data() + "LongHair01_F.glb");
+    EXPECT_TRUE(longHair.faults.empty());
+    EXPECT_GE(longHair.jointNames.size(), 7u); // the root and at least two chains of three
     // Glasses are rigid: no skin at all.
     GlbSummary glasses = CheckGlb(Data() + "Glasses01_F.glb");
     EXPECT_TRUE(glasses.faults.empty());

@@ -261,7 +261,8 @@ public:
             std::vector<V> verts(pos.size());
             for (size_t i = 0; i < pos.size(); ++i) {
                 mat4 sm(0);
-                if (m.joints.empty())
+                // Hair and glasses live in head-bone space (hair's springs rest here).
+                if (m.joints.empty() || part.headSpace)
                     sm = part.headSpace ? posed[size_t(rig.Index("ORG-Head"))] : mat4(1);
                 else
                     for (int k = 0; k < 4; ++k) sm += skinM[m.joints[i][size_t(k)]] * m.weights[i][k];
@@ -431,7 +432,7 @@ Character Dressed(int gender, float volume, vec3 skin, const Outfit& o = Outfit(
     std::map<std::string, float> hairShapes;
     if (o.hat.find("Cap") == 0) hairShapes["ExposedCrown"] = 100;
     if (o.hat.find("SunHat") == 0) hairShapes["RimmedHat"] = 100;
-    if (o.hat.find("Beanie") != 0) c.parts.push_back({o.hair + "_" + G + ".glb", HAIR, hairShapes, {}});
+    if (o.hat.find("Beanie") != 0) c.parts.push_back({o.hair + "_" + G + ".glb", HAIR, hairShapes, {}, "", true});
     if (!o.beard.empty()) {
         auto bs = headShapes;
         bs.erase("Smile_L");

@@ -24,6 +24,7 @@ using namespace gfx;
 
 namespace {
 
+constexpr float DEG_TO_RAD = 3.14159265f / 180;
 std::string theData;
 
 io::Image ReadPng(const std::string& name) {
@@ -66,7 +67,7 @@ struct Look {
     std::string hair, top, bottom, shoes;
 };
 
-void Place(const Look& l, Vec3 at, float yaw) {
+void Place(const Look& l, Vec3 at, float yaw, float swing = 0) {
     std::string G = l.gender ? "M" : "F";
     auto root = Object::Create("character");
     root->SetPosition(at);
@@ -109,9 +110,20 @@ void Place(const Look& l, Vec3 at, float yaw) {
         {shape(l.bottom) + "_" + G + ".glb", 0, Upload(ReadPng(l.bottom + ".png")), {}},
         {shape(l.shoes) + "_" + G + ".glb", 0, Upload(ReadPng(l.shoes + ".png")), {}},
     };
+    Ref<Object> headBone;
     for (const Part& p : parts) {
         anim::GltfModel model = anim::LoadGltf(theData + "/characters/" + p.file);
-        auto objects = model.Instantiate(root);
+        // Hair brings its own skeleton in head-bone space: it hangs under the body's head bone.
+        auto objects = model.Instantiate(p.kind == 2 && headBone ? headBone : root);
+        if (p.kind == 1) {
+            int h = model.FindNode("ORG-Head");
+            if (h >= 0) headBone = objects[size_t(h)];
+        }
+        // A swing, as a spin would give it: every spring bone turns a little more than its parent.
+        if (p.kind == 2 && swing != 0)
+            for (auto& o : objects)
+                if (o->Name().rfind("HairSpring", 0) == 0)
+                    o->SetLocalRotation(o->LocalRotation() * glm::angleAxis(swing * DEG_TO_RAD, Vec3(0, 1, 0)));
         for (size_t n = 0; n < model.nodes.size(); ++n) {
             const auto& node = model.nodes[n];
             if (node.mesh < 0) continue;
@@ -180,7 +192,7 @@ int main(int argc, char** argv) {
     }
     theData = argv[1];
     std::string error;
-    auto window = device::Window::Open({"forge", 720, 900, false, false}, error);
+    auto window = device::Window::Open({"forge", 1080, 900, false, false}, error);
     if (!window) {
         std::fprintf(stderr, "forge_engine_sheet: %s\n", error.c_str());
         return 1;
@@ -193,17 +205,20 @@ int main(int argc, char** argv) {
         SceneManager::LoadScene("Sheet");
         Engine::Frame(1.0 / 30);
         auto cam = Object::Create("camera");
-        cam->SetPosition({0, .95f, 6.2f});
+        cam->SetPosition({0, .95f, 8.4f});
         cam->LookAt({0, .9f, 0});
         auto c = cam->AddComponent<Camera>();
         c->SetFieldOfView(20);
         c->SetBackground(Color::Hex(0xE4E2EE));
         Place({0, {0.953f, 0.812f, 0.702f}, {0.30f, 0.55f, 0.38f}, {0.35f, 0.23f, 0.16f}, {0.29f, 0.16f, 0.1f}, {0.63f, 0.38f, 0.23f},
                "BobHair01", "TShirt01Stripes", "Jeans01Blue", "LowTopSneakers01White"},
-              {-.45f, 0, 0}, 10);
+              {-.8f, 0, 0}, 10);
         Place({1, {0.69f, 0.47f, 0.35f}, {0.35f, 0.52f, 0.66f}, {0.23f, 0.16f, 0.13f}, {0.18f, 0.13f, 0.1f}, {0.42f, 0.29f, 0.21f},
                "ShortHair01", "TShirt01Black", "Jeans01Navy", "LowTopSneakers01Black"},
-              {.45f, 0, 0}, -10);
+              {0, 0, 0}, -10);
+        Place({0, {0.55f, 0.36f, 0.25f}, {0.48f, 0.3f, 0.15f}, {0.2f, 0.14f, 0.1f}, {0.2f, 0.08f, 0.05f}, {0.75f, 0.3f, 0.16f},
+               "LongHair01", "Shirt01Pink", "Skirt01Floral", "Flats01Pink"},
+              {.8f, 0, 0}, -35, 10);
         Engine::Frame(1.0 / 30);
         gfx::Image shot = Graphics::ReadScreen();
         auto png = io::Png::Encode(shot.width, shot.height, shot.rgba, false);
