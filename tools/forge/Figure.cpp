@@ -439,7 +439,8 @@ void Figure::AddTrousers(Piece& p, const GarmentRow& g, float hem, float top) co
             }
             v.n = glm::normalize(vec3(float(s) * std::sin(a), 0, std::cos(a)));
             v.nb = .25f;
-            v.uv = vec2((s < 0 ? 0.0f : .5f) + float(i) / 16 * .5f, y / 1.2f);
+            // A suit's trousers keep below its jacket in the shared texture.
+            v.uv = vec2((s < 0 ? 0.0f : .5f) + float(i) / 16 * .5f, y / 1.2f * (g.cut == Cut::Suit ? .12f : 1.0f));
             v.tag = {y > .95f ? Region::Torso : Region::Leg, s, y};
             return v;
         });
@@ -482,7 +483,7 @@ const std::vector<GarmentRow>& GarmentRows() {
         {"TankTop01", "top", Cut::Tank, 1.07f, 1.405f, 0, .003f, .3f},
         {"Shirt01", "top", Cut::Shirt, 1.0f, 1.472f, 1.95f, .006f, .7f},
         {"Hoodie01", "top", Cut::Hoodie, .99f, 1.488f, 1.98f, .010f, .95f},
-        {"Jacket01", "top", Cut::Jacket, .95f, 1.36f, 1.93f, .013f, .85f},
+        {"Jacket01", "top", Cut::Jacket, .95f, 1.44f, 1.93f, .013f, .85f},
         {"Jeans01", "bottom", Cut::Jeans, .1f, 1.11f, 0, .007f, .9f},
         {"Trousers01", "bottom", Cut::Trousers, .075f, 1.12f, 0, .009f, 1.25f},
         {"Shorts01", "bottom", Cut::Shorts, .6f, 1.11f, 0, .009f, 1.35f},
@@ -490,7 +491,7 @@ const std::vector<GarmentRow>& GarmentRows() {
         {"PencilSkirt01", "bottom", Cut::Skirt, .5f, 1.13f, 0, .005f, 0, .5f, 0, .06f},
         {"Dress01", "onepiece", Cut::Dress, 1.12f, 1.43f, .3f, .004f, 0, .6f, 1.12f, .45f},
         {"MaxiDress01", "onepiece", Cut::Dress, 1.13f, 1.41f, 0, .004f, 0, .14f, 1.13f, .3f},
-        {"Suit01", "onepiece", Cut::Suit, .95f, 1.36f, 1.93f, .013f, .85f, .075f, 1.1f},
+        {"Suit01", "onepiece", Cut::Suit, .95f, 1.44f, 1.93f, .013f, .85f, .075f, 1.1f},
         {"LowTopSneakers01", "shoes", Cut::Sneaker, .1f, .024f, 0, .005f, 0},
         {"HighTopSneakers01", "shoes", Cut::HighTop, .17f, .024f, 0, .005f, 0},
         {"KneeBoots01", "shoes", Cut::Boot, .46f, .014f, 0, .005f, .02f},

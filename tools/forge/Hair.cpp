@@ -490,11 +490,11 @@ Piece HeadwearPiece(const HeadwearRow& row, float masculine) {
     std::string type = row.type;
     float k = Mix(1.0f, 1.03f, masculine);
     if (type == "Cap") {
-        Dome(p, [](float az) { return Mix(24.0f, 6.0f, Smooth(30, 110, az)); }, 9 * k, 0);
+        Dome(p, [](float az) { return Mix(24.0f, 6.0f, Smooth(30, 110, az)); }, 15 * k, 0);
         // The visor: a curved plate from the front band, dipping a little.
         p.Grid(12, 4, [&](int i, int j) {
             float az = float(i - 6) * 11, t = float(j) / 4;
-            vec3 root = Scalp(az, 24, 9 * k);
+            vec3 root = Scalp(az, 24, 15 * k);
             vec3 dir = glm::normalize(vec3(std::sin(az * DEG) * .6f, -.12f, 1));
             Vertex v;
             v.p = root + dir * (t * 72 * std::cos(az * DEG * .9f)) + vec3(0, -t * t * 6 - 2 * std::abs(float(i - 6)) / 6, 0) + vec3(0, (j == 4 ? -2.0f : 0.0f), 0);

@@ -111,6 +111,14 @@ std::unique_ptr<Canvas> PaintGarment(const GarmentRow& row, const Colourway& c) 
     if (row.cut == Cut::Shirt || row.cut == Cut::Jacket || row.cut == Cut::Suit) {
         // Placket with buttons, collar or lapels painted at the neckline, pockets for jackets.
         float y0 = v(row.hem), y1 = v(row.top);
+        if (row.cut != Cut::Shirt) {
+            // The shirt between the lapels, and the lapels' deep V down to the first button.
+            float vb = v(row.top - .17f);
+            t->Shape({{vec2(.44f, y1 + .01f), vec2(.5f, vb)}, {vec2(.5f, vb), vec2(.56f, y1 + .01f)}}, Hex(0xf2eee6));
+            for (float s : {-1.0f, 1.0f})
+                t->Line({vec2(.5f + s * .062f, y1 + .01f), vec2(.5f + s * .035f, Mix(y1, vb, .5f)), vec2(.5f, vb)}, .004f, dark, .9f);
+            y1 = vb;
+        }
         t->Rect(.495f, y0, .505f, y1, dark, .8f);
         for (int i = 0; i < 5; ++i) t->Ellipse(.5f, Mix(y0 + .03f, y1 - .02f, float(i) / 4), .006f, .006f, c.accent * .8f);
         for (float s : {-1.0f, 1.0f}) {

@@ -430,7 +430,7 @@ Character Dressed(int gender, float volume, vec3 skin, const Outfit& o = Outfit(
     headShapes.erase("BodyVolume-");
     c.parts.push_back({"Head_" + G + "_EyeShape01.glb", FACE, headShapes, {}});
     std::map<std::string, float> hairShapes;
-    if (o.hat.find("Cap") == 0) hairShapes["ExposedCrown"] = 100;
+    if (o.hat.find("Cap") == 0) hairShapes["RimmedHat"] = 100;
     if (o.hat.find("SunHat") == 0) hairShapes["RimmedHat"] = 100;
     if (o.hat.find("Beanie") != 0) c.parts.push_back({o.hair + "_" + G + ".glb", HAIR, hairShapes, {}, "", true});
     if (!o.beard.empty()) {
