@@ -243,7 +243,11 @@ Piece HairPiece(const std::string& style, float masculine) {
             L.Lock({S(12, 36, 1), S(12 + fs * 19, 31, 12), S(fs * 46 + 5, 16, 11), S(fs * 72, -2, 8), S(fs * 102, -4, 5)}, 34, 7, 12, .6f, .6f);
         }
     };
-    if (style == "ShortHair01") crop(Mix(.8f, 1.0f, masculine));
+    if (style == "ShortHair01") {
+        // The default: a crop on men, a soft pixie with a side fringe on women.
+        crop(Mix(.5f, 1.0f, masculine));
+        if (masculine < .5f) fringe(5, .7f);
+    }
     else if (style == "ShortHair02") {
         // A pixie: the crop's sides with a soft fringe.
         crop(.45f);

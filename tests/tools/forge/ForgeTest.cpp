@@ -8,6 +8,7 @@
 #include "Head.h"
 #include "Rig.h"
 #include "Skin.h"
+#include "Wardrobe.h"
 
 #include <cairo.h>
 #include <nlohmann/json.hpp>
@@ -152,14 +153,35 @@ TEST(ForgeFiles, EveryGarmentHasAHideTextureThatIsNeverAllRed) {
 }
 
 TEST(ForgeFiles, DressedCharacterStaysWithinTheTriangleBudget) {
-    for (const char* g : {"F", "M"}) {
-        std::string G = g;
-        size_t total = 0;
-        for (const std::string& f : {std::string(G == "F" ? "FemaleBody01" : "MaleBody01"), "Head_" + G + "_EyeShape01",
-                                     "ShortHair01_" + G, "TShirt01_" + G, "Jeans01_" + G, "LowTopSneakers01_" + G})
+    // What is drawn: the body without the skin its garments hide, plus head, hair and garments.
+    for (float m : {0.f, 1.f}) {
+        std::string G = m > .5f ? "M" : "F";
+        Look look;
+        look.masculine = m;
+        Figure fig(look);
+        Piece body = fig.Body();
+        std::vector<std::vector<uint8_t>> hides;
+        int size = 0;
+        for (const GarmentRow& row : GarmentRows())
+            if (std::string(row.name) == "TShirt01" || std::string(row.name) == "Jeans01" || std::string(row.name) == "LowTopSneakers01") {
+                auto canvas = PaintHide(fig, body, row);
+                size = canvas->Size();
+                hides.push_back(canvas->Pixels());
+            }
+        size_t visible = 0;
+        for (size_t t = 0; t + 2 < body.sub[0].size(); t += 3) {
+            vec2 c = (body.v[body.sub[0][t]].uv + body.v[body.sub[0][t + 1]].uv + body.v[body.sub[0][t + 2]].uv) / 3.0f;
+            int x = std::clamp(int(c.x * float(size)), 0, size - 1), y = std::clamp(int((1 - c.y) * float(size)), 0, size - 1);
+            bool hidden = false;
+            for (auto& h : hides) hidden |= h[(size_t(y) * size_t(size) + size_t(x)) * 4] >= 128;
+            visible += !hidden;
+        }
+        size_t total = visible;
+        for (const std::string& f : {"Head_" + G + "_EyeShape01", "ShortHair01_" + G, "TShirt01_" + G, "Jeans01_" + G, "LowTopSneakers01_" + G})
             total += CheckGlb(Data() + f + ".glb").triangles;
-        EXPECT_LT(total, 14000u) << g;
-        EXPECT_GT(total, 5000u) << g; // not capsules
+        EXPECT_LT(total, 14000u) << G;
+        EXPECT_GT(total, 5000u) << G; // not capsules
+        EXPECT_LT(visible, body.Triangles()) << G; // the clothes hide skin
     }
 }
 
