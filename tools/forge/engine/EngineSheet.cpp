@@ -128,7 +128,7 @@ void Place(const Look& l, Vec3 at, float yaw, float swing = 0) {
             const auto& node = model.nodes[n];
             if (node.mesh < 0) continue;
             // The engine's reader keeps glTF's index order and v as they stand; standard files need both
-            // turned to show their fronts and right-way-up textures (see the report on the reader).
+            // turned to show their fronts and right-way-up textures until the reader converts them itself.
             MeshPtr mesh = model.meshes[size_t(node.mesh)]->Copy();
             for (auto& uv : mesh->uv0) uv.y = 1 - uv.y;
             for (size_t s = 0; s < mesh->subMeshes.size(); ++s) {
