@@ -113,6 +113,19 @@ Task<> UserDataManager::ConsumeGems(int consumeAmount) {
     co_await ChangeBalance([](UserDataArchive& u, int n) { u.SetGems(u.Gems() - n); }, consumeAmount);
 }
 
+Task<> UserDataManager::AddPurchasedGems(int addAmount, std::string transactionId, std::string creditedKey) {
+    auto turn = co_await myTurns.Next();
+    co_await Restore();
+    if (myUserData && addAmount > 0) myUserData->SetGems(myUserData->Gems() + addAmount);
+    if (!transactionId.empty()) {
+        std::vector<std::string> credited = TypedPrefs::GetStringArray(creditedKey);
+        credited.push_back(transactionId);
+        if (credited.size() > 50) credited.erase(credited.begin(), credited.end() - 50);
+        TypedPrefs::SetStringArray(creditedKey, credited);
+    }
+    Save();
+}
+
 Task<> UserDataManager::AddStyleTokens(int addAmount) {
     co_await ChangeBalance([](UserDataArchive& u, int n) { u.SetStyleTokens(u.StyleTokens() + n); }, addAmount);
 }
@@ -268,6 +281,7 @@ Task<> UserDataManager::RunLogin() {
         myLoginDelta = 0;
         myDeltaApplied = true;
         Save();
+        myLoggedIn = true;
         co_return;
     }
     myLoginDelta = myNewUser ? 0.0 : std::chrono::duration<double>(now - last).count();
@@ -280,6 +294,7 @@ Task<> UserDataManager::RunLogin() {
     }
     co_await ApplyTimeDeltaLocked(float(myLoginDelta));
     UpdateLogin(now);
+    myLoggedIn = true;
 }
 
 Task<> UserDataManager::ApplyTimeDelta(float delta) {

@@ -33,6 +33,8 @@ public:
     int GetTicketsCount() const;
     std::string GetTimeToTicket() const;
     static bool IsNewUser() { return myNewUser; }
+    /// Whether a login has ended in this run.
+    static bool LoggedIn() { return myLoggedIn; }
     static double DaysSinceLogin() { return myLoginDelta / 86400.0; }
 
     // ---- operations ----
@@ -44,6 +46,8 @@ public:
     Task<> ConsumeMoodCharms(GameGlobals::MOODS mood, int consumeAmount);
     Task<> AddPremiumTickets(int addAmount);
     Task<> AddTickets(int addAmount);
+    /// Adds a bought pack's gems and marks the store transaction credited, in one save.
+    Task<> AddPurchasedGems(int addAmount, std::string transactionId, std::string creditedKey);
     Task<bool> ConsumeTickets(int consumeAmount);
     Task<> AddRewards(Economy::RewardStruct rewards, std::shared_ptr<Utils::ValueWrapper<bool>> isDone);
     Task<std::string> PersonalCode();
@@ -79,6 +83,7 @@ private:
     std::shared_ptr<UserDataArchive> myUserData;
     static inline double myLoginDelta = 0;
     static inline bool myNewUser = false;
+    static inline bool myLoggedIn = false;
     float myTimeToTicket = 0;
     float myPlayTime = 0;
     bool myDeltaApplied = false;
