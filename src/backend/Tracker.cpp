@@ -76,8 +76,9 @@ Json TaskJson(const Tracker::TaskRow& t) {
 
 void Tracker::CreateSchema(Database& db) {
     db.Exec(R"SQL(
-        CREATE TABLE IF NOT EXISTS tracker_lists(id TEXT PRIMARY KEY, folder TEXT NOT NULL, name TEXT NOT NULL);
-        CREATE INDEX IF NOT EXISTS tracker_lists_folder ON tracker_lists(folder, rowid);
+        CREATE TABLE IF NOT EXISTS tracker_lists(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT UNIQUE NOT NULL,
+            folder TEXT NOT NULL, name TEXT NOT NULL);
+        CREATE INDEX IF NOT EXISTS tracker_lists_folder ON tracker_lists(folder, seq);
         CREATE TABLE IF NOT EXISTS tracker_tasks(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT UNIQUE NOT NULL,
             list TEXT NOT NULL, name TEXT NOT NULL, status TEXT NOT NULL, description TEXT NOT NULL);
         CREATE INDEX IF NOT EXISTS tracker_tasks_list ON tracker_tasks(list, seq);
@@ -140,7 +141,7 @@ Tracker::Response Tracker::Handle(const Request& request) {
     };
 
     if (m == "GET" && s.size() == 3 && s[0] == "folder" && s[2] == "list") {
-        Database::Statement st(myDb, "SELECT id, name FROM tracker_lists WHERE folder = ? ORDER BY rowid");
+        Database::Statement st(myDb, "SELECT id, name FROM tracker_lists WHERE folder = ? ORDER BY seq");
         st.Bind(1, s[1]);
         Json lists = Json::array();
         while (st.Step()) lists.push_back(Json{{"id", st.Text(0)}, {"name", st.Text(1)}});

@@ -69,6 +69,9 @@ public:
     void RestorePromptAnswered();
 
     float TimeToTicket() const { return myTimeToTicket; }
+    /// Sets the ticket timer (developer tools and tests).
+    void SetTimeToTicket(float seconds) { myTimeToTicket = seconds; }
+    void SetPlayTime(float seconds) { myPlayTime = seconds; }
     float PlayTime() const { return myPlayTime; }
     std::shared_ptr<UserDataArchive> UserData() const { return myUserData; }
 

@@ -157,6 +157,8 @@ Task<bool> ArchiveManager::Restore() {
         Log::Error("ArchiveManager", "Restore", "the online copy could not be read; nothing was restored");
         co_return false;
     }
+    // A restore that read the online copy answers the prompt: this save may mark the local data.
+    ourPromptPending = false;
     SaveLocal(true);
     co_return true;
 }
