@@ -21,5 +21,7 @@ function(hv_copy_content)
   add_custom_target(${C_NAME} ALL DEPENDS ${stamp})
 endfunction()
 
+hv_copy_content(NAME content_shaders SOURCE content/shaders DEST shaders)
 hv_copy_content(NAME content_backend SOURCE content/backend DEST backend)
 hv_copy_content(NAME content_localization SOURCE content/localization DEST Localization)
+hv_copy_content(NAME content_settings SOURCE content/settings DEST Settings)

@@ -2,26 +2,23 @@
 
 #include "app/Wiring.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/device/Conditions.h"
+#include "engine/device/Events.h"
+#include "engine/device/Screen.h"
+#include "engine/device/Window.h"
+#include "engine/io/Folders.h"
+#include "engine/io/Prefs.h"
+#include "engine/render/Graphics.h"
 
-#include <fmt/format.h>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-
-namespace fs = std::filesystem;
+#include <memory>
 
 namespace {
 
 struct AppState {
     AppOptions options;
-    int profileLock = -1;
+    std::unique_ptr<device::Window> window;
     bool started = false;
 };
 
@@ -30,74 +27,63 @@ AppState& S() {
     return s;
 }
 
-bool IsWritableFolder(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (!fs::is_directory(folder, error)) return false;
-    fs::path probe = folder / ".write-probe";
-    {
-        std::ofstream out(probe, std::ios::trunc);
-        if (!(out << "ok") || !out.flush()) return false;
-    }
-    fs::remove(probe, error);
-    return true;
-}
-
-/// Holds an exclusive lock on the profile for the life of the program, so that a second game on the
-/// same phone is refused. The kernel drops the lock when the process dies.
-bool LockProfile(const fs::path& folder) {
-    int fd = ::open((folder / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
-    }
-    S().profileLock = fd;
-    return true;
-}
-
 } // namespace
 
 std::string App::Start(const AppOptions& options) {
     auto& s = S();
-    std::error_code error;
-    if (!fs::is_directory(options.data, error))
-        return fmt::format("The data folder {} is missing: build the game with ./play, or pass --data with the "
-                           "folder of the game's data.",
-                           options.data);
-    if (!IsWritableFolder(options.profile))
-        return fmt::format("The profile folder {} cannot be written: pass --profile with a folder that you may "
-                           "write to.",
-                           options.profile);
-    if (!LockProfile(options.profile))
-        return fmt::format("Another game is running on the profile {}: close it first, or pass --profile with "
-                           "another folder.",
-                           options.profile);
-    s.options = options;
+    std::string error;
+    if (!io::Folders::SetData(options.data, &error)) return error;
+    if (!io::Folders::SetProfile(options.profile, &error)) return error;
+    auto fail = [&](std::string sentence) {
+        io::Prefs::Close();
+        io::Folders::ReleaseProfile();
+        return sentence;
+    };
+    if (!io::Prefs::Open(io::Folders::Profile() + "/" + PREFS_FILE, &error))
+        return fail(error + " Move it out of the profile folder, or pass --profile with another folder.");
+    for (const auto& [name, value] : options.conditions)
+        if (!device::Conditions::Set(name, value, &error)) return fail(error);
     if (options.seed) {
         Random::Seed(*options.seed);
     } else {
         Random::SeedFromEntropy();
     }
-    if (!options.conditions.empty())
-        Log::Warning("App", "Start", "device conditions are not built in yet; ignoring {} --set",
-                     options.conditions.size());
+
+    device::Screen::SetSize(options.width, options.height);
+    device::WindowSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.vsync = false; // the frame loop keeps its own pace
+    s.window = device::Window::Open(settings, error);
+    if (!s.window) return fail(error);
+    gfx::Graphics::SetDataFolder(io::Folders::Data());
+    if (!gfx::Graphics::Start()) {
+        s.window.reset();
+        return fail("The renderer cannot start on this machine's OpenGL ES: see the log above for why.");
+    }
+    device::Events::Install();
+
+    s.options = options;
     wiring::Connect(options);
     if (std::string scene = wiring::FirstScene(); !scene.empty()) SceneManager::LoadScene(scene);
     s.started = true;
     return {};
 }
 
+void App::Present() {
+    if (S().window && Engine::DrawEnabled()) S().window->Swap();
+}
+
 void App::Stop() {
     auto& s = S();
     if (!s.started) return;
     s.started = false;
-    Engine::Quit();
+    Engine::Quit(); // quit hooks, then the preferences' last flush
     Engine::Shutdown();
-    if (s.profileLock >= 0) {
-        ::close(s.profileLock);
-        s.profileLock = -1;
-    }
+    io::Prefs::Close();
+    gfx::Graphics::Shutdown();
+    s.window.reset();
+    io::Folders::ReleaseProfile();
 }
 
 bool App::IsStarted() { return S().started; }

@@ -1,7 +1,9 @@
 #pragma once
-// The game's start and end, shared by the windowed program and the driver. Start checks the folders
-// and claims the profile, seeds chance, connects the layers and asks for the first scene; Stop ends
-// in order: the quit hooks, the last flush, then every object.
+// The game's start and end, shared by the windowed program and the driver. Start sets the folders
+// and claims the profile, opens the preferences, applies the device conditions, seeds chance, opens
+// the window (invisible under the offscreen driver) and the renderer, connects the layers and asks
+// for the first scene. Stop ends in order: the quit hooks and the last flush, then every object, the
+// renderer and the window.
 
 #include "app/AppOptions.h"
 
@@ -11,10 +13,14 @@ class App {
 public:
     /// The game runs at this many frames a second, in the window and in the driver.
     static constexpr double FRAME_RATE = 30.0;
+    /// The preference file inside the profile.
+    static constexpr const char* PREFS_FILE = "prefs.db";
 
     /// Answers an empty text on success, else one sentence that tells the player what to do.
     static std::string Start(const AppOptions& options);
-    /// Quit hooks, flush, then every scene and object. Safe to call twice.
+    /// Shows the frame just drawn (after a frame whose Draw phase ran).
+    static void Present();
+    /// Quit hooks, flush, then every scene and object, the renderer and the window. Safe to call twice.
     static void Stop();
     static bool IsStarted();
     static const AppOptions& Options();

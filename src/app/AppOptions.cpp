@@ -19,15 +19,20 @@ fs::path ProgramFolder(const char* argv0) {
     return self.parent_path();
 }
 
-/// $XDG_DATA_HOME/halvarmoor, or ~/.local/share/halvarmoor when that is unset or relative.
-fs::path DefaultRoot() {
+/// $XDG_DATA_HOME, or ~/.local/share when that is unset.
+fs::path DataHome() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "halvarmoor";
+    if (xdg && *xdg) return fs::path(xdg);
     const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : ".") / ".local" / "share" / "halvarmoor";
+    return fs::path(home && *home ? home : ".") / ".local" / "share";
 }
 
-std::string Clean(const fs::path& path) { return fs::absolute(path).lexically_normal().string(); }
+/// Absolute, normal, and without a trailing "/".
+std::string Clean(const fs::path& path) {
+    fs::path clean = fs::absolute(path).lexically_normal();
+    if (!clean.has_filename() && clean.has_relative_path()) clean = clean.parent_path();
+    return clean.string();
+}
 
 std::string ParseSize(const std::string& text, AppOptions& options) {
     auto x = text.find('x');
@@ -79,15 +84,15 @@ std::variant<AppOptions, int> ParseAppOptions(int argc, const char* const* argv,
     }
     if (*seedOption) options.seed = seed;
 
-    fs::path root = DefaultRoot();
+    // The default backend is the one that halvarmoor-backend serves by default.
     if (options.profile.empty()) {
-        options.profile = Clean(root / "profile");
-        if (options.backend.empty()) options.backend = Clean(root / "backend");
+        options.profile = Clean(DataHome() / "halvarmoor");
+        if (options.backend.empty()) options.backend = Clean(DataHome() / "halvarmoor-backend");
     } else {
         options.profile = Clean(options.profile);
         if (options.backend.empty()) options.backend = Clean(fs::path(options.profile) / "backend");
     }
-    if (!options.backend.empty()) options.backend = Clean(options.backend);
+    options.backend = Clean(options.backend);
     options.data = Clean(options.data.empty() ? ProgramFolder(argc > 0 ? argv[0] : nullptr) / ".." / "data"
                                               : fs::path(options.data));
     return options;

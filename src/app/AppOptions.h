@@ -21,8 +21,9 @@ struct AppOptions {
     std::optional<uint64_t> seed;                                // none: chance is seeded at random
 };
 
-/// Parses the command line and fills in the defaults: the profile under $XDG_DATA_HOME/halvarmoor
-/// (else ~/.local/share/halvarmoor), the backend beside it (inside the profile when one is given),
+/// Parses the command line and fills in the defaults: the profile $XDG_DATA_HOME/halvarmoor (else
+/// ~/.local/share/halvarmoor), the backend beside it in halvarmoor-backend (inside the profile when
+/// a profile is given),
 /// the data folder found from the program's own place. Answers the options, or the exit status
 /// once the parser has printed help or a complaint.
 std::variant<AppOptions, int> ParseAppOptions(int argc, const char* const* argv, std::string_view description);

@@ -1,31 +1,39 @@
-// halvarmoor: the game in a window. Options as for the driver (see --help).
+// halvarmoor: the game in a window. It takes the same options as the driver (see --help).
 
 #include "app/App.h"
-#include "app/GameWindow.h"
 #include "engine/core/Engine.h"
 
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 #include <variant>
 
 namespace {
 
+bool HasDisplay() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    // An explicit video driver (offscreen, say) is the caller's choice.
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
 /// Frames at a steady 30 a second in real time; a late frame starts the count afresh rather than
 /// rushing to catch up.
-void RunFrames(GameWindow& window) {
+void RunFrames() {
     using Clock = std::chrono::steady_clock;
     const auto period =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / App::FRAME_RATE));
     auto last = Clock::now();
     auto next = last + period;
     while (!Engine::QuitRequested()) {
-        window.PumpEvents();
         auto now = Clock::now();
         Engine::Frame(std::chrono::duration<double>(now - last).count());
         last = now;
-        window.Present();
+        App::Present();
         now = Clock::now();
         if (now < next) {
             std::this_thread::sleep_until(next);
@@ -41,19 +49,16 @@ void RunFrames(GameWindow& window) {
 int main(int argc, char** argv) {
     auto parsed = ParseAppOptions(argc, argv, "Halvarmoor: the game in a window.");
     if (const int* status = std::get_if<int>(&parsed)) return *status;
-    const auto& options = std::get<AppOptions>(parsed);
-
-    if (std::string problem = App::Start(options); !problem.empty()) {
+    if (!HasDisplay()) {
+        fmt::print(stderr, "There is no display to open the game's window on: run it on a desktop, or under Xvfb "
+                           "with xvfb-run -s \"-screen 0 1080x1920x24\" ./play.\n");
+        return 1;
+    }
+    if (std::string problem = App::Start(std::get<AppOptions>(parsed)); !problem.empty()) {
         fmt::print(stderr, "{}\n", problem);
         return 1;
     }
-    GameWindow window;
-    if (std::string problem = window.Open(options.width, options.height); !problem.empty()) {
-        fmt::print(stderr, "{}\n", problem);
-        App::Stop();
-        return 1;
-    }
-    RunFrames(window);
+    RunFrames();
     App::Stop();
     return 0;
 }

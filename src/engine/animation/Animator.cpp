@@ -72,6 +72,7 @@ Animator::Animator(const Animator& o)
     myClonedRest = o.myBound ? o.mySkeleton : o.myClonedRest;
 }
 
+Animator::Animator() = default;
 Animator::~Animator() = default;
 
 void Animator::OnEnable() {

@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+template <typename T>
+class Type;
+
 namespace anim {
 
 class Animator;
@@ -34,10 +37,28 @@ struct ClipBinding;
 
 /// Humanoid roles, for look-ups by role and for the hand and gaze solvers.
 enum class HumanBone {
-    Hips, Spine, Chest, UpperChest, Neck, Head, LeftEye, RightEye,
-    LeftShoulder, LeftUpperArm, LeftLowerArm, LeftHand,
-    RightShoulder, RightUpperArm, RightLowerArm, RightHand,
-    LeftUpperLeg, LeftLowerLeg, LeftFoot, RightUpperLeg, RightLowerLeg, RightFoot,
+    Hips,
+    Spine,
+    Chest,
+    UpperChest,
+    Neck,
+    Head,
+    LeftEye,
+    RightEye,
+    LeftShoulder,
+    LeftUpperArm,
+    LeftLowerArm,
+    LeftHand,
+    RightShoulder,
+    RightUpperArm,
+    RightLowerArm,
+    RightHand,
+    LeftUpperLeg,
+    LeftLowerLeg,
+    LeftFoot,
+    RightUpperLeg,
+    RightLowerLeg,
+    RightFoot,
     Count
 };
 
@@ -57,10 +78,11 @@ public:
 
 class Animator : public Component {
 public:
-    Animator() = default;
+    Animator();
     Animator(const Animator& other);
     ~Animator() override;
 
+    static void Describe(Type<Animator>& type);
     void OnEnable() override;
     void OnDisable() override;
 

@@ -28,7 +28,8 @@ void Animator::SolveLookAt() {
     float maxDegrees = 180.f * (1.f - myLookClamp);
     if (maxDegrees <= 0) return;
     auto aim = [&](HumanBone role, size_t axis, float share) {
-        if (auto bone = GetBoneTransform(role)) Aim(*bone, myLookAxes[axis], myLookAt, myLookWeight * share, maxDegrees);
+        if (auto bone = GetBoneTransform(role))
+            Aim(*bone, myLookAxes[axis], myLookAt, myLookWeight * share, maxDegrees);
     };
     aim(myRoles[size_t(HumanBone::Chest)].empty() ? HumanBone::Spine : HumanBone::Chest, 0, myLookBody);
     aim(HumanBone::Head, 1, myLookHead);
@@ -66,10 +67,12 @@ void Animator::SolveLimb(HumanBone upperRole, HumanBone lowerRole, HumanBone end
             float atB0 = angleBetween(a - b, c - b);
             float atA1 = std::acos(std::clamp((lcb * lcb - lab * lab - lat * lat) / (-2.f * lab * lat), -1.f, 1.f));
             float atB1 = std::acos(std::clamp((lat * lat - lab * lab - lcb * lcb) / (-2.f * lab * lcb), -1.f, 1.f));
-            // The limb bends in its present plane; a straight limb bends about the character's right.
+            // The limb bends in its present plane; a straight one in the plane through the goal, or
+            // failing that through the character's up or forward.
             Vec3 axis = glm::cross(c - a, b - a);
-            if (glm::length(axis) < 1e-6f) axis = glm::cross(t - a, GetObject().Up());
-            if (glm::length(axis) < 1e-6f) axis = GetObject().Right();
+            if (glm::length(axis) < 1e-6f) axis = glm::cross(c - a, t - a);
+            if (glm::length(axis) < 1e-6f) axis = glm::cross(c - a, GetObject().Up());
+            if (glm::length(axis) < 1e-6f) axis = glm::cross(c - a, GetObject().Forward());
             axis = math::Normalize(axis);
             upper.SetRotation(glm::angleAxis(atA1 - atA0, axis) * upper.Rotation());
             lower.SetRotation(glm::angleAxis(atB1 - atB0, axis) * lower.Rotation());

@@ -101,8 +101,8 @@ Track& Clip::AddScale(std::string bone, std::vector<float> times, std::vector<Ve
 }
 
 Track& Clip::AddWeights(std::string target, std::vector<float> times, std::vector<float> rows, int shapes) {
-    return AddTrack({std::move(target), Property::Weights, Interpolation::Linear, std::move(times), std::move(rows),
-                     shapes});
+    return AddTrack(
+        {std::move(target), Property::Weights, Interpolation::Linear, std::move(times), std::move(rows), shapes});
 }
 
 const Track* Clip::FindTrack(std::string_view bone, Property property) const {

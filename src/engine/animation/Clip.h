@@ -23,7 +23,7 @@ enum class Interpolation { Linear, Step, CubicSpline };
 /// (x, y, z, w) for rotation, one per blend shape for weights. Cubic splines store in-tangent, value
 /// and out-tangent for every key, in that order.
 struct Track {
-    std::string bone; // the bone's name, found below the animator's root
+    std::string bone; // the bone's name (or a path whose last part is its name), found below the root
     Property property = Property::Rotation;
     Interpolation interpolation = Interpolation::Linear;
     std::vector<float> times; // strictly increasing seconds

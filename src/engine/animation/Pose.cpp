@@ -31,7 +31,13 @@ void ClipBinding::Update(const Clip& c, const Skeleton& skeleton) {
     clip = &c;
     skeletonVersion = skeleton.Version();
     bones.clear();
-    for (auto& t : c.Tracks()) bones.push_back(skeleton.IndexOf(t.bone));
+    for (auto& t : c.Tracks()) {
+        int i = skeleton.IndexOf(t.bone);
+        // A path ("Hips/Spine/Head") names its last bone.
+        if (i < 0)
+            if (auto slash = t.bone.rfind('/'); slash != std::string::npos) i = skeleton.IndexOf(std::string_view(t.bone).substr(slash + 1));
+        bones.push_back(i);
+    }
 }
 
 void SampleClip(const Clip& clip, const ClipBinding& binding, float t, Pose& pose) {

@@ -1,6 +1,7 @@
 #include "engine/device/Browser.h"
 
 #include "engine/core/Log.h"
+#include "engine/device/Window.h"
 
 #include <SDL.h>
 
@@ -20,9 +21,9 @@ State& S() {
     return s;
 }
 
-/// Offscreen and dummy video have no desktop to open a browser on.
+/// Only a game in a visible window hands links on; offscreen and dummy video have no desktop.
 bool HasDesktop() {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || !Window::Current()) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Opens links in the device's browser. Every link is remembered, so that a driver (or a test) can
-// see where the game sent the player; only a real window hands it to the system.
+// see where the game sent the player; only a visible window hands it to the system.
 
 #include <string>
 #include <string_view>

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fmt/format.h>
+#include <mutex>
 
 namespace device {
 
@@ -44,6 +45,7 @@ std::string DefaultOf(const Definition& d) {
 }
 
 struct State {
+    std::mutex mutex; // the backend asks from worker threads
     std::vector<std::string> values;
     Event<std::string, std::string> changed;
     State() {
@@ -63,7 +65,10 @@ int IndexOf(std::string_view name) {
     return -1;
 }
 
-const std::string& Value(const char* name) { return S().values[size_t(IndexOf(name))]; }
+std::string Value(const char* name) {
+    std::lock_guard lock(S().mutex);
+    return S().values[size_t(IndexOf(name))];
+}
 
 bool Valid(const Definition& d, std::string_view value) {
     std::string_view name = d.name;
@@ -95,10 +100,13 @@ bool Conditions::Set(std::string_view name, std::string_view value, std::string*
     const Definition& d = Table()[size_t(i)];
     if (!Valid(d, value))
         return Refuse(error, fmt::format("The condition \"{}\" takes {}, not \"{}\".", name, d.describe, value));
-    std::string& slot = S().values[size_t(i)];
-    if (slot == value) return true;
-    slot = std::string(value);
-    S().changed.Invoke(std::string(name), slot);
+    {
+        std::lock_guard lock(S().mutex);
+        std::string& slot = S().values[size_t(i)];
+        if (slot == value) return true;
+        slot = std::string(value);
+    }
+    S().changed.Invoke(std::string(name), std::string(value));
     return true;
 }
 
@@ -112,6 +120,7 @@ bool Conditions::SetFromText(std::string_view assignment, std::string* error) {
 std::string Conditions::Get(std::string_view name) {
     int i = IndexOf(name);
     if (i < 0) throw ArgumentError(fmt::format("no device condition \"{}\"", name));
+    std::lock_guard lock(S().mutex);
     return S().values[size_t(i)];
 }
 
@@ -123,6 +132,7 @@ std::vector<std::string> Conditions::Names() {
 
 void Conditions::Reset() {
     auto& t = Table();
+    std::lock_guard lock(S().mutex);
     for (size_t i = 0; i < t.size(); ++i) S().values[i] = DefaultOf(t[i]);
 }
 
@@ -131,43 +141,44 @@ Event<std::string, std::string>& Conditions::Changed() { return S().changed; }
 bool Conditions::IsNetworkOn() { return Value("network") == "on"; }
 
 DevicePlatform Conditions::Platform() {
-    const std::string& v = Value("platform");
+    std::string v = Value("platform");
     return v == "ios" ? DevicePlatform::Ios : v == "linux" ? DevicePlatform::Linux : DevicePlatform::Android;
 }
 
 int Conditions::MemoryMB() { return std::stoi(Value("memory")); }
 
 SignInMode Conditions::SignIn() {
-    const std::string& v = Value("signin");
+    std::string v = Value("signin");
     if (v.starts_with("as:")) return SignInMode::As;
     return v == "cancel" ? SignInMode::Cancel : v == "fail" ? SignInMode::Fail : SignInMode::Ask;
 }
 
 std::string Conditions::SignInName() {
-    const std::string& v = Value("signin");
+    std::string v = Value("signin");
     return v.starts_with("as:") ? v.substr(3) : std::string();
 }
 
 AdMode Conditions::Ad() {
+    std::string v = Value("ad");
     static const std::pair<const char*, AdMode> names[] = {
         {"watch", AdMode::Watch}, {"close", AdMode::Close}, {"fail", AdMode::Fail}, {"none", AdMode::None}};
     for (auto& [n, m] : names)
-        if (Value("ad") == n) return m;
+        if (v == n) return m;
     return AdMode::Ask;
 }
 
 PurchaseMode Conditions::Purchase() {
-    const std::string& v = Value("purchase");
-    return v == "buy" ? PurchaseMode::Buy
+    std::string v = Value("purchase");
+    return v == "buy"      ? PurchaseMode::Buy
            : v == "cancel" ? PurchaseMode::Cancel
-           : v == "fail" ? PurchaseMode::Fail
-                         : PurchaseMode::Ask;
+           : v == "fail"   ? PurchaseMode::Fail
+                           : PurchaseMode::Ask;
 }
 
-const std::string& Conditions::FailText() { return Value("fail"); }
+std::string Conditions::FailText() { return Value("fail"); }
 
 bool Conditions::Fails(std::string_view path) {
-    const std::string& f = FailText();
+    std::string f = FailText();
     return !f.empty() && path.find(f) != std::string_view::npos;
 }
 

@@ -3,6 +3,7 @@
 // reports, its memory, and how its stand-in sheets (sign-in, ads, purchases) answer. Each has a
 // default; `--set NAME=VALUE` and the driver change them at run time, and the change event tells
 // whoever cares. Values are texts as written on the command line; the typed getters read them.
+// Reading is safe from any thread; setting belongs to the main thread, where the event fires.
 //
 //   network  on | off                                  platform  android | ios | linux
 //   memory   megabytes (the machine's by default)      signin    ask | cancel | fail | as:NAME
@@ -46,7 +47,7 @@ public:
     static AdMode Ad();
     static PurchaseMode Purchase();
     /// The "fail" text; empty when nothing fails.
-    static const std::string& FailText();
+    static std::string FailText();
     /// Whether a backend operation on this path must fail.
     static bool Fails(std::string_view path);
 };

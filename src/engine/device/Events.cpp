@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
+#include "engine/device/Window.h"
 
 #include <SDL.h>
 
@@ -16,26 +17,31 @@ constexpr int PASS_ORDER = -1000;
 bool theInstalled = false;
 bool theFocusReported = false;
 
-/// Window coordinates to drawable pixels, and keeps the screen's size in step with the window.
-float FollowWindow(Uint32 windowId) {
-    SDL_Window* window = SDL_GetWindowFromID(windowId);
-    if (!window) return Screen::PixelScale();
-    int w = 0, h = 0, pw = 0, ph = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    if (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) SDL_GL_GetDrawableSize(window, &pw, &ph);
-    if (pw <= 0 || ph <= 0) pw = w, ph = h;
-    if (w > 0) Screen::SetPixelScale(float(pw) / float(w));
-    Screen::SetSize(pw, ph);
-    return Screen::PixelScale();
+/// Keeps the screen in step with the window: its drawable size, points to pixels, and density.
+void FollowWindow() {
+    Window* window = Window::Current();
+    if (!window) return;
+    IVec2 points = window->Size(), pixels = window->DrawableSize();
+    if (pixels.x <= 0 || pixels.y <= 0) pixels = points;
+    if (pixels == Screen::Size() && points.x > 0 && Screen::PixelScale() == float(pixels.x) / float(points.x)) return;
+    if (points.x > 0) Screen::SetPixelScale(float(pixels.x) / float(points.x));
+    auto* sdl = static_cast<SDL_Window*>(window->SdlWindow());
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(sdl), &dpi, nullptr, nullptr) == 0 && dpi > 0) Screen::SetDpi(dpi);
+    Screen::SetSize(pixels.x, pixels.y);
 }
 
 void OnWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESIZED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: FollowWindow(e.windowID); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: FollowWindow(); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::SetFocused(true); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: Engine::SetFocused(false); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // The release may never reach a window without focus: let go now rather than hold a drag for good.
+        for (const Touch& t : Input::Touches())
+            if (t.phase != TouchPhase::Ended)
+                Input::InjectPointerUp({t.position.x, float(Screen::Height()) - t.position.y}, t.id);
+        Engine::SetFocused(false);
+        break;
     case SDL_WINDOWEVENT_MINIMIZED: Engine::SetPaused(true); break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED: Engine::SetPaused(false); break;
@@ -70,6 +76,7 @@ int TouchIdOf(SDL_FingerID finger, bool release) {
 }
 
 void Handle(const SDL_Event& e) {
+    Events::Received().Invoke(e);
     switch (e.type) {
     case SDL_QUIT: Engine::RequestQuit(); break;
     case SDL_APP_WILLENTERBACKGROUND: Engine::SetPaused(true); break;
@@ -115,6 +122,7 @@ void Pass() {
         theFocusReported = true;
         Engine::SetFocused(true);
     }
+    FollowWindow();
     Events::Pump();
     Input::BeginFrame();
 }
@@ -125,6 +133,11 @@ void Events::Install() {
     if (theInstalled) return;
     theInstalled = true;
     Engine::AddSystem(FramePhase::Input, &Pass, PASS_ORDER);
+}
+
+Event<const SDL_Event&>& Events::Received() {
+    static Event<const SDL_Event&> received;
+    return received;
 }
 
 void Events::Pump() {

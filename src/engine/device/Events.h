@@ -5,10 +5,16 @@
 // focus gain that every run starts with. Without SDL's event system it only does the latter and
 // the input step, which is what a driver without a window needs.
 
+#include "engine/core/Event.h"
+
+union SDL_Event;
+
 namespace device {
 
 class Events {
 public:
+    /// Every SDL event as it is drained, before Input sees it (for the developer overlay).
+    static Event<const SDL_Event&>& Received();
     /// Adds the pass to the Input phase once; later calls do nothing. Input injection calls it too.
     static void Install();
     /// Drains SDL's queue now (the pass calls it).

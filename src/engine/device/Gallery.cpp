@@ -1,41 +1,22 @@
 #include "engine/device/Gallery.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/Folders.h"
+#include "engine/io/Path.h"
+#include "engine/io/Png.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#if defined(__clang__)
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Weverything"
-#endif
-#include <stb/stb_image_write.h>
-#if defined(__clang__)
-#pragma clang diagnostic pop
-#endif
-
-namespace fs = std::filesystem;
+#include <optional>
 
 namespace device {
 
 namespace {
 
-constexpr size_t MAX_NAME = 200;
-constexpr int MAX_SIDE = 16384;
-
 std::string& TheFolder() {
     static std::string folder;
     return folder;
-}
-
-/// A single path component: no separators, no "." or "..", nothing invisible.
-bool PlainName(std::string_view name) {
-    if (name.empty() || name.size() > MAX_NAME || name == "." || name == "..") return false;
-    return std::none_of(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\' || (unsigned char)c < 32; });
 }
 
 std::string WithExtension(std::string_view name) {
@@ -50,71 +31,56 @@ bool Refuse(std::string* error, std::string sentence) {
     return false;
 }
 
-void AppendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<uint8_t>*>(context);
-    auto* bytes = static_cast<const uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size);
+std::optional<std::string> AlbumFolder(std::string_view album) {
+    if (Gallery::Folder().empty()) return std::nullopt;
+    return io::Path::Child(Gallery::Folder(), album);
 }
 
 } // namespace
 
-void Gallery::SetFolder(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    TheFolder() = std::move(folder);
-}
+void Gallery::SetFolder(std::string folder) { TheFolder() = io::Path::Clean(folder); }
 
-const std::string& Gallery::Folder() { return TheFolder(); }
+const std::string& Gallery::Folder() {
+    if (TheFolder().empty() && !io::Folders::Profile().empty()) TheFolder() = io::Folders::Profile() + "/Gallery";
+    return TheFolder();
+}
 
 std::string Gallery::PathOf(std::string_view album, std::string_view name) {
-    if (TheFolder().empty() || !PlainName(album) || !PlainName(name) || name == ".png" ||
-        !PlainName(WithExtension(name)))
-        return {};
-    return (fs::path(TheFolder()) / std::string(album) / WithExtension(name)).string();
+    auto folder = AlbumFolder(album);
+    if (!folder || !io::Path::IsSafeName(name) || name == ".png") return {};
+    return io::Path::Child(*folder, WithExtension(name)).value_or("");
 }
 
-bool Gallery::SavePng(std::string_view album, std::string_view name, std::span<const uint8_t> png,
-                      std::string* error) {
-    if (TheFolder().empty()) return Refuse(error, "The gallery has no folder to save pictures in.");
+bool Gallery::SavePng(std::string_view album, std::string_view name, std::span<const uint8_t> png, std::string* error) {
+    if (Folder().empty()) return Refuse(error, "The gallery has no folder to save pictures in.");
     std::string path = PathOf(album, name);
     if (path.empty())
         return Refuse(error, fmt::format("\"{}\" in the album \"{}\" is not a name a picture can have.", name, album));
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    // Written beside and renamed over, so that a picture is never half there.
-    std::string part = path + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-        if (!out.flush()) return Refuse(error, fmt::format("Could not write the picture {}.", path));
-    }
-    fs::rename(part, path, ec);
-    if (ec) {
-        fs::remove(part, ec);
-        return Refuse(error, fmt::format("Could not write the picture {}.", path));
-    }
+    std::string why;
+    if (!io::Path::MakeFolders(std::string(io::Path::Parent(path)), &why) ||
+        !io::AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), &why))
+        return Refuse(error, fmt::format("Could not write the picture {}: {}", path, why));
     return true;
 }
 
 bool Gallery::SaveImage(std::string_view album, std::string_view name, std::span<const uint8_t> rgba, int width,
-                        int height, std::string* error) {
-    if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE ||
+                        int height, bool bottomUp, std::string* error) {
+    if (width <= 0 || height <= 0 || width > io::Png::MAX_SIDE || height > io::Png::MAX_SIDE ||
         rgba.size() != size_t(width) * size_t(height) * 4)
         return Refuse(error, fmt::format("A {}x{} picture needs {} bytes of pixels, not {}.", width, height,
                                          size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4, rgba.size()));
-    std::vector<uint8_t> png;
-    if (!stbi_write_png_to_func(&AppendBytes, &png, width, height, 4, rgba.data(), width * 4))
-        return Refuse(error, "The picture could not be encoded.");
-    return SavePng(album, name, png, error);
+    std::string why;
+    auto png = io::Png::Encode(width, height, rgba, bottomUp, &why);
+    if (!png) return Refuse(error, fmt::format("The picture could not be encoded: {}", why));
+    return SavePng(album, name, std::span(reinterpret_cast<const uint8_t*>(png->data()), png->size()), error);
 }
 
 std::vector<std::string> Gallery::List(std::string_view album) {
     std::vector<std::string> out;
-    if (TheFolder().empty() || !PlainName(album)) return out;
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(fs::path(TheFolder()) / std::string(album), ec);
-         !ec && it != fs::directory_iterator(); it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".png") out.push_back(it->path().filename().string());
-    std::sort(out.begin(), out.end());
+    auto folder = AlbumFolder(album);
+    if (!folder) return out;
+    for (auto& name : io::Path::List(*folder))
+        if (name.ends_with(".png") && io::Path::IsFile(*folder + "/" + name)) out.push_back(name);
     return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The phone's photo gallery: pictures saved by album, as PNG files under <profile>/Gallery, where a
-// player (or a test) finds them. The app points it at the profile's folder.
+// player (or a test) finds them.
 
 #include <cstdint>
 #include <span>
@@ -12,7 +12,7 @@ namespace device {
 
 class Gallery {
 public:
-    /// The folder that holds the albums, usually <profile>/Gallery.
+    /// The folder that holds the albums: <profile>/Gallery unless set otherwise.
     static void SetFolder(std::string folder);
     static const std::string& Folder();
 
@@ -21,9 +21,10 @@ public:
     /// with one sentence in `error` when it could not.
     static bool SavePng(std::string_view album, std::string_view name, std::span<const uint8_t> png,
                         std::string* error = nullptr);
-    /// Encodes RGBA pixels (rows from the top, 4 bytes a pixel) and saves them as above.
+    /// Encodes RGBA pixels (4 bytes a pixel, rows from the top, or from the bottom as a read-back gives
+    /// them) and saves them as above.
     static bool SaveImage(std::string_view album, std::string_view name, std::span<const uint8_t> rgba, int width,
-                          int height, std::string* error = nullptr);
+                          int height, bool bottomUp = false, std::string* error = nullptr);
     /// Where SavePng puts that picture; empty when the names are not acceptable.
     static std::string PathOf(std::string_view album, std::string_view name);
     /// The file names in an album, sorted.

@@ -103,7 +103,6 @@ bool Apply(const RawEvent& e) {
         return true;
     }
     case Raw::KeyDown:
-        if (s.wentUp.contains(e.text)) return false;
         s.wentDown.insert(e.text);
         s.held.insert(e.text);
         return true;
@@ -111,12 +110,8 @@ bool Apply(const RawEvent& e) {
         if (s.wentDown.contains(e.text)) return false;
         if (s.held.erase(e.text)) s.wentUp.insert(e.text);
         return true;
-    case Raw::Text:
-        s.text += e.text;
-        return true;
-    case Raw::Wheel:
-        s.wheel += e.value;
-        return true;
+    case Raw::Text: s.text += e.text; return true;
+    case Raw::Wheel: s.wheel += e.value; return true;
     }
     return true;
 }
@@ -154,8 +149,7 @@ bool Input::PointerHeld() { return !S().touches.empty() && S().touches.front().p
 int Input::TouchCount() { return int(S().touches.size()); }
 
 const Touch& Input::GetTouch(int index) {
-    if (index < 0 || index >= TouchCount())
-        throw OutOfRangeError(fmt::format("touch {} of {}", index, TouchCount()));
+    if (index < 0 || index >= TouchCount()) throw OutOfRangeError(fmt::format("touch {} of {}", index, TouchCount()));
     return S().touches[size_t(index)];
 }
 

@@ -103,7 +103,9 @@ IVec2 Window::Size() const {
 
 void Window::SetSize(int width, int height) { SDL_SetWindowSize(static_cast<SDL_Window*>(myWindow), width, height); }
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(static_cast<SDL_Window*>(myWindow), title.c_str()); }
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(static_cast<SDL_Window*>(myWindow), title.c_str());
+}
 
 void Window::SetVsync(bool on) {
     // Adaptive vsync first; a driver without it takes plain vsync.

@@ -23,9 +23,9 @@ enum Index {
 };
 
 inline constexpr const char* NAMES[COUNT] = {
-    "hv_ObjectToWorld", "hv_WorldToObject", "hv_NormalToWorld", "hv_WorldToView", "hv_ViewToClip",
-    "hv_WorldToClip",   "hv_CameraPosition", "hv_ScreenSize",   "hv_Time",        "hv_Orthographic",
-    "hv_MainLightColor", "hv_MainLightWorldDir", "hv_LightCount", "hv_LightPosition", "hv_LightColor",
+    "hv_ObjectToWorld",  "hv_WorldToObject",     "hv_NormalToWorld", "hv_WorldToView",   "hv_ViewToClip",
+    "hv_WorldToClip",    "hv_CameraPosition",    "hv_ScreenSize",    "hv_Time",          "hv_Orthographic",
+    "hv_MainLightColor", "hv_MainLightWorldDir", "hv_LightCount",    "hv_LightPosition", "hv_LightColor",
 };
 
 } // namespace gfx::builtin

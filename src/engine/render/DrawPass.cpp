@@ -6,8 +6,8 @@
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/ShaderConventions.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderConventions.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>
@@ -72,7 +72,7 @@ struct Frustum {
 };
 
 const PropertyValue* Lookup(int id, const PropertySheet& block, const PropertySheet* own, const Material& material,
-                           const Shader& shader) {
+                            const Shader& shader) {
     if (auto* v = block.Find(id)) return v;
     if (own)
         if (auto* v = own->Find(id)) return v;
@@ -83,7 +83,9 @@ const PropertyValue* Lookup(int id, const PropertySheet& block, const PropertySh
 
 void SetBuiltin(const Shader::Uniform& u, const ViewValues& view, const DrawInput& input) {
     switch (u.builtin) {
-    case builtin::OBJECT_TO_WORLD: glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(input.objectToWorld)); break;
+    case builtin::OBJECT_TO_WORLD:
+        glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(input.objectToWorld));
+        break;
     case builtin::WORLD_TO_OBJECT: {
         Mat4 inv = glm::inverse(input.objectToWorld);
         glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(inv));
@@ -136,6 +138,11 @@ void SetUniforms(const Shader& shader, const Material& material, const PropertyS
         case GL_FLOAT_VEC4: glUniform4fv(u.location, 1, f); break;
         case GL_INT:
         case GL_BOOL: glUniform1i(u.location, int(p.vector.x)); break;
+        case GL_INT_VEC2: glUniform2i(u.location, int(p.vector.x), int(p.vector.y)); break;
+        case GL_INT_VEC3: glUniform3i(u.location, int(p.vector.x), int(p.vector.y), int(p.vector.z)); break;
+        case GL_INT_VEC4:
+            glUniform4i(u.location, int(p.vector.x), int(p.vector.y), int(p.vector.z), int(p.vector.w));
+            break;
         case GL_FLOAT_MAT4: glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(p.matrix)); break;
         case GL_SAMPLER_2D: {
             Texture* t = p.texture.get();
@@ -151,7 +158,16 @@ void SetUniforms(const Shader& shader, const Material& material, const PropertyS
 
 } // namespace
 
-void DrawPass::BeginFrame() {
+namespace {
+RenderStats* theStats = nullptr;
+}
+
+void DrawPass::CountSkinned() {
+    if (theStats) ++theStats->skinnedRenderers;
+}
+
+void DrawPass::BeginFrame(RenderStats& stats) {
+    theStats = &stats;
     theLights = {};
     for (const Ref<Light>& ref : Light::All()) {
         const Light& l = *ref;
@@ -197,7 +213,8 @@ void DrawPass::RenderCamera(Camera& camera, IVec2 targetSize, RenderStats& stats
     view.cameraPosition = camObject.Position();
     view.screen = Vec4(float(w), float(h), 1.f / float(w), 1.f / float(h));
     view.orthographic = camera.Orthographic() ? 1.f : 0.f;
-    view.lightDir = theLights.hasDirectional ? theLights.directionalDir : camObject.Rotation() * math::Normalize(CAMERA_LIGHT);
+    view.lightDir =
+        theLights.hasDirectional ? theLights.directionalDir : camObject.Rotation() * math::Normalize(CAMERA_LIGHT);
     view.lightColor = theLights.directionalColor;
     view.lightCount = int(theLights.pointPosition.size());
     for (int i = 0; i < MAX_LIGHTS; ++i) {
@@ -217,13 +234,18 @@ void DrawPass::RenderCamera(Camera& camera, IVec2 targetSize, RenderStats& stats
         if (!r->IsActiveAndEnabled()) continue;
         const Object& o = r->GetObject();
         if (!(mask & layers::Mask(o.Layer()))) continue;
+        DrawInput input;
+        bool prepared = false;
+        if (r->DrawsOffscreen()) {
+            if (!r->PrepareDraw(input) || !input.mesh) continue;
+            prepared = true;
+        }
         Bounds b = r->WorldBounds();
         if (!frustum.Sees(b)) {
             ++stats.culled;
             continue;
         }
-        DrawInput input;
-        if (!r->PrepareDraw(input) || !input.mesh) continue;
+        if (!prepared && (!r->PrepareDraw(input) || !input.mesh)) continue;
         r->myLastDrawnFrame = frame;
         size_t inputIndex = inputs.size();
         inputs.push_back(input);
@@ -266,7 +288,8 @@ void DrawPass::RenderCamera(Camera& camera, IVec2 targetSize, RenderStats& stats
             current = it.shader;
         }
         it.shader->State().Apply(input.flip);
-        SetUniforms(*it.shader, *it.material, it.renderer->GetPropertyBlock(), it.renderer->OwnProperties(), view, input);
+        SetUniforms(*it.shader, *it.material, it.renderer->GetPropertyBlock(), it.renderer->OwnProperties(), view,
+                    input);
         const GpuMesh::Range& range = input.mesh->ranges[it.range];
         if (range.count == 0) continue;
         glBindVertexArray(input.vao);

@@ -23,8 +23,10 @@ struct DrawInput {
 
 class DrawPass {
 public:
-    /// Gathers lights and other per-frame values.
-    static void BeginFrame();
+    /// Gathers lights and other per-frame values; counts go to `stats` until the next frame.
+    static void BeginFrame(RenderStats& stats);
+    /// A skinned renderer skinned for this frame.
+    static void CountSkinned();
     /// Draws what the camera sees into the framebuffer now bound, of the given size.
     static void RenderCamera(Camera& camera, IVec2 targetSize, RenderStats& stats);
 };

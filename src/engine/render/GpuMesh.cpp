@@ -16,7 +16,7 @@ constexpr struct {
 template <typename T>
 void Fill(GLuint& buffer, const std::vector<T>& data) {
     if (data.empty()) {
-        if (buffer && gl::ContextAlive()) glDeleteBuffers(1, &buffer);
+        gl::Delete(gl::Kind::Buffer, buffer);
         buffer = 0;
         return;
     }
@@ -30,10 +30,9 @@ void Release(GpuMesh* m) { delete m; }
 } // namespace
 
 GpuMesh::~GpuMesh() {
-    if (!gl::ContextAlive()) return;
-    glDeleteVertexArrays(1, &vao);
-    glDeleteBuffers(STREAM_COUNT, vbo);
-    glDeleteBuffers(1, &ibo);
+    gl::Delete(gl::Kind::VertexArray, vao);
+    for (GLuint b : vbo) gl::Delete(gl::Kind::Buffer, b);
+    gl::Delete(gl::Kind::Buffer, ibo);
 }
 
 void SetAttributeDefaults() {
@@ -100,9 +99,18 @@ GpuMesh& Upload(Mesh& mesh) {
             for (size_t k = 0; k + 2 < idx.size(); k += 3) push(idx[k]), push(idx[k + 1]), push(idx[k + 2]);
             r.mode = GL_TRIANGLES;
             break;
-        case Topology::Lines: r.mode = GL_LINES; for (uint32_t v : idx) push(v); break;
-        case Topology::LineStrip: r.mode = GL_LINE_STRIP; for (uint32_t v : idx) push(v); break;
-        case Topology::Points: r.mode = GL_POINTS; for (uint32_t v : idx) push(v); break;
+        case Topology::Lines:
+            r.mode = GL_LINES;
+            for (uint32_t v : idx) push(v);
+            break;
+        case Topology::LineStrip:
+            r.mode = GL_LINE_STRIP;
+            for (uint32_t v : idx) push(v);
+            break;
+        case Topology::Points:
+            r.mode = GL_POINTS;
+            for (uint32_t v : idx) push(v);
+            break;
         }
         r.count = GLsizei(all.size() - before);
         r.triangles = r.mode == GL_TRIANGLES ? size_t(r.count) / 3 : 0;

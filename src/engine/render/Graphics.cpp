@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ComputeShader.h"
 #include "engine/render/DrawPass.h"
 #include "engine/render/GlInternal.h"
 #include "engine/render/RenderTexture.h"
@@ -11,6 +12,8 @@
 #include "engine/render/Texture.h"
 
 #include <climits>
+#include <mutex>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 
@@ -58,7 +61,45 @@ void RunCaptures() {
 } // namespace
 
 namespace gl {
+
 bool ContextAlive() { return S().started; }
+
+namespace {
+std::thread::id theMainThread;
+std::mutex theDeleteLock;
+std::vector<std::pair<Kind, GLuint>> theDeletes;
+
+void DeleteNow(Kind kind, GLuint name) {
+    switch (kind) {
+    case Kind::Texture: glDeleteTextures(1, &name); break;
+    case Kind::Buffer: glDeleteBuffers(1, &name); break;
+    case Kind::VertexArray: glDeleteVertexArrays(1, &name); break;
+    case Kind::Framebuffer: glDeleteFramebuffers(1, &name); break;
+    case Kind::Renderbuffer: glDeleteRenderbuffers(1, &name); break;
+    case Kind::Program: glDeleteProgram(name); break;
+    }
+}
+} // namespace
+
+void Delete(Kind kind, GLuint name) {
+    if (!name || !ContextAlive()) return;
+    if (std::this_thread::get_id() == theMainThread) {
+        DeleteNow(kind, name);
+        return;
+    }
+    std::lock_guard guard(theDeleteLock);
+    theDeletes.emplace_back(kind, name);
+}
+
+void FlushDeletes() {
+    std::vector<std::pair<Kind, GLuint>> pending;
+    {
+        std::lock_guard guard(theDeleteLock);
+        pending.swap(theDeletes);
+    }
+    for (auto [kind, name] : pending) DeleteNow(kind, name);
+}
+
 } // namespace gl
 
 void Graphics::SetDataFolder(std::string folder) {
@@ -84,6 +125,7 @@ bool Graphics::Start() {
         return false;
     }
     s.started = true;
+    gl::theMainThread = std::this_thread::get_id();
     glGenVertexArrays(1, &s.emptyVao);
     s.drawSystem = Engine::AddSystem(FramePhase::Draw, [] { DrawFrame(); }, 0);
     // Captures read the frame once every other draw system (the UI) has drawn into it.
@@ -99,8 +141,10 @@ void Graphics::Shutdown() {
     s.screen.reset();
     s.fxaa.reset();
     Shader::ClearCache();
+    ComputeShader::ClearCache();
     glDeleteVertexArrays(1, &s.emptyVao);
     s.emptyVao = 0;
+    gl::FlushDeletes();
     s.started = false;
 }
 
@@ -142,15 +186,17 @@ void Graphics::DrawFrame() {
     auto& s = S();
     if (!s.started) return;
     ++s.frame;
-    RenderStats stats;
-    detail::DrawPass::BeginFrame();
+    gl::FlushDeletes();
+    RenderStats& stats = s.stats;
+    stats = {};
+    detail::DrawPass::BeginFrame(stats);
     IVec2 size = FramebufferSize();
 
     // Window cameras draw into an off-screen target when anti-aliasing needs one.
     bool offscreen = s.aa != AntiAliasing::None;
     int samples = s.aa == AntiAliasing::Msaa4 ? 4 : 1;
-    if (offscreen && (!s.screen || s.screen->Width() != size.x || s.screen->Height() != size.y ||
-                      s.screen->Samples() != samples)) {
+    if (offscreen &&
+        (!s.screen || s.screen->Width() != size.x || s.screen->Height() != size.y || s.screen->Samples() != samples)) {
         s.screen = std::make_shared<RenderTexture>(size.x, size.y, true, samples);
         s.screen->SetName("screen");
     }
@@ -213,7 +259,6 @@ void Graphics::DrawFrame() {
     BindScreen();
     RenderState{BlendMode::Off, CullMode::Off, true, true}.Apply();
     glDisable(GL_DEPTH_TEST);
-    s.stats = stats;
 }
 
 } // namespace gfx

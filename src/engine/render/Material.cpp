@@ -4,7 +4,8 @@
 
 namespace gfx {
 
-Material::Material(std::shared_ptr<Shader> shader, std::string name) : myShader(std::move(shader)), myName(std::move(name)) {}
+Material::Material(std::shared_ptr<Shader> shader, std::string name)
+    : myShader(std::move(shader)), myName(std::move(name)) {}
 
 std::shared_ptr<Material> Material::Create(std::string_view shaderName) {
     auto shader = Shader::Find(shaderName);

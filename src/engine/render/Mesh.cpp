@@ -22,7 +22,7 @@ size_t Mesh::TriangleCount() const {
     size_t n = 0;
     for (auto& s : subMeshes) {
         if (s.topology == Topology::Triangles) n += s.indexCount / 3;
-        else if (s.topology == Topology::Quads) n += s.indexCount / 4 * 2;
+        else if (s.topology == Topology::Quads) n += size_t(s.indexCount / 4) * 2;
     }
     if (subMeshes.empty()) n = indices.size() / 3;
     return n;
@@ -56,6 +56,7 @@ std::vector<uint32_t> Mesh::SubMeshIndices(size_t i) const {
 void Mesh::SetSubMeshIndices(size_t i, const std::vector<uint32_t>& subIndices, Topology topology) {
     if (i >= subMeshes.size()) subMeshes.resize(i + 1);
     std::vector<std::vector<uint32_t>> all;
+    all.reserve(subMeshes.size());
     for (size_t k = 0; k < subMeshes.size(); ++k) all.push_back(k == i ? subIndices : SubMeshIndices(k));
     indices.clear();
     for (size_t k = 0; k < subMeshes.size(); ++k) {

@@ -12,7 +12,8 @@ MeshRenderer::MeshRenderer(MeshPtr mesh, MaterialPtr material) : myMesh(std::mov
 Bounds MeshRenderer::WorldBounds() const {
     if (!myMesh) return {GetObject().Position(), Vec3(0)};
     Bounds local = myMesh->GetBounds();
-    if (local.extents == Vec3(0) && !myMesh->positions.empty()) myMesh->RecalculateBounds(), local = myMesh->GetBounds();
+    if (local.extents == Vec3(0) && !myMesh->positions.empty())
+        myMesh->RecalculateBounds(), local = myMesh->GetBounds();
     return TransformBounds(local, GetObject().LocalToWorld());
 }
 

@@ -46,7 +46,9 @@ uint32_t RenderTexture::DrawFramebuffer() {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     if (mySamples > 1) {
-        GLenum internal = myFormat == TextureFormat::RGBA16F ? GL_RGBA16F : myFormat == TextureFormat::R8 ? GL_R8 : GL_RGBA8;
+        GLenum internal = myFormat == TextureFormat::RGBA16F ? GL_RGBA16F
+                          : myFormat == TextureFormat::R8    ? GL_R8
+                                                             : GL_RGBA8;
         glGenFramebuffers(1, &myMsaaFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, myMsaaFbo);
         glGenRenderbuffers(1, &myMsaaColor);
@@ -77,12 +79,8 @@ void RenderTexture::Resolve() {
 }
 
 void RenderTexture::DestroyTargets() {
-    if (gl::ContextAlive()) {
-        GLuint fbos[2] = {myFbo, myMsaaFbo};
-        GLuint rbs[3] = {myDepthBuffer, myMsaaColor, myMsaaDepth};
-        glDeleteFramebuffers(2, fbos);
-        glDeleteRenderbuffers(3, rbs);
-    }
+    for (GLuint fbo : {myFbo, myMsaaFbo}) gl::Delete(gl::Kind::Framebuffer, fbo);
+    for (GLuint rb : {myDepthBuffer, myMsaaColor, myMsaaDepth}) gl::Delete(gl::Kind::Renderbuffer, rb);
     myFbo = myMsaaFbo = myDepthBuffer = myMsaaColor = myMsaaDepth = 0;
 }
 

@@ -25,7 +25,7 @@ PropertySheet& Shader::Globals() {
 }
 
 Shader::~Shader() {
-    if (myProgram && gl::ContextAlive()) glDeleteProgram(myProgram);
+    gl::Delete(gl::Kind::Program, myProgram);
 }
 
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {
@@ -109,8 +109,7 @@ void Shader::ReadPragmas(std::string_view source) {
         else if (key == "hv_pass") myNextPass = value;
         else if (key == "hv_default") {
             Vec4 parsed(0);
-            for (int i = 0; i < 4 && words >> parsed[i]; ++i) {
-            }
+            for (int i = 0; i < 4 && words >> parsed[i]; ++i) {}
             myDefaults.SetVector(value, parsed);
         }
     }
@@ -140,7 +139,8 @@ void Shader::ReadUniforms() {
         if (type == GL_SAMPLER_2D) {
             u.unit = nextUnit++;
             glUniform1i(u.location, u.unit);
-            u.normalMap = uniformName.find("Normal") != std::string::npos || uniformName.find("Bump") != std::string::npos;
+            u.normalMap =
+                uniformName.find("Normal") != std::string::npos || uniformName.find("Bump") != std::string::npos;
         }
         myUniforms.push_back(u);
     }

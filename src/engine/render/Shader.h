@@ -66,8 +66,8 @@ public:
         int location = -1;
         uint32_t type = 0; // GL type
         int count = 1;
-        int unit = -1;        // texture unit of a sampler
-        int builtin = -1;     // index among the draw pass's own values, or -1
+        int unit = -1;    // texture unit of a sampler
+        int builtin = -1; // index among the draw pass's own values, or -1
         bool normalMap = false;
     };
     const std::vector<Uniform>& Uniforms() const { return myUniforms; }

@@ -57,6 +57,7 @@ std::string WithPrelude(std::string_view stageDefine, std::string_view source) {
     s += " 1\n";
     // Kernels get no prelude beyond the version: they share nothing with the draw pass.
     if (stageDefine != "COMPUTE") s += common;
+    else s += "precision highp image2D;\n";
     s += "\n#line 1\n";
     s += source;
     return s;

@@ -109,12 +109,12 @@ void Texture::SetFilter(FilterMode filter) {
 }
 
 Color Texture::GetPixel(int x, int y) const {
-    if (myBytes.empty() && myFloats.empty())
-        throw ArgumentError("texture '" + myName + "' is not readable");
+    if (myBytes.empty() && myFloats.empty()) throw ArgumentError("texture '" + myName + "' is not readable");
     x = std::clamp(x, 0, myWidth - 1);
     y = std::clamp(y, 0, myHeight - 1);
     size_t i = size_t(y) * size_t(myWidth) + size_t(x);
-    if (myFormat == TextureFormat::RGBA16F) return {myFloats[i * 4], myFloats[i * 4 + 1], myFloats[i * 4 + 2], myFloats[i * 4 + 3]};
+    if (myFormat == TextureFormat::RGBA16F)
+        return {myFloats[i * 4], myFloats[i * 4 + 1], myFloats[i * 4 + 2], myFloats[i * 4 + 3]};
     if (myFormat == TextureFormat::R8) return {myBytes[i] / 255.f, 0, 0, 1};
     const uint8_t* p = &myBytes[i * 4];
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
@@ -164,7 +164,8 @@ void Texture::SetPixels(std::span<const Color> colors) {
 
 void Texture::SetPixels32(std::span<const uint8_t> rgba) {
     size_t n = size_t(myWidth) * size_t(myHeight);
-    if (rgba.size() != n * 4) throw ArgumentError(fmt::format("SetPixels32 needs {} bytes, got {}", n * 4, rgba.size()));
+    if (rgba.size() != n * 4)
+        throw ArgumentError(fmt::format("SetPixels32 needs {} bytes, got {}", n * 4, rgba.size()));
     if (myFormat == TextureFormat::RGBA8) {
         myBytes.assign(rgba.begin(), rgba.end());
     } else {
@@ -175,9 +176,10 @@ void Texture::SetPixels32(std::span<const uint8_t> rgba) {
 }
 
 void Texture::SetImage(const Image& image) {
-    if (image.width != myWidth || image.height != myHeight || image.rgba.size() < size_t(myWidth) * size_t(myHeight) * 4)
-        throw ArgumentError(fmt::format("image of {}x{} does not fit texture of {}x{}", image.width, image.height,
-                                        myWidth, myHeight));
+    if (image.width != myWidth || image.height != myHeight ||
+        image.rgba.size() < size_t(myWidth) * size_t(myHeight) * 4)
+        throw ArgumentError(
+            fmt::format("image of {}x{} does not fit texture of {}x{}", image.width, image.height, myWidth, myHeight));
     std::vector<uint8_t> flipped(size_t(myWidth) * size_t(myHeight) * 4);
     size_t row = size_t(myWidth) * 4;
     for (int y = 0; y < myHeight; ++y)
@@ -213,7 +215,9 @@ void Texture::CreateGpu() {
 
 void Texture::ApplySampler() {
     glBindTexture(GL_TEXTURE_2D, myHandle);
-    GLint wrap = myWrap == WrapMode::Clamp ? GL_CLAMP_TO_EDGE : myWrap == WrapMode::Mirror ? GL_MIRRORED_REPEAT : GL_REPEAT;
+    GLint wrap = myWrap == WrapMode::Clamp    ? GL_CLAMP_TO_EDGE
+                 : myWrap == WrapMode::Mirror ? GL_MIRRORED_REPEAT
+                                              : GL_REPEAT;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     GLint mag = myFilter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
@@ -236,7 +240,8 @@ uint32_t Texture::Handle() {
         FormatInfo f = Info(myFormat);
         glBindTexture(GL_TEXTURE_2D, myHandle);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const void* data = myFormat == TextureFormat::RGBA16F ? static_cast<const void*>(myFloats.data()) : myBytes.data();
+        const void* data =
+            myFormat == TextureFormat::RGBA16F ? static_cast<const void*>(myFloats.data()) : myBytes.data();
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, myWidth, myHeight, f.format, f.type, data);
         if (myMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
         myUploadPending = false;
@@ -266,7 +271,14 @@ Image Texture::ReadPixels() {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         std::vector<uint8_t> rows(image.rgba.size());
-        glReadPixels(0, 0, myWidth, myHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        if (myFormat == TextureFormat::RGBA16F) {
+            // Float targets read back only as floats.
+            std::vector<float> floats(rows.size());
+            glReadPixels(0, 0, myWidth, myHeight, GL_RGBA, GL_FLOAT, floats.data());
+            for (size_t i = 0; i < floats.size(); ++i) rows[i] = ToByte(floats[i]);
+        } else {
+            glReadPixels(0, 0, myWidth, myHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        }
         size_t row = size_t(myWidth) * 4;
         for (int y = 0; y < myHeight; ++y)
             std::memcpy(&image.rgba[size_t(y) * row], &rows[size_t(myHeight - 1 - y) * row], row);
@@ -279,7 +291,7 @@ Image Texture::ReadPixels() {
 }
 
 void Texture::DestroyGpu() {
-    if (myHandle && gl::ContextAlive()) glDeleteTextures(1, &myHandle);
+    gl::Delete(gl::Kind::Texture, myHandle);
     myHandle = 0;
 }
 

@@ -58,7 +58,8 @@ void Archive::Set(const RecordMap* record, std::string& field, std::string_view 
 }
 
 void Archive::Set(const RecordMap* record, bool& field, std::string_view key) {
-    if (const RecordValue* v = Lookup(record, key, "bool")) field = EqualsIgnoreCase(numtext::Trim(v->ToText()), "true");
+    if (const RecordValue* v = Lookup(record, key, "bool"))
+        field = EqualsIgnoreCase(numtext::Trim(v->ToText()), "true");
 }
 
 void Archive::Set(const RecordMap* record, Vec3& field, std::string_view key) {

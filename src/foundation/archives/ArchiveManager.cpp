@@ -27,8 +27,8 @@ struct State {
 
 template <typename T>
 KindEntry Kind() {
-    return KindEntry{ArchiveManager::KindName<T>(), [] { return std::shared_ptr<Archive>(std::make_shared<T>()); }, {},
-                     false};
+    return KindEntry{
+        ArchiveManager::KindName<T>(), [] { return std::shared_ptr<Archive>(std::make_shared<T>()); }, {}, false};
 }
 
 State& S() {
@@ -144,7 +144,8 @@ void ArchiveManager::ReadLocalEntry(const std::string& key, const RecordValue& t
     case RecordValue::Kind::Enum: target.Set(key, io::Prefs::GetInt(prefKey, 0)); break;
     case RecordValue::Kind::Bool: target.Set(key, TypedPrefs::GetBool(prefKey)); break;
     case RecordValue::Kind::Float:
-        if (templateValue.IsOptional() && !io::Prefs::HasKey(prefKey)) target.Set(key, RecordValue::Optional(std::nullopt));
+        if (templateValue.IsOptional() && !io::Prefs::HasKey(prefKey))
+            target.Set(key, RecordValue::Optional(std::nullopt));
         else target.Set(key, io::Prefs::GetFloat(prefKey, 0.f));
         break;
     case RecordValue::Kind::Text: target.Set(key, io::Prefs::GetString(prefKey)); break;
@@ -154,7 +155,8 @@ void ArchiveManager::ReadLocalEntry(const std::string& key, const RecordValue& t
     case RecordValue::Kind::List: target.Set(key, TypedPrefs::GetStringArray(prefKey)); break;
     case RecordValue::Kind::Null:
         // An unset optional in the template: read it when stored, else it stays unset.
-        if (templateValue.IsOptional() && io::Prefs::HasKey(prefKey)) target.Set(key, io::Prefs::GetFloat(prefKey, 0.f));
+        if (templateValue.IsOptional() && io::Prefs::HasKey(prefKey))
+            target.Set(key, io::Prefs::GetFloat(prefKey, 0.f));
         break;
     case RecordValue::Kind::Map: Log::Write(LogLevel::Error, "ArchiveManager attempted to use an unknown type"); break;
     }

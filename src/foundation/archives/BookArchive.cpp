@@ -99,7 +99,8 @@ ArchiveRecord BookArchive::GetRecord(std::string_view prefix) {
     std::vector<HumanConfig*> lovers;
     for (auto& lover : myLoverHumanArchives) {
         if (lover->Id.empty()) {
-            Log::Write(LogLevel::Log, "Attempt to store a lover with no id. Probably skipped the chapter where we set it?");
+            Log::Write(LogLevel::Log,
+                       "Attempt to store a lover with no id. Probably skipped the chapter where we set it?");
             continue;
         }
         lovers.push_back(lover.get());
@@ -112,7 +113,8 @@ ArchiveRecord BookArchive::GetRecord(std::string_view prefix) {
         slots.push_back(d);
         digits.insert(d);
     }
-    bool byDigit = digits.size() == lovers.size() && (lovers.empty() || (*digits.begin() == 0 && *digits.rbegin() == int(lovers.size()) - 1));
+    bool byDigit = digits.size() == lovers.size() &&
+                   (lovers.empty() || (*digits.begin() == 0 && *digits.rbegin() == int(lovers.size()) - 1));
     if (!byDigit)
         for (size_t i = 0; i < slots.size(); ++i) slots[i] = int(i);
 
@@ -132,8 +134,7 @@ ArchiveRecord BookArchive::GetRecord(std::string_view prefix) {
     if (myPlayerHumanArchive) AddAll(*map, myPlayerHumanArchive->GetRecord(PLAYER));
     if (myPlayerCachedOutfitArchive) AddAll(*map, myPlayerCachedOutfitArchive->GetRecord(CACHED_OUTFIT));
     if (myPlayerLastSceneOutfitArchive) AddAll(*map, myPlayerLastSceneOutfitArchive->GetRecord(LASTSCENE_OUTFIT));
-    for (size_t i = 0; i < lovers.size(); ++i)
-        AddAll(*map, lovers[i]->GetRecord(fmt::format("{}{}", LOVER, slots[i])));
+    for (size_t i = 0; i < lovers.size(); ++i) AddAll(*map, lovers[i]->GetRecord(fmt::format("{}{}", LOVER, slots[i])));
     return ArchiveRecord(map);
 }
 

@@ -50,18 +50,32 @@ namespace {
 
 // The record's field of each outfit slot, in the outfit's slot order.
 struct SlotField {
-    std::string HumanConfig::*text = nullptr;
-    float HumanConfig::*strength = nullptr;
+    std::string HumanConfig::* text = nullptr;
+    float HumanConfig::* strength = nullptr;
 };
 const std::vector<SlotField>& SlotFields() {
     using H = HumanConfig;
     static const std::vector<SlotField> fields = {
-        {&H::Eyelashes},       {&H::EyelashColor},  {&H::Blush},         {&H::BlushColor},
-        {nullptr, &H::BlushStrength},                 {&H::Eyeliner},      {&H::EyelinerColor},
-        {nullptr, &H::EyelinerStrength},              {&H::Eyeshadow},     {&H::EyeshadowColor},
-        {nullptr, &H::EyeshadowStrength},             {&H::Lipstick},      {&H::LipstickColor},
-        {nullptr, &H::LipstickStrength},              {&H::Glasses},       {&H::Top},
-        {&H::Bottom},          {&H::OnePiece},      {&H::Shoes},         {&H::Hat},
+        {&H::Eyelashes},
+        {&H::EyelashColor},
+        {&H::Blush},
+        {&H::BlushColor},
+        {nullptr, &H::BlushStrength},
+        {&H::Eyeliner},
+        {&H::EyelinerColor},
+        {nullptr, &H::EyelinerStrength},
+        {&H::Eyeshadow},
+        {&H::EyeshadowColor},
+        {nullptr, &H::EyeshadowStrength},
+        {&H::Lipstick},
+        {&H::LipstickColor},
+        {nullptr, &H::LipstickStrength},
+        {&H::Glasses},
+        {&H::Top},
+        {&H::Bottom},
+        {&H::OnePiece},
+        {&H::Shoes},
+        {&H::Hat},
     };
     return fields;
 }

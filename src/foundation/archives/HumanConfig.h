@@ -54,8 +54,8 @@ public:
 #undef HV_PRONOUN
 
     // ---- properties: writing marks the record changed only on a real change ----
-#define HV_PROP(F, T)                                                                                                \
-    const T& Prop##F() const { return F; }                                                                           \
+#define HV_PROP(F, T)                                                                                                  \
+    const T& Prop##F() const { return F; }                                                                             \
     void Prop##F(T value) { SetVar(F, std::move(value)); }
 #define HV_TEXT(F, key, CONST, value) HV_PROP(F, std::string)
 #define HV_BOOL(F, key, value) HV_PROP(F, bool)

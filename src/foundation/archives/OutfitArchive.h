@@ -8,26 +8,27 @@
 
 // One row per slot, in declaration (and record) order:
 // X(kind, Property, "key", DEFAULT_CONSTANT, constructor value, no-change value)
-#define HV_OUTFIT_SLOTS(TEXT, STRENGTH)                                                                              \
-    TEXT(Eyelashes, "eyelashes", DEFAULT_EYELASHES, "EyelashesNoChange", "EyelashesNoChange")                        \
-    TEXT(EyelashColor, "eyelashcolor", DEFAULT_EYELASHES_COLOR, "EyelashColorBlack", "EyelashColorNoChange")         \
-    TEXT(Blush, "blush", DEFAULT_BLUSH, "BlushNoChange", "BlushNoChange")                                            \
-    TEXT(BlushColor, "blushcolor", DEFAULT_BLUSH_COLOR, "BlushColorPink6", "BlushColorNoChange")                     \
-    STRENGTH(BlushStrength, "blushstrength", DEFAULT_BLUSH_STRENGTH, 0.5f)                                           \
-    TEXT(Eyeliner, "eyeliner", DEFAULT_EYELINER, "EyelinerNoChange", "EyelinerNoChange")                             \
-    TEXT(EyelinerColor, "eyelinercolor", DEFAULT_EYELINER_COLOR, "EyelinerColorBlack", "EyelinerColorNoChange")      \
-    STRENGTH(EyelinerStrength, "eyelinerstrength", DEFAULT_EYELINER_STRENGTH, 0.5f)                                  \
-    TEXT(Eyeshadow, "eyeshadow", DEFAULT_EYESHADOW, "EyeshadowNoChange", "EyeshadowNoChange")                        \
-    TEXT(EyeshadowColor, "eyeshadowcolor", DEFAULT_EYESHADOW_COLOR, "EyeshadowColorNoChange", "EyeshadowColorNoChange") \
-    STRENGTH(EyeshadowStrength, "eyeshadowstrength", DEFAULT_EYESHADOW_STRENGTH, 0.5f)                               \
-    TEXT(Lipstick, "lipstick", DEFAULT_LIPSTICK, "LipstickNoChange", "LipstickNoChange")                             \
-    TEXT(LipstickColor, "lipstickcolor", DEFAULT_LIPSTICK_COLOR, "LipstickColorRed03", "LipstickColorNoChange")      \
-    STRENGTH(LipstickStrength, "lipstickstrength", DEFAULT_LIPSTICK_STRENGTH, 0.5f)                                  \
-    TEXT(Glasses, "glasses", DEFAULT_GLASSES, "GlassesNoChange", "GlassesNoChange")                                  \
-    TEXT(Top, "top", DEFAULT_TOP, "TopNoChange", "TopNoChange")                                                      \
-    TEXT(Bottom, "bottom", DEFAULT_BOTTOM, "BottomNoChange", "BottomNoChange")                                       \
-    TEXT(OnePiece, "onepiece", DEFAULT_ONEPIECE, "OnePieceNoChange", "OnePieceNoChange")                             \
-    TEXT(Shoes, "shoes", DEFAULT_SHOES, "ShoesNoChange", "ShoesNoChange")                                            \
+#define HV_OUTFIT_SLOTS(TEXT, STRENGTH)                                                                                \
+    TEXT(Eyelashes, "eyelashes", DEFAULT_EYELASHES, "EyelashesNoChange", "EyelashesNoChange")                          \
+    TEXT(EyelashColor, "eyelashcolor", DEFAULT_EYELASHES_COLOR, "EyelashColorBlack", "EyelashColorNoChange")           \
+    TEXT(Blush, "blush", DEFAULT_BLUSH, "BlushNoChange", "BlushNoChange")                                              \
+    TEXT(BlushColor, "blushcolor", DEFAULT_BLUSH_COLOR, "BlushColorPink6", "BlushColorNoChange")                       \
+    STRENGTH(BlushStrength, "blushstrength", DEFAULT_BLUSH_STRENGTH, 0.5f)                                             \
+    TEXT(Eyeliner, "eyeliner", DEFAULT_EYELINER, "EyelinerNoChange", "EyelinerNoChange")                               \
+    TEXT(EyelinerColor, "eyelinercolor", DEFAULT_EYELINER_COLOR, "EyelinerColorBlack", "EyelinerColorNoChange")        \
+    STRENGTH(EyelinerStrength, "eyelinerstrength", DEFAULT_EYELINER_STRENGTH, 0.5f)                                    \
+    TEXT(Eyeshadow, "eyeshadow", DEFAULT_EYESHADOW, "EyeshadowNoChange", "EyeshadowNoChange")                          \
+    TEXT(EyeshadowColor, "eyeshadowcolor", DEFAULT_EYESHADOW_COLOR, "EyeshadowColorNoChange",                          \
+         "EyeshadowColorNoChange")                                                                                     \
+    STRENGTH(EyeshadowStrength, "eyeshadowstrength", DEFAULT_EYESHADOW_STRENGTH, 0.5f)                                 \
+    TEXT(Lipstick, "lipstick", DEFAULT_LIPSTICK, "LipstickNoChange", "LipstickNoChange")                               \
+    TEXT(LipstickColor, "lipstickcolor", DEFAULT_LIPSTICK_COLOR, "LipstickColorRed03", "LipstickColorNoChange")        \
+    STRENGTH(LipstickStrength, "lipstickstrength", DEFAULT_LIPSTICK_STRENGTH, 0.5f)                                    \
+    TEXT(Glasses, "glasses", DEFAULT_GLASSES, "GlassesNoChange", "GlassesNoChange")                                    \
+    TEXT(Top, "top", DEFAULT_TOP, "TopNoChange", "TopNoChange")                                                        \
+    TEXT(Bottom, "bottom", DEFAULT_BOTTOM, "BottomNoChange", "BottomNoChange")                                         \
+    TEXT(OnePiece, "onepiece", DEFAULT_ONEPIECE, "OnePieceNoChange", "OnePieceNoChange")                               \
+    TEXT(Shoes, "shoes", DEFAULT_SHOES, "ShoesNoChange", "ShoesNoChange")                                              \
     TEXT(Hat, "hat", DEFAULT_HAT, "HatNoChange", "HatNoChange")
 
 class OutfitArchive : public Archive {
@@ -42,17 +43,17 @@ public:
 
     Event<OutfitArchive&> OnOutfitModified;
 
-#define HV_TEXT(P, key, CONST, value, nochange)                                                                      \
-    const std::string& P() const { return my##P; }                                                                   \
-    void Set##P(std::string v) {                                                                                     \
-        my##P = std::move(v);                                                                                        \
-        OutfitPropertySet();                                                                                         \
+#define HV_TEXT(P, key, CONST, value, nochange)                                                                        \
+    const std::string& P() const { return my##P; }                                                                     \
+    void Set##P(std::string v) {                                                                                       \
+        my##P = std::move(v);                                                                                          \
+        OutfitPropertySet();                                                                                           \
     }
-#define HV_STRENGTH(P, key, CONST, value)                                                                            \
-    std::optional<float> P() const { return my##P; }                                                                 \
-    void Set##P(std::optional<float> v) {                                                                            \
-        my##P = v;                                                                                                   \
-        OutfitPropertySet();                                                                                         \
+#define HV_STRENGTH(P, key, CONST, value)                                                                              \
+    std::optional<float> P() const { return my##P; }                                                                   \
+    void Set##P(std::optional<float> v) {                                                                              \
+        my##P = v;                                                                                                     \
+        OutfitPropertySet();                                                                                           \
     }
     HV_OUTFIT_SLOTS(HV_TEXT, HV_STRENGTH)
 #undef HV_TEXT
@@ -73,8 +74,8 @@ public:
     /// The slot table, for code that walks all twenty slots.
     struct Slot {
         const char* key;
-        std::string OutfitArchive::*text = nullptr;
-        std::optional<float> OutfitArchive::*strength = nullptr;
+        std::string OutfitArchive::* text = nullptr;
+        std::optional<float> OutfitArchive::* strength = nullptr;
         const char* noChange = nullptr;
     };
     static const std::vector<Slot>& Slots();

@@ -136,7 +136,8 @@ std::optional<std::string> TypedPrefs::EncodeStringArray(std::string_view key, c
     for (const std::string& t : texts) {
         size_t units = utf8::Utf16Length(t);
         if (units > 255) {
-            Log::Write(LogLevel::Error, "Strings cannot be longer than 255 characters when setting " + std::string(key));
+            Log::Write(LogLevel::Error,
+                       "Strings cannot be longer than 255 characters when setting " + std::string(key));
             return std::nullopt;
         }
         bytes.push_back(uint8_t(units));

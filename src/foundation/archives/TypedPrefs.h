@@ -13,7 +13,16 @@
 
 class TypedPrefs {
 public:
-    enum TypeByte : uint8_t { FLOAT = 0, INT32 = 1, BOOL = 2, STRING = 3, VECTOR2 = 4, VECTOR3 = 5, QUATERNION = 6, COLOR = 7 };
+    enum TypeByte : uint8_t {
+        FLOAT = 0,
+        INT32 = 1,
+        BOOL = 2,
+        STRING = 3,
+        VECTOR2 = 4,
+        VECTOR3 = 5,
+        QUATERNION = 6,
+        COLOR = 7
+    };
 
     static void SetBool(std::string_view key, bool value);
     static bool GetBool(std::string_view key);
@@ -33,7 +42,8 @@ public:
     static std::optional<std::vector<std::string>> DecodeStringArray(std::string_view key, std::string_view stored);
     static std::string EncodeFloats(const float* values, size_t count);
     /// The floats, or none (logged) when the record is damaged or of another type.
-    static std::optional<std::vector<float>> DecodeFloats(std::string_view key, std::string_view stored, size_t vectorSize);
+    static std::optional<std::vector<float>> DecodeFloats(std::string_view key, std::string_view stored,
+                                                          size_t vectorSize);
 
     static std::string Base64Encode(const uint8_t* data, size_t size);
     static std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text);

@@ -46,7 +46,8 @@ std::optional<std::string> ReadText(const Json& v) {
     if (v.is_null()) return std::nullopt;
     if (v.is_string()) return v.get<std::string>();
     if (v.is_boolean()) return std::string(v.get<bool>() ? "True" : "False");
-    if (v.is_number_integer()) return v.is_number_unsigned() ? std::to_string(v.get<uint64_t>()) : std::to_string(v.get<int64_t>());
+    if (v.is_number_integer())
+        return v.is_number_unsigned() ? std::to_string(v.get<uint64_t>()) : std::to_string(v.get<int64_t>());
     if (v.is_number_float()) return numtext::Format(v.get<double>());
     return std::string();
 }
@@ -191,7 +192,8 @@ void WriteField(const FieldInfo& f, void* p, Json& js) {
     }
     case FieldKind::Curve: {
         Json a = Json::array();
-        for (const Keyframe& k : static_cast<Curve*>(p)->Keys()) a.push_back(Floats({k.time, k.value, k.inTangent, k.outTangent}));
+        for (const Keyframe& k : static_cast<Curve*>(p)->Keys())
+            a.push_back(Floats({k.time, k.value, k.inTangent, k.outTangent}));
         js[f.name] = std::move(a);
         break;
     }

@@ -15,7 +15,7 @@ public:
     static void SerializeFieldsToJSON(const Component* obj, Json& jsObj);
     static void SerializeFieldsToJSON(const Record* obj, Json& jsObj);
     template <typename T>
-        requires(!std::is_base_of_v<Record, T> && !std::is_base_of_v<Component, T>)
+        requires(!std::is_pointer_v<T> && !std::is_base_of_v<Record, T> && !std::is_base_of_v<Component, T>)
     static void SerializeFieldsToJSON(const T& obj, Json& jsObj) {
         Write(Types::Of<T>(), const_cast<T*>(&obj), nullptr, jsObj);
     }
@@ -23,7 +23,7 @@ public:
     static void SerializeJSONToFields(const Json& jsObj, Component* obj);
     static void SerializeJSONToFields(const Json& jsObj, Record* obj);
     template <typename T>
-        requires(!std::is_base_of_v<Record, T> && !std::is_base_of_v<Component, T>)
+        requires(!std::is_pointer_v<T> && !std::is_base_of_v<Record, T> && !std::is_base_of_v<Component, T>)
     static void SerializeJSONToFields(const Json& jsObj, T& obj) {
         Read(jsObj, Types::Of<T>(), &obj);
     }

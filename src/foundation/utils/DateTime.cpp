@@ -17,9 +17,9 @@ std::string ToText(DateTime t) {
     year_month_day ymd{day};
     auto rest = t - day;
     hh_mm_ss<microseconds> hms{duration_cast<microseconds>(rest)};
-    std::string out = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", int(ymd.year()), unsigned(ymd.month()),
-                                  unsigned(ymd.day()), hms.hours().count(), hms.minutes().count(),
-                                  hms.seconds().count());
+    std::string out =
+        fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", int(ymd.year()), unsigned(ymd.month()), unsigned(ymd.day()),
+                    hms.hours().count(), hms.minutes().count(), hms.seconds().count());
     if (auto us = hms.subseconds().count()) {
         std::string frac = fmt::format("{:06}", us);
         while (!frac.empty() && frac.back() == '0') frac.pop_back();

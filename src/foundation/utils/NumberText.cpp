@@ -1,7 +1,7 @@
 #include "foundation/utils/NumberText.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 

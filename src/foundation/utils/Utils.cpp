@@ -91,7 +91,8 @@ float Utils::Remap(float value, float startLow, float startHigh, float endLow, f
 
 int Utils::RemapInt(int value, int startLow, int startHigh, int endLow, int endHigh) {
     if (startHigh == startLow) return endLow;
-    long long scaled = (long long)(value - startLow) * (long long)(endHigh - endLow) / (long long)(startHigh - startLow);
+    long long scaled =
+        (long long)(value - startLow) * (long long)(endHigh - endLow) / (long long)(startHigh - startLow);
     return int(scaled + endLow);
 }
 

@@ -59,9 +59,11 @@ public:
     static std::string FromVector3(Vec3 v);
     static bool IsNullEmptyNone(const std::optional<std::string>& text);
     static bool IsNullEmptyNone(std::string_view text) { return text.empty() || text == "None"; }
+    static bool IsNullEmptyNone(const char* text) { return !text || IsNullEmptyNone(std::string_view(text)); }
     /// Removes every match of `removeChars` (a regular expression; empty: the usual punctuation)
     /// and cuts the rest to `maxCharacters` characters (code points, not bytes) when positive.
-    static std::string StringSanitiser(std::string_view input, int maxCharacters = -1, std::string_view removeChars = "");
+    static std::string StringSanitiser(std::string_view input, int maxCharacters = -1,
+                                       std::string_view removeChars = "");
 
     // ---- numbers ----
     /// Linear, not clamped. Equal start bounds answer endLow.

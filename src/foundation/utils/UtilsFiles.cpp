@@ -1,9 +1,9 @@
 #include "foundation/utils/Utils.h"
 
+#include "engine/io/Path.h"
 #include "foundation/utils/ZipAccess.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -18,16 +18,15 @@ std::string EntryName(std::string_view relativePath) {
 }
 
 std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IoError("Could not find file '" + path + "'");
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw IoError("Could not read file '" + path + "'");
-    return data;
+    std::string error;
+    auto data = io::Path::ReadFile(path, io::Path::DEFAULT_READ_LIMIT, &error);
+    if (!data) throw IoError(error.empty() ? "Could not find file '" + path + "'" : error);
+    return std::move(*data);
 }
 
 std::string DropBom(std::string text) {
-    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
-        static_cast<unsigned char>(text[2]) == 0xBF)
+    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
         text.erase(0, 3);
     return text;
 }
@@ -49,8 +48,7 @@ Task<Utils::Bytes> Utils::FileReadAllBytes(std::string path) {
 Task<std::string> Utils::FileReadAllText(std::string path) { co_return DropBom(ReadWhole(path)); }
 
 Task<bool> Utils::FileExists(std::string path) {
-    std::error_code ec;
-    co_return std::filesystem::is_regular_file(path, ec);
+    co_return io::Path::IsFile(path);
 }
 
 Task<std::shared_ptr<ZipReader>> Utils::OpenZip(std::string path) {

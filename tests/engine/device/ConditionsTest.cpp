@@ -1,5 +1,5 @@
-#include "engine/core/Errors.h"
 #include "engine/device/Conditions.h"
+#include "engine/core/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -37,22 +37,14 @@ TEST_F(ConditionsTest, AssignmentsFromTheCommandLine) {
         const char* value; // what Get answers afterwards
     };
     const Case cases[] = {
-        {"network=off", true, "network", "off"},
-        {"platform=ios", true, "platform", "ios"},
-        {"memory=1024", true, "memory", "1024"},
-        {"signin=as:Ana Lee", true, "signin", "as:Ana Lee"},
-        {"ad=none", true, "ad", "none"},
-        {"purchase=cancel", true, "purchase", "cancel"},
-        {"fail=Books/", true, "fail", "Books/"},
-        {"fail=", true, "fail", ""},
-        {"network=maybe", false, "network", "on"},
-        {"platform=Android", false, "platform", "android"},
-        {"memory=12MB", false, "memory", nullptr},
-        {"memory=0", false, "memory", nullptr},
-        {"memory=-5", false, "memory", nullptr},
-        {"signin=as:", false, "signin", "ask"},
-        {"wifi=on", false, nullptr, nullptr},
-        {"network", false, nullptr, nullptr},
+        {"network=off", true, "network", "off"},   {"platform=ios", true, "platform", "ios"},
+        {"memory=1024", true, "memory", "1024"},   {"signin=as:Ana Lee", true, "signin", "as:Ana Lee"},
+        {"ad=none", true, "ad", "none"},           {"purchase=cancel", true, "purchase", "cancel"},
+        {"fail=Books/", true, "fail", "Books/"},   {"fail=", true, "fail", ""},
+        {"network=maybe", false, "network", "on"}, {"platform=Android", false, "platform", "android"},
+        {"memory=12MB", false, "memory", nullptr}, {"memory=0", false, "memory", nullptr},
+        {"memory=-5", false, "memory", nullptr},   {"signin=as:", false, "signin", "ask"},
+        {"wifi=on", false, nullptr, nullptr},      {"network", false, nullptr, nullptr},
         {"=on", false, nullptr, nullptr},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #include "DeviceFixture.h"
 
 #include "engine/core/Errors.h"
+#include "engine/device/Window.h"
 
 #include <SDL.h>
 
@@ -96,6 +97,17 @@ TEST_F(DeviceTest, KeysTextAndWheelLastOneFrame) {
     EXPECT_FALSE(Input::KeyHeld("Backspace"));
     EXPECT_EQ(Input::Text(), "");
     EXPECT_EQ(Input::Wheel(), Vec2(0));
+
+    // A key struck every frame is pressed in every frame, and nothing piles up behind it.
+    for (int i = 0; i < 10; ++i) {
+        Input::InjectKey("Space");
+        Frames(1);
+        EXPECT_TRUE(Input::KeyWentDown("Space")) << i;
+    }
+    Frames(1);
+    EXPECT_FALSE(Input::KeyHeld("Space"));
+    Frames(1);
+    EXPECT_FALSE(Input::KeyWentUp("Space")) << "the queue is empty";
 }
 
 TEST_F(DeviceTest, TheEventPumpFeedsInputFocusPauseAndQuit) {
@@ -119,7 +131,10 @@ TEST_F(DeviceTest, TheEventPumpFeedsInputFocusPauseAndQuit) {
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_MINIMIZED;
     push(e);
+    int seen = 0;
+    auto sub = device::Events::Received().Subscribe([&](const SDL_Event&) { ++seen; });
     Frames(1);
+    EXPECT_EQ(seen, 4);
     EXPECT_TRUE(Input::PointerWentDown());
     EXPECT_EQ(Input::PointerPosition(), Vec2(30, 920));
     EXPECT_TRUE(Input::KeyWentDown("M"));
@@ -132,6 +147,8 @@ TEST_F(DeviceTest, TheEventPumpFeedsInputFocusPauseAndQuit) {
     push(e);
     Frames(1);
     EXPECT_FALSE(Engine::IsFocused());
+    EXPECT_TRUE(Input::PointerWentUp()) << "a press does not outlive the focus";
+    EXPECT_EQ(Input::PointerPosition(), Vec2(30, 920));
     e.window.event = SDL_WINDOWEVENT_RESTORED;
     push(e);
     e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
@@ -144,4 +161,21 @@ TEST_F(DeviceTest, TheEventPumpFeedsInputFocusPauseAndQuit) {
     EXPECT_TRUE(Engine::IsFocused());
     EXPECT_TRUE(Engine::QuitRequested());
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+TEST_F(DeviceTest, TheScreenFollowsTheWindow) {
+    std::string error;
+    // Kept open to the end: the software renderer's driver leaks what a closed context leaves behind.
+    static device::Window* window = device::Window::Open({"test", 300, 500, true, false}, error).release();
+    ASSERT_TRUE(window) << error;
+    Frames(1);
+    EXPECT_EQ(device::Screen::Size(), window->DrawableSize());
+    EXPECT_EQ(device::Screen::SafeArea(),
+              (Rect{0, 0, float(window->DrawableSize().x), float(window->DrawableSize().y)}));
+    window->SetSize(320, 480);
+    Frames(1);
+    EXPECT_EQ(device::Screen::Size(), window->DrawableSize());
+    Input::InjectPointerDown({10, 0});
+    Frames(1);
+    EXPECT_EQ(Input::PointerPosition().y, float(window->DrawableSize().y)) << "the top row is the screen's height";
 }

@@ -5,19 +5,14 @@
 #include "engine/device/Notifications.h"
 #include "engine/device/Screen.h"
 #include "engine/device/ShareSheet.h"
+#include "engine/io/Path.h"
+#include "engine/io/Png.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Weverything"
-#include <stb/stb_image.h>
-#pragma clang diagnostic pop
 
 using namespace device;
 namespace fs = std::filesystem;
@@ -63,18 +58,16 @@ TEST_F(GalleryTest, SavesPixelsAsAPngInItsAlbum) {
     std::vector<uint8_t> rgba(w * h * 4);
     for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i * 10);
     std::string error;
-    ASSERT_TRUE(Gallery::SaveImage("Halvarmoor", "29_12_26_01_02_03.png", rgba, w, h, &error)) << error;
+    ASSERT_TRUE(Gallery::SaveImage("Halvarmoor", "29_12_26_01_02_03.png", rgba, w, h, false, &error)) << error;
     fs::path file = root / "Gallery" / "Halvarmoor" / "29_12_26_01_02_03.png";
     ASSERT_TRUE(fs::is_regular_file(file));
     EXPECT_EQ(Gallery::List("Halvarmoor"), (std::vector<std::string>{"29_12_26_01_02_03.png"}));
 
-    int rw = 0, rh = 0, n = 0;
-    uint8_t* back = stbi_load(file.string().c_str(), &rw, &rh, &n, 4);
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(rw, w);
-    EXPECT_EQ(rh, h);
-    EXPECT_TRUE(std::equal(rgba.begin(), rgba.end(), back)) << "rows from the top, unchanged";
-    stbi_image_free(back);
+    auto back = io::Png::Decode(io::Path::ReadFile(file.string()).value_or(""));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, w);
+    EXPECT_EQ(back->height, h);
+    EXPECT_EQ(back->rgba, rgba) << "rows from the top, unchanged";
 
     // The same name again replaces it; a name without the extension gets it.
     ASSERT_TRUE(Gallery::SaveImage("Halvarmoor", "29_12_26_01_02_03", rgba, w, h));
@@ -85,13 +78,13 @@ TEST_F(GalleryTest, SavesPixelsAsAPngInItsAlbum) {
 TEST_F(GalleryTest, RefusesNamesThatLeaveTheAlbumAndPixelsThatDoNotFit) {
     std::vector<uint8_t> rgba(16);
     std::string error;
-    for (auto [album, name] : {std::pair{"..", "a"}, {"Halvarmoor", "../../escape"}, {"a/b", "c"}, {"", "c"},
-                               {"Halvarmoor", ""}}) {
-        EXPECT_FALSE(Gallery::SaveImage(album, name, rgba, 2, 2, &error)) << album << " " << name;
+    for (auto [album, name] :
+         {std::pair{"..", "a"}, {"Halvarmoor", "../../escape"}, {"a/b", "c"}, {"", "c"}, {"Halvarmoor", ""}}) {
+        EXPECT_FALSE(Gallery::SaveImage(album, name, rgba, 2, 2, false, &error)) << album << " " << name;
         EXPECT_FALSE(error.empty());
     }
-    EXPECT_FALSE(Gallery::SaveImage("Halvarmoor", "a", rgba, 3, 2, &error)) << "16 bytes are not 3x2 pixels";
-    EXPECT_FALSE(Gallery::SaveImage("Halvarmoor", "a", rgba, -2, -2, &error));
+    EXPECT_FALSE(Gallery::SaveImage("Halvarmoor", "a", rgba, 3, 2, false, &error)) << "16 bytes are not 3x2 pixels";
+    EXPECT_FALSE(Gallery::SaveImage("Halvarmoor", "a", rgba, -2, -2, false, &error));
     EXPECT_FALSE(fs::exists(root / "escape.png"));
     EXPECT_TRUE(Gallery::List("Halvarmoor").empty());
 }

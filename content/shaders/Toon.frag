@@ -1,0 +1,75 @@
+// Cel shading for characters and sets: one soft step in N·L, a shade colour per kind of surface
+// (cloth, skin, hair), a faint cool rim off skin, and the scene's character gradients. The outline
+// pass follows.
+#pragma hv_queue 2000
+#pragma hv_pass ToonOutline
+#pragma hv_default _Color 1 1 1 1
+
+uniform sampler2D _BaseMap;
+uniform sampler2D _NormalMap;
+uniform vec4 _Color;
+uniform int _Kind;            // 0 cloth, 1 skin, 2 hair
+uniform float _StepThreshold; // 0 takes .38; faces use .30
+uniform vec4 _ShadeColor;     // alpha 0 takes the kind's own
+uniform int _OverrideLightDirection;
+uniform vec4 _MainLightDirection;
+uniform vec4 GlobalCharacterGradientLightA;
+uniform vec4 GlobalCharacterGradientLightB;
+uniform vec4 GlobalCharacterGradientShadowA;
+uniform vec4 GlobalCharacterGradientShadowB;
+
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec4 v_Tangent;
+in vec2 v_Uv;
+in vec4 v_Color;
+in float v_Bias;
+out vec4 o_Color;
+
+const vec3 SHADE_CLOTH = vec3(0.72, 0.69, 0.82);
+const vec3 SHADE_SKIN = vec3(0.86, 0.74, 0.76);
+const vec3 SHADE_HAIR = vec3(0.62, 0.55, 0.68);
+
+void main() {
+    vec4 albedo = texture(_BaseMap, v_Uv) * _Color * vec4(v_Color.rgb, 1.0);
+    vec3 N = normalize(v_Normal);
+    if (v_Tangent.w != 0.0) {
+        // A real tangent: bend the normal by the normal map (a flat one when none is set).
+        vec3 T = normalize(v_Tangent.xyz - N * dot(N, v_Tangent.xyz));
+        vec3 B = cross(N, T) * v_Tangent.w;
+        vec3 t = texture(_NormalMap, v_Uv).xyz * 2.0 - 1.0;
+        N = normalize(T * t.x + B * t.y + N * t.z);
+    }
+    vec3 L = _OverrideLightDirection == 1 && dot(_MainLightDirection.xyz, _MainLightDirection.xyz) > 0.0
+                 ? normalize(_MainLightDirection.xyz)
+                 : normalize(hv_MainLightWorldDir);
+    float ndl = dot(N, L) + v_Bias;
+
+    bool skin = _Kind == 1;
+    float threshold = _StepThreshold > 0.0 ? _StepThreshold : 0.38;
+    float soft = skin ? 0.07 : 0.04;
+    float lit = smoothstep(threshold - soft, threshold + soft, ndl);
+    vec3 shade = _Kind == 1 ? SHADE_SKIN : _Kind == 2 ? SHADE_HAIR : SHADE_CLOTH;
+    if (_ShadeColor.a > 0.0) shade = _ShadeColor.rgb;
+    vec3 tone = mix(shade, vec3(1.0), lit);
+    if (skin) {
+        // A warm band where light turns to shade, as light scattered under skin would show.
+        float edge = 1.0 - abs(lit * 2.0 - 1.0);
+        tone += edge * vec3(0.05, 0.0, -0.03);
+    }
+    tone *= 0.94 + 0.08 * ndl;
+
+    // Scene gradients from the bottom (A) to the top (B) of the screen; unset (alpha 0) tints nothing.
+    float h = clamp(gl_FragCoord.y * hv_ScreenSize.w, 0.0, 1.0);
+    vec4 gl = mix(GlobalCharacterGradientLightA, GlobalCharacterGradientLightB, h);
+    vec4 gs = mix(GlobalCharacterGradientShadowA, GlobalCharacterGradientShadowB, h);
+    tone *= mix(mix(vec3(1.0), gs.rgb, gs.a), mix(vec3(1.0), gl.rgb, gl.a), lit);
+
+    vec3 color = albedo.rgb * tone * hv_MainLightColor;
+    if (!skin) {
+        vec3 V = hv_Orthographic > 0.5 ? -transpose(mat3(hv_WorldToView))[2] : normalize(hv_CameraPosition - v_WorldPos);
+        float rim = pow(1.0 - clamp(dot(N, V), 0.0, 1.0), 4.0);
+        color += rim * 0.10 * vec3(0.62, 0.72, 0.95);
+    }
+    o_Color = vec4(color, albedo.a);
+}

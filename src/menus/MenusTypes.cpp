@@ -1,0 +1,32 @@
+#include "menus/MenusTypes.h"
+
+#include "menus/AudioManager.h"
+#include "menus/BuildSettings.h"
+#include "menus/Menu.h"
+
+void RegisterMenusTypes() {
+    using Stage = BuildSettings::eDeploymentStage;
+    Enums::Register<Stage>("BuildSettings+eDeploymentStage",
+                           {{"STAGING", Stage::STAGING}, {"RELEASE", Stage::RELEASE}, {"DEV", Stage::DEV}});
+    using Source = BuildSettings::eLibrarySource;
+    Enums::Register<Source>("BuildSettings+eLibrarySource", {{"ONLINE", Source::ONLINE}, {"LOCAL", Source::LOCAL}});
+    Types::Register<BuildSettings>("BuildSettings");
+    Types::Register<LiveBuildSettings, BuildSettings>("LiveBuildSettings");
+    Types::Register<UserBuildSettings, BuildSettings>("UserBuildSettings");
+    Types::Register<Menu>("Menu");
+    Types::Register<Menu::MenuManager>("Menu+MenuManager");
+    Types::Register<RegisterMenus>("RegisterMenus");
+
+    using Ch = AudioManager::eChannel;
+    Enums::Register<Ch>("AudioManager+eChannel", {{"SFX", Ch::SFX}, {"MUSIC", Ch::MUSIC}, {"AMBIENT", Ch::AMBIENT}});
+    using Play = PlaySound::ePlayType;
+    Enums::Register<Play>("PlaySound+ePlayType", {{"NONE", Play::NONE},
+                                                  {"PLAY_ON_START", Play::PLAY_ON_START},
+                                                  {"PLAY_ON_VISIBLE", Play::PLAY_ON_VISIBLE},
+                                                  {"PLAY_ON_ENABLE", Play::PLAY_ON_ENABLE},
+                                                  {"PLAY_ON_DISABLE", Play::PLAY_ON_DISABLE}});
+    Types::Register<AudioManager>("AudioManager");
+    Types::Register<SoundChannel>("SoundChannel");
+    Types::Register<LoopChannel>("LoopChannel");
+    Types::Register<PlaySound>("PlaySound");
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the menus layer's reflected types.
+
+void RegisterMenusTypes();

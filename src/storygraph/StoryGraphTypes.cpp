@@ -1,0 +1,60 @@
+#include "storygraph/StoryGraphTypes.h"
+
+#include "engine/core/Log.h"
+#include "storygraph/StageManager.h"
+#include "storygraph/components/SampleGraph.h"
+#include "storygraph/components/SceneComponents.h"
+#include "storygraph/components/TriggerNodeComponent.h"
+#include "storygraph/components/ValueNodeComponents.h"
+#include "storygraph/components/WaitForEventNodeComponent.h"
+#include "storygraph/components/WaitForGraphNodeComponent.h"
+#include "storygraph/components/WaitForTimeNodeComponent.h"
+
+void SampleBaseNodeComponent::BeginComponent(Flow::Graph&) { Log::Write(LogLevel::Log, text); }
+
+void RegisterStoryGraphTypes() {
+    using Flow::eConnectionDir;
+    Enums::Register<eConnectionDir>("Flow.eConnectionDir",
+                                    {{"FLOW_IN", eConnectionDir::FLOW_IN}, {"FLOW_OUT", eConnectionDir::FLOW_OUT}});
+    using Run = Flow::Graph::RunState;
+    Enums::Register<Run>(
+        "Flow.Graph+RunState",
+        {{"BEGIN", Run::BEGIN}, {"RUNNING", Run::RUNNING}, {"FINISHING", Run::FINISHING}, {"COMPLETE", Run::COMPLETE}});
+    using Time = WaitForTimeNodeComponent::eTimeType;
+    Enums::Register<Time>("WaitForTimeNodeComponent+eTimeType", {{"Normal", Time::Normal},
+                                                                 {"NoTrigger", Time::NoTrigger},
+                                                                 {"Restart", Time::Restart},
+                                                                 {"PingPong", Time::PingPong}});
+
+    Types::Register<Port>("Port");
+    Types::Register<Link>("Link");
+    Types::Register<Flow::Node>("Flow.Node");
+    Types::Register<Flow::Graph>("Flow.Graph");
+    Types::Register<Flow::NodeComponent>("Flow.NodeComponent");
+    Types::Register<Flow::DefaultComponents, Flow::NodeComponent>("DefaultComponents");
+    Types::Register<Flow::Comment>("Comment");
+    Types::Register<StageManager>("StageManager");
+
+    Types::Register<WaitForTimeNodeComponent, Flow::DefaultComponents>("WaitForTimeNodeComponent");
+    Types::Register<WaitForEventNodeComponent, Flow::DefaultComponents>("WaitForEventNodeComponent");
+    Types::Register<WaitForGraphNodeComponent, Flow::DefaultComponents>("WaitForGraphNodeComponent");
+    Types::Register<TriggerNodeComponent, Flow::DefaultComponents>("TriggerNodeComponent");
+    Types::Register<CompareValueNodeComponent, Flow::DefaultComponents>("CompareValueNodeComponent");
+    Types::Register<StoreValueNodeComponent, Flow::DefaultComponents>("StoreValueNodeComponent");
+    Types::Register<LogNodeComponent, Flow::DefaultComponents>("LogNodeComponent");
+    Types::Register<LoadSceneNodeComponent, Flow::DefaultComponents>("LoadSceneNodeComponent");
+
+    using Prop = MaterialPropertyNodeComponent::PropType;
+    Enums::Register<Prop>("MaterialPropertyNodeComponent+PropType", {{"FLOAT", Prop::FLOAT}, {"COLOR", Prop::COLOR}});
+    Types::Register<SceneObjectNodeComponent, Flow::DefaultComponents>("SceneObjectNodeComponent");
+    Types::Register<SpawnObjectNodeComponent, Flow::DefaultComponents>("SpawnObjectNodeComponent");
+    Types::Register<MaterialPropertyNodeComponent, Flow::DefaultComponents>("MaterialPropertyNodeComponent");
+    Types::Register<AudioNodeComponent, Flow::DefaultComponents>("AudioNodeComponent");
+    Types::Register<AnimationNodeComponent, Flow::DefaultComponents>("AnimationNodeComponent");
+
+    Types::Register<SampleGraph, Flow::Graph>("SampleGraph");
+    Types::Register<SampleBaseNode, Flow::Node>("SampleBaseNode");
+    Types::Register<SampleNode, SampleBaseNode>("SampleNode");
+    Types::Register<SampleBaseNodeComponent, Flow::NodeComponent>("SampleBaseNodeComponent");
+    Types::Register<SampleNodeComponent, SampleBaseNodeComponent>("SampleNodeComponent");
+}

@@ -1,0 +1,33 @@
+#pragma once
+// A timer that completes its node when it runs out, and the node's timeline that the other components
+// of the node read (bubbles typing, cameras moving, overlays fading).
+
+#include "storygraph/flow/NodeComponent.h"
+
+class WaitForTimeNodeComponent : public Flow::DefaultComponents {
+public:
+    enum class eTimeType { Normal = 0, NoTrigger = 1, Restart = 2, PingPong = 3 };
+
+    int myPortIndex = 0;
+    float duration = 2;
+    eTimeType myTimeType = eTimeType::Normal;
+    float delay = 0;
+    float remainingTime = 2;
+    float myTime = 0;
+    float myTimeDir = 1;
+
+    void Awake() override;
+    void BeginComponent(Flow::Graph& graph) override;
+    void UpdateComponent() override;
+    void Skip() override { remainingTime = 0; }
+
+    /// 0 at the node's begin, just under 1 when the time has run out.
+    float GetNormalizedRunTime() const { return (duration - remainingTime) / (duration + 0.001f); }
+    float GetRunTime() const { return duration - remainingTime; }
+    float GetDuration() const { return duration; }
+    float GetRemainingTime() const { return remainingTime; }
+    /// The authoring preview position; ignored while playing.
+    void SetNormalizedRunTime(float) {}
+
+    static void Describe(Type<WaitForTimeNodeComponent>& t);
+};

@@ -1,0 +1,70 @@
+#include "RenderFixture.h"
+
+#include "engine/core/Errors.h"
+#include "engine/render/Texture.h"
+
+#include <thread>
+
+using namespace gfx;
+
+TEST_F(RenderTest, BilinearSamplingFollowsTheWrapMode) {
+    // One row: black, white. Sampling between texel centres blends; past the edge the wrap decides.
+    auto t = std::make_shared<Texture>(2, 1, TextureFormat::RGBA8, false, true);
+    t->SetPixels(std::vector<Color>{Color(0, 0, 0, 1), Color(1, 1, 1, 1)});
+    struct Case {
+        WrapMode wrap;
+        float u;
+        float expected;
+    };
+    const Case cases[] = {
+        {WrapMode::Clamp, 0.5f, 0.5f},  {WrapMode::Clamp, 0.f, 0.f},     {WrapMode::Clamp, 1.f, 1.f},
+        {WrapMode::Repeat, 0.f, 0.5f},  {WrapMode::Repeat, 1.f, 0.5f},   {WrapMode::Repeat, 0.25f, 0.f},
+        {WrapMode::Mirror, 0.f, 0.f},   {WrapMode::Mirror, 1.25f, 1.f},  {WrapMode::Clamp, 0.375f, 0.25f},
+    };
+    for (const Case& c : cases) {
+        t->SetWrap(c.wrap);
+        EXPECT_NEAR(t->GetPixelBilinear(c.u, 0.5f).r, c.expected, 0.01f) << int(c.wrap) << " at " << c.u;
+    }
+    auto unreadable = std::make_shared<Texture>(2, 2);
+    EXPECT_THROW(unreadable->GetPixel(0, 0), ArgumentError);
+    EXPECT_THROW(Texture(0, 4), ArgumentError);
+}
+
+TEST_F(RenderTest, FormatsUploadAndReadBack) {
+    struct Case {
+        TextureFormat format;
+        Color in, out;
+    };
+    const Case cases[] = {
+        {TextureFormat::RGBA8, Color(1, 0.5f, 0, 1), Color(1, 0.5f, 0, 1)},
+        {TextureFormat::R8, Color(0.5f, 0.9f, 0.9f, 1), Color(0.5f, 0, 0, 1)},
+        {TextureFormat::RGBA16F, Color(0.25f, 2.f, 0, 1), Color(0.25f, 1, 0, 1)}, // read back as bytes: clamped
+    };
+    for (const Case& c : cases) {
+        auto t = std::make_shared<Texture>(4, 4, c.format, true, true);
+        std::vector<Color> pixels(16, c.in);
+        t->SetPixels(pixels);
+        t->Apply();
+        EXPECT_TRUE(Near(At(t->ReadPixels(), 1, 1), c.out)) << int(c.format);
+        EXPECT_TRUE(t->IsReadable());
+    }
+    // Apply(makeUnreadable) frees the copy once the pixels are on the GPU.
+    auto t = std::make_shared<Texture>(4, 4, TextureFormat::RGBA8, false, true);
+    t->Apply(false, true);
+    t->Handle();
+    EXPECT_THROW(t->GetPixel(0, 0), ArgumentError);
+}
+
+TEST_F(RenderTest, TexturesMadeAndDroppedOnWorkersAreSafe) {
+    size_t before = Texture::LiveCount();
+    auto kept = std::make_shared<Texture>(8, 8);
+    kept->Handle(); // on the GPU
+    std::thread worker([&] {
+        auto made = std::make_shared<Texture>(64, 64, TextureFormat::RGBA8, false, true);
+        made->SetPixel(1, 1, Color(1, 0, 0, 1));
+        kept.reset(); // the last owner lets go here: the GL name is freed on the main thread later
+    });
+    worker.join();
+    EXPECT_EQ(Texture::LiveCount(), before);
+    Draw();
+}

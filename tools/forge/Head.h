@@ -1,0 +1,36 @@
+#pragma once
+// Heads: one lofted skull-and-face grid per gender and eye shape, with the face's variety as blend
+// shapes (head shapes, noses, mouths, teeth, volume, smiles, blinks). Features are painted, not
+// modelled: the head's texture holds the eyes, and brows and lips are separate layers that the
+// game composites. Space: the head is modelled in millimetres about eye level and placed on the rig.
+
+#include "Loft.h"
+#include "Paint.h"
+
+#include <memory>
+
+namespace forge {
+
+struct Face {
+    float masculine = 0;
+    int eyeShape = 0; // 0..3
+    // Blend-shape axes, 0 at rest.
+    int headShape = 0; // 0..2 (a shape per non-zero value)
+    int nose = 0, mouth = 0, teeth = 0;
+    float volume = 0, faceVolume = 0, neckMale = 0, mouthClosed = 0, smileL = 0, smileR = 0, blinkL = 0, blinkR = 0;
+};
+
+/// Builds the head mesh for f (its shapes are added by HeadPiece).
+Piece HeadGeometry(const Face& f);
+/// The head with every blend shape the game needs, named as the items name them.
+Piece HeadPiece(float masculine, int eyeShape);
+/// Millimetres of head space to world metres.
+vec3 HeadToWorld(vec3 mm);
+
+/// Head textures: the base (skin shading with eyes and teeth), and the layers.
+struct HeadPaint {
+    std::unique_ptr<Canvas> base, brows, lips, blush, masks;
+};
+HeadPaint PaintHead(float masculine, int eyeShape, vec3 iris);
+
+} // namespace forge
