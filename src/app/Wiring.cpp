@@ -13,6 +13,7 @@
 #include "online/OnlineConfig.h"
 #include "online/OnlineHooks.h"
 #include "online/ProductManager.h"
+#include "online/StandInSheetViews.h"
 
 #include <map>
 
@@ -59,6 +60,7 @@ void ConnectOnline(const AppOptions& options) {
     hooks.muteAudio = [](bool mute) {
         if (Ref<AudioManager> audio = AudioManager::Instance()) mute ? audio->Mute() : audio->UnMute();
     };
+    StandInSheetViews::Install();
     // The catalogue makes its items anew when it is read again: the server's prices follow.
     AssetLoader::OnAssetListUpdated().Add([] {
         if (Ref<ProductManager> products = ProductManager::Instance()) products->ReapplyRecords();
