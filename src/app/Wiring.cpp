@@ -5,6 +5,7 @@
 #include "engine/device/Conditions.h"
 #include "engine/io/Path.h"
 #include "foundation/archives/ArchiveManager.h"
+#include "foundation/FoundationTypes.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "menus/AudioManager.h"
@@ -14,6 +15,7 @@
 #include "online/OnlineHooks.h"
 #include "online/ProductManager.h"
 #include "online/StandInSheetViews.h"
+#include "online/OnlineTypes.h"
 
 #include <map>
 
@@ -42,6 +44,7 @@ void PlayInterfaceSound(const std::string& clip, const std::string& dataFolder) 
 }
 
 void ConnectOnline(const AppOptions& options) {
+    RegisterOnlineTypes();
     // Every engine line goes to the crash log first, before anything else can fail.
     DebugX::Subscribe();
     backend::Client::Options client;
@@ -70,6 +73,7 @@ void ConnectOnline(const AppOptions& options) {
 } // namespace
 
 void Connect(const AppOptions& options) {
+    RegisterFoundationTypes();
     ConnectOnline(options);
 }
 

@@ -10,7 +10,9 @@
 #include "engine/io/Folders.h"
 #include "engine/io/Json.h"
 #include "engine/io/Prefs.h"
+#include "foundation/FoundationTypes.h"
 #include "foundation/archives/ArchiveManager.h"
+#include "online/OnlineTypes.h"
 #include "online/ArchiveOnlineBridge.h"
 #include "online/OnlineAnalytics.h"
 #include "online/OnlineAuthentication.h"
@@ -38,6 +40,8 @@ protected:
         dir = fs::temp_directory_path() /
               ("hv-online-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        RegisterFoundationTypes();
+        RegisterOnlineTypes();
         fs::remove_all(dir);
         fs::create_directories(dir / "data/Settings");
         fs::create_directories(dir / "profile");

@@ -1,5 +1,6 @@
 #include "OnlineFixture.h"
 
+#include "engine/core/Clock.h"
 #include "online/CloudAuth.h"
 
 TEST_F(OnlineFixture, FreshStartGrantsOnceAndKeepsTheIdentity) {
@@ -117,4 +118,27 @@ TEST_F(OnlineFixture, LoginWithoutServerTimeKeepsTheStoredLogin) {
     EXPECT_FALSE(UserDataManager::IsNewUser());
     EXPECT_FALSE(datetime::IsZero(UserDataManager::LoginTime())) << "the zero date would make a new user next time";
     EXPECT_EQ(wallet.GetTimeToTicket(), "00:00:00");
+}
+
+TEST_F(OnlineFixture, AReturningLinkedPlayersLoginReachesTheOnlineRecord) {
+    Start();
+    LinkGoogle();
+    auto& wallet = *UserDataManager::Instance();
+    wallet.RestorePromptAnswered();
+    auto first = wallet.AddGems(10);
+    Await(first);
+    auto stored = [&] {
+        auto console = Console();
+        return online::ReadTimestamp((*console->Docs().Get("Users/" + Uid()))["last_login"]);
+    };
+    std::optional<DateTime> before = stored();
+    ASSERT_TRUE(before);
+    Clock::AdvanceWall(7200);
+    wallet.UserData()->ClearDirty(); // as at a new start: nothing has changed the record yet
+    auto login = UserDataManager::Login();
+    Await(login);
+    Frames(0.3);
+    std::optional<DateTime> after = stored();
+    ASSERT_TRUE(after);
+    EXPECT_GT(*after - *before, std::chrono::hours(1)) << "else the same absence is credited at every login";
 }
