@@ -3,6 +3,9 @@
 #include "character/items/ClothingItem.h"
 #include "character/items/EquippableItemAsset.h"
 #include "character/items/FeatureItems.h"
+#include "character/rig/AdultRigDrivers.h"
+#include "character/rig/Blink.h"
+#include "character/rig/Springs.h"
 #include "engine/core/Reflect.h"
 #include "foundation/FoundationTypes.h"
 
@@ -70,6 +73,16 @@ void RegisterItems() {
     Types::Register<EquippableItemElementAsset, DataAsset>("EquippableItemElementAsset");
 }
 
+void RegisterRig() {
+    Types::Register<SpringCollider>("SpringCollider");
+    Types::Register<SpringBone>("SpringBone");
+    Types::Register<SpringManager>("SpringManager");
+    Types::Register<SpringForces>("SpringForces");
+    Types::Register<SpringReset>("SpringReset");
+    Types::Register<Blink>("Blink");
+    Types::Register<Character::AdultRigDrivers>("Character+AdultRigDrivers");
+}
+
 } // namespace
 
 void RegisterCharacterTypes() {
@@ -78,4 +91,5 @@ void RegisterCharacterTypes() {
     done = true;
     RegisterFoundationTypes();
     RegisterItems();
+    RegisterRig();
 }
