@@ -1,5 +1,6 @@
 #include "character/CharacterTypes.h"
 
+#include "character/human/Human.h"
 #include "character/items/ClothingItem.h"
 #include "character/items/EquippableItemAsset.h"
 #include "character/items/FeatureItems.h"
@@ -81,6 +82,8 @@ void RegisterRig() {
     Types::Register<SpringReset>("SpringReset");
     Types::Register<Blink>("Blink");
     Types::Register<Character::AdultRigDrivers>("Character+AdultRigDrivers");
+    Types::Register<Human>("Human");
+    Types::Register<AnimatorListener>("AnimatorListener");
 }
 
 } // namespace

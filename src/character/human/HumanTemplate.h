@@ -1,0 +1,31 @@
+#pragma once
+// The "AdultRig" character template built in code from the generated character files: the rig from
+// a body file, the body, head, facial-hair and clothing renderers sharing its bone list, the head
+// bone, the spring colliders and the pregnancy origin wired into Human, and Blink, AdultRigDrivers
+// and AnimatorListener on the rig. Meshes and textures are read once and shared by every character.
+
+#include "character/human/Human.h"
+
+#include <string>
+
+class HumanTemplate {
+public:
+    struct Parts {
+        std::string body = "FemaleBody01";
+        std::string head = "Head_F_EyeShape01";
+        std::string top = "TShirt01_F";
+        std::string topTexture = "TShirt01Black";
+        std::string bottom = "Jeans01_F";
+        std::string bottomTexture = "Jeans01Blue";
+        std::string shoes = "LowTopSneakers01_F";
+        std::string shoesTexture = "LowTopSneakers01Black";
+        std::string hair = "ShortHair01_F";
+    };
+
+    /// Whether the character files are in the folder (they are made by the content build).
+    static bool Available(const std::string& charactersFolder);
+    /// Builds a character object; none (logged) when a file is missing or broken.
+    static Ref<Object> Build(const std::string& charactersFolder, const Parts& parts, const std::string& name = "Human");
+    /// Drops the shared meshes and textures.
+    static void ClearCache();
+};
