@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "foundation/archives/EPronoun.h"
 #include "foundation/assets/Loadable.h"
 
@@ -130,6 +131,9 @@ public:
     void ApplyPregnant(float pregnant);
     std::vector<Vec3> CalculatePregnantVertexOffset(float offset, const std::vector<Vec3>& vertCache) const;
     using HideMap = std::vector<bool>; // per body vertex: hidden
+    /// Which body vertices a readable mesh-hide texture hides (red at least 0.5); none, logged, when
+    /// it is not readable, there is no body mesh, or it would hide the whole body.
+    std::optional<HideMap> ProcessMeshHideTexture(const gfx::Texture& texture) const;
     void SetMeshHideMap(const std::string& slot, std::optional<HideMap> map);
     void ApplyBodyMeshHiding();
     /// Gives the character its own copy of a body mesh and refills the caches.

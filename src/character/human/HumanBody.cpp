@@ -121,6 +121,31 @@ void Human::SetMeshHideMap(const std::string& slot, std::optional<HideMap> map) 
     if (map) myMeshHideVerts.emplace_back(slot, std::move(*map));
 }
 
+std::optional<Human::HideMap> Human::ProcessMeshHideTexture(const gfx::Texture& texture) const {
+    if (!texture.IsReadable()) {
+        Log::Error("Human", "ProcessMeshHideTexture", "{} is not readable!", texture.Name());
+        return std::nullopt;
+    }
+    if (!myBodyMesh) {
+        Log::Error("Human", "ProcessMeshHideTexture", "body mesh is null.");
+        return std::nullopt;
+    }
+    const auto& uv = myBodyMesh->uv0;
+    HideMap map(myBodyMesh->VertexCount(), true);
+    bool anyShown = false;
+    for (size_t i = 0; i < uv.size() && i < map.size(); ++i) {
+        map[i] = texture.GetPixelBilinear(uv[i].x, uv[i].y).r >= 0.5f;
+        anyShown |= !map[i];
+    }
+    if (!anyShown) {
+        Log::Error("Human", "ProcessMeshHideTexture",
+                   "{} appears to want to hide every vert on the body, it probably has the wrong compression settings",
+                   texture.Name());
+        return std::nullopt;
+    }
+    return map;
+}
+
 void Human::ApplyBodyMeshHiding() {
     if (!myBodyMesh || myBodyTriCache.empty()) {
         Log::Error("Human", "ApplyBodyMeshHiding", "body cache is null.");

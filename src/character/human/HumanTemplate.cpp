@@ -30,9 +30,8 @@ std::shared_ptr<anim::GltfModel> Model(const std::string& folder, const std::str
     return slot;
 }
 
-std::shared_ptr<gfx::Texture> Picture(const std::string& folder, const std::string& name) {
-    if (name.empty()) return gfx::Texture::White();
-    auto& slot = C().textures[folder + "/" + name];
+std::shared_ptr<gfx::Texture> Load(const std::string& folder, const std::string& name, bool readable) {
+    auto& slot = C().textures[folder + "/" + name + (readable ? "?readable" : "")];
     if (slot) return slot;
     std::ifstream in(folder + "/" + name + ".png", std::ios::binary);
     std::stringstream bytes;
@@ -41,10 +40,17 @@ std::shared_ptr<gfx::Texture> Picture(const std::string& folder, const std::stri
     auto image = io::Png::Decode(bytes.str(), &error);
     if (!image) {
         Log::Error("HumanTemplate", "Build", "{}.png: {}", name, error);
-        return gfx::Texture::White();
+        return nullptr;
     }
-    slot = gfx::Texture::FromImage(gfx::Image{image->width, image->height, std::move(image->rgba)});
+    slot = gfx::Texture::FromImage(gfx::Image{image->width, image->height, std::move(image->rgba)}, !readable, readable);
+    slot->SetName(name);
     return slot;
+}
+
+std::shared_ptr<gfx::Texture> Picture(const std::string& folder, const std::string& name) {
+    if (name.empty()) return gfx::Texture::White();
+    auto t = Load(folder, name, false);
+    return t ? t : gfx::Texture::White();
 }
 
 /// The mesh of a file and its skin's joint names, in bone order.
@@ -90,6 +96,10 @@ Ref<gfx::SkinnedMeshRenderer> AddPart(const Ref<Object>& root, const Ref<Object>
 }
 
 } // namespace
+
+std::shared_ptr<gfx::Texture> HumanTemplate::ReadableTexture(const std::string& folder, const std::string& name) {
+    return Load(folder, name, true);
+}
 
 bool HumanTemplate::Available(const std::string& folder) {
     return std::filesystem::exists(folder + "/FemaleBody01.glb") && std::filesystem::exists(folder + "/Head_F_EyeShape01.glb");
@@ -146,6 +156,12 @@ Ref<Object> HumanTemplate::Build(const std::string& folder, const Parts& parts, 
         // The belly in body-mesh space: the rig root is the mesh's space.
         human->myPregnancyOrigin = Object::Create("PregnancyOrigin", rig);
         human->myPregnancyOrigin->SetLocalPosition({0, 1.02f, 0.07f});
+
+        // No skin through the clothes: the body's own copy of its mesh loses what the garments cover.
+        human->SetBodyMesh(body.mesh, parts.body == "MaleBody01" ? EHumanPartGender::Masculine : EHumanPartGender::Feminine);
+        for (const auto& [slot, texture] : parts.hide)
+            if (auto t = ReadableTexture(folder, texture)) human->SetMeshHideMap(slot, human->ProcessMeshHideTexture(*t));
+        human->ApplyBodyMeshHiding();
 
         rig->AddComponent<Character::AdultRigDrivers>();
         auto blink = rig->AddComponent<Blink>();

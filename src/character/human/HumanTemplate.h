@@ -20,7 +20,12 @@ public:
         std::string shoes = "LowTopSneakers01_F";
         std::string shoesTexture = "LowTopSneakers01Black";
         std::string hair = "ShortHair01_F";
+        /// Mesh-hide textures of the garments, by slot ("top", "bottom", "shoes").
+        std::vector<std::pair<std::string, std::string>> hide = {
+            {"top", "Hide_TShirt01_F"}, {"bottom", "Hide_Jeans01_F"}, {"shoes", "Hide_LowTopSneakers01_F"}};
     };
+    /// A readable texture of a file in the folder, shared; none when it cannot be read.
+    static std::shared_ptr<gfx::Texture> ReadableTexture(const std::string& charactersFolder, const std::string& name);
 
     /// Whether the character files are in the folder (they are made by the content build).
     static bool Available(const std::string& charactersFolder);

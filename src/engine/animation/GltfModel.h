@@ -8,7 +8,8 @@
 // tangents (whose handedness w flips), blend-shape deltas, node and key translations, rotations
 // (x, y, z, w) -> (x, -y, -z, w) and matrices M -> S M S with S = diag(-1, 1, 1). Triangles keep their
 // index order, so glTF's counter-clockwise front faces become clockwise, the engine's front faces.
-// Blend-shape weights are 0..1 in glTF and 0..100 in the engine.
+// Blend-shape weights are 0..1 in glTF and 0..100 in the engine. Texture v runs down the image in
+// glTF and up from the bottom row in the engine, so v -> 1 - v.
 //
 // Files are outside input: every count, index and byte range is checked, sizes are bounded, and a
 // malformed file raises FormatError naming the fault. Buffers may only be embedded or lie beside
@@ -78,6 +79,8 @@ void SaveGltf(const GltfModel& model, const std::string& path);
 /// The conversion between glTF's space and the engine's; each is its own inverse.
 namespace gltf_space {
 inline Vec3 Convert(Vec3 v) { return {-v.x, v.y, v.z}; }
+/// glTF's v runs down the image, the engine's up from its bottom row.
+inline Vec2 ConvertUv(Vec2 uv) { return {uv.x, 1 - uv.y}; }
 inline Quat Convert(Quat q) { return Quat(q.w, q.x, -q.y, -q.z); }
 inline Vec4 ConvertTangent(Vec4 t) { return {-t.x, t.y, t.z, -t.w}; }
 Mat4 Convert(const Mat4& m);

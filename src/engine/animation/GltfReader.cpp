@@ -383,7 +383,7 @@ gfx::MeshPtr BuildMesh(const tinygltf::Model& m, const Reader& r, size_t meshInd
             }
             auto uv = [&](const char* name, std::vector<Vec2>& dst) {
                 auto v = vec(name, 2, dummy);
-                for (size_t i = 0; i < n; ++i) dst.push_back(v.empty() ? Vec2(0) : Vec2(v[i * 2], v[i * 2 + 1]));
+                for (size_t i = 0; i < n; ++i) dst.push_back(v.empty() ? Vec2(0) : gltf_space::ConvertUv(Vec2(v[i * 2], v[i * 2 + 1])));
             };
             if (hasUv0) uv("TEXCOORD_0", mesh->uv0);
             if (hasUv1) uv("TEXCOORD_1", mesh->uv1);

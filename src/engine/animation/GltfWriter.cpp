@@ -190,7 +190,10 @@ void WriteMesh(Builder& b, const gfx::Mesh& source, const std::vector<float>& we
     auto uvs = [&](const std::vector<Vec2>& uv, const char* name) {
         if (uv.empty()) return;
         std::vector<float> f;
-        for (Vec2 v : uv) f.insert(f.end(), {v.x, v.y});
+        for (Vec2 v : uv) {
+            Vec2 t = gltf_space::ConvertUv(v);
+            f.insert(f.end(), {t.x, t.y});
+        }
         attributes[name] = b.Floats(f, TINYGLTF_TYPE_VEC2, 2, TINYGLTF_TARGET_ARRAY_BUFFER);
     };
     uvs(m.uv0, "TEXCOORD_0");

@@ -290,3 +290,27 @@ TEST_F(AnimTest, GltfKeepsSixteenAndThirtyTwoBitIndices) {
         EXPECT_EQ(back.meshes[0]->Uses32BitIndices(), count > 65535);
     }
 }
+
+TEST_F(AnimTest, GltfTextureVRunsDownTheImageAndTheEnginesUp) {
+    std::vector<uint8_t> bytes(68, 0);
+    float pos[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    float uv[6] = {0, 0, 1, 0.25f, 0, 1}; // glTF: v 0 is the image's top row
+    uint16_t idx[3] = {0, 1, 2};
+    std::memcpy(bytes.data(), pos, 36);
+    std::memcpy(bytes.data() + 36, uv, 24);
+    std::memcpy(bytes.data() + 60, idx, 6);
+    std::string text = R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],
+      "meshes":[{"primitives":[{"attributes":{"POSITION":0,"TEXCOORD_0":1},"indices":2}]}],
+      "buffers":[{"byteLength":68,"uri":"data:application/octet-stream;base64,)" + Base64(bytes) + R"("}],
+      "bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":24},
+                     {"buffer":0,"byteOffset":60,"byteLength":6}],
+      "accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,1,0]},
+                   {"bufferView":1,"componentType":5126,"count":3,"type":"VEC2"},
+                   {"bufferView":2,"componentType":5123,"count":3,"type":"SCALAR"}]})";
+    GltfModel m = ReadGltf(Bytes(text));
+    const auto& read = m.meshes[0]->uv0;
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_LT(glm::distance(read[0], Vec2(0, 1)), 1e-6f);
+    EXPECT_LT(glm::distance(read[1], Vec2(1, 0.75f)), 1e-6f);
+    EXPECT_LT(glm::distance(read[2], Vec2(0, 0)), 1e-6f);
+}
