@@ -9,11 +9,13 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Task.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "foundation/archives/EPronoun.h"
 #include "foundation/assets/Loadable.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -177,6 +179,24 @@ public:
     void ConfigureMouth(const HumanConfig& config);
     void ConfigureTeeth(const HumanConfig& config);
 
+    // ---- whole builds and item setters (HumanBuild.cpp) ----
+    /// Slots of the asynchronous setters. Each call takes a new request number for its slot; when its
+    /// loads come back after a newer call, it applies nothing, so the last tap wins.
+    enum class Slot { BodyShape, HeadShape, EyeShape, Count };
+    /// Builds the character from its active record; an exception fails the task.
+    Task<> Render();
+    /// Builds the character from another record, writing what it applies into the active one; a
+    /// failing step is logged and the tail (weight, pregnancy, hiding, pronoun) still runs.
+    Task<> Modify(std::shared_ptr<HumanConfig> config);
+    Task<> ConfigureBody(std::shared_ptr<HumanConfig> config);
+    Task<> ConfigureHead(std::shared_ptr<HumanConfig> config);
+    Task<> ConfigureEyes(std::shared_ptr<HumanConfig> config);
+    Task<> SetBodyShape(std::string bodyshape, std::string skintone = "", bool reapplySkintone = true,
+                        bool reapplyClothing = true, bool bake = true);
+    Task<> SetHeadShape(std::string headShape, std::string eyeShape = "", bool reapplyHeadAddons = true, bool bake = true);
+    Task<> SetEyeShape(std::string eyeShape, std::string skintone = "", bool bake = true);
+    int RequestCount(Slot slot) const { return myRequests[size_t(slot)]; }
+
     // Read access for the screens and tests.
     float EyeHeightOffset() const { return myEyeHeightOffset; }
     float MouthHeightOffset() const { return myMouthHeightOffset; }
@@ -198,6 +218,11 @@ private:
     void SetFeatureShape(const char* method, const char* what, const char* keyWord, std::string address,
                          std::string fallback, std::string& applied, bool keepOldName, void (HumanConfig::*write)(std::string));
     std::vector<gfx::MaterialPtr> LitMaterials() const;
+    int BeginRequest(Slot slot) { return ++myRequests[size_t(slot)]; }
+    bool IsCurrent(Slot slot, int request) const { return myRequests[size_t(slot)] == request; }
+    Task<> RunSteps(std::shared_ptr<HumanConfig> config);
+
+    std::array<int, size_t(Slot::Count)> myRequests{};
 
     bool myAnimationUpdated = false;
     int myVersion = 0;

@@ -101,6 +101,12 @@ std::shared_ptr<gfx::Texture> HumanTemplate::ReadableTexture(const std::string& 
     return Load(folder, name, true);
 }
 
+gfx::MeshPtr HumanTemplate::TemplateMesh(const anim::GltfModel& model) {
+    for (const auto& node : model.nodes)
+        if (node.mesh >= 0) return model.meshes[size_t(node.mesh)];
+    return nullptr;
+}
+
 bool HumanTemplate::Available(const std::string& folder) {
     return std::filesystem::exists(folder + "/FemaleBody01.glb") && std::filesystem::exists(folder + "/Head_F_EyeShape01.glb");
 }

@@ -8,6 +8,10 @@
 
 #include <string>
 
+namespace anim {
+class GltfModel;
+}
+
 class HumanTemplate {
 public:
     struct Parts {
@@ -31,6 +35,8 @@ public:
     static bool Available(const std::string& charactersFolder);
     /// Builds a character object; none (logged) when a file is missing or broken.
     static Ref<Object> Build(const std::string& charactersFolder, const Parts& parts, const std::string& name = "Human");
+    /// The mesh of a character file's first skinned node (its bone list is the rig's, in order).
+    static gfx::MeshPtr TemplateMesh(const anim::GltfModel& model);
     /// Drops the shared meshes and textures.
     static void ClearCache();
 };
