@@ -6,6 +6,8 @@
 #include "character/items/FeatureItems.h"
 #include "character/rig/AdultRigDrivers.h"
 #include "character/rig/Blink.h"
+#include "character/rig/ConstraintDriver.h"
+#include "character/rig/SecondaryMotion.h"
 #include "character/rig/Springs.h"
 #include "engine/core/Reflect.h"
 #include "foundation/FoundationTypes.h"
@@ -82,6 +84,11 @@ void RegisterRig() {
     Types::Register<SpringReset>("SpringReset");
     Types::Register<Blink>("Blink");
     Types::Register<Character::AdultRigDrivers>("Character+AdultRigDrivers");
+    Types::Register<ConstraintDriver>("ConstraintDriver");
+    Types::Register<ConstraintReferenceFixer>("ConstraintReferenceFixer");
+    Types::Register<AvatarBender>("AvatarBender");
+    Types::Register<Rotator>("Rotator");
+    Types::Register<JiggleBones>("JiggleBones");
     Types::Register<Human>("Human");
     Types::Register<AnimatorListener>("AnimatorListener");
 }

@@ -1,5 +1,6 @@
 #include "character/human/Human.h"
 
+#include "character/rig/SecondaryMotion.h"
 #include "engine/core/Log.h"
 #include "foundation/archives/HumanConfig.h"
 #include "foundation/utils/Utils.h"
@@ -50,6 +51,7 @@ void Human::SetWeight(float weight) {
 }
 
 void Human::ApplyWeight(float weight) {
+    if (auto bender = GetObject().GetComponentInChildren<AvatarBender>(true)) bender->SetWeight(weight - 0.5f);
     float w = Utils::Remap(weight, 0, 1, -100, 100);
     float plus = w >= 0 ? std::abs(w) : 0;
     float minus = w >= 0 ? 0 : std::abs(w);
