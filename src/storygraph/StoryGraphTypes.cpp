@@ -3,8 +3,10 @@
 #include "engine/core/Log.h"
 #include "storygraph/StageManager.h"
 #include "storygraph/components/SampleGraph.h"
+#include "storygraph/components/SceneComponents.h"
 #include "storygraph/components/TriggerNodeComponent.h"
 #include "storygraph/components/ValueNodeComponents.h"
+#include "storygraph/components/WaitForClickNodeComponent.h"
 #include "storygraph/components/WaitForEventNodeComponent.h"
 #include "storygraph/components/WaitForGraphNodeComponent.h"
 #include "storygraph/components/WaitForTimeNodeComponent.h"
@@ -35,6 +37,7 @@ void RegisterStoryGraphTypes() {
     Types::Register<StageManager>("StageManager");
 
     Types::Register<WaitForTimeNodeComponent, Flow::DefaultComponents>("WaitForTimeNodeComponent");
+    Types::Register<WaitForClickNodeComponent, Flow::DefaultComponents>("WaitForClickNodeComponent");
     Types::Register<WaitForEventNodeComponent, Flow::DefaultComponents>("WaitForEventNodeComponent");
     Types::Register<WaitForGraphNodeComponent, Flow::DefaultComponents>("WaitForGraphNodeComponent");
     Types::Register<TriggerNodeComponent, Flow::DefaultComponents>("TriggerNodeComponent");
@@ -42,6 +45,14 @@ void RegisterStoryGraphTypes() {
     Types::Register<StoreValueNodeComponent, Flow::DefaultComponents>("StoreValueNodeComponent");
     Types::Register<LogNodeComponent, Flow::DefaultComponents>("LogNodeComponent");
     Types::Register<LoadSceneNodeComponent, Flow::DefaultComponents>("LoadSceneNodeComponent");
+
+    using Prop = MaterialPropertyNodeComponent::PropType;
+    Enums::Register<Prop>("MaterialPropertyNodeComponent+PropType", {{"FLOAT", Prop::FLOAT}, {"COLOR", Prop::COLOR}});
+    Types::Register<SceneObjectNodeComponent, Flow::DefaultComponents>("SceneObjectNodeComponent");
+    Types::Register<SpawnObjectNodeComponent, Flow::DefaultComponents>("SpawnObjectNodeComponent");
+    Types::Register<MaterialPropertyNodeComponent, Flow::DefaultComponents>("MaterialPropertyNodeComponent");
+    Types::Register<AudioNodeComponent, Flow::DefaultComponents>("AudioNodeComponent");
+    Types::Register<AnimationNodeComponent, Flow::DefaultComponents>("AnimationNodeComponent");
 
     Types::Register<SampleGraph, Flow::Graph>("SampleGraph");
     Types::Register<SampleBaseNode, Flow::Node>("SampleBaseNode");

@@ -1,0 +1,105 @@
+#include "storygraph/components/SceneComponents.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
+#include "storygraph/StoryGraphTypes.h"
+#include "storygraph/components/WaitForTimeNodeComponent.h"
+#include "storygraph/flow/Graph.h"
+
+#include <gtest/gtest.h>
+
+using Flow::eConnectionDir;
+
+namespace {
+
+/// A graph with one node whose components the tests add; the node's timer runs for `seconds`.
+class SceneComponentsTest : public ::testing::Test {
+protected:
+    Ref<Flow::Graph> graph;
+    Ref<Flow::Node> node;
+    Ref<WaitForTimeNodeComponent> timer;
+
+    static void SetUpTestSuite() { RegisterStoryGraphTypes(); }
+    void SetUp() override {
+        SceneManager::Register("Stage", [](Scene&) {});
+        SceneManager::LoadScene("Stage");
+        Engine::Frame(1.0 / 30);
+        auto root = Object::Create("Graph");
+        graph = root->AddComponent<Flow::Graph>();
+        auto n = Object::Create("Node", root);
+        node = n->AddComponent<Flow::Node>();
+        node->CreatePort("out", eConnectionDir::FLOW_OUT);
+        node->isStartNode = true;
+        graph->AddNode(node);
+        timer = n->AddComponent<WaitForTimeNodeComponent>();
+        timer->duration = 4;
+    }
+    void TearDown() override { Engine::Shutdown(); }
+    void Step(double seconds) {
+        for (double t = 0; t < seconds - 1e-6; t += 0.1) {
+            Clock::BeginFrame(0.1);
+            graph->UpdateGraph();
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(SceneComponentsTest, SceneObjectsAreSwitchedAndPlacedOnlyFromTheirOwnState) {
+    auto target = Object::Create("Lamp");
+    auto child = Object::Create("Bulb", target);
+    auto c = node->GetObject().AddComponent<SceneObjectNodeComponent>();
+    c->myObject = target;
+    c->active = false;
+    c->subObjects = {{{1, 2, 3}, Quat(1, 0, 0, 0), true}, {{9, 9, 9}, Quat(1, 0, 0, 0), true}};
+    graph->StartGraph();
+    EXPECT_FALSE(target->ActiveSelf());
+    EXPECT_EQ(target->LocalPosition(), Vec3(1, 2, 3));
+    EXPECT_EQ(child->LocalPosition(), Vec3(0)); // sub-objects off: only the object itself
+    Step(5);
+    EXPECT_FALSE(target->ActiveSelf()); // nothing restores it
+}
+
+TEST_F(SceneComponentsTest, SpawnedCopiesFollowTheirDestinationAndPileUpWithoutDeleteOnExit) {
+    auto proto = Object::Create("Prop");
+    auto dest = Object::Create("Mark");
+    dest->SetPosition({2, 0, 0});
+    auto c = node->GetObject().AddComponent<SpawnObjectNodeComponent>();
+    c->myObject = proto;
+    c->myDestination = dest;
+    c->bDeleteOnExit = false;
+    graph->StartGraph();
+    ASSERT_TRUE(c->myInstance);
+    dest->SetPosition({3, 0, 0});
+    Step(0.1);
+    EXPECT_EQ(c->myInstance->Position(), Vec3(3, 0, 0));
+    c->BeginComponent(*graph);
+    size_t copies = 0;
+    for (auto& r : SceneManager::ActiveScene().RootObjects())
+        if (r->Name() == "Prop") ++copies;
+    EXPECT_EQ(copies, 3u); // the template and two copies
+}
+
+TEST_F(SceneComponentsTest, AnimatedMaterialValuesFollowTheNodesTimeline) {
+    auto target = Object::Create("Panel");
+    auto renderer = target->AddComponent<gfx::MeshRenderer>();
+    renderer->SetMaterial(std::make_shared<gfx::Material>(nullptr, "plain"));
+    auto c = node->GetObject().AddComponent<MaterialPropertyNodeComponent>();
+    c->myObject = target;
+    c->myClearOnExit = true;
+    MaterialPropertyNodeComponent::MaterialProp fade;
+    fade.propName = "_Alpha";
+    fade.propValueFloat = 0;
+    fade.propValueFloatMax = 1;
+    fade.animate = true;
+    fade.animateRate = 2;
+    c->myMaterialProperties = {fade};
+    graph->StartGraph();
+    Step(1.0);
+    EXPECT_NEAR(renderer->GetPropertyBlock().GetFloat("_Alpha"), 0.5f, 0.05f);
+    Step(1.5);
+    EXPECT_NEAR(renderer->GetPropertyBlock().GetFloat("_Alpha"), 1.0f, 1e-4f);
+    Step(2.0); // the timer completes the node; the override goes
+    EXPECT_FALSE(renderer->GetPropertyBlock().Has("_Alpha"));
+}
