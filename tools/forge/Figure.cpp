@@ -20,11 +20,11 @@ const Table TORSO_M = {{.84, .160, .078, .092},   {.95, .163, .088, .108},   {1.
                        {1.487, .110, .046, .074}, {1.512, .068, .040, .066}, {1.545, .054, .041, .059},
                        {1.62, .053, .043, .059}};
 // Leg radii by height: sideways, front-back, centre offset in z from the bone line.
-const Table LEG = {{.04, .025, .032, -.004}, {.11, .024, .029, -.006}, {.22, .031, .037, -.012}, {.37, .048, .054, -.016},
-                   {.47, .041, .046, -.004}, {.53, .046, .051, 0},     {.66, .065, .070, 0},      {.80, .081, .084, -.006},
-                   {.95, .085, .095, -.02}};
+const Table LEG = {{.04, .025, .032, -.004}, {.11, .024, .029, -.006}, {.22, .031, .037, -.012},
+                   {.37, .048, .054, -.016}, {.47, .041, .046, -.004}, {.53, .046, .051, 0},
+                   {.66, .065, .070, 0},     {.80, .081, .084, -.006}, {.95, .085, .095, -.02}};
 // Arm radii along the arm (0 shoulder, 1 elbow, 2 wrist): feminine, masculine.
-const Table ARM = {{-.3, .026, .034}, {-.1, .036, .046}, {.12, .040, .053},     {.4, .036, .048},    {.7, .032, .045},
+const Table ARM = {{-.3, .026, .034}, {-.1, .036, .046},  {.12, .040, .053}, {.4, .036, .048},     {.7, .032, .045},
                    {1, .027, .036},   {1.25, .031, .040}, {1.6, .024, .031}, {1.92, .0182, .0225}, {2.04, .0165, .019}};
 // Foot sections from the heel: distance forward of the ankle, half-width, instep height.
 const Table FOOT = {{-.066, .012, .040}, {-.056, .026, .062}, {-.03, .032, .082}, {.02, .035, .074}, {.07, .040, .054},
@@ -96,8 +96,7 @@ vec3 Figure::LegPoint(int side, float a, float y, float o, float minr) const {
     float blend = Smooth(.76f, .93f, y);
     if (blend > 0) {
         vec3 q;
-        if (outer >= 0)
-            q = Torso(float(side) * a, y, o);
+        if (outer >= 0) q = Torso(float(side) * a, y, o);
         else {
             q = Torso(std::cos(a) > 0 ? 0.0f : PI, y, o);
             q.x = 0;
@@ -109,7 +108,9 @@ vec3 Figure::LegPoint(int side, float a, float y, float o, float minr) const {
     return p;
 }
 
-float Figure::ArmRadius(float t) const { return Mix(ARM(1, t), ARM(2, t), myLook.masculine) * (1 + myLook.volume * .12f); }
+float Figure::ArmRadius(float t) const {
+    return Mix(ARM(1, t), ARM(2, t), myLook.masculine) * (1 + myLook.volume * .12f);
+}
 
 vec3 Figure::ArmPoint(int side, float a, float t, float o, float minr) const {
     const Rig& r = Rig::Adult();
@@ -117,7 +118,8 @@ vec3 Figure::ArmPoint(int side, float a, float t, float o, float minr) const {
     // Feminine shoulders sit narrower than the shared joint, masculine ones wider; the shift runs
     // along the elbow's hinge axis, so bending stays exact.
     vec3 shift(float(side) * Mix(-.015f, .012f, myLook.masculine), 0, 0);
-    vec3 sh = r.Head("ORG-Arm" + s) + shift, el = r.Head("ORG-ForeArm" + s) + shift, wr = r.Head("ORG-Hand" + s) + shift;
+    vec3 sh = r.Head("ORG-Arm" + s) + shift, el = r.Head("ORG-ForeArm" + s) + shift,
+         wr = r.Head("ORG-Hand" + s) + shift;
     vec3 anchor = sh + vec3(-float(side) * .075f, .031f, -.002f);
     auto line = [&](float u) {
         return u < 0 ? glm::mix(sh, anchor, -u / .3f) : u < 1 ? glm::mix(sh, el, u) : glm::mix(el, wr, u - 1);
@@ -257,9 +259,13 @@ Piece Figure::Body() const {
     p.materials = {"Skin"};
     AddTorso(p, .84f, 1.62f, 24, 0, 0, UV_TORSO);
     for (int s : {-1, 1}) {
-        AddLeg(p, s, {.07f, .11f, .16f, .22f, .29f, .36f, .42f, .46f, .49f, .52f, .56f, .62f, .69f, .76f, .82f, .86f, .9f, .95f},
-               0, 0, UV_LEG[s > 0]);
-        AddArm(p, s, {-.3f, -.2f, -.1f, 0, .1f, .22f, .36f, .5f, .65f, .8f, .9f, 1, 1.08f, 1.16f, 1.3f, 1.5f, 1.7f, 1.88f, 2.02f},
+        AddLeg(
+            p, s,
+            {.07f, .11f, .16f, .22f, .29f, .36f, .42f, .46f, .49f, .52f, .56f, .62f, .69f, .76f, .82f, .86f, .9f, .95f},
+            0, 0, UV_LEG[s > 0]);
+        AddArm(p, s,
+               {-.3f, -.2f, -.1f, 0, .1f, .22f, .36f, .5f, .65f, .8f, .9f, 1, 1.08f, 1.16f, 1.3f, 1.5f, 1.7f, 1.88f,
+                2.02f},
                0, 0, UV_ARM[s > 0]);
         AddHand(p, s);
         AddFoot(p, s, 0, UV_FOOT[s > 0], false, .0f);
@@ -281,10 +287,8 @@ bool Figure::Covers(const GarmentRow& g, const Tag& tag, float angle) const {
         if (slot == "bottom") return tag.t > g.hem + .03f;
         if (slot == "shoes") return tag.t < g.hem - .015f;
         return false;
-    case Region::Foot:
-        return slot == "shoes";
-    default:
-        return false;
+    case Region::Foot: return slot == "shoes";
+    default: return false;
     }
 }
 
@@ -293,7 +297,9 @@ bool Figure::Covers(const GarmentRow& g, const Tag& tag, float angle) const {
 namespace forge {
 
 namespace {
-bool IsTop(Cut c) { return c == Cut::Tee || c == Cut::LongSleeve || c == Cut::Shirt || c == Cut::Jacket || c == Cut::Tank; }
+bool IsTop(Cut c) {
+    return c == Cut::Tee || c == Cut::LongSleeve || c == Cut::Shirt || c == Cut::Jacket || c == Cut::Tank;
+}
 bool IsShoe(Cut c) { return c == Cut::Sneaker || c == Cut::Boot || c == Cut::Heel || c == Cut::Flat; }
 } // namespace
 
@@ -371,7 +377,8 @@ Piece Figure::Garment(const GarmentRow& g) const {
                 if (q == 0) zz -= .004f;
                 if (q == 12) zz += .006f;
                 vec3 v3(side * w * r, j < 2 ? 0.0f : sole, zz);
-                v3 = vec3(v3.x * std::cos(splay) + v3.z * std::sin(splay), v3.y, -v3.x * std::sin(splay) + v3.z * std::cos(splay));
+                v3 = vec3(v3.x * std::cos(splay) + v3.z * std::sin(splay), v3.y,
+                          -v3.x * std::sin(splay) + v3.z * std::cos(splay));
                 Vertex v;
                 v.p = origin + v3;
                 v.n = glm::normalize(vec3(side, j == 3 ? 2.0f : j == 0 ? -2.0f : 0.0f, 0));
@@ -399,7 +406,8 @@ Piece Figure::Garment(const GarmentRow& g) const {
                     // Above the hip line the trousers follow the torso, tightening to the waist.
                     float q = Smooth(.95f, g.top, y);
                     vec3 t = Torso(float(s) * a, y, g.offset * (1 - .5f * q));
-                    if (std::sin(a) < 0) t = Torso(std::cos(a) > 0 ? 0.0f : PI, y, g.offset * (1 - .5f * q)) * vec3(0, 1, 1);
+                    if (std::sin(a) < 0)
+                        t = Torso(std::cos(a) > 0 ? 0.0f : PI, y, g.offset * (1 - .5f * q)) * vec3(0, 1, 1);
                     v.p = glm::mix(v.p, t, q);
                 }
                 v.n = glm::normalize(vec3(float(s) * std::sin(a), 0, std::cos(a)));

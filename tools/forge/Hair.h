@@ -21,4 +21,4 @@ namespace forge {
 /// Adds the hat shapes every hair needs: "RimmedHat" (pressed under a brim), "FullCoverage" (flat to
 /// the skull under a beanie) and "ExposedCrown" (the crown pulled down under a cap's band).
 void AddHatShapes(Piece& hair);
-}
+} // namespace forge

@@ -110,7 +110,8 @@ void MakeGender(Writer& w, int gi) {
     Bind(hair);
     w.Glb("ShortHair01_" + G + ".glb", hair, {{"Hair", "HairBase.png", true}});
 
-    const Colourway DEFAULTS[] = {{"Black", Hex(0x2a2a30), Hex(0x3a3a42)}, {"Blue", Hex(0x4c6fa0), Hex(0x4c6fa0)},
+    const Colourway DEFAULTS[] = {{"Black", Hex(0x2a2a30), Hex(0x3a3a42)},
+                                  {"Blue", Hex(0x4c6fa0), Hex(0x4c6fa0)},
                                   {"Black", Hex(0x2c2c34), Hex(0xf2efe8)}};
     Figure fig(rest);
     Piece bare = fig.Body();
@@ -120,7 +121,8 @@ void MakeGender(Writer& w, int gi) {
         auto axes = VOLUME;
         if (slot == "top") axes.push_back({"Neck_Male", [](Look& l) { l.neckMale = 1; }});
         if (slot == "bottom")
-            for (auto [n, h] : std::vector<std::pair<const char*, float>>{{"LowTop", .1f}, {"HighTop", .16f}, {"Shin", .3f}, {"Knee", .46f}})
+            for (auto [n, h] : std::vector<std::pair<const char*, float>>{
+                     {"LowTop", .1f}, {"HighTop", .16f}, {"Shin", .3f}, {"Knee", .46f}})
                 axes.push_back({n, [h](Look& l) { l.tuck = h; }});
         Piece p = WithShapes(rest, [&row](const Figure& f) { return f.Garment(row); }, axes);
         std::string name = std::string(row.name) + "_" + G;

@@ -47,7 +47,8 @@ TEST(ForgeRig, RestPoseHasPitchedHipsAndStraightMirroredLegs) {
     EXPECT_NEAR(glm::degrees(glm::pitch(hips.localRotation)), 13.8f, 0.01f);
     for (const char* s : {".L", ".R"}) {
         std::string S = s;
-        vec3 hip = rig.Head("ORG-UpLeg" + S), knee = rig.Head("ORG-Leg" + S), ankle = rig.Head("EXT-Foot_Dummy_Scale" + S);
+        vec3 hip = rig.Head("ORG-UpLeg" + S), knee = rig.Head("ORG-Leg" + S),
+             ankle = rig.Head("EXT-Foot_Dummy_Scale" + S);
         EXPECT_NEAR(glm::length(knee - hip), 0.436f, 0.001f);
         EXPECT_NEAR(glm::length(ankle - knee), 0.408f, 0.001f);
         // The thigh points down along its own +y.
@@ -96,8 +97,8 @@ TEST(ForgeFiles, EveryModelValidatesAndCarriesItsSlotsShapes) {
         {"FemaleBody01.glb", {"BodyVolume+", "BodyVolume-", "Neck_Male"}},
         {"MaleBody01.glb", {"BodyVolume+", "BodyVolume-", "Neck_Male"}},
         {"Head_F_EyeShape01.glb",
-         {"FemaleHeadShape01", "Nose01", "Mouth01", "Teeth01", "FaceVolume", "BodyVolume+", "Neck_Male", "MouthClosed", "Smile_L",
-          "Smile_R", "Blink_L"}},
+         {"FemaleHeadShape01", "Nose01", "Mouth01", "Teeth01", "FaceVolume", "BodyVolume+", "Neck_Male", "MouthClosed",
+          "Smile_L", "Smile_R", "Blink_L"}},
         {"Head_M_EyeShape04.glb", {"MaleHeadShape03", "Nose04", "Mouth04", "Teeth03", "MouthClosed", "Blink_R"}},
         {"ShortHair01_F.glb", {"RimmedHat", "FullCoverage", "ExposedCrown"}},
         {"TShirt01_M.glb", {"BodyVolume+", "BodyVolume-", "Neck_Male"}},
@@ -108,7 +109,8 @@ TEST(ForgeFiles, EveryModelValidatesAndCarriesItsSlotsShapes) {
         GlbSummary s = CheckGlb(Data() + r.file);
         EXPECT_TRUE(s.faults.empty()) << r.file << ": " << (s.faults.empty() ? "" : s.faults[0]);
         for (const auto& shape : r.shapes)
-            EXPECT_NE(std::find(s.targetNames.begin(), s.targetNames.end(), shape), s.targetNames.end()) << r.file << " " << shape;
+            EXPECT_NE(std::find(s.targetNames.begin(), s.targetNames.end(), shape), s.targetNames.end())
+                << r.file << " " << shape;
         EXPECT_EQ(s.jointNames.size(), Rig::Adult().Bones().size()) << r.file;
     }
 }
@@ -128,12 +130,15 @@ TEST(ForgeFiles, DressedCharacterStaysWithinTheTriangleBudget) {
 TEST(ForgeCheck, CatchesWeightsThatDoNotSumToOne) {
     Piece p;
     p.name = "Card";
-    p.Grid(1, 1, [](int i, int j) {
-        Vertex v;
-        v.p = vec3(float(i), float(j), 0);
-        v.n = vec3(0, 0, 1);
-        return v;
-    }, nullptr, 1);
+    p.Grid(
+        1, 1,
+        [](int i, int j) {
+            Vertex v;
+            v.p = vec3(float(i), float(j), 0);
+            v.n = vec3(0, 0, 1);
+            return v;
+        },
+        nullptr, 1);
     Bind(p);
     p.skin[2].weight = {0.5f, 0, 0, 0};
     std::string path = (std::filesystem::temp_directory_path() / "forge_bad.glb").string();

@@ -197,7 +197,8 @@ public:
         for (int i = 0; i < 2; ++i) {
             glBindRenderbuffer(GL_RENDERBUFFER, rb[i]);
             glRenderbufferStorage(GL_RENDERBUFFER, i ? GL_DEPTH_COMPONENT24 : GL_RGBA8, W, H);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, i ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[i]);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, i ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      rb[i]);
         }
         glViewport(0, 0, W, H);
         glClearColor(0, 0, 0, 0);
@@ -240,8 +241,7 @@ public:
             std::vector<V> verts(pos.size());
             for (size_t i = 0; i < pos.size(); ++i) {
                 mat4 sm(0);
-                if (m.joints.empty())
-                    sm = mat4(1);
+                if (m.joints.empty()) sm = mat4(1);
                 else
                     for (int k = 0; k < 4; ++k) sm += skinM[m.joints[i][size_t(k)]] * m.weights[i][k];
                 verts[i] = {vec3(sm * vec4(pos[i], 1)), glm::normalize(glm::mat3(sm) * nrm[i]), m.uv[i]};
@@ -306,7 +306,8 @@ public:
                 for (int ch = 0; ch < 4; ++ch) {
                     int acc = 0;
                     for (int u = 0; u < K; ++u)
-                        for (int q = 0; q < K; ++q) acc += px[((size_t(j * K + q) * size_t(W)) + size_t(i * K + u)) * 4 + size_t(ch)];
+                        for (int q = 0; q < K; ++q)
+                            acc += px[((size_t(j * K + q) * size_t(W)) + size_t(i * K + u)) * 4 + size_t(ch)];
                     d[(h - 1 - j) * stride + i * 4 + (ch == 3 ? 3 : 2 - ch)] = uint8_t(acc / (K * K));
                 }
         cairo_surface_mark_dirty(s);
@@ -357,7 +358,11 @@ Character Dressed(int gender, float volume, vec3 skin) {
         return s;
     };
     std::string body = gender ? "MaleBody01.glb" : "FemaleBody01.glb";
-    c.parts.push_back({body, SKIN, with({}, true), {"Hide_TShirt01_" + G + ".png", "Hide_Jeans01_" + G + ".png", "Hide_LowTopSneakers01_" + G + ".png"}});
+    c.parts.push_back(
+        {body,
+         SKIN,
+         with({}, true),
+         {"Hide_TShirt01_" + G + ".png", "Hide_Jeans01_" + G + ".png", "Hide_LowTopSneakers01_" + G + ".png"}});
     auto headShapes = with({{"MouthClosed", 100}, {"Smile_L", 100}, {"Smile_R", 100}}, true);
     headShapes.erase("BodyVolume-");
     c.parts.push_back({"Head_" + G + "_EyeShape01.glb", FACE, headShapes, {}});
@@ -371,9 +376,10 @@ Character Dressed(int gender, float volume, vec3 skin) {
 std::vector<quat> Pose(const std::vector<std::pair<std::string, vec3>>& rows) {
     const Rig& rig = Rig::Adult();
     std::vector<quat> q(rig.Bones().size(), quat(1, 0, 0, 0));
-    for (auto& [name, e] : rows) q[size_t(rig.Index(name))] = glm::angleAxis(e.x * DEG, vec3(1, 0, 0)) *
-                                                              glm::angleAxis(e.y * DEG, vec3(0, 1, 0)) *
-                                                              glm::angleAxis(e.z * DEG, vec3(0, 0, 1));
+    for (auto& [name, e] : rows)
+        q[size_t(rig.Index(name))] = glm::angleAxis(e.x * DEG, vec3(1, 0, 0)) *
+                                     glm::angleAxis(e.y * DEG, vec3(0, 1, 0)) *
+                                     glm::angleAxis(e.z * DEG, vec3(0, 0, 1));
     return q;
 }
 
@@ -425,9 +431,16 @@ int main(int argc, char** argv) {
             r.Draw(c, Dressed(1, 1, TONES[7]), 1200, 0, 400, 1000, {15, vec3(0, .9f, 0), 2.0f, 5});
         });
         Sheet(out / "pose.png", 1600, 1000, [&](cairo_t* c) {
-            auto bent = Pose({{"ORG-Arm.R", {-40, 0, 30}}, {"ORG-ForeArm.R", {-95, 0, 0}}, {"ORG-Arm.L", {10, 0, -20}},
-                              {"ORG-ForeArm.L", {-40, 0, 0}}, {"ORG-UpLeg.L", {-50, 0, 0}}, {"ORG-Leg.L", {75, 0, 0}},
-                              {"ORG-Head", {8, 20, 0}}, {"Index1.R", {30, 0, 0}}, {"Middle1.R", {45, 0, 0}}, {"Ring1.R", {55, 0, 0}}});
+            auto bent = Pose({{"ORG-Arm.R", {-40, 0, 30}},
+                              {"ORG-ForeArm.R", {-95, 0, 0}},
+                              {"ORG-Arm.L", {10, 0, -20}},
+                              {"ORG-ForeArm.L", {-40, 0, 0}},
+                              {"ORG-UpLeg.L", {-50, 0, 0}},
+                              {"ORG-Leg.L", {75, 0, 0}},
+                              {"ORG-Head", {8, 20, 0}},
+                              {"Index1.R", {30, 0, 0}},
+                              {"Middle1.R", {45, 0, 0}},
+                              {"Ring1.R", {55, 0, 0}}});
             Character fp = f, mp = m;
             fp.pose = mp.pose = bent;
             r.Draw(c, fp, 0, 0, 400, 1000, {0, vec3(0, .9f, 0), 2.0f, 5});
@@ -436,7 +449,8 @@ int main(int argc, char** argv) {
             r.Draw(c, mp, 1200, 0, 400, 1000, {-60, vec3(0, .9f, 0), 2.0f, 5});
         });
         Sheet(out / "tones.png", 1600, 500, [&](cairo_t* c) {
-            for (int i = 0; i < 8; ++i) r.Draw(c, Dressed(i & 1, 0, TONES[i]), i * 200, 0, 200, 500, {0, vec3(0, 1.25f, 0), 1.0f, 2.6f});
+            for (int i = 0; i < 8; ++i)
+                r.Draw(c, Dressed(i & 1, 0, TONES[i]), i * 200, 0, 200, 500, {0, vec3(0, 1.25f, 0), 1.0f, 2.6f});
         });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "forge_contact: %s\n", e.what());
