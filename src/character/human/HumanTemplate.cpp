@@ -95,6 +95,29 @@ Ref<gfx::SkinnedMeshRenderer> AddPart(const Ref<Object>& root, const Ref<Object>
     return r;
 }
 
+/// A hair file carries its own bones (its spring chains), placed in the head bone's space: they are
+/// made under the head bone, so that its skin finds them and they follow the head.
+void AddOwnBones(const anim::GltfModel& model, const Ref<Object>& rigRoot, const Ref<Object>& headBone) {
+    if (!headBone) return;
+    std::vector<Ref<Object>> made(model.nodes.size());
+    for (size_t pass = 0; pass < model.nodes.size(); ++pass)
+        for (size_t i = 0; i < model.nodes.size(); ++i) {
+            const auto& node = model.nodes[i];
+            if (made[i] || node.mesh >= 0 || rigRoot->FindDeep(node.name)) continue;
+            Ref<Object> parent = headBone;
+            if (node.parent >= 0) {
+                if (model.nodes[size_t(node.parent)].mesh < 0 && !rigRoot->FindDeep(model.nodes[size_t(node.parent)].name)) {
+                    if (!made[size_t(node.parent)]) continue; // its parent comes first
+                    parent = made[size_t(node.parent)];
+                }
+            }
+            auto bone = Object::Create(node.name, parent);
+            bone->SetLocalPositionAndRotation(node.position, node.rotation);
+            bone->SetLocalScale(node.scale);
+            made[i] = bone;
+        }
+}
+
 } // namespace
 
 std::shared_ptr<gfx::Texture> HumanTemplate::ReadableTexture(const std::string& folder, const std::string& name) {
@@ -145,7 +168,10 @@ Ref<Object> HumanTemplate::Build(const std::string& folder, const Parts& parts, 
         human->myHeadBone = rig->FindDeep("ORG-Head");
         if (!parts.hair.empty()) {
             human->myHairObject = Object::Create("Hair", root);
-            AddPart(human->myHairObject, rig, "HairMesh", FirstSkinned(*Model(folder, parts.hair)), {ToonMaterial(folder, "HairBase", 2, Color(0.36f, 0.24f, 0.16f, 1))});
+            auto hairModel = Model(folder, parts.hair);
+            AddOwnBones(*hairModel, rig, human->myHeadBone);
+            AddPart(human->myHairObject, rig, "HairMesh", FirstSkinned(*hairModel),
+                    {ToonMaterial(folder, "HairBase", 2, Color(0.36f, 0.24f, 0.16f, 1))});
         }
 
         // Spring colliders on the head, neck, chest and shoulders.
