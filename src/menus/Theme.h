@@ -4,6 +4,7 @@
 // Every screen takes its colours, type, spacing, radii and icons from here.
 
 #include "engine/core/Math.h"
+#include "engine/ui/Theme.h"
 
 #include <cstdint>
 #include <string_view>
@@ -53,38 +54,32 @@ constexpr Color TIER_3 = Color::Hex(0x28568F);
 constexpr Color TIER_4 = ROWAN;
 constexpr Color TIER_5 = INK;
 
-// ---- type ----
-constexpr std::string_view SERIF = "EBGaramond12-Regular";
-constexpr std::string_view SERIF_ITALIC = "EBGaramond12-Italic";
-constexpr std::string_view SANS = "Inter-Regular";
+// ---- type: EB Garamond, never bold, for titles and story; Inter for everything else ----
+constexpr std::string_view SERIF = "EBGaramond";
+constexpr std::string_view SERIF_ITALIC = "EBGaramond-Italic";
+constexpr std::string_view SANS = "Inter";
 constexpr std::string_view SANS_SEMIBOLD = "Inter-SemiBold";
 constexpr std::string_view SANS_BOLD = "Inter-Bold";
-constexpr std::string_view ICONS = "materialdesignicons-webfont";
 
-struct TextStyle {
-    std::string_view font;
-    float size;
-    float tracking = 0; // extra space between letters, for capitals
-};
-// EB Garamond, never bold.
-constexpr TextStyle LOGO{SERIF, 176};
-constexpr TextStyle FINALE{SERIF, 116};
-constexpr TextStyle TITLE{SERIF, 84};
-constexpr TextStyle SECTION{SERIF, 64};
-constexpr TextStyle STORY{SERIF, 58};
-constexpr float STORY_LINE_HEIGHT = 72;
-constexpr TextStyle ITEM{SERIF, 56};
-constexpr TextStyle COVER{SERIF, 46};
-constexpr float COVER_LINE_HEIGHT = 48;
-// Inter.
-constexpr TextStyle AMOUNT{SANS_BOLD, 48};
-constexpr TextStyle BUTTON{SANS_SEMIBOLD, 40};
-constexpr TextStyle OPTION{SANS, 36};
-constexpr TextStyle BODY{SANS, 36};
-constexpr TextStyle LABEL{SANS, 32};
-constexpr TextStyle TAB{SANS, 28};
-constexpr TextStyle CAPTION{SANS, 26};
-constexpr TextStyle CAPS_LABEL{SANS_SEMIBOLD, 26, 4}; // capitals track +2 to +6
+/// A text style of the scale, in a colour and alignment.
+ui::TextStyle Style(std::string_view font, float size, Color color, ui::Anchor align = ui::Anchor::MiddleLeft,
+                    float tracking = 0);
+ui::TextStyle Logo(Color c = VELLUM);
+ui::TextStyle Finale(Color c = VELLUM);
+ui::TextStyle Title(Color c = VELLUM);
+ui::TextStyle Section(Color c = VELLUM);
+ui::TextStyle Story(Color c = INK); // 58 on 72
+ui::TextStyle Item(Color c = INK);
+ui::TextStyle Cover(Color c = VELLUM); // 46 on 48
+ui::TextStyle Amount(Color c = VELLUM);
+ui::TextStyle ButtonLabel(Color c = INK);
+ui::TextStyle Option(Color c = INK);
+ui::TextStyle Body(Color c = VELLUM);
+ui::TextStyle Label(Color c = MIST);
+ui::TextStyle Tab(Color c = MIST);
+ui::TextStyle Caption(Color c = MIST);
+/// Spaced capitals: "REWARDS EARNED", "ONGOING".
+ui::TextStyle Caps(Color c = BRASS, float size = 26);
 
 // ---- space ----
 constexpr float MARGIN = 36;
@@ -117,15 +112,26 @@ constexpr float HAIRLINE_WIDTH = 2;
 constexpr float HAIRLINE_INSET = 12;
 constexpr float SELECTION_RING = 6;
 
-struct Shadow {
-    float offsetY;
-    float softness;
-    float alpha; // black at this opacity
-};
-constexpr Shadow SHADOW_BUTTON{8, 22, 0.27f};
-constexpr Shadow SHADOW_COVER{14, 30, 0.60f};
-constexpr Shadow SHADOW_BUBBLE{20, 50, 0.53f};
-constexpr Shadow SHADOW_SHEET{-12, 36, 0.47f};
+/// A shadow cast `offsetY` below (negative: above), black at `alpha`.
+ui::Image::ShadowStyle Shadow(float offsetY, float softness, float alpha);
+ui::Image::ShadowStyle ShadowButton();
+ui::Image::ShadowStyle ShadowCover();
+ui::Image::ShadowStyle ShadowBubble();
+ui::Image::ShadowStyle ShadowSheet();
+
+// ---- boxes and buttons ----
+ui::BoxStyle Fill(Color c, float radius = 0);
+/// A vertical gradient from `top` to `bottom`.
+ui::BoxStyle Vertical(Color top, Color bottom, float radius = 0);
+ui::BoxStyle CardBox();                    // vellum card with a hairline
+ui::BoxStyle SheetBox();                   // the dialog and bottom-sheet card
+ui::BoxStyle PanelBox();                   // moss to pine with an edge
+ui::ButtonStyle PrimaryButton();           // gilt, ink text
+ui::ButtonStyle SecondaryButton();         // moss, hairline edge
+ui::ButtonStyle QuietButton(bool onLight); // outline only
+
+/// The look that the builder takes its defaults from.
+const ui::Theme& Look();
 
 // ---- motion (seconds) ----
 constexpr float PRESS_SCALE = 0.96f;
@@ -138,58 +144,33 @@ constexpr float TRAY_TIME = 0.25f;
 constexpr float CHOICE_PULSE_TIME = 0.6f;
 constexpr float REWARD_STAGGER = 0.2f;
 
-// ---- icons (Material Design Icons 1.6), as code points ----
+// ---- icons (Material Design Icons), by name ----
 namespace icon {
-constexpr char32_t TICKET = 0xF516;
-constexpr char32_t GEMS = 0xF1C8;       // diamond
-constexpr char32_t TOKENS = 0xF1A5;     // crown
-constexpr char32_t ROMANTIC = 0xF2D1;   // heart
-constexpr char32_t EMPATHETIC = 0xF32A; // leaf
-constexpr char32_t BOLD = 0xF238;       // fire
-constexpr char32_t BRASH = 0xF241;      // flash
-constexpr char32_t HUB = 0xF2DE;        // home-variant
-constexpr char32_t CLOSET = 0xF2C8;     // hanger
-constexpr char32_t CHARACTER = 0xF643;  // face
-constexpr char32_t LIBRARY = 0xF5DA;    // book-open-page-variant
-constexpr char32_t DISCOVERY = 0xF18C;  // compass-outline
-constexpr char32_t STORE = 0xF49A;      // shopping
-constexpr char32_t MENU = 0xF35C;
-constexpr char32_t BACK = 0xF04D; // arrow-left
-constexpr char32_t CHEVRON_DOWN = 0xF140;
-constexpr char32_t CHEVRON_UP = 0xF143;
-constexpr char32_t CHEVRON_RIGHT = 0xF142;
-constexpr char32_t BOOKMARK = 0xF0C0;
-constexpr char32_t BOOKMARK_OUTLINE = 0xF0C3;
-constexpr char32_t RESET = 0xF2DA; // history
-constexpr char32_t PLAY = 0xF40A;
-constexpr char32_t PLAY_CIRCLE = 0xF40D;
-constexpr char32_t CLOSE = 0xF156;
-constexpr char32_t CHECK = 0xF12C;
-constexpr char32_t FILTER = 0xF236;
-constexpr char32_t STAR = 0xF4CE;
-constexpr char32_t STAR_OUTLINE = 0xF4D2;
-constexpr char32_t LOCK = 0xF33E;
-constexpr char32_t INFO = 0xF2FD;
-constexpr char32_t SEARCH = 0xF349;
-constexpr char32_t SETTINGS = 0xF493;
-constexpr char32_t ACCOUNT = 0xF004;
-constexpr char32_t GIFT = 0xF2A1;
-constexpr char32_t CLOUD_SYNC = 0xF63F;
-constexpr char32_t WARNING = 0xF026;
-constexpr char32_t WAIT = 0xF51F; // timer-sand
-constexpr char32_t MOON = 0xF594; // weather-night
-constexpr char32_t CAMERA = 0xF100;
-constexpr char32_t IMAGE = 0xF2E9;
-constexpr char32_t SOUND = 0xF57E;
-constexpr char32_t BELL = 0xF09A;
-constexpr char32_t DOCUMENT = 0xF219;
-constexpr char32_t GOOGLE = 0xF2AD;
-constexpr char32_t APPLE = 0xF035;
+constexpr std::string_view TICKET = "ticket";
+constexpr std::string_view GEMS = "diamond";
+constexpr std::string_view TOKENS = "crown";
+constexpr std::string_view ROMANTIC = "heart";
+constexpr std::string_view EMPATHETIC = "leaf";
+constexpr std::string_view BOLD = "fire";
+constexpr std::string_view BRASH = "flash";
+constexpr std::string_view HUB = "home-variant";
+constexpr std::string_view CLOSET = "hanger";
+constexpr std::string_view CHARACTER = "face";
+constexpr std::string_view LIBRARY = "book-open-page-variant";
+constexpr std::string_view DISCOVERY = "compass-outline";
+constexpr std::string_view STORE = "shopping";
+constexpr std::string_view MENU = "menu";
+constexpr std::string_view BACK = "arrow-left";
+constexpr std::string_view CLOUD_SYNC = "cloud-sync";
+constexpr std::string_view WARNING = "alert";
+constexpr std::string_view WAIT = "timer-sand";
+constexpr std::string_view GIFT = "gift";
+constexpr std::string_view MOON = "weather-night";
 } // namespace icon
 
 /// A currency's coin: a night glyph on a gradient disc.
 struct Coin {
-    char32_t glyph;
+    std::string_view glyph;
     Color top;
     Color bottom;
 };

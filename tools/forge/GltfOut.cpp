@@ -39,9 +39,7 @@ tinygltf::Value ToValue(const nlohmann::json& j) {
 
 class Packer {
 public:
-    explicit Packer(tinygltf::Model& m) : myModel(m) {
-        myModel.buffers.resize(1);
-    }
+    explicit Packer(tinygltf::Model& m) : myModel(m) { myModel.buffers.resize(1); }
     template <class T>
     int Add(const std::vector<T>& data, int type, int component, bool vertexData, bool minMax = false) {
         auto& buf = myModel.buffers[0].data;
@@ -61,7 +59,8 @@ public:
         a.componentType = component;
         a.type = type;
         int comps = tinygltf::GetNumComponentsInType(uint32_t(type));
-        a.count = data.size() * sizeof(T) / (size_t(comps) * size_t(tinygltf::GetComponentSizeInBytes(uint32_t(component))));
+        a.count =
+            data.size() * sizeof(T) / (size_t(comps) * size_t(tinygltf::GetComponentSizeInBytes(uint32_t(component))));
         if (minMax) {
             const float* f = reinterpret_cast<const float*>(data.data());
             a.minValues.assign(size_t(comps), 1e30);
@@ -121,10 +120,8 @@ void WriteGlb(const std::string& path, const Piece& p, const std::vector<Materia
     }
     std::vector<int> roots;
     for (size_t i = 0; i < bones.size(); ++i) {
-        if (bones[i].parent >= 0)
-            model.nodes[size_t(bones[i].parent)].children.push_back(int(i));
-        else
-            roots.push_back(int(i));
+        if (bones[i].parent >= 0) model.nodes[size_t(bones[i].parent)].children.push_back(int(i));
+        else roots.push_back(int(i));
     }
 
     // Vertex streams.
@@ -148,7 +145,8 @@ void WriteGlb(const std::string& path, const Piece& p, const std::vector<Materia
     proto.attributes["NORMAL"] = pack.Add(nrm, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT, true);
     proto.attributes["TEXCOORD_0"] = pack.Add(uv, TINYGLTF_TYPE_VEC2, TINYGLTF_COMPONENT_TYPE_FLOAT, true);
     if (skinned) {
-        proto.attributes["JOINTS_0"] = pack.Add(joints, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, true);
+        proto.attributes["JOINTS_0"] =
+            pack.Add(joints, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, true);
         proto.attributes["WEIGHTS_0"] = pack.Add(weights, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_FLOAT, true);
     }
     for (const Shape& s : p.shapes) {
@@ -228,7 +226,8 @@ void WriteGlb(const std::string& path, const Piece& p, const std::vector<Materia
     model.defaultScene = 0;
 
     tinygltf::TinyGLTF io;
-    if (!io.WriteGltfSceneToFile(&model, path, false, true, false, true)) throw std::runtime_error("cannot write " + path);
+    if (!io.WriteGltfSceneToFile(&model, path, false, true, false, true))
+        throw std::runtime_error("cannot write " + path);
 }
 
 } // namespace forge

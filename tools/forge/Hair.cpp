@@ -132,7 +132,8 @@ struct Locks {
     }
 };
 
-const Table HAIRLINE = {{0, 31}, {30, 31}, {48, 25}, {58, 4}, {69, -8}, {76, -31}, {84, -28}, {89, -10}, {104, -12}, {122, -42}, {180, -56}};
+const Table HAIRLINE = {{0, 31},   {30, 31},  {48, 25},   {58, 4},    {69, -8},  {76, -31},
+                        {84, -28}, {89, -10}, {104, -12}, {122, -42}, {180, -56}};
 
 } // namespace
 
@@ -168,8 +169,9 @@ Piece HairPiece(const std::string& style, float masculine) {
         float q = quiff;
         for (int i = 0; i < 5; ++i) {
             float e = 36 + float(i) * 11, fi = float(i);
-            L.Lock({S(-34 - fi * 9, e - 4, fi * 2.5f), S(-16 - fi * 4, e + 7, (27 - fi * 2) * q), S(20 + fi * 7, e + 5, (35 - fi * 4.5f) * q),
-                    S(50 + fi * 10, e - 6 - fi, (28 - fi) * q), S(68 + fi * 11, e - 16 - fi * 3, 31 - fi * 2)},
+            L.Lock({S(-34 - fi * 9, e - 4, fi * 2.5f), S(-16 - fi * 4, e + 7, (27 - fi * 2) * q),
+                    S(20 + fi * 7, e + 5, (35 - fi * 4.5f) * q), S(50 + fi * 10, e - 6 - fi, (28 - fi) * q),
+                    S(68 + fi * 11, e - 16 - fi * 3, 31 - fi * 2)},
                    44, 12, 11, .6f, .42f);
         }
         for (int i = 0; i < 4; ++i) {
@@ -178,7 +180,8 @@ Piece HairPiece(const std::string& style, float masculine) {
                     S(-72 - fi * 14, 24 + fi * 8, 16 + fi), S(-90 - fi * 14, 12 + fi * 7, 17 + fi)},
                    38, 8, 7, .7f, .45f);
         }
-        L.Lock({S(-30, 32, -1), S(-16, 38, 21 * q), S(10, 34, 29 * q), S(34, 23, 22), S(54, 12, 18)}, 38, 10, 11, .6f, .45f);
+        L.Lock({S(-30, 32, -1), S(-16, 38, 21 * q), S(10, 34, 29 * q), S(34, 23, 22), S(54, 12, 18)}, 38, 10, 11, .6f,
+               .45f);
         L.Lock({S(-30, 33, 0), S(-44, 29, 10), S(-58, 16, 10), S(-68, -2, 6)}, 26, 7, 7, .7f, .45f);
         L.Lock({S(-28, 31, -1), S(-18, 33, 16), S(-1, 28, 25), S(15, 19, 19), S(25, 8, 12)}, 26, 7, 10, .6f, .35f);
     };
@@ -413,9 +416,11 @@ std::unique_ptr<Canvas> PaintHairMap() {
             for (int e = 0; e < 8; ++e) {
                 float a = (float(e) + .5f) / 8 * 2 - 1; // across the lock
                 float edge = Mix(1, .65f, Smooth(.6f, .95f, std::abs(a)));
-                float band = col == 0 ? 0 : 1 - Smooth(.03f, .06f, std::abs(t - .38f - (Hash(col * 7 + e) - .5f) * .08f));
+                float band =
+                    col == 0 ? 0 : 1 - Smooth(.03f, .06f, std::abs(t - .38f - (Hash(col * 7 + e) - .5f) * .08f));
                 float xa = Mix(x0, x1, float(e) / 8), xb = Mix(x0, x1, float(e + 1) / 8);
-                c->Rect(xa, float(r) / 64, xb, float(r + 1) / 64, vec3(glm::clamp(ramp * edge, 0.0f, 1.0f), band * Smooth(.9f, .3f, std::abs(a)), t));
+                c->Rect(xa, float(r) / 64, xb, float(r + 1) / 64,
+                        vec3(glm::clamp(ramp * edge, 0.0f, 1.0f), band * Smooth(.9f, .3f, std::abs(a)), t));
             }
         }
     }
@@ -428,7 +433,9 @@ namespace forge {
 
 void AddHatShapes(Piece& hair) {
     // Work in head millimetres about the skull centre.
-    auto toMm = [](vec3 w) { return (w - HeadToWorld(vec3(0))) / glm::length(HeadToWorld(vec3(1, 0, 0)) - HeadToWorld(vec3(0))); };
+    auto toMm = [](vec3 w) {
+        return (w - HeadToWorld(vec3(0))) / glm::length(HeadToWorld(vec3(1, 0, 0)) - HeadToWorld(vec3(0)));
+    };
     auto toWorld = [](vec3 mm) { return HeadToWorld(mm); };
     auto shape = [&](const char* name, const std::function<vec3(vec3)>& move) {
         Shape s;

@@ -14,10 +14,10 @@
 
 namespace forge {
 
+using glm::mat4;
 using glm::vec2;
 using glm::vec3;
 using glm::vec4;
-using glm::mat4;
 
 constexpr float PI = 3.14159265358979f;
 constexpr float DEG = PI / 180.0f;
@@ -56,16 +56,16 @@ enum class Region : uint8_t { Torso, Leg, Arm, Hand, Finger, Head, Jaw, Eye, Foo
 
 struct Tag {
     Region region = Region::Torso;
-    int side = 1;      // +1 right (+x), -1 left
-    float t = 0;       // the region's parameter (height, distance along a limb)
-    int finger = 0;    // 0 thumb .. 4 little finger
+    int side = 1;   // +1 right (+x), -1 left
+    float t = 0;    // the region's parameter (height, distance along a limb)
+    int finger = 0; // 0 thumb .. 4 little finger
 };
 
 struct Vertex {
     vec3 p{0};
-    vec3 n{0};          // shading normal, blended toward a proxy by `nb`
+    vec3 n{0}; // shading normal, blended toward a proxy by `nb`
     vec2 uv{0};
-    float nb = 0;       // how much the proxy normal replaces the geometric one
+    float nb = 0; // how much the proxy normal replaces the geometric one
     Tag tag;
 };
 

@@ -1,0 +1,130 @@
+#include "engine/ui/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace ui {
+
+uint32_t DrawList::Pack(Color c) {
+    auto b = [](float v) { return uint32_t(std::lround(math::Clamp01(v) * 255.f)); };
+    return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
+}
+
+void DrawList::BeginGraphic(TextureKey texture, Vec4 clip) {
+    EndGraphic();
+    myOpen = Chunk{texture, {}, uint32_t(myIndices.size()), 0, 0};
+    myClip = clip;
+    myLo = Vec2(1e30f);
+    myHi = Vec2(-1e30f);
+    myHasOpen = true;
+}
+
+void DrawList::Grow(Vec2 p) {
+    myLo = glm::min(myLo, p);
+    myHi = glm::max(myHi, p);
+}
+
+void DrawList::Vertex(Vec2 p, Vec2 uv, Color c, const Shape& shape) {
+    UiVertex v;
+    v.position = p;
+    v.uv = uv;
+    v.color = Pack(c);
+    if (shape.Active()) {
+        Vec2 center = shape.rect.Center();
+        v.local = p - center;
+        v.shape = {shape.rect.width * 0.5f, shape.rect.height * 0.5f, shape.radius, shape.softness};
+    } else {
+        v.local = Vec2(0);
+        v.shape = Vec4(-1, -1, 0, 0);
+    }
+    v.clip = myClip;
+    myVertices.push_back(v);
+    Grow(p);
+}
+
+void DrawList::Quad(Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, const Color (&colors)[4], const Shape& shape) {
+    auto base = uint32_t(myVertices.size());
+    Vertex({lo.x, lo.y}, {uvLo.x, uvLo.y}, colors[0], shape);
+    Vertex({lo.x, hi.y}, {uvLo.x, uvHi.y}, colors[1], shape);
+    Vertex({hi.x, hi.y}, {uvHi.x, uvHi.y}, colors[2], shape);
+    Vertex({hi.x, lo.y}, {uvHi.x, uvLo.y}, colors[3], shape);
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) myIndices.push_back(base + i);
+}
+
+void DrawList::Quad(Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Color color, const Shape& shape) {
+    const Color c[4] = {color, color, color, color};
+    Quad(lo, hi, uvLo, uvHi, c, shape);
+}
+
+void DrawList::Fan(const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, const std::vector<Color>& colors,
+                   const Shape& shape) {
+    if (points.size() < 3) return;
+    auto base = uint32_t(myVertices.size());
+    for (size_t i = 0; i < points.size(); ++i) Vertex(points[i], uvs[i], colors[i], shape);
+    for (uint32_t i = 1; i + 1 < points.size(); ++i) {
+        myIndices.push_back(base);
+        myIndices.push_back(base + i);
+        myIndices.push_back(base + i + 1);
+    }
+}
+
+void DrawList::EndGraphic() {
+    if (!myHasOpen) return;
+    myHasOpen = false;
+    myOpen.indexCount = uint32_t(myIndices.size()) - myOpen.firstIndex;
+    if (myOpen.indexCount == 0) return;
+    // What a graphic can cover is limited by its clip.
+    Vec2 lo = glm::max(myLo, Vec2(myClip.x, myClip.y));
+    Vec2 hi = glm::min(myHi, Vec2(myClip.z, myClip.w));
+    myOpen.bounds = {lo.x, lo.y, std::max(0.f, hi.x - lo.x), std::max(0.f, hi.y - lo.y)};
+    myChunks.push_back(myOpen);
+}
+
+void DrawList::Finish() {
+    EndGraphic();
+    // A chunk must draw after every earlier chunk it overlaps; with the same texture it may share
+    // that chunk's depth, otherwise it goes one deeper.
+    auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (size_t i = 0; i < myChunks.size(); ++i) {
+        int depth = 0;
+        for (size_t j = 0; j < i; ++j)
+            if (overlaps(myChunks[i].bounds, myChunks[j].bounds))
+                depth = std::max(depth, myChunks[j].depth + (myChunks[j].texture == myChunks[i].texture ? 0 : 1));
+        myChunks[i].depth = depth;
+    }
+    std::vector<size_t> order(myChunks.size());
+    std::iota(order.begin(), order.end(), 0);
+    auto texLess = [](const TextureKey& a, const TextureKey& b) {
+        if (a.external != b.external) return std::less<const void*>()(a.external, b.external);
+        return a.atlasPage < b.atlasPage;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const Chunk &x = myChunks[a], &y = myChunks[b];
+        if (x.depth != y.depth) return x.depth < y.depth;
+        return texLess(x.texture, y.texture);
+    });
+    mySorted.clear();
+    myBatches.clear();
+    for (size_t k : order) {
+        const Chunk& c = myChunks[k];
+        if (myBatches.empty() || !(myBatches.back().texture == c.texture))
+            myBatches.push_back({c.texture, uint32_t(mySorted.size()), 0});
+        mySorted.insert(mySorted.end(), myIndices.begin() + c.firstIndex,
+                        myIndices.begin() + c.firstIndex + c.indexCount);
+        myBatches.back().indexCount += c.indexCount;
+    }
+    myIndices.swap(mySorted);
+}
+
+void DrawList::Clear() {
+    myVertices.clear();
+    myIndices.clear();
+    myChunks.clear();
+    myBatches.clear();
+    myHasOpen = false;
+}
+
+} // namespace ui
