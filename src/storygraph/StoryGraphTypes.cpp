@@ -5,6 +5,7 @@
 #include "storygraph/components/SampleGraph.h"
 #include "storygraph/components/SceneComponents.h"
 #include "storygraph/components/StoryVariables.h"
+#include "storygraph/components/SubplotFlowComponents.h"
 #include "storygraph/components/TriggerNodeComponent.h"
 #include "storygraph/components/ValueNodeComponents.h"
 #include "storygraph/components/WaitForClickNodeComponent.h"
@@ -71,6 +72,9 @@ void RegisterStoryGraphTypes() {
                                                                          {"DIVIDE", Op::DIVIDE}});
     Types::Register<SubplotNumberOperatorNodeComponent, SubplotComponents>("SubplotNumberOperatorNodeComponent");
     Types::Register<SubplotAllTrueNodeComponent, SubplotComponents>("SubplotAllTrueNodeComponent");
+    Types::Register<SubplotLogNodeComponent, LogNodeComponent>("SubplotLogNodeComponent");
+    Types::Register<SubplotWaitForClickNodeComponent, WaitForClickNodeComponent>("SubplotWaitForClickNodeComponent");
+    Types::Register<SubplotWaitForTimeNodeComponent, WaitForTimeNodeComponent>("SubplotWaitForTimeNodeComponent");
 
     Types::Register<SampleGraph, Flow::Graph>("SampleGraph");
     Types::Register<SampleBaseNode, Flow::Node>("SampleBaseNode");
