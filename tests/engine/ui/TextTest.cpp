@@ -46,6 +46,14 @@ TEST_F(UiTest, RichTextTags) {
     EXPECT_TRUE(r.styles[r.style[4]].underline);
     EXPECT_EQ(RichText::StripTags("<i>Dress</i> the <color=#F3D794>part</color>"), "Dress the part");
     EXPECT_EQ(RichText::Parse("<noparse><b></noparse>").text, U"<b>");
+
+    // Endless distinct tags stay bounded: every character still names a style that exists.
+    std::string hostile;
+    for (int i = 0; i < 70000; ++i) hostile += fmt::format("<size={}>x", i % 9000 + 1);
+    RichText h = RichText::Parse(hostile);
+    ASSERT_EQ(h.text.size(), 70000u);
+    EXPECT_LE(h.styles.size(), 4096u);
+    for (uint16_t idx : h.style) ASSERT_LT(idx, h.styles.size());
 }
 
 TEST_F(UiTest, Utf8ByCharacter) {
