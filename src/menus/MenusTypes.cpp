@@ -5,6 +5,7 @@
 #include "menus/LayoutHelpers.h"
 #include "menus/Menu.h"
 #include "menus/MultiDialog.h"
+#include "menus/SimpleDialogs.h"
 #include "menus/Widgets.h"
 
 void RegisterMenusTypes() {
@@ -21,6 +22,11 @@ void RegisterMenusTypes() {
     Types::Register<RegisterMenus>("RegisterMenus");
     Types::Register<MultiDialog, Menu>("MultiDialog");
     Types::Register<LoadingScreen>("LoadingScreen");
+    using Result = ConfirmDialog::eResult;
+    Enums::Register<Result>("ConfirmDialog+eResult", {{"OK", Result::OK}, {"CANCEL", Result::CANCEL}});
+    Types::Register<ConfirmDialog, Menu>("ConfirmDialog");
+    Types::Register<MsgDialog, Menu>("MsgDialog");
+    Types::Register<VersionDisplay>("VersionDisplay");
 
     Types::Register<ButtonEnhancer>("ButtonEnhancer");
     Types::Register<ButtonWithPrice>("ButtonWithPrice");

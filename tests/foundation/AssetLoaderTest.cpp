@@ -107,8 +107,9 @@ TEST_F(CatalogueTest, LabelQueries) {
 }
 
 TEST_F(CatalogueTest, LoadsGoThroughTheResourceStoreIntoTheCache) {
-    int loads = 0;
-    AssetLoader::SetResourceSource([&loads](std::string path, std::type_index) -> Task<std::shared_ptr<void>> {
+    static int loads = 0;
+    loads = 0;
+    AssetLoader::SetResourceSource([](std::string path, std::type_index) -> Task<std::shared_ptr<void>> {
         ++loads;
         co_await Delay(0.05);
         if (path == "Props/Nothing") co_return nullptr;

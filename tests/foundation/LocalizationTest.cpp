@@ -124,6 +124,19 @@ TEST_F(LocalizationTest, TheManagerLooksUpTextsInTheCurrentLanguage) {
     EXPECT_EQ(LocalizationUtilities::CodeToLanguage(std::nullopt), ELanguage::Unknown);
 }
 
+TEST_F(LocalizationTest, ABrokenPackageCostsOnlyItsOwnTexts) {
+    LocalizationManager::Init();
+    WriteData("Localization/EN/UI/UI.json", "{ broken");
+    WriteData("Localization/EN/System/System.json", R"({"name": "System", "entries": {"Okay": "Okay"}})");
+    Run(LocalizationManager::LoadPackage("UI"));
+    Run(LocalizationManager::LoadPackage("System"));
+    EXPECT_EQ(Logged("[LocalizationManager] [LoadPackage] UI (EN)"), 1);
+    EXPECT_EQ(Run(LocalizationManager::GetValue("UI", "Play")), "");
+    EXPECT_EQ(Run(LocalizationManager::GetValue("System", "Okay")), "Okay");
+    WriteData("Localization/EN/UI/UI.json", R"({"name": "UI", "entries": {"Play": "Play"}})");
+    EXPECT_EQ(Run(LocalizationManager::GetValue("UI", "Play")), "Play") << "the mended file is read again";
+}
+
 TEST_F(LocalizationTest, AStoredLanguageReadsItsOwnFolder) {
     io::Prefs::SetString("LANGUAGE", "French");
     WriteData("Localization/FR/UI/UI.json", R"({"name": "UI", "entries": {"Play": "Jouer"}})");

@@ -78,3 +78,11 @@ TEST_F(WidgetsTest, StoryWidgetsGetACanvasOnceAndKeepIt) {
     EXPECT_EQ(first->SortingOrder(), -1);
     EXPECT_EQ(Widgets::CheckCanvas(*o), first);
 }
+
+#include "menus/SimpleDialogs.h"
+
+TEST_F(WidgetsTest, TheVersionLineReadsAsTheBuildSays) {
+    EXPECT_EQ(VersionDisplay::Describe(7, "1.2", "45", "ab12"),
+              "Content Version 7, Build Version 1.2, build 45, (ab12)");
+    EXPECT_EQ(VersionDisplay::Describe(1, "", "", ""), "Content Version 1, Build Version , build , ()");
+}

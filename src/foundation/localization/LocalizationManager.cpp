@@ -91,11 +91,20 @@ LanguagePack* LocalizationManager::PackOf(ELanguage language) {
     return it == S().packs.end() ? nullptr : it->second.get();
 }
 
+// A broken package file costs only its own texts: the service logs it and answers blank, so that a
+// bad file cannot stop the start-up sequence or a screen. The next request reads the file again.
 Task<> LocalizationManager::LoadPackage(std::string packageName) {
     auto supported = S().supported;
     for (ELanguage language : supported) {
         AddLanguagePack(language);
-        co_await PackOf(language)->LoadPackage(packageName, KeyMappingPackage::dataType::TEXT);
+        try {
+            co_await PackOf(language)->LoadPackage(packageName, KeyMappingPackage::dataType::TEXT);
+        } catch (const TaskCancelled&) {
+            throw;
+        } catch (const std::exception& e) {
+            Log::Error("LocalizationManager", "LoadPackage", "{} ({}): {}", packageName,
+                       LocalizationUtilities::LanguageToCode(language), e.what());
+        }
     }
 }
 
@@ -104,7 +113,14 @@ Task<std::string> LocalizationManager::GetValue(std::string packageName, std::st
     if (S().packs.empty()) co_return "";
     LanguagePack* pack = PackOf(S().language);
     if (!pack) co_return "";
-    co_return co_await pack->GetValue(std::move(packageName), std::move(key));
+    try {
+        co_return co_await pack->GetValue(packageName, std::move(key));
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("LocalizationManager", "GetValue", "{}: {}", packageName, e.what());
+        co_return "";
+    }
 }
 
 Task<LocalizationManager::KeyValue> LocalizationManager::GetKeyValue(std::string packageName, std::string key) {

@@ -17,14 +17,6 @@
 #include <utility>
 #include <vector>
 
-/// The authoring tool's panel for the texts of a package; the game has none.
-class LocalizationGUI : public Component {
-public:
-    static std::shared_ptr<audio::Clip> AudioPopup(const std::string& packageName, const std::string& clipName) {
-        return nullptr;
-    }
-};
-
 class LocalizationManager {
 public:
     using LanguageChanged = std::function<void(ELanguage)>;
