@@ -89,7 +89,7 @@ Ref<gfx::SkinnedMeshRenderer> AddPart(const Ref<Object>& root, const Ref<Object>
     std::vector<Ref<Object>> bones;
     for (const std::string& name : part.joints) {
         Ref<Object> bone = rigRoot->FindDeep(name);
-        if (!bone) throw FormatError(objectName + " names a bone the rig lacks: " + name);
+        if (!bone) throw FormatError(fmt::format("{} names a bone the rig lacks: {}", objectName, name));
         bones.push_back(bone);
     }
     r->SetBones(std::move(bones));
