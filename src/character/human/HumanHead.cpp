@@ -243,8 +243,8 @@ void Human::SetTeeth(const std::string& teeth) {
 void Human::SetEyelashColor(const std::string& color) {
     auto item = AssetLoader::GetItem<ColorItem>(color);
     if (!item) {
-        Log::Error("Human", "SetEyelashColor", "failed to get eyelash color item (human: {} color: {})", GetObject().Name(),
-                   color);
+        Log::Error("Human", "SetEyelashColor", "failed to get eyelash color item (human: {} color: {})",
+                   GetObject().Name(), color);
         item = AssetLoader::GetItem<ColorItem>(HumanConfig::DEFAULT_EYELASH_COLOR);
         if (!item) {
             Log::Error("Human", "SetEyelashColor", "failed to get default eyelash color item (human: {} color: {})",

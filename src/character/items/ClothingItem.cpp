@@ -117,7 +117,7 @@ Task<bool> ClothingItem::Purchase(PurchaseContext context, bool consumeGems) {
             // The shop may have been replaced while the wallet re-read its balance.
             if (ClothingShop* now = ClothingShop::Get())
                 now->ShowMissingGems(myMissingGemsTitle, myMissingGemsMsg,
-                                      [this](int optionId) { MissingGemsConfirmation(optionId); });
+                                     [this](int optionId) { MissingGemsConfirmation(optionId); });
             co_return false;
         }
     }
