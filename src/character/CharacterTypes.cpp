@@ -1,6 +1,7 @@
 #include "character/CharacterTypes.h"
 
 #include "character/human/Human.h"
+#include "character/human/HumanAsset.h"
 #include "character/items/ClothingItem.h"
 #include "character/items/EquippableItemAsset.h"
 #include "character/items/FeatureItems.h"
@@ -25,9 +26,9 @@ void RegisterEnum(const char* name, std::initializer_list<const char*> names, in
 void RegisterItems() {
     RegisterEnum<ItemProp::STYLES>("ItemProp+STYLES",
                                    {"ERROR", "FORMAL", "LOUNGE", "TRENDY", "SMART", "BEACH", "BASIC"});
-    RegisterEnum<ItemProp::COLORS>("ItemProp+COLORS", {"ERROR", "WHITE", "GREY", "BLACK", "RED", "ORANGE", "YELLOW",
-                                                       "GREEN", "BLUE", "PURPLE", "BROWN", "PINK", "SILVER", "GOLD",
-                                                       "MULTI"});
+    RegisterEnum<ItemProp::COLORS>("ItemProp+COLORS",
+                                   {"ERROR", "WHITE", "GREY", "BLACK", "RED", "ORANGE", "YELLOW", "GREEN", "BLUE",
+                                    "PURPLE", "BROWN", "PINK", "SILVER", "GOLD", "MULTI"});
     RegisterEnum<ItemProp::PATTERN>("ItemProp+PATTERN",
                                     {"ERROR", "SOLID", "CHECKED", "STRIPES", "POLKADOTS", "PRINT", "LOGO"});
     RegisterEnum<ItemProp::SLEEVES>("ItemProp+SLEEVES", {"ERROR", "NONE", "SHORT", "LONG"});
@@ -91,6 +92,7 @@ void RegisterRig() {
     Types::Register<JiggleBones>("JiggleBones");
     Types::Register<Human>("Human");
     Types::Register<AnimatorListener>("AnimatorListener");
+    Types::Register<HumanAsset, DataAsset>("HumanAsset");
 }
 
 } // namespace

@@ -15,7 +15,8 @@ protected:
 
     void SetUp() override {
         DrawingRigTest::SetUp();
-        if (!HumanTemplate::Available(CharactersFolder())) GTEST_SKIP() << "no character files in " << CharactersFolder();
+        if (!HumanTemplate::Available(CharactersFolder()))
+            GTEST_SKIP() << "no character files in " << CharactersFolder();
         myCharacter = HumanTemplate::Build(CharactersFolder(), {});
         ASSERT_TRUE(myCharacter) << (myLog.empty() ? "" : myLog.back().second);
         myHuman = myCharacter->GetComponent<Human>();
@@ -42,6 +43,8 @@ TEST_F(HumanTest, InitBindsARecordGivenOnlyItsIdAndForcesTheLegRestPose) {
     EXPECT_EQ(Logged("[Human] [Init] Initializing human 'Lover01'"), 1);
     EXPECT_EQ(myHuman->Id(), "Lover01");
     EXPECT_EQ(myHuman->GetActiveConfigRef(), myConfig);
+    // Body, head, facial hair, top, bottom, shoes, hat and hair: the body file's own renderer is gone.
+    EXPECT_EQ(myCharacter->GetComponentsInChildren<gfx::SkinnedMeshRenderer>(true).size(), 8u);
     EXPECT_NE(myHuman->GetCachedConfigCopy(), myConfig);
     auto outfit = myHuman->GetOutfit(Human::CACHED_OUTFIT);
     ASSERT_TRUE(outfit);
@@ -61,7 +64,7 @@ TEST_F(HumanTest, InitBindsARecordGivenOnlyItsIdAndForcesTheLegRestPose) {
     auto other = Object::Create("Other")->AddComponent<Human>();
     other->Init(player);
     EXPECT_FALSE(other->GetOutfit(Human::CACHED_OUTFIT)); // the player's clothes come from the books
-    EXPECT_EQ(Logged("Human is missing"), 26 * 2); // a bare object lacks every leg bone
+    EXPECT_EQ(Logged("Human is missing"), 26 * 2);        // a bare object lacks every leg bone
 }
 
 TEST_F(HumanTest, SlidersReachTheirEndsAndStayPut) {

@@ -163,6 +163,9 @@ public:
     void SetNose(const std::string& nose);
     void SetMouth(const std::string& mouth);
     void SetTeeth(const std::string& teeth);
+    /// The lash material's "_Color" from a ColorItem (default "EyelashColorBlack").
+    void SetEyelashColor(const std::string& color);
+    const gfx::MaterialPtr& EyelashMaterial() const { return myEyelashMaterial; }
     void ApplyEyeOffsets();
     void ApplyCheekOffsets();
     void ApplyNoseOffsets();
@@ -173,7 +176,9 @@ public:
     void ApplyNeckBlendShapes();
     void ResetFacialHairBlendshapes();
     void ReapplyFacialHairBlendshapes();
-    void SetAppliedHeadShape(std::string blendShapeName) { myAppliedHeadShapeBlendShapeName = std::move(blendShapeName); }
+    void SetAppliedHeadShape(std::string blendShapeName) {
+        myAppliedHeadShapeBlendShapeName = std::move(blendShapeName);
+    }
     void ConfigureCheeks(const HumanConfig& config);
     void ConfigureNose(const HumanConfig& config);
     void ConfigureMouth(const HumanConfig& config);
@@ -193,7 +198,8 @@ public:
     Task<> ConfigureEyes(std::shared_ptr<HumanConfig> config);
     Task<> SetBodyShape(std::string bodyshape, std::string skintone = "", bool reapplySkintone = true,
                         bool reapplyClothing = true, bool bake = true);
-    Task<> SetHeadShape(std::string headShape, std::string eyeShape = "", bool reapplyHeadAddons = true, bool bake = true);
+    Task<> SetHeadShape(std::string headShape, std::string eyeShape = "", bool reapplyHeadAddons = true,
+                        bool bake = true);
     Task<> SetEyeShape(std::string eyeShape, std::string skintone = "", bool bake = true);
     int RequestCount(Slot slot) const { return myRequests[size_t(slot)]; }
 
@@ -216,7 +222,8 @@ private:
     void PlaceAtHeight(PairedBones& pair, float height);
     void SetShape(const Ref<gfx::SkinnedMeshRenderer>& renderer, std::string_view shape, float weight) const;
     void SetFeatureShape(const char* method, const char* what, const char* keyWord, std::string address,
-                         std::string fallback, std::string& applied, bool keepOldName, void (HumanConfig::*write)(std::string));
+                         std::string fallback, std::string& applied, bool keepOldName,
+                         void (HumanConfig::*write)(std::string));
     std::vector<gfx::MaterialPtr> LitMaterials() const;
     int BeginRequest(Slot slot) { return ++myRequests[size_t(slot)]; }
     bool IsCurrent(Slot slot, int request) const { return myRequests[size_t(slot)] == request; }
@@ -256,6 +263,7 @@ private:
     float myMouthHeightOffset = 0;
     Vec3 myMouthScale{1};
     std::string myAppliedMouthBlendShapeName, myAppliedTeethBlendShapeName;
+    gfx::MaterialPtr myEyelashMaterial;
 };
 
 /// Beside the character's animator: tells the character each time animation has posed the rig.

@@ -56,8 +56,8 @@ Task<> Human::SetBodyShape(std::string bodyshape, std::string skintone, bool rea
     if (!IsCurrent(Slot::BodyShape, request)) co_return;
     gfx::MeshPtr mesh = model ? HumanTemplate::TemplateMesh(*model) : nullptr;
     if (!mesh) {
-        Log::Error("Human", "SetBodyShape", "failed to load body shape asset (human: {} address: {})", GetObject().Name(),
-                   item->MeshAddress);
+        Log::Error("Human", "SetBodyShape", "failed to load body shape asset (human: {} address: {})",
+                   GetObject().Name(), item->MeshAddress);
         co_return;
     }
     ResetNeckBlendShapes();
@@ -99,7 +99,8 @@ Task<> Human::SetEyeShape(std::string eyeShape, std::string skintone, bool bake)
     if (!IsCurrent(Slot::EyeShape, request)) co_return;
     gfx::MeshPtr mesh = model ? HumanTemplate::TemplateMesh(*model) : nullptr;
     if (!mesh) {
-        Log::Error("Human", "SetEyeShape", "failed to get eye shape asset (human: {} address: {})", GetObject().Name(), address);
+        Log::Error("Human", "SetEyeShape", "failed to get eye shape asset (human: {} address: {})", GetObject().Name(),
+                   address);
         co_return;
     }
     if (!myHeadMeshRenderer) co_return;
@@ -143,7 +144,7 @@ Task<> Human::ConfigureHead(std::shared_ptr<HumanConfig> config) {
     // The lashes get a material of their own, whose colour the eyelash colour sets.
     if (myHeadMeshRenderer && myHeadMeshRenderer->Materials().size() > 1) {
         auto materials = myHeadMeshRenderer->Materials();
-        materials[1] = std::make_shared<gfx::Material>(*materials[1]);
+        materials[1] = myEyelashMaterial = std::make_shared<gfx::Material>(*materials[1]);
         myHeadMeshRenderer->SetMaterials(materials);
     }
     SetChubbiness(config->Chubbiness);
@@ -163,6 +164,7 @@ Task<> Human::RunSteps(std::shared_ptr<HumanConfig> config) {
     co_await ConfigureBody(config);
     co_await ConfigureHead(config);
     co_await ConfigureEyes(config);
+    SetEyelashColor(config->EyelashColor);
     ConfigureCheeks(*config);
     ConfigureNose(*config);
     ConfigureMouth(*config);

@@ -3,6 +3,7 @@
 #include "character/items/FeatureItems.h"
 #include "engine/core/Log.h"
 #include "foundation/archives/HumanConfig.h"
+#include "foundation/archives/OutfitArchive.h"
 #include "foundation/assets/AssetLoader.h"
 
 #include <cmath>
@@ -201,7 +202,8 @@ void Human::SetFeatureShape(const char* method, const char* what, const char* ke
                             void (HumanConfig::*write)(std::string)) {
     auto item = AssetLoader::GetItem<BlendShapeItem>(address);
     if (!item) {
-        Log::Error("Human", method, "failed to get {} item (human: {}{}{})", what, GetObject().Name(), keyWord, address);
+        Log::Error("Human", method, "failed to get {} item (human: {}{}{})", what, GetObject().Name(), keyWord,
+                   address);
         item = AssetLoader::GetItem<BlendShapeItem>(fallback);
         if (!item) {
             Log::Error("Human", method, "failed to get default {} item (human: {}{}{})", what, GetObject().Name(),
@@ -236,6 +238,23 @@ void Human::SetMouth(const std::string& mouth) {
 void Human::SetTeeth(const std::string& teeth) {
     SetFeatureShape("SetTeeth", "teeth", " teeth: ", teeth, HumanConfig::DEFAULT_TEETH_SHAPE,
                     myAppliedTeethBlendShapeName, false, &HumanConfig::PropTeethShape);
+}
+
+void Human::SetEyelashColor(const std::string& color) {
+    auto item = AssetLoader::GetItem<ColorItem>(color);
+    if (!item) {
+        Log::Error("Human", "SetEyelashColor", "failed to get eyelash color item (human: {} color: {})",
+                   GetObject().Name(), color);
+        item = AssetLoader::GetItem<ColorItem>(HumanConfig::DEFAULT_EYELASH_COLOR);
+        if (!item) {
+            Log::Error("Human", "SetEyelashColor", "failed to get default eyelash color item (human: {} color: {})",
+                       GetObject().Name(), HumanConfig::DEFAULT_EYELASH_COLOR);
+            return;
+        }
+    }
+    if (myActiveHumanConfig) myActiveHumanConfig->PropEyelashColor(item->Address);
+    if (myActiveOutfit) myActiveOutfit->SetEyelashColor(item->Address);
+    if (myEyelashMaterial) myEyelashMaterial->SetColor("_Color", item->Color);
 }
 
 // ---------------------------------------------------------------- synchronous build steps
