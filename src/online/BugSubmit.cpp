@@ -1,5 +1,7 @@
 #include "online/BugSubmit.h"
 
+#include "engine/core/Log.h"
+
 #include "online/ClickupSingleton.h"
 #include "online/HalvarmoorDeployment.h"
 
@@ -25,6 +27,20 @@ Task<bool> BugSubmit::SubmitBug(std::string bookName, std::string chapter, std::
     if (list.empty()) co_return false;
     auto [ok, answer] = co_await ClickupSingleton::CreateTask(list, title, chapter, description, std::nullopt, attachment);
     co_return ok;
+}
+
+Task<std::vector<std::string>> BugSubmit::StartOverlay() {
+    try {
+        co_await HalvarmoorDeployment::Connect();
+    } catch (const std::exception& e) {
+        Log::Error("BugSubmit", "StartOverlay", "the deployment lists could not be read: {}", e.what());
+    }
+    try {
+        co_return co_await GetBooks();
+    } catch (const std::exception& e) {
+        Log::Error("BugSubmit", "StartOverlay", "the bug lists could not be read: {}", e.what());
+    }
+    co_return std::vector<std::string>{"None"};
 }
 
 std::string BugSubmit::Description(const std::string& chapter, const std::string& scene, const std::string& node) {

@@ -117,9 +117,7 @@ TEST(TrackerBodies, TheTaskBodyIsCompactValidJsonWithSemicolonsRemoved) {
 
 TEST_F(OnlineFixture, ABugFiledInAStoryReachesTheStandInTracker) {
     Start();
-    auto connect = HalvarmoorDeployment::Connect();
-    Await(connect);
-    auto books = BugSubmit::GetBooks();
+    auto books = BugSubmit::StartOverlay();
     Await(books);
     EXPECT_EQ(books.Result(), (std::vector<std::string>{"None", "The Lighthouse"}));
 
