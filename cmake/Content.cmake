@@ -19,6 +19,7 @@ function(hv_copy_content)
     COMMENT "Copying ${C_SOURCE}"
     VERBATIM)
   add_custom_target(${C_NAME} ALL DEPENDS ${stamp})
+  set_property(GLOBAL APPEND PROPERTY HV_DATA_TARGETS ${C_NAME})
 endfunction()
 
 hv_copy_content(NAME content_shaders SOURCE content/shaders DEST shaders)

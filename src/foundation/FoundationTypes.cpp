@@ -14,23 +14,25 @@
 #include "foundation/core/GradientAsset.h"
 #include "foundation/core/Markers.h"
 #include "foundation/localization/LocalizationUtilities.h"
+#include "foundation/localization/LocalizedTextUI.h"
 
 void RegisterFoundationTypes() {
     static bool done = false;
     if (done) return;
     done = true;
 
-    Enums::Register<EPronoun>("EPronoun", {{"Male", EPronoun::Male}, {"Female", EPronoun::Female},
-                                           {"Nonbinary", EPronoun::Nonbinary}});
-    Enums::Register<EHumanPartGender>("EHumanPartGender", {{"Feminine", EHumanPartGender::Feminine},
-                                                           {"Masculine", EHumanPartGender::Masculine}});
+    Enums::Register<EPronoun>(
+        "EPronoun", {{"Male", EPronoun::Male}, {"Female", EPronoun::Female}, {"Nonbinary", EPronoun::Nonbinary}});
+    Enums::Register<EHumanPartGender>(
+        "EHumanPartGender", {{"Feminine", EHumanPartGender::Feminine}, {"Masculine", EHumanPartGender::Masculine}});
     Enums::Register<ELabelFilter>("ELabelFilter", {{"AND", ELabelFilter::AND}, {"OR", ELabelFilter::OR}});
     Enums::Register<eGameStatus>("GameManager+eGameStatus",
                                  {{"MainMenu", eGameStatus::MainMenu}, {"Game", eGameStatus::Game}});
-    Enums::Register<eOpenContext>("OnlineAnalytics+eOpenContext",
-                                  {{"none", eOpenContext::none}, {"mainmenu", eOpenContext::mainmenu},
-                                   {"game", eOpenContext::game}, {"mainmenu_hud", eOpenContext::mainmenu_hud},
-                                   {"game_hud", eOpenContext::game_hud}});
+    Enums::Register<eOpenContext>("OnlineAnalytics+eOpenContext", {{"none", eOpenContext::none},
+                                                                   {"mainmenu", eOpenContext::mainmenu},
+                                                                   {"game", eOpenContext::game},
+                                                                   {"mainmenu_hud", eOpenContext::mainmenu_hud},
+                                                                   {"game_hud", eOpenContext::game_hud}});
     std::vector<std::pair<std::string, ELanguage>> languages;
     for (int i = 0; i <= int(ELanguage::Unknown); ++i)
         languages.emplace_back(LocalizationUtilities::LanguageName(ELanguage(i)), ELanguage(i));
@@ -54,4 +56,7 @@ void RegisterFoundationTypes() {
     Types::Register<OutfitArchive, Archive>("OutfitArchive");
     Types::Register<BookArchive, Archive>("BookArchive");
     Types::Register<HumanConfig, Archive>("HumanConfig");
+
+    Types::Register<LocalizedTextUI>("LocalizedTextUI");
+    Types::Register<LocalizedButtonUI>("LocalizedButtonUI");
 }

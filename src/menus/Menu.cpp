@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "menus/MultiDialog.h"
 
 #include <algorithm>
 
@@ -38,6 +39,61 @@ void Menu::Open(eOpenContext context, const std::any& data, OnClose onClose) {
 
 void Menu::Close() {
     if (auto manager = MenuManager::Instance()) manager->Close(Self<Menu>());
+}
+
+std::shared_ptr<MsgImages> Menu::MsgImages() {
+    auto manager = MenuManager::Instance();
+    if (!manager) return ::MsgImages::Load();
+    if (!manager->myMsgImages) manager->myMsgImages = ::MsgImages::Load();
+    return manager->myMsgImages;
+}
+
+// ---------------------------------------------------------------- dialog factories
+
+namespace {
+Ref<MultiDialog> NewDialog() {
+    Ref<Object> parent;
+    if (auto manager = Menu::MenuManager::Instance()) parent = manager->ObjectRef();
+    Ref<Object> made = Templates::Instantiate("MultiDialog", parent);
+    return made ? made->GetComponent<MultiDialog>() : Ref<MultiDialog>();
+}
+} // namespace
+
+Ref<MultiDialog> Menu::MenuManager::ShowMessage(std::string id, eOpenContext context, std::string title,
+                                                std::string message, ui::SpritePtr sprite, bool canClose,
+                                                DialogCallback callback) {
+    Ref<MultiDialog> dialog = NewDialog();
+    if (!dialog) return {};
+    dialog
+        ->InitializeMessage(std::move(id), std::move(title), std::move(message), std::move(sprite), canClose,
+                            std::move(callback))
+        .Detach();
+    dialog->Open(context);
+    return dialog;
+}
+
+Ref<MultiDialog> Menu::MenuManager::ShowConfirmation(std::string id, eOpenContext context, std::string title,
+                                                     std::string message, ui::SpritePtr sprite, DialogCallback callback,
+                                                     std::any data) {
+    Ref<MultiDialog> dialog = NewDialog();
+    if (!dialog) return {};
+    dialog
+        ->InitializeConfirm(std::move(id), std::move(title), std::move(message), std::move(sprite), std::move(callback),
+                            std::move(data))
+        .Detach();
+    dialog->Open(context);
+    return dialog;
+}
+
+Ref<MultiDialog> Menu::MenuManager::ShowMultiDialog(std::string id, eOpenContext context, std::string title,
+                                                    std::string message, ui::SpritePtr sprite, DialogCallback callback,
+                                                    std::vector<MultiDialogOption> options, std::any data) {
+    Ref<MultiDialog> dialog = NewDialog();
+    if (!dialog) return {};
+    dialog->Initialize(std::move(id), std::move(title), std::move(message), std::move(sprite), std::move(callback),
+                       std::move(options), std::move(data));
+    dialog->Open(context);
+    return dialog;
 }
 
 // ================================================================================ MenuManager
@@ -162,6 +218,7 @@ void Menu::MenuManager::ShowLoading(bool show, const std::string& loadingImageNa
         if (myPendingHide >= 0) CancelInvoke(std::exchange(myPendingHide, -1));
         myLoadingStartTime = Clock::RealTime();
         myLoadingImage = loadingImageName;
+        if (auto view = myLoadingScreen->GetComponent<::LoadingScreen>()) view->SetPicture(loadingImageName);
         myLoadingScreen->SetActive(true);
         return;
     }

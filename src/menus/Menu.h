@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Sprite.h"
 #include "foundation/core/GameStatus.h"
 #include "foundation/core/Singleton.h"
 
@@ -14,6 +15,10 @@
 #include <map>
 #include <string>
 #include <vector>
+
+class MultiDialog;
+struct MsgImages;
+struct MultiDialogOption;
 
 class Menu : public Component {
 public:
@@ -39,6 +44,9 @@ public:
 
     void Open(eOpenContext context, const std::any& data = {}, OnClose onClose = {});
     void Close();
+
+    /// The dialogs' picture set, loaded on first use.
+    static std::shared_ptr<::MsgImages> MsgImages();
 
 protected:
     std::string myId;
@@ -76,6 +84,16 @@ public:
     const std::vector<Ref<Menu>>& Stack() const { return myMenuStack; }
     Ref<Menu> Top() const { return myMenuStack.empty() ? Ref<Menu>() : myMenuStack.back(); }
 
+    // ---- dialogs: each call makes a new one from the "MultiDialog" template ----
+    using DialogCallback = std::function<void(int optionId, const std::any& data)>;
+    static Ref<MultiDialog> ShowMessage(std::string id, eOpenContext context, std::string title, std::string message,
+                                        ui::SpritePtr sprite, bool canClose, DialogCallback callback = {});
+    Ref<MultiDialog> ShowConfirmation(std::string id, eOpenContext context, std::string title, std::string message,
+                                      ui::SpritePtr sprite, DialogCallback callback, std::any data = {});
+    Ref<MultiDialog> ShowMultiDialog(std::string id, eOpenContext context, std::string title, std::string message,
+                                     ui::SpritePtr sprite, DialogCallback callback,
+                                     std::vector<MultiDialogOption> options, std::any data = {});
+
     // ---- the loading screen ----
     /// The screen stays up at least this long after it was last shown.
     static constexpr float LOADING_MINIMUM_SECONDS = 4.f;
@@ -85,7 +103,7 @@ public:
     bool IsLoadingShown() const;
     const std::string& LoadingImageName() const { return myLoadingImage; }
     const std::string& LoadingText() const { return myLoadingText; }
-    Ref<Object> LoadingScreen() const { return myLoadingScreen; }
+    Ref<Object> LoadingScreenObject() const { return myLoadingScreen; }
 
     void InitSingleton() override;
 
@@ -97,6 +115,8 @@ private:
     int myPendingHide = -1;
     std::string myLoadingImage;
     std::string myLoadingText;
+    std::shared_ptr<::MsgImages> myMsgImages;
+    friend class Menu;
 };
 
 template <typename T>

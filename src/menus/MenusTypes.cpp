@@ -2,7 +2,11 @@
 
 #include "menus/AudioManager.h"
 #include "menus/BuildSettings.h"
+#include "menus/LayoutHelpers.h"
 #include "menus/Menu.h"
+#include "menus/MultiDialog.h"
+#include "menus/SimpleDialogs.h"
+#include "menus/Widgets.h"
 
 void RegisterMenusTypes() {
     using Stage = BuildSettings::eDeploymentStage;
@@ -16,6 +20,28 @@ void RegisterMenusTypes() {
     Types::Register<Menu>("Menu");
     Types::Register<Menu::MenuManager>("Menu+MenuManager");
     Types::Register<RegisterMenus>("RegisterMenus");
+    Types::Register<MultiDialog, Menu>("MultiDialog");
+    Types::Register<LoadingScreen>("LoadingScreen");
+    using Result = ConfirmDialog::eResult;
+    Enums::Register<Result>("ConfirmDialog+eResult", {{"OK", Result::OK}, {"CANCEL", Result::CANCEL}});
+    Types::Register<ConfirmDialog, Menu>("ConfirmDialog");
+    Types::Register<MsgDialog, Menu>("MsgDialog");
+    Types::Register<VersionDisplay>("VersionDisplay");
+
+    Types::Register<ButtonEnhancer>("ButtonEnhancer");
+    Types::Register<ButtonWithPrice>("ButtonWithPrice");
+    Types::Register<PriceTag>("PriceTag");
+    Types::Register<ProgressBar>("ProgressBar");
+    Types::Register<FadingIcon>("FadingIcon");
+    Types::Register<HamburgerButton>("HamburgerButton");
+    Types::Register<InventoryButton>("InventoryButton");
+    Types::Register<UIPointerListener>("UIPointerListener");
+    Types::Register<FullScreenRect>("FullScreenRect");
+    Types::Register<PinToSafeArea>("PinToSafeArea");
+    Types::Register<SafeRegion>("SafeRegion");
+    Types::Register<ScrollRectIndicator>("ScrollRectIndicator");
+    Types::Register<ScrollRectEx>("ScrollRectEx");
+    Types::Register<ScrollRectFlickAnimator>("ScrollRectFlickAnimator");
 
     using Ch = AudioManager::eChannel;
     Enums::Register<Ch>("AudioManager+eChannel", {{"SFX", Ch::SFX}, {"MUSIC", Ch::MUSIC}, {"AMBIENT", Ch::AMBIENT}});

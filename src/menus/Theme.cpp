@@ -2,7 +2,7 @@
 
 namespace theme {
 
-ui::TextStyle Type(std::string_view font, float size, Color color, ui::Anchor align, float tracking) {
+ui::TextStyle Style(std::string_view font, float size, Color color, ui::Anchor align, float tracking) {
     ui::TextStyle t;
     t.font = std::string(font);
     t.size = size;
@@ -12,30 +12,30 @@ ui::TextStyle Type(std::string_view font, float size, Color color, ui::Anchor al
     return t;
 }
 
-ui::TextStyle Logo(Color c) { return Type(SERIF, 176, c, ui::Anchor::MiddleCenter); }
-ui::TextStyle Finale(Color c) { return Type(SERIF, 116, c, ui::Anchor::MiddleCenter); }
-ui::TextStyle Title(Color c) { return Type(SERIF, 84, c, ui::Anchor::MiddleCenter); }
-ui::TextStyle Section(Color c) { return Type(SERIF, 64, c); }
+ui::TextStyle Logo(Color c) { return Style(SERIF, 176, c, ui::Anchor::MiddleCenter); }
+ui::TextStyle Finale(Color c) { return Style(SERIF, 116, c, ui::Anchor::MiddleCenter); }
+ui::TextStyle Title(Color c) { return Style(SERIF, 84, c, ui::Anchor::MiddleCenter); }
+ui::TextStyle Section(Color c) { return Style(SERIF, 64, c); }
 ui::TextStyle Story(Color c) {
-    ui::TextStyle t = Type(SERIF, 58, c, ui::Anchor::UpperLeft);
+    ui::TextStyle t = Style(SERIF, 58, c, ui::Anchor::UpperLeft);
     t.lineSpacing = 72.f / 58.f;
     return t;
 }
-ui::TextStyle Item(Color c) { return Type(SERIF, 56, c); }
+ui::TextStyle Item(Color c) { return Style(SERIF, 56, c); }
 ui::TextStyle Cover(Color c) {
-    ui::TextStyle t = Type(SERIF, 46, c, ui::Anchor::UpperCenter);
+    ui::TextStyle t = Style(SERIF, 46, c, ui::Anchor::UpperCenter);
     t.lineSpacing = 48.f / 46.f;
     return t;
 }
-ui::TextStyle Amount(Color c) { return Type(SANS_BOLD, 48, c); }
-ui::TextStyle ButtonLabel(Color c) { return Type(SANS_SEMIBOLD, 40, c, ui::Anchor::MiddleCenter); }
-ui::TextStyle Option(Color c) { return Type(SANS, 36, c); }
-ui::TextStyle Body(Color c) { return Type(SANS, 36, c); }
-ui::TextStyle Label(Color c) { return Type(SANS, 32, c); }
-ui::TextStyle Tab(Color c) { return Type(SANS, 28, c, ui::Anchor::MiddleCenter); }
-ui::TextStyle Caption(Color c) { return Type(SANS, 26, c); }
+ui::TextStyle Amount(Color c) { return Style(SANS_BOLD, 48, c); }
+ui::TextStyle ButtonLabel(Color c) { return Style(SANS_SEMIBOLD, 40, c, ui::Anchor::MiddleCenter); }
+ui::TextStyle Option(Color c) { return Style(SANS, 36, c); }
+ui::TextStyle Body(Color c) { return Style(SANS, 36, c); }
+ui::TextStyle Label(Color c) { return Style(SANS, 32, c); }
+ui::TextStyle Tab(Color c) { return Style(SANS, 28, c, ui::Anchor::MiddleCenter); }
+ui::TextStyle Caption(Color c) { return Style(SANS, 26, c); }
 ui::TextStyle Caps(Color c, float size) {
-    ui::TextStyle t = Type(SANS_SEMIBOLD, size, c, ui::Anchor::MiddleCenter, 4);
+    ui::TextStyle t = Style(SANS_SEMIBOLD, size, c, ui::Anchor::MiddleCenter, 4);
     t.upperCase = true;
     return t;
 }

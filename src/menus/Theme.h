@@ -62,8 +62,8 @@ constexpr std::string_view SANS_SEMIBOLD = "Inter-SemiBold";
 constexpr std::string_view SANS_BOLD = "Inter-Bold";
 
 /// A text style of the scale, in a colour and alignment.
-ui::TextStyle Type(std::string_view font, float size, Color color, ui::Anchor align = ui::Anchor::MiddleLeft,
-                   float tracking = 0);
+ui::TextStyle Style(std::string_view font, float size, Color color, ui::Anchor align = ui::Anchor::MiddleLeft,
+                    float tracking = 0);
 ui::TextStyle Logo(Color c = VELLUM);
 ui::TextStyle Finale(Color c = VELLUM);
 ui::TextStyle Title(Color c = VELLUM);

@@ -6,6 +6,7 @@
 #include "storygraph/components/SceneComponents.h"
 #include "storygraph/components/TriggerNodeComponent.h"
 #include "storygraph/components/ValueNodeComponents.h"
+#include "storygraph/components/WaitForClickNodeComponent.h"
 #include "storygraph/components/WaitForEventNodeComponent.h"
 #include "storygraph/components/WaitForGraphNodeComponent.h"
 #include "storygraph/components/WaitForTimeNodeComponent.h"
@@ -36,6 +37,7 @@ void RegisterStoryGraphTypes() {
     Types::Register<StageManager>("StageManager");
 
     Types::Register<WaitForTimeNodeComponent, Flow::DefaultComponents>("WaitForTimeNodeComponent");
+    Types::Register<WaitForClickNodeComponent, Flow::DefaultComponents>("WaitForClickNodeComponent");
     Types::Register<WaitForEventNodeComponent, Flow::DefaultComponents>("WaitForEventNodeComponent");
     Types::Register<WaitForGraphNodeComponent, Flow::DefaultComponents>("WaitForGraphNodeComponent");
     Types::Register<TriggerNodeComponent, Flow::DefaultComponents>("TriggerNodeComponent");

@@ -188,10 +188,10 @@ TEST_F(FoundationTest, LoversComeBackWhateverTheirIdsEndIn) {
     };
     const std::vector<Case> cases = {
         {{"Lover0", "Lover1"}, {"lover0_", "lover1_"}},
-        {{"Lover1"}, {"lover0_"}},                          // a lone Lover1 was lost at restart
-        {{"Aiden", "Blake"}, {"lover0_", "lover1_"}},       // ids without a digit collided
+        {{"Lover1"}, {"lover0_"}},                    // a lone Lover1 was lost at restart
+        {{"Aiden", "Blake"}, {"lover0_", "lover1_"}}, // ids without a digit collided
         {{"Lover1", "Lover2"}, {"lover0_", "lover1_"}},
-        {{"Lover1", "Lover0"}, {"lover1_", "lover0_"}},     // digits exactly 0..n-1 are kept
+        {{"Lover1", "Lover0"}, {"lover1_", "lover0_"}}, // digits exactly 0..n-1 are kept
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ids.front());

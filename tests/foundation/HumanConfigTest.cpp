@@ -44,7 +44,8 @@ TEST_F(FoundationTest, CharacterVectorsRoundToOneDecimalThroughARecordButNotThro
     JSONLoader::SerializeJSONToFields(js, &back);
     EXPECT_EQ(back.SkinHSV, h.SkinHSV);
     EXPECT_EQ(back.Name, "Player");
-    JSONLoader::SerializeJSONToFields(Json::parse(R"({"Pronoun": "female", "SkinHSV": {"x": 1, "y": 2, "z": 3}})"), &back);
+    JSONLoader::SerializeJSONToFields(Json::parse(R"({"Pronoun": "female", "SkinHSV": {"x": 1, "y": 2, "z": 3}})"),
+                                      &back);
     EXPECT_EQ(back.Pronoun, EPronoun::Female);
     EXPECT_EQ(back.SkinHSV, Vec3(1, 2, 3));
     EXPECT_ANY_THROW(JSONLoader::SerializeJSONToFields(Json::parse(R"({"Pronoun": "robot"})"), &back));

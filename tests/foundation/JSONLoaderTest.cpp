@@ -11,7 +11,9 @@ struct Waypoint {
     Vec3 position{0};
     float time = 0;
     bool operator==(const Waypoint&) const = default;
-    static void Describe(Type<Waypoint>& t) { t.Streamed("position", &Waypoint::position).Streamed("time", &Waypoint::time); }
+    static void Describe(Type<Waypoint>& t) {
+        t.Streamed("position", &Waypoint::position).Streamed("time", &Waypoint::time);
+    }
 };
 
 struct Shape : Record {
@@ -114,10 +116,10 @@ protected:
         Types::Register<Derived, Everything>("Derived");
         Types::Register<Named, DataAsset>("Named");
     }
-    Ref<Everything> Make(const char* name = "everything") {
-        return Object::Create(name)->AddComponent<Everything>();
+    Ref<Everything> Make(const char* name = "everything") { return Object::Create(name)->AddComponent<Everything>(); }
+    void Read(Ref<Everything> target, const char* text) {
+        JSONLoader::SerializeJSONToFields(Json::parse(text), target.Get());
     }
-    void Read(Ref<Everything> target, const char* text) { JSONLoader::SerializeJSONToFields(Json::parse(text), target.Get()); }
 };
 
 } // namespace

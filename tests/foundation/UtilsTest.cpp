@@ -9,7 +9,32 @@
 
 namespace {
 class Marker : public Component {};
+class Tuned : public Marker {
+public:
+    int myLevel = 0;
+    std::string myLabel;
+    std::vector<float> myCurve;
+    static void Describe(Type<Tuned>& t) {
+        t.Field("myLevel", &Tuned::myLevel).Field("myLabel", &Tuned::myLabel).Field("myCurve", &Tuned::myCurve);
+    }
+};
 } // namespace
+
+TEST_F(FoundationTest, CopyOfAComponentTakesTheFieldsItsClassDeclares) {
+    Types::Register<Tuned>("Tuned");
+    Ref<Object> o = Object::Create("o");
+    auto a = o->AddComponent<Tuned>();
+    auto b = o->AddComponent<Tuned>();
+    auto m = o->AddComponent<Marker>();
+    b->myLevel = 3;
+    b->myLabel = "copied";
+    b->myCurve = {1, 2};
+    EXPECT_EQ(Utils::GetCopyOf(*a, *b), a.Get());
+    EXPECT_EQ(a->myLevel, 3);
+    EXPECT_EQ(a->myLabel, "copied");
+    EXPECT_EQ(a->myCurve, (std::vector<float>{1, 2}));
+    EXPECT_EQ(Utils::GetCopyOf<Component>(*a, *m), nullptr) << "different classes copy nothing";
+}
 
 TEST(Utils, RemapAndGridIndexesIncludingTheMendedDivisions) {
     EXPECT_FLOAT_EQ(Utils::Remap(5.f, 0.f, 10.f, 0.f, 100.f), 50.f);
@@ -116,9 +141,8 @@ TEST_F(FoundationTest, FileReadsJoinRootsAndFailLoudly) {
 TEST_F(FoundationTest, ServerTimeIsUtcAndTheZeroDateOnFailure) {
     Utils::SetServerTimeFetch({});
     EXPECT_EQ(Run(Utils::GetCurrentTime()), datetime::MIN_DATE);
-    Utils::SetServerTimeFetch([](std::string*) -> Task<std::optional<std::string>> {
-        co_return std::string("2026-12-29T02:00:00+01:00");
-    });
+    Utils::SetServerTimeFetch(
+        [](std::string*) -> Task<std::optional<std::string>> { co_return std::string("2026-12-29T02:00:00+01:00"); });
     EXPECT_EQ(datetime::ToText(Run(Utils::GetCurrentTime())), "2026-12-29T01:00:00Z");
     Utils::SetServerTimeFetch([](std::string* error) -> Task<std::optional<std::string>> {
         *error = "503";

@@ -299,6 +299,26 @@ bool LoadingPicture(const std::string& path, unsigned seed, double moonX, double
     return ok;
 }
 
+/// A currency's coin alone, for price capsules, counters and reward cells.
+bool CoinPicture(const std::string& root, const char* name, const Coin& c) {
+    const int S = 96;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, S, S);
+    cairo_t* cr = cairo_create(s);
+    DrawCoin(cr, c, S / 2.0, S / 2.0 - 2, S / 2.0 - 6);
+    cairo_destroy(cr);
+    bool ok = Save(s, root + "/UI/Coins/" + name + ".png");
+    cairo_surface_destroy(s);
+    return ok;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -315,8 +335,6 @@ int main(int argc, char** argv) {
     }
     gIcons = cairo_ft_font_face_create_for_ft_face(face, 0);
 
-    auto coin = [](char32_t glyph, unsigned top, unsigned bottom) { return Coin{"", Hex(top), Hex(bottom)}; };
-    (void)coin;
     std::vector<std::string> glyphs; // keeps the UTF-8 texts alive
     auto make = [&](char32_t glyph, unsigned top, unsigned bottom) {
         glyphs.push_back(Utf8(glyph));
@@ -344,6 +362,12 @@ int main(int argc, char** argv) {
     ok &= MsgImage(root, "wait", {wait});
     ok &= LoadingPicture(root + "/LoadingScreens/DefaultScreen.png", 7, 700, 1080, Hex(0x1C4441), false);
     ok &= LoadingPicture(root + "/LoadingScreens/MainMenu.png", 3, 640, 1020, Hex(0x2A5A54), true);
+    ok &= WriteText(root + "/LoadingScreens/_LoadingImages.json",
+                    "{\"myLoadingImages\": [\"DefaultScreen\", \"MainMenu\"]}\n");
+    const std::pair<const char*, const Coin*> coins[] = {
+        {"tickets", &tickets},       {"gems", &gems}, {"tokens", &tokens}, {"romantic", &romantic},
+        {"empathetic", &empathetic}, {"bold", &bold}, {"brash", &brash}};
+    for (auto& [name, c] : coins) ok &= CoinPicture(root, name, *c);
     cairo_font_face_destroy(gIcons);
     FT_Done_Face(face);
     FT_Done_FreeType(ft);

@@ -49,13 +49,16 @@ void CheckJsonDepth(const char* text, size_t size) {
     }
 }
 
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t U32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 /// Checks the GLB container's header and chunk table, and the JSON chunk's nesting.
 void CheckGlb(std::span<const uint8_t> b) {
     if (b.size() < 20) Fail("the GLB file is truncated");
     if (U32(&b[4]) != 2) Fail("GLB version " + std::to_string(U32(&b[4])) + " is not 2");
-    if (U32(&b[8]) != b.size()) Fail("the GLB header gives " + std::to_string(U32(&b[8])) + " bytes, the file has " + Str(b.size()));
+    if (U32(&b[8]) != b.size())
+        Fail("the GLB header gives " + std::to_string(U32(&b[8])) + " bytes, the file has " + Str(b.size()));
     uint64_t jsonLength = U32(&b[12]);
     if (U32(&b[16]) != 0x4E4F534A) Fail("the first GLB chunk is not JSON");
     if (20 + jsonLength > b.size()) Fail("the GLB JSON chunk runs past the end of the file");
@@ -167,9 +170,8 @@ public:
     /// The accessor's elements as floats (normalised integers scaled), `components` a row.
     std::vector<float> Floats(int index, int components, const std::string& what) const {
         std::vector<float> out;
-        Read(index, components, what, false, [&](const uint8_t* p, int ct, bool norm) {
-            out.push_back(ToFloat(p, ct, norm));
-        });
+        Read(index, components, what, false,
+             [&](const uint8_t* p, int ct, bool norm) { out.push_back(ToFloat(p, ct, norm)); });
         return out;
     }
 
@@ -225,8 +227,9 @@ private:
                  std::to_string(components));
         int size = BytesOf(a.componentType);
         if (size == 0) Fail(what + " has an unknown component type " + std::to_string(a.componentType));
-        if (integers && (a.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT || a.componentType == TINYGLTF_COMPONENT_TYPE_BYTE ||
-                         a.componentType == TINYGLTF_COMPONENT_TYPE_SHORT))
+        if (integers &&
+            (a.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT || a.componentType == TINYGLTF_COMPONENT_TYPE_BYTE ||
+             a.componentType == TINYGLTF_COMPONENT_TYPE_SHORT))
             Fail(what + " must hold unsigned integers");
         if (a.count > MAX_ELEMENTS) Fail(what + " has " + Str(a.count) + " elements, more than allowed");
         size_t total = a.count * size_t(components);
@@ -251,7 +254,8 @@ private:
         if (a.byteOffset % size_t(size) != 0 || view.byteOffset % size_t(size) != 0) Fail(what + " is misaligned");
         const uint8_t* base = data.data() + view.byteOffset + a.byteOffset;
         for (size_t i = 0; i < a.count; ++i)
-            for (int c = 0; c < components; ++c) emit(base + i * stride + size_t(c) * size_t(size), a.componentType, a.normalized);
+            for (int c = 0; c < components; ++c)
+                emit(base + i * stride + size_t(c) * size_t(size), a.componentType, a.normalized);
     }
 
     const tinygltf::Model& myModel;
@@ -308,7 +312,8 @@ std::vector<std::string> TargetNames(const tinygltf::Mesh& mesh) {
     return names;
 }
 
-gfx::MeshPtr BuildMesh(const tinygltf::Model& m, const Reader& r, size_t meshIndex, std::vector<float>& defaultWeights) {
+gfx::MeshPtr BuildMesh(const tinygltf::Model& m, const Reader& r, size_t meshIndex, std::vector<float>& defaultWeights,
+                       std::vector<int>& subMaterials) {
     const auto& src = m.meshes[meshIndex];
     std::string meshWhat = "mesh " + std::to_string(meshIndex) + " (" + src.name + ")";
     auto mesh = std::make_shared<gfx::Mesh>(src.name);
@@ -362,28 +367,34 @@ gfx::MeshPtr BuildMesh(const tinygltf::Model& m, const Reader& r, size_t meshInd
                 int a = AttributeOf(p.attributes, name);
                 if (a < 0) return std::vector<float>();
                 auto v = r.Floats(a, comps, what + " " + name);
-                if (v.size() != n * size_t(comps)) Fail(what + " " + name + " has " + Str(v.size() / size_t(comps)) + " elements for " + Str(n) + " vertices");
+                if (v.size() != n * size_t(comps))
+                    Fail(what + " " + name + " has " + Str(v.size() / size_t(comps)) + " elements for " + Str(n) +
+                         " vertices");
                 CheckFinite(v, what + " " + name);
                 outCount = v.size();
                 return v;
             };
             size_t dummy = 0;
             auto pos = vec("POSITION", 3, dummy);
-            for (size_t i = 0; i < n; ++i) mesh->positions.push_back(gltf_space::Convert(Vec3(pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2])));
+            for (size_t i = 0; i < n; ++i)
+                mesh->positions.push_back(gltf_space::Convert(Vec3(pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2])));
             if (hasNormal) {
                 auto v = vec("NORMAL", 3, dummy);
                 for (size_t i = 0; i < n; ++i)
-                    mesh->normals.push_back(v.empty() ? Vec3(0, 1, 0) : gltf_space::Convert(Vec3(v[i * 3], v[i * 3 + 1], v[i * 3 + 2])));
+                    mesh->normals.push_back(
+                        v.empty() ? Vec3(0, 1, 0) : gltf_space::Convert(Vec3(v[i * 3], v[i * 3 + 1], v[i * 3 + 2])));
             }
             if (hasTangent) {
                 auto v = vec("TANGENT", 4, dummy);
                 for (size_t i = 0; i < n; ++i)
                     mesh->tangents.push_back(v.empty() ? Vec4(1, 0, 0, 1)
-                                                       : gltf_space::ConvertTangent(Vec4(v[i * 4], v[i * 4 + 1], v[i * 4 + 2], v[i * 4 + 3])));
+                                                       : gltf_space::ConvertTangent(
+                                                             Vec4(v[i * 4], v[i * 4 + 1], v[i * 4 + 2], v[i * 4 + 3])));
             }
             auto uv = [&](const char* name, std::vector<Vec2>& dst) {
                 auto v = vec(name, 2, dummy);
-                for (size_t i = 0; i < n; ++i) dst.push_back(v.empty() ? Vec2(0) : Vec2(v[i * 2], v[i * 2 + 1]));
+                for (size_t i = 0; i < n; ++i)
+                    dst.push_back(v.empty() ? Vec2(0) : gltf_space::ConvertUv(Vec2(v[i * 2], v[i * 2 + 1])));
             };
             if (hasUv0) uv("TEXCOORD_0", mesh->uv0);
             if (hasUv1) uv("TEXCOORD_1", mesh->uv1);
@@ -394,7 +405,9 @@ gfx::MeshPtr BuildMesh(const tinygltf::Model& m, const Reader& r, size_t meshInd
                 auto v = vec("COLOR_0", comps, dummy);
                 for (size_t i = 0; i < n; ++i) {
                     if (v.empty()) mesh->colors.push_back(Color::White());
-                    else mesh->colors.push_back({v[i * comps], v[i * comps + 1], v[i * comps + 2], comps == 4 ? v[i * comps + 3] : 1.f});
+                    else
+                        mesh->colors.push_back(
+                            {v[i * comps], v[i * comps + 1], v[i * comps + 2], comps == 4 ? v[i * comps + 3] : 1.f});
                 }
             }
             if (hasSkin) {
@@ -405,7 +418,8 @@ gfx::MeshPtr BuildMesh(const tinygltf::Model& m, const Reader& r, size_t meshInd
                     if (wa < 0) Fail(what + " has JOINTS_0 without WEIGHTS_0");
                     joints = r.UInts(ja, 4, what + " JOINTS_0");
                     weights = r.Floats(wa, 4, what + " WEIGHTS_0");
-                    if (joints.size() != n * 4 || weights.size() != n * 4) Fail(what + " skin streams do not match its vertices");
+                    if (joints.size() != n * 4 || weights.size() != n * 4)
+                        Fail(what + " skin streams do not match its vertices");
                     CheckFinite(weights, what + " WEIGHTS_0");
                 }
                 for (size_t i = 0; i < n; ++i) {
@@ -431,7 +445,9 @@ gfx::MeshPtr BuildMesh(const tinygltf::Model& m, const Reader& r, size_t meshInd
                         if (v.size() != n * 3) Fail(tw + " does not match the vertices");
                         CheckFinite(v, tw);
                     }
-                    for (size_t i = 0; i < n; ++i) dst.push_back(v.empty() ? Vec3(0) : gltf_space::Convert(Vec3(v[i * 3], v[i * 3 + 1], v[i * 3 + 2])));
+                    for (size_t i = 0; i < n; ++i)
+                        dst.push_back(v.empty() ? Vec3(0)
+                                                : gltf_space::Convert(Vec3(v[i * 3], v[i * 3 + 1], v[i * 3 + 2])));
                 };
                 delta("POSITION", shape.deltaPositions, true);
                 delta("NORMAL", shape.deltaNormals, shapeNormals);
@@ -443,19 +459,26 @@ gfx::MeshPtr BuildMesh(const tinygltf::Model& m, const Reader& r, size_t meshInd
         if (p.indices >= 0) {
             idx = r.UInts(p.indices, 1, what + " indices");
             for (uint32_t i : idx)
-                if (i >= n) Fail(what + " has index " + std::to_string(i) + " for " + Str(n) + " vertices (index out of range)");
+                if (i >= n)
+                    Fail(what + " has index " + std::to_string(i) + " for " + Str(n) +
+                         " vertices (index out of range)");
         } else {
             idx.resize(n);
             for (size_t i = 0; i < n; ++i) idx[i] = uint32_t(i);
         }
         idx = Unstrip(idx, p.mode);
-        if (topology == gfx::Topology::Triangles && idx.size() % 3 != 0) Fail(what + " has an index count that is not a multiple of 3");
+        if (topology == gfx::Topology::Triangles)
+            for (size_t i = 0; i + 2 < idx.size(); i += 3) std::swap(idx[i + 1], idx[i + 2]); // the mirror's winding
+        if (topology == gfx::Topology::Triangles && idx.size() % 3 != 0)
+            Fail(what + " has an index count that is not a multiple of 3");
         if (mesh->indices.size() + idx.size() > MAX_ELEMENTS * 3) Fail(meshWhat + " has too many indices");
+        if (p.material < -1 || p.material >= int(m.materials.size())) Fail(what + " names a missing material");
+        subMaterials.push_back(p.material);
         gfx::SubMesh sub{uint32_t(mesh->indices.size()), uint32_t(idx.size()), topology, 0};
         for (uint32_t i : idx) mesh->indices.push_back(i + base);
         mesh->subMeshes.push_back(sub);
     }
-    for (double w : src.weights) defaultWeights.push_back(float(w) * 100.f);
+    for (double w : src.weights) defaultWeights.push_back(float(w) * gltf_space::WEIGHT_SCALE);
     mesh->RecalculateBounds();
     return mesh;
 }
@@ -493,7 +516,8 @@ void ReadNodes(const tinygltf::Model& m, GltfModel& out) {
         } else {
             t = ToVec3(n.translation, Vec3(0));
             s = ToVec3(n.scale, Vec3(1));
-            if (n.rotation.size() == 4) q = Quat(float(n.rotation[3]), float(n.rotation[0]), float(n.rotation[1]), float(n.rotation[2]));
+            if (n.rotation.size() == 4)
+                q = Quat(float(n.rotation[3]), float(n.rotation[0]), float(n.rotation[1]), float(n.rotation[2]));
         }
         if (!std::isfinite(t.x + t.y + t.z + s.x + s.y + s.z + q.x + q.y + q.z + q.w))
             Fail("node " + Str(i) + " has a placement that is not finite");
@@ -503,8 +527,10 @@ void ReadNodes(const tinygltf::Model& m, GltfModel& out) {
     }
     for (size_t i = 0; i < m.nodes.size(); ++i)
         for (int c : m.nodes[i].children) {
-            if (c < 0 || size_t(c) >= m.nodes.size()) Fail("node " + Str(i) + " has child " + std::to_string(c) + ", which does not exist");
-            if (out.nodes[size_t(c)].parent >= 0 || size_t(c) == i) Fail("node " + std::to_string(c) + " has more than one parent");
+            if (c < 0 || size_t(c) >= m.nodes.size())
+                Fail("node " + Str(i) + " has child " + std::to_string(c) + ", which does not exist");
+            if (out.nodes[size_t(c)].parent >= 0 || size_t(c) == i)
+                Fail("node " + std::to_string(c) + " has more than one parent");
             out.nodes[size_t(c)].parent = int(i);
         }
     for (size_t i = 0; i < out.nodes.size(); ++i) {
@@ -522,13 +548,15 @@ void ReadSkins(const tinygltf::Model& m, const Reader& r, GltfModel& out) {
         GltfSkin skin{s.name, {}, s.skeleton};
         if (s.skeleton < -1 || s.skeleton >= int(m.nodes.size())) Fail(what + " names a missing skeleton root");
         for (int j : s.joints) {
-            if (j < 0 || size_t(j) >= m.nodes.size()) Fail(what + " names joint node " + std::to_string(j) + ", which does not exist");
+            if (j < 0 || size_t(j) >= m.nodes.size())
+                Fail(what + " names joint node " + std::to_string(j) + ", which does not exist");
             skin.joints.push_back(j);
         }
         std::vector<Mat4> bind(skin.joints.size(), Mat4(1));
         if (s.inverseBindMatrices >= 0) {
             auto v = r.Floats(s.inverseBindMatrices, 16, what + " inverse bind matrices");
-            if (v.size() != skin.joints.size() * 16) Fail(what + " has " + Str(v.size() / 16) + " bind matrices for " + Str(skin.joints.size()) + " joints");
+            if (v.size() != skin.joints.size() * 16)
+                Fail(what + " has " + Str(v.size() / 16) + " bind matrices for " + Str(skin.joints.size()) + " joints");
             CheckFinite(v, what + " inverse bind matrices");
             for (size_t j = 0; j < bind.size(); ++j) {
                 Mat4 mat;
@@ -546,7 +574,9 @@ void ReadSkins(const tinygltf::Model& m, const Reader& r, GltfModel& out) {
         if (!mesh->boneWeights.empty() && !mesh->bindPoses.empty())
             for (auto& bw : mesh->boneWeights)
                 for (uint16_t b : bw.bone)
-                    if (b >= mesh->bindPoses.size()) Fail("mesh " + mesh->Name() + " names joint " + std::to_string(b) + " of a skin with " + Str(mesh->bindPoses.size()));
+                    if (b >= mesh->bindPoses.size())
+                        Fail("mesh " + mesh->Name() + " names joint " + std::to_string(b) + " of a skin with " +
+                             Str(mesh->bindPoses.size()));
 }
 
 void ReadClips(const tinygltf::Model& m, const Reader& r, GltfModel& out) {
@@ -566,7 +596,8 @@ void ReadClips(const tinygltf::Model& m, const Reader& r, GltfModel& out) {
                 const auto& events = a.extras.Get("events");
                 for (size_t e = 0; e < events.ArrayLen() && e < 4096; ++e) {
                     const auto& ev = events.Get(int(e));
-                    if (!ev.IsObject() || !ev.Has("name") || !ev.Get("name").IsString() || !ev.Has("time") || !ev.Get("time").IsNumber())
+                    if (!ev.IsObject() || !ev.Has("name") || !ev.Get("name").IsString() || !ev.Has("time") ||
+                        !ev.Get("time").IsNumber())
                         Fail(what + " has a malformed event " + Str(e));
                     float t = float(ev.Get("time").GetNumberAsDouble());
                     if (!std::isfinite(t)) Fail(what + " has an event at a time that is not finite");
@@ -595,7 +626,8 @@ void ReadClips(const tinygltf::Model& m, const Reader& r, GltfModel& out) {
             } else Fail(cw + " animates an unknown property " + ch.target_path);
             if (sm.interpolation == "STEP") track.interpolation = Interpolation::Step;
             else if (sm.interpolation == "CUBICSPLINE") track.interpolation = Interpolation::CubicSpline;
-            else if (sm.interpolation.empty() || sm.interpolation == "LINEAR") track.interpolation = Interpolation::Linear;
+            else if (sm.interpolation.empty() || sm.interpolation == "LINEAR")
+                track.interpolation = Interpolation::Linear;
             else Fail(cw + " has an unknown interpolation " + sm.interpolation);
             track.times = r.Floats(sm.input, 1, cw + " key times");
             size_t keys = track.times.size();
@@ -606,13 +638,8 @@ void ReadClips(const tinygltf::Model& m, const Reader& r, GltfModel& out) {
             if (track.values.size() != keys * perKey)
                 Fail(cw + " has " + Str(track.values.size()) + " values for " + Str(keys) + " keys");
             size_t w = size_t(track.width);
-            for (size_t k = 0; k < track.values.size() / w; ++k) {
-                float* v = &track.values[k * w];
-                if (track.property == Property::Translation) v[0] = -v[0];
-                else if (track.property == Property::Rotation) v[1] = -v[1], v[2] = -v[2];
-                else if (track.property == Property::Weights)
-                    for (size_t i = 0; i < w; ++i) v[i] *= 100.f;
-            }
+            for (size_t k = 0; k < track.values.size() / w; ++k)
+                gltf_space::ConvertKey(track.property, &track.values[k * w], track.width, true);
             try {
                 clip->AddTrack(std::move(track));
             } catch (const ArgumentError& e) {
@@ -624,6 +651,38 @@ void ReadClips(const tinygltf::Model& m, const Reader& r, GltfModel& out) {
     }
 }
 
+/// A texture file name that stays beside the model: relative, without "..", not a data URI.
+std::string SafeRelative(const std::string& uri) {
+    if (uri.empty() || uri.size() > 512 || uri.find(':') != std::string::npos || uri.find('\\') != std::string::npos)
+        return {};
+    std::filesystem::path p(uri);
+    if (p.is_absolute()) return {};
+    for (auto& part : p)
+        if (part == "..") return {};
+    return uri;
+}
+
+void ReadMaterials(const tinygltf::Model& m, GltfModel& out) {
+    if (m.materials.size() > MAX_NODES) Fail("the file has too many materials");
+    for (size_t i = 0; i < m.materials.size(); ++i) {
+        const auto& src = m.materials[i];
+        GltfMaterial mat;
+        mat.name = src.name;
+        mat.doubleSided = src.doubleSided;
+        const auto& f = src.pbrMetallicRoughness.baseColorFactor;
+        if (f.size() == 4) mat.color = Color(float(f[0]), float(f[1]), float(f[2]), float(f[3]));
+        int t = src.pbrMetallicRoughness.baseColorTexture.index;
+        if (t >= int(m.textures.size()) || t < -1) Fail("material " + Str(i) + " names a missing texture");
+        if (t >= 0) {
+            int image = m.textures[size_t(t)].source;
+            if (image >= int(m.images.size()) || image < -1)
+                Fail("texture " + std::to_string(t) + " names a missing image");
+            if (image >= 0) mat.texture = SafeRelative(m.images[size_t(image)].uri);
+        }
+        out.materials.push_back(std::move(mat));
+    }
+}
+
 } // namespace
 
 GltfModel ReadModel(std::span<const uint8_t> bytes, const std::filesystem::path& baseDir) {
@@ -632,9 +691,11 @@ GltfModel ReadModel(std::span<const uint8_t> bytes, const std::filesystem::path&
     GltfModel out;
     ReadNodes(m, out);
     if (m.meshes.size() > MAX_NODES) Fail("the file has too many meshes");
+    ReadMaterials(m, out);
     for (size_t i = 0; i < m.meshes.size(); ++i) {
         out.meshWeights.emplace_back();
-        out.meshes.push_back(BuildMesh(m, r, i, out.meshWeights.back()));
+        out.meshMaterials.emplace_back();
+        out.meshes.push_back(BuildMesh(m, r, i, out.meshWeights.back(), out.meshMaterials.back()));
     }
     ReadSkins(m, r, out);
     ReadClips(m, r, out);
@@ -650,7 +711,8 @@ GltfModel LoadGltf(const std::string& path) {
     if (size > MAX_FILE_BYTES) throw FormatError("glTF: " + path + " is larger than 256 MB");
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) throw FormatError("glTF: cannot read " + path);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
+        throw FormatError("glTF: cannot read " + path);
     auto base = std::filesystem::path(path).parent_path();
     if (base.empty()) base = ".";
     try {

@@ -35,7 +35,8 @@ void ClipBinding::Update(const Clip& c, const Skeleton& skeleton) {
         int i = skeleton.IndexOf(t.bone);
         // A path ("Hips/Spine/Head") names its last bone.
         if (i < 0)
-            if (auto slash = t.bone.rfind('/'); slash != std::string::npos) i = skeleton.IndexOf(std::string_view(t.bone).substr(slash + 1));
+            if (auto slash = t.bone.rfind('/'); slash != std::string::npos)
+                i = skeleton.IndexOf(std::string_view(t.bone).substr(slash + 1));
         bones.push_back(i);
     }
 }

@@ -1,11 +1,12 @@
 #include "engine/physics/World.h"
 
-#include "engine/physics/Cloth.h"
-#include "engine/physics/Collider.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Cloth.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SpringJoint.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -56,12 +57,14 @@ Shape MakeShape(const Collider* c, const Object& o) {
             auto idx = m.subMeshes.empty() ? m.indices : m.SubMeshIndices(sub);
             if (!m.subMeshes.empty() && m.subMeshes[sub].topology != gfx::Topology::Triangles) continue;
             for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-                if (idx[i] >= m.VertexCount() || idx[i + 1] >= m.VertexCount() || idx[i + 2] >= m.VertexCount()) continue;
+                if (idx[i] >= m.VertexCount() || idx[i + 1] >= m.VertexCount() || idx[i + 2] >= m.VertexCount())
+                    continue;
                 s.triangles->addTriangle(ToBt(m.positions[idx[i]] * scale), ToBt(m.positions[idx[i + 1]] * scale),
                                          ToBt(m.positions[idx[i + 2]] * scale));
             }
         }
-        if (s.triangles->getNumTriangles() > 0) base = std::make_unique<btBvhTriangleMeshShape>(s.triangles.get(), true);
+        if (s.triangles->getNumTriangles() > 0)
+            base = std::make_unique<btBvhTriangleMeshShape>(s.triangles.get(), true);
     }
     if (!base) base = std::make_unique<btSphereShape>(0.01f); // a point mass
     Vec3 center = c ? c->Center() * scale : Vec3(0);
@@ -90,6 +93,7 @@ struct Bullet {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::unordered_map<const Collider*, StaticEntry> statics;
     std::vector<Rigidbody*> bodies;
+    std::vector<Ref<SpringJoint>> joints;
     Bullet() { world.setGravity(btVector3(0, -9.81f, 0)); }
 };
 
@@ -115,7 +119,8 @@ void World::AddStatic(Collider& c) {
     e.object = std::make_unique<btCollisionObject>();
     e.object->setCollisionShape(e.shape.shape.get());
     e.object->setWorldTransform(PoseOf(c.GetObject()));
-    if (c.IsTrigger()) e.object->setCollisionFlags(e.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (c.IsTrigger())
+        e.object->setCollisionFlags(e.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     B().world.addCollisionObject(e.object.get());
     B().statics.emplace(&c, std::move(e));
 }
@@ -179,8 +184,25 @@ void World::RemoveBody(Rigidbody& rb) {
     rb.myBody.reset();
 }
 
+void World::AddJoint(SpringJoint& joint) { B().joints.push_back(joint.Self<SpringJoint>()); }
+
+void World::RemoveJoint(SpringJoint& joint) {
+    std::erase_if(B().joints, [&](const Ref<SpringJoint>& r) { return !r || r.Get() == &joint; });
+}
+
 void World::Step(float dt) {
     auto& b = B();
+    for (auto& ref : b.joints) {
+        SpringJoint* j = ref.Get();
+        if (!j) continue;
+        auto rb = j->GetComponent<Rigidbody>();
+        Ref<Object> anchor = j->Anchor();
+        if (!rb || !rb->myBody || !anchor) continue;
+        Vec3 at = anchor->Position();
+        j->myAnchorVelocity = (at - j->myAnchorLast) / dt;
+        j->myAnchorLast = at;
+        rb->myBody->body->applyCentralForce(ToBt(j->Force(FromBt(rb->myBody->body->getLinearVelocity()))));
+    }
     for (auto& [c, e] : b.statics)
         if (Collider* col = e.collider.Get()) e.object->setWorldTransform(PoseOf(col->GetObject()));
     for (Rigidbody* rb : b.bodies) {

@@ -13,9 +13,9 @@ HumanConfig& HumanConfig::Init(std::string id) {
 void HumanConfig::SetFromRecord(const RecordMap* record, std::string_view prefix) {
     std::string p = NormalizePrefix(prefix);
     ReadArchiveId(record, p + "id");
-#define HV_FIELD(F, key, ...) Set(record, F, p + key);
-#define HV_BOOL(F, key, value) Set(record, F, p + key);
-#define HV_VEC3(F, key, CONST) Set(record, F, p + key);
+#define HV_FIELD(F, key, ...) Set(record, F, p + (key));
+#define HV_BOOL(F, key, value) Set(record, F, p + (key));
+#define HV_VEC3(F, key, CONST) Set(record, F, p + (key));
     HV_HUMAN_FIELDS(HV_FIELD, HV_BOOL, HV_FIELD, HV_FIELD, HV_VEC3, HV_FIELD)
 #undef HV_FIELD
 #undef HV_BOOL
@@ -27,10 +27,10 @@ ArchiveRecord HumanConfig::GetRecord(std::string_view prefix) {
     std::string p = NormalizePrefix(prefix);
     auto map = std::make_shared<RecordMap>();
     map->Reserve(76);
-#define HV_FIELD(F, key, ...) map->Set(p + key, F);
-#define HV_BOOL(F, key, value) map->Set(p + key, F);
-#define HV_VEC3(F, key, CONST) map->Set(p + key, Utils::FromVector3(F));
-#define HV_PRONOUN(F, key, CONST, value) map->Set(p + key, EnumValue{Enums::Name(F), int(F)});
+#define HV_FIELD(F, key, ...) map->Set(p + (key), F);
+#define HV_BOOL(F, key, value) map->Set(p + (key), F);
+#define HV_VEC3(F, key, CONST) map->Set(p + (key), Utils::FromVector3(F));
+#define HV_PRONOUN(F, key, CONST, value) map->Set(p + (key), EnumValue{Enums::Name(F), int(F)});
     HV_HUMAN_FIELDS(HV_FIELD, HV_BOOL, HV_FIELD, HV_FIELD, HV_VEC3, HV_PRONOUN)
 #undef HV_FIELD
 #undef HV_BOOL

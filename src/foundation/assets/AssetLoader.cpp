@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Folders.h"
 #include "engine/io/Json.h"
+#include "engine/io/Resources.h"
 #include "foundation/json/JSONLoader.h"
 #include "foundation/utils/Utils.h"
 
@@ -38,6 +39,7 @@ std::string ListForm() { return "System.Collections.Generic.List`1[System.String
 
 std::vector<std::string> Lowered(const std::vector<std::string>& labels) {
     std::vector<std::string> out;
+    out.reserve(labels.size());
     for (auto& l : labels) out.push_back(ToLower(l));
     return out;
 }
@@ -69,7 +71,10 @@ List ByLabel(const std::optional<List>& list, std::string_view label) {
 template <typename List>
 List ByLabels(const std::optional<List>& list, const std::vector<std::string>& labels, ELabelFilter filter) {
     Log::Write(LogLevel::Log, "[AssetLoader] [GetLoadableByLabels] labels: '" + ListForm() + "' | filter: '" +
-                                  (filter == ELabelFilter::AND ? "AND" : filter == ELabelFilter::OR ? "OR" : "") + "'");
+                                  (filter == ELabelFilter::AND  ? "AND"
+                                   : filter == ELabelFilter::OR ? "OR"
+                                                                : "") +
+                                  "'");
     List out;
     if (!list || labels.empty() || (filter != ELabelFilter::AND && filter != ELabelFilter::OR)) return out;
     auto lowered = Lowered(labels);
@@ -138,7 +143,8 @@ Task<> AssetLoader::LoadAssetList() {
         try {
             JSONLoader::Read(element, type, asset.get());
         } catch (const std::exception& e) {
-            Log::Warning("AssetLoader", "LoadAssetList", "JSON failed to serialize for {}/n{}", asset->ToString(), e.what());
+            Log::Warning("AssetLoader", "LoadAssetList", "JSON failed to serialize for {}/n{}", asset->ToString(),
+                         e.what());
             continue;
         }
         list.push_back(std::move(asset));
@@ -190,7 +196,8 @@ Task<> AssetLoader::MakeValid() {
     if (s.assets)
         for (auto& a : *s.assets)
             if (!s.assetsByAddress->emplace(a->Address, a).second)
-                Log::Write(LogLevel::Error, a->Address + " has been detected as a duplicated asset address and has not been added");
+                Log::Write(LogLevel::Error,
+                           a->Address + " has been detected as a duplicated asset address and has not been added");
     s.itemsByAddress.emplace();
     if (s.items)
         for (auto& i : *s.items)
@@ -261,9 +268,12 @@ const AssetLoader::AssetList* AssetLoader::GetLoadableAssets() {
     return S().assets ? &*S().assets : nullptr;
 }
 
-AssetLoader::AssetList AssetLoader::GetLoadableAssetsByLabel(std::string_view label) { return ByLabel(S().assets, label); }
+AssetLoader::AssetList AssetLoader::GetLoadableAssetsByLabel(std::string_view label) {
+    return ByLabel(S().assets, label);
+}
 
-AssetLoader::AssetList AssetLoader::GetLoadableAssetsByLabels(const std::vector<std::string>& labels, ELabelFilter filter) {
+AssetLoader::AssetList AssetLoader::GetLoadableAssetsByLabels(const std::vector<std::string>& labels,
+                                                              ELabelFilter filter) {
     return ByLabels(S().assets, labels, filter);
 }
 
@@ -302,7 +312,7 @@ std::optional<AssetLoader::ItemList> AssetLoader::GetItemsByLabels(const std::ve
 // ---------------------------------------------------------------- loading
 
 static Task<std::shared_ptr<void>> LoadFromStore(std::string path, std::type_index type) {
-    if (!S().source) co_return nullptr;
+    if (!S().source) co_return co_await io::Resources::LoadAsyncErased(type, std::move(path));
     co_return co_await S().source(std::move(path), type);
 }
 
@@ -391,8 +401,10 @@ std::string AssetLoader::AbsoluteToRelativePath(std::string_view absolutePath) {
             break;
         }
     if (first == segments.size()) {
-        Log::Error("AssetLoader", "AbsoluteToRelativePath", "Failed to find Resources folder for absolute path {}", path);
-        Log::Error("AssetLoader", "AbsoluteToRelativePath", "This asset might not be in a resources folder, or there is a typo");
+        Log::Error("AssetLoader", "AbsoluteToRelativePath", "Failed to find Resources folder for absolute path {}",
+                   path);
+        Log::Error("AssetLoader", "AbsoluteToRelativePath",
+                   "This asset might not be in a resources folder, or there is a typo");
         return "";
     }
     std::string out;

@@ -2,8 +2,8 @@
 // The asset and item catalogues, read from "AssetList.json" and "ItemList.json" in the data
 // folder, indexed by address and queried by lower-case label; and the cache of loaded assets,
 // which lives until a story scene hands over to the next. A broken catalogue entry is logged and
-// costs only that entry. Assets come from the built-in resource store that the application
-// connects with SetResourceSource.
+// costs only that entry. Assets come from the engine's resource store (another source can be
+// put in its place with SetResourceSource).
 
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
@@ -23,9 +23,10 @@ public:
     /// Loads the asset at a resource path as the given type; none when the store has nothing there.
     using ResourceSource = std::function<Task<std::shared_ptr<void>>(std::string path, std::type_index type)>;
 
+    /// Replaces the engine's resource store as the source of assets; an empty source restores it.
+    static void SetResourceSource(ResourceSource source);
     /// Story-node components listen; the loader itself never raises it.
     static Event<>& OnAssetListUpdated();
-    static void SetResourceSource(ResourceSource source);
 
     // ---- catalogues ----
     /// Reads both catalogues and rebuilds the address maps; errors are logged, never thrown.

@@ -26,13 +26,16 @@ void LoadableAssetList::Create(const std::string& LoadableId, const std::vector<
 
 std::vector<std::string> LoadableList::GetAddressList() const {
     std::vector<std::string> out;
+    out.reserve(myLoadableList.size());
     for (auto& e : myLoadableList) out.push_back(e ? e->Address : "");
     return out;
 }
 
 std::vector<std::string> LoadableList::GetAddressPaths() const {
     std::vector<std::string> out;
-    for (auto& e : myLoadableList) out.push_back(!e ? "" : e->UIPath.empty() ? e->Address : e->UIPath + "/" + e->Address);
+    out.reserve(myLoadableList.size());
+    for (auto& e : myLoadableList)
+        out.push_back(!e ? "" : e->UIPath.empty() ? e->Address : e->UIPath + "/" + e->Address);
     return out;
 }
 

@@ -51,7 +51,9 @@ public:
 class LoadableItemList : public LoadableList {
 public:
     explicit LoadableItemList(const std::string& LoadableId) { LoadableList::Create(LoadableId, {}); }
-    LoadableItemList(const std::string& LoadableId, const std::string& filter) { LoadableList::Create(LoadableId, {filter}); }
+    LoadableItemList(const std::string& LoadableId, const std::string& filter) {
+        LoadableList::Create(LoadableId, {filter});
+    }
     LoadableItemList(const std::string& LoadableId, const std::vector<std::string>& filters) {
         LoadableList::Create(LoadableId, filters);
     }

@@ -46,6 +46,9 @@ protected:
     virtual void OnSingletonDestroy() {}
 
 private:
+    Singleton() = default;
+    friend T;
+
     void OnDestroy() final {
         GetState().shuttingDown = true;
         OnSingletonDestroy();

@@ -97,14 +97,12 @@ Vec3 ReadVec3(const Json& v) {
     return c ? Vec3((*c)[0], (*c)[1], (*c)[2]) : Vec3(0);
 }
 
-const Json& RequireArray(const Json& v, const std::string& field) {
+void RequireArray(const Json& v, const std::string& field) {
     if (!v.is_array()) throw FormatError("Invalid format: " + field + " expects an array");
-    return v;
 }
 
-const Json& RequireObject(const Json& v, const std::string& field) {
+void RequireObject(const Json& v, const std::string& field) {
     if (!v.is_object()) throw FormatError("Invalid format: " + field + " expects an object");
-    return v;
 }
 
 std::string TypeNameOf(const Json& element) {
@@ -274,7 +272,8 @@ void ReadField(const FieldInfo& f, void* p, const Json& v) {
     switch (f.kind) {
     case FieldKind::ComponentRef: {
         if (!f.marks.deep) break; // a reference by name is not read back
-        const Json& nested = RequireObject(v, f.name);
+        RequireObject(v, f.name);
+        const Json& nested = v;
         const TypeInfo* type = f.elementType ? f.elementType() : nullptr;
         if (!type) throw ArgumentError("the component type of " + f.name + " is not registered");
         Ref<Component> made = NewComponent(*type, f.name);
@@ -291,7 +290,8 @@ void ReadField(const FieldInfo& f, void* p, const Json& v) {
     }
     case FieldKind::Bool: *static_cast<bool*>(p) = ReadBool(v); break;
     case FieldKind::Color: {
-        const Json& a = RequireArray(v, f.name);
+        RequireArray(v, f.name);
+        const Json& a = v;
         auto& c = *static_cast<Color*>(p);
         c = Color(0, 0, 0, 0);
         float* channels[4] = {&c.r, &c.g, &c.b, &c.a};
@@ -324,7 +324,8 @@ void ReadField(const FieldInfo& f, void* p, const Json& v) {
     }
     case FieldKind::Curve: {
         Curve curve;
-        for (const Json& k : RequireArray(v, f.name)) {
+        RequireArray(v, f.name);
+        for (const Json& k : v) {
             auto c = ReadComponents(k, XYZW);
             auto key = c.value_or(std::array<float, 4>{});
             curve.AddKey({key[0], key[1], key[2], key[3]});
@@ -334,40 +335,50 @@ void ReadField(const FieldInfo& f, void* p, const Json& v) {
     }
     case FieldKind::IntList: {
         std::vector<int> list;
-        for (const Json& e : RequireArray(v, f.name)) list.push_back(ReadInt(e));
+        RequireArray(v, f.name);
+        for (const Json& e : v) list.push_back(ReadInt(e));
         *static_cast<std::vector<int>*>(p) = std::move(list);
         break;
     }
     case FieldKind::StringList: {
         std::vector<std::string> list;
-        for (const Json& e : RequireArray(v, f.name)) list.push_back(ReadText(e).value_or(""));
+        RequireArray(v, f.name);
+        for (const Json& e : v) list.push_back(ReadText(e).value_or(""));
         *static_cast<std::vector<std::string>*>(p) = std::move(list);
         break;
     }
     case FieldKind::FloatList: {
         std::vector<float> list;
-        for (const Json& e : RequireArray(v, f.name)) list.push_back(ReadFloat(e));
+        RequireArray(v, f.name);
+        for (const Json& e : v) list.push_back(ReadFloat(e));
         *static_cast<std::vector<float>*>(p) = std::move(list);
         break;
     }
     case FieldKind::Vec3List: {
         std::vector<Vec3> list;
-        for (const Json& e : RequireArray(v, f.name)) list.push_back(ReadVec3(e));
+        RequireArray(v, f.name);
+        for (const Json& e : v) list.push_back(ReadVec3(e));
         *static_cast<std::vector<Vec3>*>(p) = std::move(list);
         break;
     }
     case FieldKind::Vec2List: {
         std::vector<Vec2> list;
-        for (const Json& e : RequireArray(v, f.name)) list.push_back(ReadVec2(e));
+        RequireArray(v, f.name);
+        for (const Json& e : v) list.push_back(ReadVec2(e));
         *static_cast<std::vector<Vec2>*>(p) = std::move(list);
         break;
     }
-    case FieldKind::Record: JSONLoader::Read(RequireObject(v, f.name), *f.elementType(), p); break;
+    case FieldKind::Record:
+        RequireObject(v, f.name);
+        JSONLoader::Read(v, *f.elementType(), p);
+        break;
     case FieldKind::RecordList: {
-        const Json& a = RequireArray(v, f.name);
+        RequireArray(v, f.name);
+        const Json& a = v;
         f.listClear(p);
         for (const Json& element : a) {
-            const TypeInfo& type = ElementType(RequireObject(element, f.name), f);
+            RequireObject(element, f.name);
+            const TypeInfo& type = ElementType(element, f);
             void* made = f.listAppendRecord(p, type);
             if (f.polymorphic && f.listRecordAt) made = dynamic_cast<void*>(f.listRecordAt(p, f.listSize(p) - 1));
             JSONLoader::Read(element, f.polymorphic ? type : *f.elementType(), made);
@@ -375,10 +386,12 @@ void ReadField(const FieldInfo& f, void* p, const Json& v) {
         break;
     }
     case FieldKind::ComponentList: {
-        const Json& a = RequireArray(v, f.name);
+        RequireArray(v, f.name);
+        const Json& a = v;
         f.listClear(p);
         for (const Json& element : a) {
-            const TypeInfo& type = ElementType(RequireObject(element, f.name), f);
+            RequireObject(element, f.name);
+            const TypeInfo& type = ElementType(element, f);
             if (!type.isComponent) throw FormatError("type \"" + type.name + "\" is not a component");
             std::string name;
             if (auto it = element.find("Name"); it != element.end()) name = ReadText(*it).value_or("");

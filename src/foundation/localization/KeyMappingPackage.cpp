@@ -29,14 +29,16 @@ bool DisplayLess(const std::string& a, const std::string& b) {
 
 } // namespace
 
-KeyMappingPackage::KeyMappingPackage(std::string_view contents, dataType kind) : myDataType(kind) { FromJSON(contents); }
+KeyMappingPackage::KeyMappingPackage(std::string_view contents, dataType kind) : myDataType(kind) {
+    FromJSON(contents);
+}
 
 void KeyMappingPackage::FromJSON(std::string_view content) {
     std::string error;
     auto doc = io::ParseJson(content, &error);
     if (!doc) throw FormatError("text package: " + error);
     if (!doc->is_object()) throw FormatError("text package: not a JSON object");
-    if (auto it = doc->find("name"); it != doc->end() && it->is_string()) name = it->get<std::string>();
+    if (auto it = doc->find("name"); it != doc->end() && it->is_string()) myName = it->get<std::string>();
     auto it = doc->find("entries");
     if (it == doc->end() || !it->is_object()) return;
     for (auto& [key, value] : it->items()) {
@@ -49,16 +51,16 @@ void KeyMappingPackage::FromJSON(std::string_view content) {
             if (value.is_object())
                 for (auto& [variant, text] : value.items()) e.dict->Set(variant, TextOf(text));
         }
-        entries.Set(key, std::move(e));
+        myEntries.Set(key, std::move(e));
     }
 }
 
 std::string KeyMappingPackage::ToJSON() {
     Sort();
     Json doc = Json::object();
-    doc["name"] = name ? Json(*name) : Json();
+    doc["name"] = myName ? Json(*myName) : Json();
     Json out = Json::object();
-    for (auto& [key, e] : entries) {
+    for (auto& [key, e] : myEntries) {
         if (myDataType == dataType::TEXT) {
             out[key] = e.text.value_or("");
         } else {
@@ -74,17 +76,17 @@ std::string KeyMappingPackage::ToJSON() {
 
 void KeyMappingPackage::Set(const std::optional<std::string>& key, std::string text) {
     if (!key) return;
-    entries.Set(*key, Entry{std::move(text), nullptr, true, true});
+    myEntries.Set(*key, Entry{std::move(text), nullptr, true, true});
 }
 
 void KeyMappingPackage::Set(const std::optional<std::string>& key, std::shared_ptr<Dict> dict) {
     if (!key) return;
-    entries.Set(*key, Entry{std::nullopt, std::move(dict), true, true});
+    myEntries.Set(*key, Entry{std::nullopt, std::move(dict), true, true});
 }
 
 bool KeyMappingPackage::IsModified(const std::optional<std::string>& key) const {
     if (!key) return false;
-    const Entry* e = entries.Find(*key);
+    const Entry* e = myEntries.Find(*key);
     return e && e->dirty;
 }
 
@@ -95,7 +97,7 @@ KeyMappingPackage::Entry KeyMappingPackage::MarkRead(Entry entry) {
 
 std::string KeyMappingPackage::GetValue(const std::optional<std::string>& key) {
     if (!key) return "";
-    Entry* e = entries.Find(*key);
+    Entry* e = myEntries.Find(*key);
     if (!e) return "";
     *e = MarkRead(*e);
     return e->text.value_or("");
@@ -103,26 +105,26 @@ std::string KeyMappingPackage::GetValue(const std::optional<std::string>& key) {
 
 std::shared_ptr<KeyMappingPackage::Dict> KeyMappingPackage::GetDict(const std::optional<std::string>& key) {
     if (!key) return nullptr;
-    Entry* e = entries.Find(*key);
+    Entry* e = myEntries.Find(*key);
     if (!e) return nullptr;
     *e = MarkRead(*e);
     return e->dict;
 }
 
 void KeyMappingPackage::Delete(const std::optional<std::string>& key) {
-    if (key) entries.Remove(*key);
+    if (key) myEntries.Remove(*key);
 }
 
 void KeyMappingPackage::ClearUnread() {
     std::vector<std::string> unread;
-    for (auto& [key, e] : entries)
+    for (auto& [key, e] : myEntries)
         if (!e.wasRead) unread.push_back(key);
-    for (auto& key : unread) entries.Remove(key);
+    for (auto& key : unread) myEntries.Remove(key);
 }
 
 void KeyMappingPackage::Sort() {
-    std::vector<std::pair<std::string, Entry>> sorted(entries.begin(), entries.end());
+    std::vector<std::pair<std::string, Entry>> sorted(myEntries.begin(), myEntries.end());
     std::stable_sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return DisplayLess(a.first, b.first); });
-    entries.Clear();
-    for (auto& [key, e] : sorted) entries.Set(key, std::move(e));
+    myEntries.Clear();
+    for (auto& [key, e] : sorted) myEntries.Set(key, std::move(e));
 }

@@ -17,8 +17,8 @@ public:
     using Dict = OrderedMap<std::string, std::string>;
 
     struct Entry {
-        std::optional<std::string> text;  // "" for an entry read from a DICT file; none when written with a map
-        std::shared_ptr<Dict> dict;       // the variants of a DICT entry; shared with whoever set or read it
+        std::optional<std::string> text; // "" for an entry read from a DICT file; none when written with a map
+        std::shared_ptr<Dict> dict;      // the variants of a DICT entry; shared with whoever set or read it
         bool dirty = false;
         bool wasRead = false;
     };
@@ -31,8 +31,8 @@ public:
     /// Sorts the entries (for good) and prints {"name", "entries"} with an indent of 4.
     std::string ToJSON();
 
-    const std::optional<std::string>& GetName() const { return name; }
-    void SetName(std::string n) { name = std::move(n); }
+    const std::optional<std::string>& GetName() const { return myName; }
+    void SetName(std::string n) { myName = std::move(n); }
     dataType DataType() const { return myDataType; }
 
     void Set(const std::optional<std::string>& key, std::string text);
@@ -45,14 +45,14 @@ public:
     std::shared_ptr<Dict> GetDict(const std::optional<std::string>& key);
     void Delete(const std::optional<std::string>& key);
     void ClearUnread();
-    size_t Count() const { return entries.Count(); }
-    bool Has(const std::optional<std::string>& key) const { return key && entries.ContainsKey(*key); }
+    size_t Count() const { return myEntries.Count(); }
+    bool Has(const std::optional<std::string>& key) const { return key && myEntries.ContainsKey(*key); }
     /// Rebuilds the entries in ascending key order (letters before case, as display texts sort).
     void Sort();
-    const OrderedMap<std::string, Entry>& Entries() const { return entries; }
+    const OrderedMap<std::string, Entry>& Entries() const { return myEntries; }
 
 private:
-    std::optional<std::string> name;
+    std::optional<std::string> myName;
     dataType myDataType;
-    OrderedMap<std::string, Entry> entries;
+    OrderedMap<std::string, Entry> myEntries;
 };

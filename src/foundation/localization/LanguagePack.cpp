@@ -1,5 +1,6 @@
 #include "foundation/localization/LanguagePack.h"
 
+#include "engine/audio/Clip.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Path.h"
@@ -8,7 +9,7 @@
 #include <algorithm>
 
 LanguagePack::LanguagePack(std::string rootPath, ELanguage language, bool usePackageFolder,
-                           std::shared_ptr<ZipReader> zip, std::string relativePath)
+                           std::shared_ptr<io::ZipArchive> zip, std::string relativePath)
     : myRootPath(std::move(rootPath)), myLanguage(language), myUsePackageFolder(usePackageFolder),
       myZipArchive(std::move(zip)), myRelativePath(std::move(relativePath)) {}
 
@@ -127,7 +128,8 @@ Task<std::string> LanguagePack::GetUniqueKey(std::string packageName, std::strin
         n = 0;
         if (cut != std::string::npos) {
             std::string last = candidate.substr(cut + 1);
-            bool digits = !last.empty() && std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; });
+            bool digits =
+                !last.empty() && std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; });
             if (digits && last.size() < 10) {
                 n = std::stoi(last) + 1;
                 stem = candidate.substr(0, cut);
@@ -140,6 +142,7 @@ Task<std::string> LanguagePack::GetUniqueKey(std::string packageName, std::strin
 
 std::vector<std::string> LanguagePack::GetPackageNames() const {
     std::vector<std::string> out;
+    out.reserve(myPackages.size());
     for (auto& p : myPackages) out.push_back(p->GetName().value_or(""));
     return out;
 }
@@ -166,6 +169,11 @@ void LanguagePack::SavePackage(KeyMappingPackage& package) {
     std::string error;
     if (!io::Path::MakeFolders(dir, &error) || !io::AtomicFile::Write(GetPackagePath(name), package.ToJSON(), &error))
         Log::Write(LogLevel::Warning, "[LanguagePack] [SavePackage] " + error);
+}
+
+std::shared_ptr<audio::Clip> LanguagePack::GetClip(std::string_view packageName, std::string_view clipFile) const {
+    if (packageName.empty() || clipFile.empty()) return nullptr;
+    return audio::Clip::FromFile(GetPackageDir(packageName) + "/" + std::string(clipFile));
 }
 
 std::optional<std::vector<std::string>> LanguagePack::GetClipList(std::string_view packageName) const {

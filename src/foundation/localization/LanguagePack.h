@@ -12,7 +12,12 @@
 #include <string>
 #include <vector>
 
-class ZipReader;
+namespace io {
+class ZipArchive;
+}
+namespace audio {
+class Clip;
+}
 
 class LanguagePack {
 public:
@@ -26,7 +31,7 @@ public:
         std::string value;
     };
 
-    LanguagePack(std::string rootPath, ELanguage language, bool usePackageFolder, std::shared_ptr<ZipReader> zip,
+    LanguagePack(std::string rootPath, ELanguage language, bool usePackageFolder, std::shared_ptr<io::ZipArchive> zip,
                  std::string relativePath);
 
     Task<Package> LoadPackage(std::string packageName, Kind kind);
@@ -54,6 +59,8 @@ public:
     std::string GetPackageDir(std::string_view packageName) const;
     std::string GetPackagePath(std::string_view packageName) const;
     std::string GetRelativePath(std::string_view packageName) const;
+    /// The clip read from the WAV file in the package's folder; none for an empty name or no file.
+    std::shared_ptr<audio::Clip> GetClip(std::string_view packageName, std::string_view clipFile) const;
     /// Names of the package folder's files ending in "wav"; none for an empty name.
     std::optional<std::vector<std::string>> GetClipList(std::string_view packageName) const;
 
@@ -66,6 +73,6 @@ private:
     ELanguage myLanguage;
     std::vector<Package> myPackages;
     bool myUsePackageFolder;
-    std::shared_ptr<ZipReader> myZipArchive;
+    std::shared_ptr<io::ZipArchive> myZipArchive;
     std::string myRelativePath;
 };

@@ -73,7 +73,9 @@ bool LocalizationManager::IsSupported(ELanguage language) {
     return std::find(S().supported.begin(), S().supported.end(), language) != S().supported.end();
 }
 
-void LocalizationManager::AddLanguageChangedCallback(LanguageChanged callback) { S().callbacks.push_back(std::move(callback)); }
+void LocalizationManager::AddLanguageChangedCallback(LanguageChanged callback) {
+    S().callbacks.push_back(std::move(callback));
+}
 
 void LocalizationManager::AddLanguagePack(ELanguage language) {
     if (!S().packs.count(language))
@@ -89,11 +91,20 @@ LanguagePack* LocalizationManager::PackOf(ELanguage language) {
     return it == S().packs.end() ? nullptr : it->second.get();
 }
 
+// A broken package file costs only its own texts: the service logs it and answers blank, so that a
+// bad file cannot stop the start-up sequence or a screen. The next request reads the file again.
 Task<> LocalizationManager::LoadPackage(std::string packageName) {
     auto supported = S().supported;
     for (ELanguage language : supported) {
         AddLanguagePack(language);
-        co_await PackOf(language)->LoadPackage(packageName, KeyMappingPackage::dataType::TEXT);
+        try {
+            co_await PackOf(language)->LoadPackage(packageName, KeyMappingPackage::dataType::TEXT);
+        } catch (const TaskCancelled&) {
+            throw;
+        } catch (const std::exception& e) {
+            Log::Error("LocalizationManager", "LoadPackage", "{} ({}): {}", packageName,
+                       LocalizationUtilities::LanguageToCode(language), e.what());
+        }
     }
 }
 
@@ -102,7 +113,14 @@ Task<std::string> LocalizationManager::GetValue(std::string packageName, std::st
     if (S().packs.empty()) co_return "";
     LanguagePack* pack = PackOf(S().language);
     if (!pack) co_return "";
-    co_return co_await pack->GetValue(std::move(packageName), std::move(key));
+    try {
+        co_return co_await pack->GetValue(packageName, std::move(key));
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("LocalizationManager", "GetValue", "{}: {}", packageName, e.what());
+        co_return "";
+    }
 }
 
 Task<LocalizationManager::KeyValue> LocalizationManager::GetKeyValue(std::string packageName, std::string key) {
@@ -247,6 +265,23 @@ void LocalizationManager::EditorUpdate() {
     if (registry.empty()) return;
     for (auto& o : AllLocalizedObjects())
         if (std::find(registry.begin(), registry.end(), o) == registry.end()) registry.push_back(o);
+}
+
+void LocalizationManager::OnLoaded() {
+    SceneManager::SceneLoaded().Add([](Scene&) { ReloadPackages().Detach(); });
+}
+
+void LocalizationManager::OnEditorLevelChanged() {
+    if (!IsAuthoring()) return;
+    S().localizedObjects = AllLocalizedObjects();
+    ReloadPackages().Detach();
+}
+
+std::shared_ptr<audio::Clip> LocalizationManager::GetClip(const std::string& packageName, const std::string& clipFile) {
+    if (S().packs.empty() || packageName.empty()) return nullptr;
+    LanguagePack* pack = PackOf(S().language);
+    if (!pack) return nullptr;
+    return pack->GetClip(packageName, clipFile);
 }
 
 std::optional<std::vector<std::string>> LocalizationManager::GetClipList(const std::string& packageName) {

@@ -6,6 +6,7 @@
 // act only while authoring (Engine::IsPlaying() false), never in the game.
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/core/Task.h"
 #include "foundation/localization/LanguagePack.h"
 #include "foundation/localization/LocalizedObject.h"
@@ -63,6 +64,15 @@ public:
     static Task<> ReloadPackages();
     static void EditorUpdate();
 
+    // ---- entry points for authoring tools; the game never calls them ----
+    /// Reloads the packages after every scene load.
+    static void OnLoaded();
+    static void OnSceneSaved() { Save(); }
+    /// Authoring: takes the new scene's localized objects as the registry and reloads.
+    static void OnEditorLevelChanged();
+
+    /// The clip of the current language's package folder; none without a pack or a name.
+    static std::shared_ptr<audio::Clip> GetClip(const std::string& packageName, const std::string& clipFile);
     static std::optional<std::vector<std::string>> GetClipList(const std::string& packageName);
     static void PrintKey();
     static void SetDebugKeys();

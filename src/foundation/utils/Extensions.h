@@ -12,8 +12,24 @@
 #include <utility>
 #include <vector>
 
+namespace ui {
+class RectTransform;
+class ScrollRect;
+} // namespace ui
+
 class Extensions {
 public:
+    // ---- interface rectangles: edge offsets from the anchors ----
+    static void SetLeft(ui::RectTransform& rect, float left);
+    static void SetRight(ui::RectTransform& rect, float right);
+    static void SetTop(ui::RectTransform& rect, float top);
+    static void SetBottom(ui::RectTransform& rect, float bottom);
+    /// After a layout pass: where the content must sit for the child to lie at the viewport's origin.
+    static Vec2 GetSnapToPositionForChild(ui::ScrollRect& scroll, ui::RectTransform& child);
+    /// Moves the content so that its child number `index` sits at the viewport's origin; nothing
+    /// when there is no such child.
+    static void SnapToIndex(ui::ScrollRect& scroll, int index);
+
     /// Fisher-Yates with the engine's random source.
     template <typename T>
     static void ShuffleInPlace(std::vector<T>& list) {
@@ -24,14 +40,13 @@ public:
         }
     }
 
-    /// A shuffled copy, ordered by a random key per element from a generator seeded by the clock;
-    /// the source stays as it is.
+    /// A shuffled copy, ordered by a random key per element; the source stays as it is. The keys come
+    /// from the engine's one random source, so a seeded run shuffles the same way again.
     template <typename T>
     static std::vector<T> ShuffleNew(const std::vector<T>& list) {
-        auto ticks = std::chrono::system_clock::now().time_since_epoch().count() / 100;
-        std::mt19937 generator(static_cast<uint32_t>(ticks));
-        std::vector<std::pair<uint32_t, size_t>> keys;
-        for (size_t i = 0; i < list.size(); ++i) keys.emplace_back(generator(), i);
+        std::vector<std::pair<uint64_t, size_t>> keys;
+        keys.reserve(list.size());
+        for (size_t i = 0; i < list.size(); ++i) keys.emplace_back(Random::Next64(), i);
         std::stable_sort(keys.begin(), keys.end(), [](auto& a, auto& b) { return a.first < b.first; });
         std::vector<T> out;
         out.reserve(list.size());

@@ -1,6 +1,7 @@
 #include "foundation/utils/Utils.h"
 
 #include "engine/core/Clock.h"
+#include "engine/device/Clipboard.h"
 #include "foundation/utils/NumberText.h"
 #include "foundation/utils/Utf8.h"
 
@@ -188,4 +189,58 @@ std::string Utils::GenerateSHA256NonceFromRawNonce(std::string_view raw) {
     out.reserve(64);
     for (unsigned char b : digest) out += fmt::format("{:02x}", b);
     return out;
+}
+
+void Utils::CopyToClipboard(std::string_view text) { device::Clipboard::SetText(text); }
+
+gfx::TextureFormat Utils::GetSupportedRenderTextureFormat(bool) {
+    // OpenGL ES 3.1 guarantees RGBA8 as a colour attachment and as an image-unit format, so the
+    // first candidate always qualifies; no probe texture is needed.
+    return gfx::TextureFormat::RGBA8;
+}
+
+namespace {
+
+template <typename V>
+void CopyAs(void* to, void* from) {
+    *static_cast<V*>(to) = *static_cast<V*>(from);
+}
+
+} // namespace
+
+void Utils::CopyOwnFields(const TypeInfo& type, void* to, void* from) {
+    for (const FieldInfo& f : type.fields) {
+        void* a = type.FieldAddress(f, to);
+        void* b = type.FieldAddress(f, from);
+        switch (f.kind) {
+        case FieldKind::Bool: CopyAs<bool>(a, b); break;
+        case FieldKind::Int: CopyAs<int>(a, b); break;
+        case FieldKind::Float: CopyAs<float>(a, b); break;
+        case FieldKind::String: CopyAs<std::string>(a, b); break;
+        case FieldKind::OptString: CopyAs<std::optional<std::string>>(a, b); break;
+        case FieldKind::Enum: f.setEnum(a, f.getEnum(b)); break;
+        case FieldKind::Color: CopyAs<Color>(a, b); break;
+        case FieldKind::Quat: CopyAs<Quat>(a, b); break;
+        case FieldKind::Vec2: CopyAs<Vec2>(a, b); break;
+        case FieldKind::Vec3: CopyAs<Vec3>(a, b); break;
+        case FieldKind::Vec4: CopyAs<Vec4>(a, b); break;
+        case FieldKind::Rect: CopyAs<Rect>(a, b); break;
+        case FieldKind::Curve: CopyAs<Curve>(a, b); break;
+        case FieldKind::Gradient: CopyAs<Gradient>(a, b); break;
+        case FieldKind::IntList: CopyAs<std::vector<int>>(a, b); break;
+        case FieldKind::StringList: CopyAs<std::vector<std::string>>(a, b); break;
+        case FieldKind::FloatList: CopyAs<std::vector<float>>(a, b); break;
+        case FieldKind::Vec3List: CopyAs<std::vector<Vec3>>(a, b); break;
+        case FieldKind::Vec2List: CopyAs<std::vector<Vec2>>(a, b); break;
+        case FieldKind::ComponentRef: f.setRef(a, f.getRef(b)); break;
+        case FieldKind::ObjectRef: CopyAs<Ref<Object>>(a, b); break;
+        case FieldKind::ComponentList:
+            f.listClear(a);
+            for (size_t i = 0; i < f.listSize(b); ++i) f.listAppendRef(a, f.listRefAt(b, i));
+            break;
+        case FieldKind::Record:
+        case FieldKind::RecordList:
+        case FieldKind::Other: break;
+        }
+    }
 }

@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Task.h"
+#include "engine/render/Texture.h"
 #include "foundation/core/GameStatus.h"
 #include "foundation/utils/DateTime.h"
 
@@ -19,7 +21,9 @@
 #include <string_view>
 #include <vector>
 
-class ZipReader;
+namespace io {
+class ZipArchive;
+}
 
 class Utils {
 public:
@@ -32,13 +36,14 @@ public:
     static Task<std::string> FileReadAllText(std::string path);
     static Task<bool> FileExists(std::string path);
     /// A zip file read into memory, or none (logged) when it cannot be read or is no zip.
-    static Task<std::shared_ptr<ZipReader>> OpenZip(std::string path);
+    static Task<std::shared_ptr<io::ZipArchive>> OpenZip(std::string path);
     /// With an archive: the entry `relativePath` (leading "/" dropped), throwing when it is absent.
     /// Without: the file rootPath + relativePath, a "/" put between when rootPath needs one.
-    static Task<Bytes> FileReadAllBytes(std::string rootPath, std::shared_ptr<ZipReader> zip, std::string relativePath);
-    static Task<std::string> FileReadAllText(std::string rootPath, std::shared_ptr<ZipReader> zip,
+    static Task<Bytes> FileReadAllBytes(std::string rootPath, std::shared_ptr<io::ZipArchive> zip,
+                                        std::string relativePath);
+    static Task<std::string> FileReadAllText(std::string rootPath, std::shared_ptr<io::ZipArchive> zip,
                                              std::string relativePath);
-    static Task<bool> FileExists(std::string rootPath, std::shared_ptr<ZipReader> zip, std::string relativePath);
+    static Task<bool> FileExists(std::string rootPath, std::shared_ptr<io::ZipArchive> zip, std::string relativePath);
     /// rootPath joined with relativePath as the reads above join them.
     static std::string JoinRoot(std::string_view rootPath, std::string_view relativePath);
 
@@ -93,6 +98,18 @@ public:
     static Ref<T> FindNode(const Object* root, int maxDepth = -1);
     /// Every descendant's layer; the object's own stays.
     static void SetLayerRecursively(Object& object, int layer);
+    /// Copies the reflected fields that the class itself declares (not inherited ones) from other
+    /// onto component; none when the two are not of exactly the same class. Fields of kinds that
+    /// cannot be copied generically (nested records and their lists) are left as they are.
+    template <typename T>
+    static T* GetCopyOf(T& component, const Component& other) {
+        if (typeid(component) != typeid(other)) return nullptr;
+        if (const TypeInfo* type = Types::Find(typeid(component)))
+            CopyOwnFields(*type, TypeInfo::ObjectPointer(component),
+                          TypeInfo::ObjectPointer(const_cast<Component&>(other)));
+        return dynamic_cast<T*>(&component);
+    }
+    static void CopyOwnFields(const TypeInfo& type, void* to, void* from);
 
     // ---- analytics ----
     static eOpenContext ToOpenContext(eGameStatus status, bool fromHud = false);
@@ -104,6 +121,10 @@ public:
     static std::string GenerateRandomString(int length);
     /// SHA-256 of the UTF-8 bytes, as 64 lower-case hexadecimal digits.
     static std::string GenerateSHA256NonceFromRawNonce(std::string_view raw);
+    static void CopyToClipboard(std::string_view text);
+    /// The first of the candidate formats (8 bits per channel, then half floats) that a render
+    /// target, with random-write access when asked, can use.
+    static gfx::TextureFormat GetSupportedRenderTextureFormat(bool enableRandomWrite = false);
 
     /// A shared holder of one value, so that an operation and the code that started it both see a
     /// change (the chapter-end screen hands a done flag to the wallet this way).

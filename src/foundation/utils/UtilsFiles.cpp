@@ -1,7 +1,7 @@
 #include "foundation/utils/Utils.h"
 
 #include "engine/io/Path.h"
-#include "foundation/utils/ZipAccess.h"
+#include "engine/io/Zip.h"
 
 #include <filesystem>
 
@@ -10,6 +10,13 @@ namespace {
 Utils::TimeFetch& TimeFetcher() {
     static Utils::TimeFetch fetch;
     return fetch;
+}
+
+std::string ReadEntry(const io::ZipArchive& zip, const std::string& name) {
+    std::string error;
+    auto data = zip.Read(name, io::ZipArchive::DEFAULT_ENTRY_LIMIT, &error);
+    if (!data) throw IoError(error.empty() ? "no entry " + name : error);
+    return std::move(*data);
 }
 
 std::string EntryName(std::string_view relativePath) {
@@ -47,34 +54,32 @@ Task<Utils::Bytes> Utils::FileReadAllBytes(std::string path) {
 
 Task<std::string> Utils::FileReadAllText(std::string path) { co_return DropBom(ReadWhole(path)); }
 
-Task<bool> Utils::FileExists(std::string path) {
-    co_return io::Path::IsFile(path);
-}
+Task<bool> Utils::FileExists(std::string path) { co_return io::Path::IsFile(path); }
 
-Task<std::shared_ptr<ZipReader>> Utils::OpenZip(std::string path) {
+Task<std::shared_ptr<io::ZipArchive>> Utils::OpenZip(std::string path) {
     std::string error;
-    auto zip = zipaccess::Open(path, &error);
+    std::shared_ptr<io::ZipArchive> zip = io::ZipArchive::FromFile(path, &error);
     if (!zip) Log::Error("Utils", "OpenZip", "{}", error);
     co_return zip;
 }
 
-Task<Utils::Bytes> Utils::FileReadAllBytes(std::string rootPath, std::shared_ptr<ZipReader> zip,
+Task<Utils::Bytes> Utils::FileReadAllBytes(std::string rootPath, std::shared_ptr<io::ZipArchive> zip,
                                            std::string relativePath) {
     if (zip) {
-        std::string data = zipaccess::Read(*zip, EntryName(relativePath));
+        std::string data = ReadEntry(*zip, EntryName(relativePath));
         co_return Bytes(data.begin(), data.end());
     }
     co_return co_await FileReadAllBytes(JoinRoot(rootPath, relativePath));
 }
 
-Task<std::string> Utils::FileReadAllText(std::string rootPath, std::shared_ptr<ZipReader> zip,
+Task<std::string> Utils::FileReadAllText(std::string rootPath, std::shared_ptr<io::ZipArchive> zip,
                                          std::string relativePath) {
-    if (zip) co_return DropBom(zipaccess::Read(*zip, EntryName(relativePath)));
+    if (zip) co_return DropBom(ReadEntry(*zip, EntryName(relativePath)));
     co_return co_await FileReadAllText(JoinRoot(rootPath, relativePath));
 }
 
-Task<bool> Utils::FileExists(std::string rootPath, std::shared_ptr<ZipReader> zip, std::string relativePath) {
-    if (zip) co_return zipaccess::Has(*zip, EntryName(relativePath));
+Task<bool> Utils::FileExists(std::string rootPath, std::shared_ptr<io::ZipArchive> zip, std::string relativePath) {
+    if (zip) co_return zip->Has(EntryName(relativePath));
     co_return co_await FileExists(JoinRoot(rootPath, relativePath));
 }
 

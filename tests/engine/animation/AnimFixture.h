@@ -40,14 +40,17 @@ protected:
     /// A clip that holds every listed bone at one rotation about y (degrees), over one second.
     static std::shared_ptr<anim::Clip> Hold(std::string name, std::vector<std::string> bones, float degrees) {
         auto c = std::make_shared<anim::Clip>(std::move(name));
-        for (auto& b : bones) c->AddRotation(b, {0, 1}, {math::AngleAxis(degrees, {0, 1, 0}), math::AngleAxis(degrees, {0, 1, 0})});
+        for (auto& b : bones)
+            c->AddRotation(b, {0, 1}, {math::AngleAxis(degrees, {0, 1, 0}), math::AngleAxis(degrees, {0, 1, 0})});
         return c;
     }
     /// A clip that turns `bone` about y from 0 to `degrees` over `seconds`.
-    static std::shared_ptr<anim::Clip> Turn(std::string name, std::string bone, float degrees, float seconds, bool loop) {
+    static std::shared_ptr<anim::Clip> Turn(std::string name, std::string bone, float degrees, float seconds,
+                                            bool loop) {
         auto c = std::make_shared<anim::Clip>(std::move(name));
-        c->AddRotation(bone, {0, seconds / 2, seconds},
-                       {Quat(1, 0, 0, 0), math::AngleAxis(degrees / 2, {0, 1, 0}), math::AngleAxis(degrees, {0, 1, 0})});
+        c->AddRotation(
+            bone, {0, seconds / 2, seconds},
+            {Quat(1, 0, 0, 0), math::AngleAxis(degrees / 2, {0, 1, 0}), math::AngleAxis(degrees, {0, 1, 0})});
         c->SetLooping(loop);
         return c;
     }
