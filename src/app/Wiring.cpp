@@ -77,6 +77,8 @@ void Connect(const AppOptions& options) {
     ConnectOnline(options);
 }
 
+void Disconnect() { OnlineConfig::Close(); }
+
 std::string FirstScene() {
     if (SceneManager::IsRegistered("MainMenu")) return "MainMenu";
     const auto& names = SceneManager::RegisteredNames();

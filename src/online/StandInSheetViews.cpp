@@ -24,7 +24,7 @@ ui::Builder Sheet(const std::string& name, ui::Builder& root, float height) {
     root.Scrim();
     ui::Builder card = root.Box(SheetBox(), "Sheet").Anchor("MiddleCenter").Size(900, height);
     card.Column(28, ui::Anchor::UpperCenter).ControlChildren(true, false).Padding(56);
-    card.Text(Type("Inter-Bold", 30, BRASS, ui::Anchor::MiddleCenter), "STAND-IN").Height(40);
+    card.Text(Style("Inter-Bold", 30, BRASS, ui::Anchor::MiddleCenter), "STAND-IN").Height(40);
     card.Get().SetName(name);
     return card;
 }
@@ -60,11 +60,11 @@ Task<StandInSheets::AdAnswer> ShowAd(std::string unitId, double seconds) {
     root.Box(Vertical(NIGHT, PINE), "Ad").Stretch();
     ui::Builder column = root.Node("Content").Stretch(60, 200, 60, 200);
     column.Column(40, ui::Anchor::MiddleCenter).ControlChildren(true, false);
-    column.Text(Type("Inter-Bold", 34, BRASS, ui::Anchor::MiddleCenter), "STAND-IN AD").Height(50);
+    column.Text(Style("Inter-Bold", 34, BRASS, ui::Anchor::MiddleCenter), "STAND-IN AD").Height(50);
     column.Text(Title(VELLUM), "No real ad is shown and no money moves.").Height(160);
-    column.Text(Type("EBGaramond", 40, MIST, ui::Anchor::MiddleCenter), "Ad unit " + unitId).Height(60);
+    column.Text(Style("EBGaramond", 40, MIST, ui::Anchor::MiddleCenter), "Ad unit " + unitId).Height(60);
     Ref<ui::Text> countdown =
-        column.Text(Type("Inter-Bold", 64, VELLUM, ui::Anchor::MiddleCenter), "").Height(120).Component<ui::Text>();
+        column.Text(Style("Inter-Bold", 64, VELLUM, ui::Anchor::MiddleCenter), "").Height(120).Component<ui::Text>();
     auto closed = std::make_shared<bool>(false);
     root.Button(QuietButton(false), "Close", [closed] { *closed = true; })
         .Anchor("UpperRight")
