@@ -142,6 +142,16 @@ TEST_F(OnlineFixture, ABugFiledInAStoryReachesTheStandInTracker) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].filename, "attachment.png");
     EXPECT_EQ(files[0].bytes, png);
+
+    // From the game without a screen to capture: the task still goes, without a picture.
+    auto fromGame = BugSubmit::SubmitFromGame("The Lighthouse", "No picture", "CH0003", "SN0001", "");
+    Await(fromGame);
+    EXPECT_TRUE(fromGame.Result());
+    console = Console();
+    tasks = console->Issues().Tasks("bl-1");
+    ASSERT_EQ(tasks.size(), 2u);
+    EXPECT_EQ(tasks[1].description, "CH0003\nSN0001\n\n");
+    EXPECT_TRUE(console->Issues().Attachments(tasks[1].id).empty());
 }
 
 TEST_F(OnlineFixture, AChapterStatusUpdatesItsTaskAndMakesNoDuplicateWhenListingFails) {
