@@ -391,6 +391,8 @@ HeadPaint PaintHead(float masculine, int eyeShape, vec3 irisTint) {
         float nw = NOSES[0][0];
         t.Brush({vec2(3.4f * nw, g.ny - 5.6f), vec2(6.4f * nw, g.ny - 4.1f), vec2(9.4f * nw, g.ny - 4.9f)}, 2.1f, deep, .8f);
         t.Brush({vec2(10.3f * nw, g.ny + 3), vec2(12.4f * nw, g.ny - 1.5f), vec2(10.8f * nw, g.ny - 5)}, 1, deep, .4f);
+        // The bridge's soft shadow down each side.
+        t.Brush({vec2(9, 10), vec2(6.8f, -6), vec2(7.2f * nw, g.ny + 6)}, Mix(3.2f, 4.4f, m), shade, .55f, 1.2f);
         // Masks: the eye is not skin; the iris is marked for the eye colour.
         Canvas& k = *out.masks;
         k.Shape(eyeOutline(.3f), vec3(0));

@@ -186,15 +186,18 @@ std::unique_ptr<Canvas> PaintGarment(const GarmentRow& row, const Colourway& c) 
         for (float u0 : {0.0f, .5f}) {
             t->Rect(u0, .48f, u0 + .5f, .6f, dark, .8f);              // toe cap rows (front)
             t->Rect(u0 + .16f, .12f, u0 + .34f, .42f, c.main * .92f); // tongue
+            vec3 laces = c.pattern == Pattern::Solid && c.main.r < .3f ? Hex(0xf2efe8) : c.accent;
             for (int i = 0; i < 6; ++i)
-                t->Rect(u0 + .15f, .15f + float(i) * .045f, u0 + .35f, .165f + float(i) * .045f, c.accent);
+                t->Rect(u0 + .15f, .15f + float(i) * .045f, u0 + .35f, .165f + float(i) * .045f, laces);
             t->Rect(u0, 0, u0 + .5f, .06f, dark, .8f); // heel counter
             t->Line({vec2(u0 + .02f, .3f), vec2(u0 + .12f, .2f), vec2(u0 + .2f, .1f)}, .008f, c.accent, .9f);
             t->Line({vec2(u0 + .48f, .3f), vec2(u0 + .38f, .2f), vec2(u0 + .3f, .1f)}, .008f, c.accent, .9f);
             t->Rect(u0, .6f, u0 + .5f, .8f, c.main * .85f); // collar
         }
-        t->Rect(0, .8f, 1, 1, c.accent);
-        t->Rect(0, .8f, 1, .83f, c.accent * .8f);
+        // Sneakers stand on a pale rubber sole whatever their colour.
+        vec3 sole = Hex(0xf2efe8);
+        t->Rect(0, .8f, 1, 1, sole);
+        t->Rect(0, .8f, 1, .83f, sole * .85f);
         t->Rect(0, .94f, 1, 1, c.accent * .75f);
     }
     return t;

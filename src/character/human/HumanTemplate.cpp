@@ -42,7 +42,8 @@ std::shared_ptr<gfx::Texture> Load(const std::string& folder, const std::string&
         Log::Error("HumanTemplate", "Build", "{}.png: {}", name, error);
         return nullptr;
     }
-    slot = gfx::Texture::FromImage(gfx::Image{image->width, image->height, std::move(image->rgba)}, !readable, readable);
+    slot =
+        gfx::Texture::FromImage(gfx::Image{image->width, image->height, std::move(image->rgba)}, !readable, readable);
     slot->SetName(name);
     return slot;
 }
@@ -70,7 +71,8 @@ Skinned FirstSkinned(const anim::GltfModel& model) {
     throw FormatError("no mesh in the file");
 }
 
-gfx::MaterialPtr ToonMaterial(const std::string& folder, const std::string& texture, int kind, Color colour = Color(1, 1, 1, 1)) {
+gfx::MaterialPtr ToonMaterial(const std::string& folder, const std::string& texture, int kind,
+                              Color colour = Color(1, 1, 1, 1)) {
     auto m = gfx::Material::Create("Toon");
     m->SetMainTexture(Picture(folder, texture));
     m->SetInt("_Kind", kind);
@@ -78,8 +80,9 @@ gfx::MaterialPtr ToonMaterial(const std::string& folder, const std::string& text
     return m;
 }
 
-Ref<gfx::SkinnedMeshRenderer> AddPart(const Ref<Object>& root, const Ref<Object>& rigRoot, const std::string& objectName,
-                                      const Skinned& part, std::vector<gfx::MaterialPtr> materials) {
+Ref<gfx::SkinnedMeshRenderer> AddPart(const Ref<Object>& root, const Ref<Object>& rigRoot,
+                                      const std::string& objectName, const Skinned& part,
+                                      std::vector<gfx::MaterialPtr> materials) {
     auto o = Object::Create(objectName, root);
     auto r = o->AddComponent<gfx::SkinnedMeshRenderer>();
     r->SetSharedMesh(part.mesh);
@@ -95,6 +98,30 @@ Ref<gfx::SkinnedMeshRenderer> AddPart(const Ref<Object>& root, const Ref<Object>
     return r;
 }
 
+/// A hair file carries its own bones (its spring chains), placed in the head bone's space: they are
+/// made under the head bone, so that its skin finds them and they follow the head.
+void AddOwnBones(const anim::GltfModel& model, const Ref<Object>& rigRoot, const Ref<Object>& headBone) {
+    if (!headBone) return;
+    std::vector<Ref<Object>> made(model.nodes.size());
+    for (size_t pass = 0; pass < model.nodes.size(); ++pass)
+        for (size_t i = 0; i < model.nodes.size(); ++i) {
+            const auto& node = model.nodes[i];
+            if (made[i] || node.mesh >= 0 || rigRoot->FindDeep(node.name)) continue;
+            Ref<Object> parent = headBone;
+            if (node.parent >= 0) {
+                if (model.nodes[size_t(node.parent)].mesh < 0 &&
+                    !rigRoot->FindDeep(model.nodes[size_t(node.parent)].name)) {
+                    if (!made[size_t(node.parent)]) continue; // its parent comes first
+                    parent = made[size_t(node.parent)];
+                }
+            }
+            auto bone = Object::Create(node.name, parent);
+            bone->SetLocalPositionAndRotation(node.position, node.rotation);
+            bone->SetLocalScale(node.scale);
+            made[i] = bone;
+        }
+}
+
 } // namespace
 
 std::shared_ptr<gfx::Texture> HumanTemplate::ReadableTexture(const std::string& folder, const std::string& name) {
@@ -108,7 +135,8 @@ gfx::MeshPtr HumanTemplate::TemplateMesh(const anim::GltfModel& model) {
 }
 
 bool HumanTemplate::Available(const std::string& folder) {
-    return std::filesystem::exists(folder + "/FemaleBody01.glb") && std::filesystem::exists(folder + "/Head_F_EyeShape01.glb");
+    return std::filesystem::exists(folder + "/FemaleBody01.glb") &&
+           std::filesystem::exists(folder + "/Head_F_EyeShape01.glb");
 }
 
 void HumanTemplate::ClearCache() { C() = Cache{}; }
@@ -129,11 +157,13 @@ Ref<Object> HumanTemplate::Build(const std::string& folder, const Parts& parts, 
         auto human = root->AddComponent<Human>();
         root->AddComponent<SpringReset>();
         human->myBodyMeshRenderer =
-            AddPart(root, rig, "Body", body, {ToonMaterial(folder, parts.body == "MaleBody01" ? "BodySkin_M" : "BodySkin_F", 1)});
-        human->myHeadMeshRenderer =
-            AddPart(root, rig, "Head", head,
-                    {ToonMaterial(folder, parts.head + "_Base", 1), ToonMaterial(folder, "", 0, Color(0.1f, 0.07f, 0.08f, 1))});
-        auto wear = [&](const std::string& file, const std::string& texture, const char* slot) -> Ref<gfx::SkinnedMeshRenderer> {
+            AddPart(root, rig, "Body", body,
+                    {ToonMaterial(folder, parts.body == "MaleBody01" ? "BodySkin_M" : "BodySkin_F", 1)});
+        human->myHeadMeshRenderer = AddPart(
+            root, rig, "Head", head,
+            {ToonMaterial(folder, parts.head + "_Base", 1), ToonMaterial(folder, "", 0, Color(0.1f, 0.07f, 0.08f, 1))});
+        auto wear = [&](const std::string& file, const std::string& texture,
+                        const char* slot) -> Ref<gfx::SkinnedMeshRenderer> {
             if (file.empty()) return {};
             return AddPart(root, rig, slot, FirstSkinned(*Model(folder, file)), {ToonMaterial(folder, texture, 0)});
         };
@@ -145,7 +175,10 @@ Ref<Object> HumanTemplate::Build(const std::string& folder, const Parts& parts, 
         human->myHeadBone = rig->FindDeep("ORG-Head");
         if (!parts.hair.empty()) {
             human->myHairObject = Object::Create("Hair", root);
-            AddPart(human->myHairObject, rig, "HairMesh", FirstSkinned(*Model(folder, parts.hair)), {ToonMaterial(folder, "HairBase", 2, Color(0.36f, 0.24f, 0.16f, 1))});
+            auto hairModel = Model(folder, parts.hair);
+            AddOwnBones(*hairModel, rig, human->myHeadBone);
+            AddPart(human->myHairObject, rig, "HairMesh", FirstSkinned(*hairModel),
+                    {ToonMaterial(folder, "HairBase", 2, Color(0.36f, 0.24f, 0.16f, 1))});
         }
 
         // Spring colliders on the head, neck, chest and shoulders.
@@ -153,7 +186,11 @@ Ref<Object> HumanTemplate::Build(const std::string& folder, const Parts& parts, 
             const char* bone;
             float radius;
         };
-        for (ColliderAt c : {ColliderAt{"ORG-Head", 0.1f}, {"Neck", 0.06f}, {"Chest", 0.12f}, {"Shoulder.L", 0.06f}, {"Shoulder.R", 0.06f}})
+        for (ColliderAt c : {ColliderAt{"ORG-Head", 0.1f},
+                             {"Neck", 0.06f},
+                             {"Chest", 0.12f},
+                             {"Shoulder.L", 0.06f},
+                             {"Shoulder.R", 0.06f}})
             if (Ref<Object> bone = rig->FindDeep(c.bone)) {
                 auto collider = Object::Create(std::string("Collider_") + c.bone, bone)->AddComponent<SpringCollider>();
                 collider->myRadius = c.radius;
@@ -164,9 +201,11 @@ Ref<Object> HumanTemplate::Build(const std::string& folder, const Parts& parts, 
         human->myPregnancyOrigin->SetLocalPosition({0, 1.02f, 0.07f});
 
         // No skin through the clothes: the body's own copy of its mesh loses what the garments cover.
-        human->SetBodyMesh(body.mesh, parts.body == "MaleBody01" ? EHumanPartGender::Masculine : EHumanPartGender::Feminine);
+        human->SetBodyMesh(body.mesh,
+                           parts.body == "MaleBody01" ? EHumanPartGender::Masculine : EHumanPartGender::Feminine);
         for (const auto& [slot, texture] : parts.hide)
-            if (auto t = ReadableTexture(folder, texture)) human->SetMeshHideMap(slot, human->ProcessMeshHideTexture(*t));
+            if (auto t = ReadableTexture(folder, texture))
+                human->SetMeshHideMap(slot, human->ProcessMeshHideTexture(*t));
         human->ApplyBodyMeshHiding();
 
         rig->AddComponent<Character::AdultRigDrivers>();

@@ -149,6 +149,13 @@ TEST_F(RenderTest, LightsAreListedAndTheDirectionalOneShades) {
     l = At(image, int(leftSide.x), H - 1 - int(leftSide.y));
     r = At(image, int(rightSide.x), H - 1 - int(rightSide.y));
     EXPECT_GT(r.r, l.r + 0.1f);
+    // An extra light beside the shaded side brightens it.
+    lamp->GetObject().SetActive(true);
+    lamp->GetObject().SetPosition({-1.5f, 0, -0.8f});
+    lamp->SetRange(3);
+    lamp->SetColor(Color(1, 0.5f, 0.5f));
+    image = Draw();
+    EXPECT_GT(At(image, int(leftSide.x), H - 1 - int(leftSide.y)).r, l.r + 0.1f);
 }
 
 TEST_F(RenderTest, ComponentsAreMadeByName) {

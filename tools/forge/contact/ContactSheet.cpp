@@ -604,7 +604,7 @@ int main(int argc, char** argv) {
             }
         });
         Sheet(out / "tones.png", 1600, 500, [&](cairo_t* c) {
-            for (int i = 0; i < 8; ++i) r.Draw(c, Dressed(i & 1, 0, TONES[i]), i * 200, 0, 200, 500, {0, vec3(0, 1.25f, 0), 1.0f, 2.6f});
+            for (int i = 0; i < 8; ++i) r.Draw(c, Dressed(i & 1, 0, TONES[i]), i * 200, 0, 200, 500, {0, vec3(0, 1.36f, 0), 1.05f, 2.6f});
         });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "forge_contact: %s\n", e.what());

@@ -73,7 +73,8 @@ void Place(const Look& l, Vec3 at, float yaw, float swing = 0) {
     root->SetPosition(at);
     root->SetEulerAngles({0, yaw, 0});
     auto shape = [](const std::string& a) { return a.substr(0, a.find("01") + 2); };
-    std::vector<std::string> hides = {"Hide_" + shape(l.top) + "_" + G + ".png", "Hide_" + shape(l.bottom) + "_" + G + ".png",
+    std::vector<std::string> hides = {"Hide_" + shape(l.top) + "_" + G + ".png",
+                                      "Hide_" + shape(l.bottom) + "_" + G + ".png",
                                       "Hide_" + shape(l.shoes) + "_" + G + ".png"};
     struct Part {
         std::string file;
@@ -87,8 +88,8 @@ void Place(const Look& l, Vec3 at, float yaw, float swing = 0) {
         return Vec4(glm::mix(Vec3(p[0]), Vec3(p[0]) * skin, p[1].r), 1);
     }));
     std::string head = "Head_" + G + "_EyeShape01";
-    io::Image hb = ReadPng(head + "_Base.png"), hm = ReadPng(head + "_Mask01.png"), br = ReadPng("Eyebrows01_" + G + ".png"),
-              bl = ReadPng("Blush01.png");
+    io::Image hb = ReadPng(head + "_Base.png"), hm = ReadPng(head + "_Mask01.png"),
+              br = ReadPng("Eyebrows01_" + G + ".png"), bl = ReadPng("Blush01.png");
     auto face = Upload(Combine({&hb, &hm, &br, &bl}, [&](const std::vector<Vec4>& p) {
         Vec3 b(p[0]), a = glm::mix(b, b * skin, p[1].r);
         a = glm::mix(a, b * l.iris * 1.7f, p[1].g);
@@ -104,7 +105,10 @@ void Place(const Look& l, Vec3 at, float yaw, float swing = 0) {
     if (l.gender) neck["Neck_Male"] = 100;
     std::vector<Part> parts = {
         {std::string(l.gender ? "MaleBody01" : "FemaleBody01") + ".glb", 1, body, neck},
-        {head + ".glb", 3, face, {{"MouthClosed", 100}, {"Smile_L", 100}, {"Smile_R", 100}, {"Neck_Male", l.gender ? 100.f : 0.f}}},
+        {head + ".glb",
+         3,
+         face,
+         {{"MouthClosed", 100}, {"Smile_L", 100}, {"Smile_R", 100}, {"Neck_Male", l.gender ? 100.f : 0.f}}},
         {l.hair + "_" + G + ".glb", 2, hair, {}},
         {shape(l.top) + "_" + G + ".glb", 0, Upload(ReadPng(l.top + ".png")), neck},
         {shape(l.bottom) + "_" + G + ".glb", 0, Upload(ReadPng(l.bottom + ".png")), {}},
@@ -127,15 +131,7 @@ void Place(const Look& l, Vec3 at, float yaw, float swing = 0) {
         for (size_t n = 0; n < model.nodes.size(); ++n) {
             const auto& node = model.nodes[n];
             if (node.mesh < 0) continue;
-            // The engine's reader keeps glTF's index order and v as they stand; standard files need both
-            // turned to show their fronts and right-way-up textures until the reader converts them itself.
             MeshPtr mesh = model.meshes[size_t(node.mesh)]->Copy();
-            for (auto& uv : mesh->uv0) uv.y = 1 - uv.y;
-            for (size_t s = 0; s < mesh->subMeshes.size(); ++s) {
-                auto ix = mesh->SubMeshIndices(s);
-                for (size_t t = 0; t + 2 < ix.size(); t += 3) std::swap(ix[t + 1], ix[t + 2]);
-                mesh->SetSubMeshIndices(s, ix);
-            }
             if (p.kind == 1) {
                 // Mesh hiding: drop the triangles whose texture point the worn garments mark red.
                 std::vector<io::Image> masks;
@@ -146,7 +142,8 @@ void Place(const Look& l, Vec3 at, float yaw, float swing = 0) {
                     Vec2 c = (mesh->uv0[idx[t]] + mesh->uv0[idx[t + 1]] + mesh->uv0[idx[t + 2]]) / 3.0f;
                     bool hidden = false;
                     for (auto& m : masks) {
-                        int x = std::clamp(int(c.x * float(m.width)), 0, m.width - 1), y = std::clamp(int((1 - c.y) * float(m.height)), 0, m.height - 1);
+                        int x = std::clamp(int(c.x * float(m.width)), 0, m.width - 1),
+                            y = std::clamp(int((1 - c.y) * float(m.height)), 0, m.height - 1);
                         hidden |= m.rgba[(size_t(y) * size_t(m.width) + size_t(x)) * 4] >= 128;
                     }
                     if (!hidden) keep.insert(keep.end(), {idx[t], idx[t + 1], idx[t + 2]});
@@ -210,14 +207,38 @@ int main(int argc, char** argv) {
         auto c = cam->AddComponent<Camera>();
         c->SetFieldOfView(20);
         c->SetBackground(Color::Hex(0xE4E2EE));
-        Place({0, {0.953f, 0.812f, 0.702f}, {0.30f, 0.55f, 0.38f}, {0.35f, 0.23f, 0.16f}, {0.29f, 0.16f, 0.1f}, {0.63f, 0.38f, 0.23f},
-               "BobHair01", "TShirt01Stripes", "Jeans01Blue", "LowTopSneakers01White"},
+        Place({0,
+               {0.953f, 0.812f, 0.702f},
+               {0.30f, 0.55f, 0.38f},
+               {0.35f, 0.23f, 0.16f},
+               {0.29f, 0.16f, 0.1f},
+               {0.63f, 0.38f, 0.23f},
+               "BobHair01",
+               "TShirt01Stripes",
+               "Jeans01Blue",
+               "LowTopSneakers01White"},
               {-.8f, 0, 0}, 10);
-        Place({1, {0.69f, 0.47f, 0.35f}, {0.35f, 0.52f, 0.66f}, {0.23f, 0.16f, 0.13f}, {0.18f, 0.13f, 0.1f}, {0.42f, 0.29f, 0.21f},
-               "ShortHair01", "TShirt01Black", "Jeans01Navy", "LowTopSneakers01Black"},
+        Place({1,
+               {0.69f, 0.47f, 0.35f},
+               {0.35f, 0.52f, 0.66f},
+               {0.23f, 0.16f, 0.13f},
+               {0.18f, 0.13f, 0.1f},
+               {0.42f, 0.29f, 0.21f},
+               "ShortHair01",
+               "TShirt01Black",
+               "Jeans01Navy",
+               "LowTopSneakers01Black"},
               {0, 0, 0}, -10);
-        Place({0, {0.55f, 0.36f, 0.25f}, {0.48f, 0.3f, 0.15f}, {0.2f, 0.14f, 0.1f}, {0.2f, 0.08f, 0.05f}, {0.75f, 0.3f, 0.16f},
-               "LongHair01", "Shirt01Pink", "Skirt01Floral", "Flats01Pink"},
+        Place({0,
+               {0.55f, 0.36f, 0.25f},
+               {0.48f, 0.3f, 0.15f},
+               {0.2f, 0.14f, 0.1f},
+               {0.2f, 0.08f, 0.05f},
+               {0.75f, 0.3f, 0.16f},
+               "LongHair01",
+               "Shirt01Pink",
+               "Skirt01Floral",
+               "Flats01Pink"},
               {.8f, 0, 0}, -35, 10);
         Engine::Frame(1.0 / 30);
         gfx::Image shot = Graphics::ReadScreen();
