@@ -1,5 +1,6 @@
 #include "OnlineFixture.h"
 
+#include "foundation/utils/Utils.h"
 #include "online/BugSubmit.h"
 #include "online/ClickupSingleton.h"
 #include "online/HalvarmoorDeployment.h"
@@ -32,6 +33,9 @@ struct LoopbackTracker : OnlineFixture {
             r.status = status;
             r.set_content(answer, "application/json");
         };
+        server.Get("/get_utc_time", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content("2026-12-29T02:00:00Z", "text/plain");
+        });
         server.Get(".*", handler);
         server.Post(".*", handler);
         server.Put(".*", handler);
@@ -90,6 +94,15 @@ TEST_F(LoopbackTracker, SegmentsAreEncodedAndTheScreenshotTravelsAsAPng) {
     EXPECT_EQ(paths[2], "POST /api/v2/task/86abc/tag/needs%20review%3F");
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0], "attachment|attachment.png|image/png");
+}
+
+TEST_F(LoopbackTracker, TheServerTimeComesFromTheAddressInTheSettings) {
+    OnlineSettings s = OnlineSettings::Get();
+    s.serverTimeUrl = "http://127.0.0.1:" + std::to_string(port);
+    OnlineSettings::Set(s);
+    auto time = Utils::GetCurrentTime();
+    Await(time);
+    EXPECT_EQ(datetime::ToText(time.Result()), "2026-12-29T02:00:00Z");
 }
 
 TEST_F(LoopbackTracker, AFailedConnectionAnswersFalseAndAnEmptyObject) {
