@@ -4,8 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/device/Conditions.h"
 #include "engine/io/Path.h"
-#include "foundation/archives/ArchiveManager.h"
 #include "foundation/FoundationTypes.h"
+#include "foundation/archives/ArchiveManager.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "menus/AudioManager.h"
@@ -13,9 +13,9 @@
 #include "online/OnlineCloudCrashLog.h"
 #include "online/OnlineConfig.h"
 #include "online/OnlineHooks.h"
+#include "online/OnlineTypes.h"
 #include "online/ProductManager.h"
 #include "online/StandInSheetViews.h"
-#include "online/OnlineTypes.h"
 
 #include <map>
 
@@ -76,6 +76,8 @@ void Connect(const AppOptions& options) {
     RegisterFoundationTypes();
     ConnectOnline(options);
 }
+
+void Disconnect() { OnlineConfig::Close(); }
 
 std::string FirstScene() {
     if (SceneManager::IsRegistered("MainMenu")) return "MainMenu";

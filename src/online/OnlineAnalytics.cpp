@@ -118,15 +118,20 @@ void OnlineCloudAnalytics::SendWithoutParameters(const std::string& name) {
 }
 
 void OnlineCloudAnalytics::SetPlayerProp(const std::string& propName, const std::string& propValue) {
-    if (backend::Client* c = OnlineConfig::Client()) c->LogEvent("hosted_properties", Lower(propName), Json{{"value", propValue}});
+    if (backend::Client* c = OnlineConfig::Client())
+        c->LogEvent("hosted_properties", Lower(propName), Json{{"value", propValue}});
 }
 
 void OnlineCloudAnalytics::SetUserId(const std::string& uid) {
     if (backend::Client* c = OnlineConfig::Client()) c->LogEvent("hosted_properties", "user_id", Json{{"value", uid}});
 }
 
-void OnlineEngineAnalytics::Init() { Fill(myEvents, [](const EventRow& r) { return r.engine; }); }
-void OnlineAttributionAnalytics::Init() { Fill(myEvents, [](const EventRow& r) { return r.attribution; }); }
+void OnlineEngineAnalytics::Init() {
+    Fill(myEvents, [](const EventRow& r) { return r.engine; });
+}
+void OnlineAttributionAnalytics::Init() {
+    Fill(myEvents, [](const EventRow& r) { return r.attribution; });
+}
 
 void OnlineAnalytics::InitSingleton() {
     Ref<Object> child = Object::Create("AnalyticsImp", ObjectRef());
@@ -146,7 +151,8 @@ void OnlineAnalytics::LogEvent(Events eventEnum, AnalyticsParameters* parameterV
 
 void OnlineAnalytics::LogEvent(const std::string& eventName) { LogEvent(eventName, nullptr); }
 
-void OnlineAnalytics::LogEvent(const std::string& eventName, const std::string& paramName, const std::string& paramValue) {
+void OnlineAnalytics::LogEvent(const std::string& eventName, const std::string& paramName,
+                               const std::string& paramValue) {
     AnalyticsParameters list{{paramName, AnalyticsValue(paramValue)}};
     LogEvent(eventName, &list);
 }

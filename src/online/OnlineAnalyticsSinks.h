@@ -7,7 +7,9 @@
 
 class OnlineAnalyticsSink : public IOnlineAnalytics {
 public:
-    void LogEvent(Events eventEnum, AnalyticsParameters* parameters) override { IOnlineAnalytics::LogEvent(eventEnum, parameters); }
+    void LogEvent(Events eventEnum, AnalyticsParameters* parameters) override {
+        IOnlineAnalytics::LogEvent(eventEnum, parameters);
+    }
     void LogEvent(const std::string& eventName) override;
     void LogEvent(const std::string& eventName, const std::string& paramName, const std::string& paramValue) override;
     void LogEvent(const std::string& eventName, AnalyticsParameters* parameterValues) override;

@@ -1,5 +1,6 @@
 #include "OnlineFixture.h"
 
+#include "foundation/utils/Utils.h"
 #include "online/BugSubmit.h"
 #include "online/ClickupSingleton.h"
 #include "online/HalvarmoorDeployment.h"
@@ -32,6 +33,9 @@ struct LoopbackTracker : OnlineFixture {
             r.status = status;
             r.set_content(answer, "application/json");
         };
+        server.Get("/get_utc_time", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content("2026-12-29T02:00:00Z", "text/plain");
+        });
         server.Get(".*", handler);
         server.Post(".*", handler);
         server.Put(".*", handler);
@@ -69,7 +73,8 @@ TEST_F(LoopbackTracker, StatusAndTopLevelErrorCodeDecideTheOutcome) {
     for (const Case& c : cases) {
         status = c.status;
         answer = c.body;
-        EXPECT_EQ(Run(ClickupSingleton::Put(ClickupSingleton::Address({"task", "t1"}), "{}")), c.ok) << c.status << c.body;
+        EXPECT_EQ(Run(ClickupSingleton::Put(ClickupSingleton::Address({"task", "t1"}), "{}")), c.ok)
+            << c.status << c.body;
         EXPECT_EQ(Run(ClickupSingleton::Post(ClickupSingleton::Address({"task", "t1", "tag", "x"}), "")).first, c.ok);
     }
 }
@@ -77,7 +82,8 @@ TEST_F(LoopbackTracker, StatusAndTopLevelErrorCodeDecideTheOutcome) {
 TEST_F(LoopbackTracker, SegmentsAreEncodedAndTheScreenshotTravelsAsAPng) {
     answer = R"({"id": "86abc"})";
     std::string png("\x89PNG\r\n\x1a\n....", 12);
-    auto [ok, task] = Run(ClickupSingleton::CreateTask("90/../1", "Bug; in \"quotes\"\nline two", "CH0001", "", std::nullopt, png));
+    auto [ok, task] =
+        Run(ClickupSingleton::CreateTask("90/../1", "Bug; in \"quotes\"\nline two", "CH0001", "", std::nullopt, png));
     EXPECT_TRUE(ok);
     EXPECT_EQ(task["id"], "86abc");
     EXPECT_TRUE(Run(ClickupSingleton::AddTag("86abc", "needs review?")));
@@ -90,6 +96,15 @@ TEST_F(LoopbackTracker, SegmentsAreEncodedAndTheScreenshotTravelsAsAPng) {
     EXPECT_EQ(files[0], "attachment|attachment.png|image/png");
 }
 
+TEST_F(LoopbackTracker, TheServerTimeComesFromTheAddressInTheSettings) {
+    OnlineSettings s = OnlineSettings::Get();
+    s.serverTimeUrl = "http://127.0.0.1:" + std::to_string(port);
+    OnlineSettings::Set(s);
+    auto time = Utils::GetCurrentTime();
+    Await(time);
+    EXPECT_EQ(datetime::ToText(time.Result()), "2026-12-29T02:00:00Z");
+}
+
 TEST_F(LoopbackTracker, AFailedConnectionAnswersFalseAndAnEmptyObject) {
     ClickupSingleton::Connect("http://127.0.0.1:1/api/v2/", "pk_test");
     auto [ok, task] = Run(ClickupSingleton::CreateTask("l1", "name", "", "", std::nullopt, std::nullopt));
@@ -100,10 +115,12 @@ TEST_F(LoopbackTracker, AFailedConnectionAnswersFalseAndAnEmptyObject) {
 #endif
 
 TEST(TrackerBodies, TheTaskBodyIsCompactValidJsonWithSemicolonsRemoved) {
-    EXPECT_EQ(ClickupSingleton::CreateTaskBody("Name", "open", "", std::nullopt), R"({"name": "Name","status": "open"})");
+    EXPECT_EQ(ClickupSingleton::CreateTaskBody("Name", "open", "", std::nullopt),
+              R"({"name": "Name","status": "open"})");
     EXPECT_EQ(ClickupSingleton::CreateTaskBody("Name", "", "", std::nullopt), R"({"name": "Name"})");
-    std::string body = ClickupSingleton::CreateTaskBody("a;b \"c\"\\", "st;x", "one;\ntwo",
-                                                        ClickupSingleton::Fields{{"f;1", 3}, {"f2", true}, {"f3", std::string("x;y")}});
+    std::string body = ClickupSingleton::CreateTaskBody(
+        "a;b \"c\"\\", "st;x", "one;\ntwo",
+        ClickupSingleton::Fields{{"f;1", 3}, {"f2", true}, {"f3", std::string("x;y")}});
     auto j = io::ParseJson(body);
     ASSERT_TRUE(j) << body;
     EXPECT_EQ((*j)["name"], "ab \"c\"\\");
@@ -117,9 +134,7 @@ TEST(TrackerBodies, TheTaskBodyIsCompactValidJsonWithSemicolonsRemoved) {
 
 TEST_F(OnlineFixture, ABugFiledInAStoryReachesTheStandInTracker) {
     Start();
-    auto connect = HalvarmoorDeployment::Connect();
-    Await(connect);
-    auto books = BugSubmit::GetBooks();
+    auto books = BugSubmit::StartOverlay();
     Await(books);
     EXPECT_EQ(books.Result(), (std::vector<std::string>{"None", "The Lighthouse"}));
 
@@ -140,6 +155,16 @@ TEST_F(OnlineFixture, ABugFiledInAStoryReachesTheStandInTracker) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].filename, "attachment.png");
     EXPECT_EQ(files[0].bytes, png);
+
+    // From the game without a screen to capture: the task still goes, without a picture.
+    auto fromGame = BugSubmit::SubmitFromGame("The Lighthouse", "No picture", "CH0003", "SN0001", "");
+    Await(fromGame);
+    EXPECT_TRUE(fromGame.Result());
+    console = Console();
+    tasks = console->Issues().Tasks("bl-1");
+    ASSERT_EQ(tasks.size(), 2u);
+    EXPECT_EQ(tasks[1].description, "CH0003\nSN0001\n\n");
+    EXPECT_TRUE(console->Issues().Attachments(tasks[1].id).empty());
 }
 
 TEST_F(OnlineFixture, AChapterStatusUpdatesItsTaskAndMakesNoDuplicateWhenListingFails) {
