@@ -1,14 +1,25 @@
 #include "app/Wiring.h"
 
+#include "character/CharacterTypes.h"
+#include "engine/animation/AnimationTypes.h"
 #include "engine/audio/Clip.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Conditions.h"
 #include "engine/io/Path.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/ResourceLoaders.h"
+#include "engine/ui/DevOverlay.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/ResourceLoaders.h"
+#include "engine/ui/UiTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/archives/ArchiveManager.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "menus/AudioManager.h"
+#include "menus/MenusTypes.h"
+#include "menus/MultiDialog.h"
 #include "online/ArchiveOnlineBridge.h"
 #include "online/OnlineCloudCrashLog.h"
 #include "online/OnlineConfig.h"
@@ -16,6 +27,7 @@
 #include "online/OnlineTypes.h"
 #include "online/ProductManager.h"
 #include "online/StandInSheetViews.h"
+#include "storygraph/StoryGraphTypes.h"
 
 #include <map>
 
@@ -73,7 +85,23 @@ void ConnectOnline(const AppOptions& options) {
 } // namespace
 
 void Connect(const AppOptions& options) {
+    // Engine first: the layers above refer to its types in their templates.
+    anim::RegisterTypes();
+    phys::RegisterTypes();
+    gfx::RegisterRenderTypes();
+    gfx::RegisterResourceLoaders();
+    ui::RegisterUiTypes();
+    ui::RegisterResourceLoaders();
+    ui::Fonts::SetFolder(options.data + "/fonts");
+    ui::DevOverlay::Install();
+
     RegisterFoundationTypes();
+    LocalizationManager::SetRootPath(options.data + "/Localization");
+    LocalizationManager::Init();
+    RegisterMenusTypes();
+    RegisterMenuTemplates();
+    RegisterCharacterTypes();
+    RegisterStoryGraphTypes();
     ConnectOnline(options);
 }
 

@@ -10,4 +10,3 @@
 std::string PlatformName(ePlatform platform);
 std::string EventName(IOnlineAnalytics::Events event);
 std::string PurchaseContextName(IOnlineAnalytics::PurchaseContext context);
-std::string OpenContextName(eOpenContext context);
