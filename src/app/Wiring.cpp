@@ -1,6 +1,7 @@
 #include "app/Wiring.h"
 
 #include "character/CharacterTypes.h"
+#include "character/items/ClothingItem.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/Clip.h"
 #include "engine/core/Scene.h"
@@ -17,6 +18,7 @@
 #include "foundation/archives/ArchiveManager.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/localization/LocalizationManager.h"
+#include "foundation/scenes/SceneInfo.h"
 #include "menus/AudioManager.h"
 #include "menus/MenusTypes.h"
 #include "menus/MultiDialog.h"
@@ -55,6 +57,42 @@ void PlayInterfaceSound(const std::string& clip, const std::string& dataFolder) 
     if (Ref<AudioManager> audio = AudioManager::Instance()) audio->Play(c, AudioManager::eChannel::SFX, 0);
 }
 
+/// A message dialog's picture by its name in the online side's messages ("gems"), or none.
+ui::SpritePtr MessagePicture(const std::string& name) {
+    std::shared_ptr<MsgImages> images = Menu::MsgImages();
+    if (!images || name.empty()) return {};
+    const std::pair<const char*, ui::SpritePtr MsgImages::*> pictures[] = {
+        {"store", &MsgImages::store},
+        {"gems", &MsgImages::gems},
+        {"tickets", &MsgImages::tickets},
+        {"boldcharms", &MsgImages::boldcharms},
+        {"romanticcharms", &MsgImages::romanticcharms},
+        {"empatheticcharms", &MsgImages::empatheticcharms},
+        {"brashcharms", &MsgImages::brashcharms},
+        {"tokens", &MsgImages::tokens},
+        {"warning", &MsgImages::warning},
+        {"cloudsync", &MsgImages::cloudsync},
+        {"prizebox", &MsgImages::prizebox},
+        {"wait", &MsgImages::wait},
+    };
+    for (const auto& [key, member] : pictures)
+        if (name == key) return (*images).*member;
+    return {};
+}
+
+/// An online message shown as the menus' message dialog.
+class MenuDialog : public OnlineHooks::Dialog {
+public:
+    explicit MenuDialog(Ref<MultiDialog> dialog) : myDialog(std::move(dialog)) {}
+    bool IsOpen() const override { return myDialog && myDialog->IsOpen(); }
+    void Close() override {
+        if (IsOpen()) myDialog->Close();
+    }
+
+private:
+    Ref<MultiDialog> myDialog;
+};
+
 void ConnectOnline(const AppOptions& options) {
     RegisterOnlineTypes();
     // Every engine line goes to the crash log first, before anything else can fail.
@@ -72,10 +110,23 @@ void ConnectOnline(const AppOptions& options) {
     hooks.text = [](std::string package, std::string key) { return OnlineText(std::move(package), std::move(key)); };
     std::string data = options.data;
     hooks.playSound = [data](const std::string& clip) { PlayInterfaceSound(clip, data); };
+    hooks.showMessage = [](const OnlineHooks::Message& m) -> std::shared_ptr<OnlineHooks::Dialog> {
+        Ref<MultiDialog> dialog = Menu::MenuManager::ShowMessage(m.id, m.context, m.title, m.text,
+                                                                 MessagePicture(m.picture), m.canClose);
+        return std::make_shared<MenuDialog>(std::move(dialog));
+    };
+    hooks.currentScene = []() -> std::optional<OnlineHooks::SceneIds> {
+        const SceneInfo& scene = CurrentScene::Get();
+        if (scene.IsEmpty()) return std::nullopt;
+        return OnlineHooks::SceneIds{scene.series, scene.book, scene.chapter, scene.scene};
+    };
     hooks.muteAudio = [](bool mute) {
         if (Ref<AudioManager> audio = AudioManager::Instance()) mute ? audio->Mute() : audio->UnMute();
     };
     StandInSheetViews::Install();
+    ProductManager::SetCatalogue([](const std::string& address) -> PricedItem* {
+        return dynamic_cast<ClothingItem*>(AssetLoader::FindItem(address).get());
+    });
     // The catalogue makes its items anew when it is read again: the server's prices follow.
     AssetLoader::OnAssetListUpdated().Add([] {
         if (Ref<ProductManager> products = ProductManager::Instance()) products->ReapplyRecords();

@@ -8,12 +8,13 @@
 #include "character/items/EquippableItem.h"
 #include "character/items/ItemProp.h"
 #include "engine/core/Event.h"
+#include "online/ProductManager.h"
 
 #include <memory>
 
 class ClothingArchive;
 
-class ClothingItem : public EquippableItem {
+class ClothingItem : public EquippableItem, public PricedItem {
 public:
     enum class eTier { TIER_1 = 1, TIER_2 = 2, TIER_3 = 3, TIER_4 = 4, TIER_5 = 5 };
 
@@ -31,6 +32,9 @@ public:
 
     std::optional<Task<>> Init() override;
     bool IsUnlocked() const override;
+    /// The server's price and visibility for the piece (see ProductManager).
+    void SetGemPrice(int gems) override { GemPrice = gems; }
+    void SetHide(bool hide) override { Hide = hide; }
     /// Grants the piece without payment.
     virtual bool Give();
     /// Buys the piece: takes GemPrice from the wallet when consumeGems is set (the story has taken
