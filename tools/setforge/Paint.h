@@ -1,0 +1,23 @@
+#pragma once
+// The painted pictures of the sets, drawn with Cairo in the game's palette: flat colour fields with
+// hairline insets and a little hand-laid texture, never photographic noise.
+
+#include "Stage.h"
+
+namespace setforge {
+
+/// Pictures of the boutique. Walls and panels map 2 m across and the wall's full height up.
+Picture PaintFloor();
+Picture PaintWall();
+Picture PaintRug();
+Picture PaintMirror();
+Picture PaintCounterFront();
+Picture PaintDamask(const std::string& file, vec3 ground, vec3 figure);
+/// The sky seen through the windows for a time of day (0..7).
+Picture PaintSky(int time);
+/// The street beyond the windows: 0 day, 1 low sun, 2 twilight, 3 night (with alpha).
+Picture PaintStreet(int card);
+/// A flat picture of one colour (for materials that share the picture path).
+Picture PaintSign();
+
+} // namespace setforge
