@@ -56,7 +56,7 @@ void Materials(Stage& s) {
     Lit("ClothSky", 0x28568F);
     Lit("ClothPlum", 0x5A2E4A);
     Lit("ClothVellum", 0xF4E9D3);
-    Lit("Pavement", 0x081618, "", false);
+    Lit("Pavement", 0x5E6B62, "", false);
     Unlit("Bulb", 0xFFF1C8);
     for (int i = 0; i < 8; ++i) Unlit("Sky" + std::to_string(i), 0xFFFFFF, "Sky" + std::to_string(i) + ".png");
     for (int i = 0; i < 4; ++i) Unlit("Street" + std::to_string(i), 0xFFFFFF, "Street" + std::to_string(i) + ".png", true);
@@ -83,6 +83,13 @@ void Shell(Stage& s, int room) {
     s.Put(left, "Wall", Uv(ArchedWall(Z0, Z1, H, 0, 0.3f, {{0.1f, 0.0f, 2.3f, 0.75f}}), 0.5f, 1 / H));
     int right = s.Add("RightWall", room, {X1, 0, 0}, {0, 90, 0});
     s.Put(right, "Wall", Uv(ArchedWall(-Z1, -Z0, H, 0, 0.3f, {}), 0.5f, 1 / H));
+    // Pilasters between the arches carry the cornice, with gilt capitals; the sconces hang on them.
+    for (float x : {-3.2f, -1.05f, 1.05f, 3.2f}) {
+        s.Put(back, "Pine", Box({x, 1.9f, -0.05f}, {0.34f, 3.8f, 0.1f}));
+        s.Put(back, "Frame", Box({x, 1.9f, -0.105f}, {0.22f, 3.2f, 0.01f}));
+        s.Put(back, "Gilt", Box({x, 3.62f, -0.07f}, {0.42f, 0.1f, 0.14f}));
+        s.Put(back, "Gilt", Box({x, 0.2f, -0.07f}, {0.4f, 0.06f, 0.14f}));
+    }
     for (int w : {back, left, right}) {
         // Cornice: a stepped moulding under the ceiling, and a skirting proud of the wall.
         float a = w == back ? X0 : w == left ? Z0 : -Z1, b = w == back ? X1 : w == left ? Z1 : -Z0;
@@ -178,8 +185,8 @@ void Lamps(Stage& s, int root, int room) {
     for (int i = 0; i < 2; ++i) {
         float x = i ? 1.05f : -1.05f;
         vec3 p(x, 2.25f, Z1 - 0.32f);
-        s.Put(fittings, "Gilt", Box({x, 2.1f, Z1 - 0.02f}, {0.14f, 0.34f, 0.04f}));
-        s.Put(fittings, "Brass", Rod({x, 2.05f, Z1 - 0.03f}, {x, 2.05f, Z1 - 0.3f}, 0.014f, 5));
+        s.Put(fittings, "Gilt", Box({x, 2.1f, Z1 - 0.13f}, {0.14f, 0.3f, 0.04f}));
+        s.Put(fittings, "Brass", Rod({x, 2.05f, Z1 - 0.14f}, {x, 2.05f, Z1 - 0.3f}, 0.014f, 5));
         s.Put(fittings, "Brass", Rod({x, 2.05f, Z1 - 0.3f}, {x, 2.2f, Z1 - 0.32f}, 0.014f, 5));
         s.Put(fittings, "Bulb", Transformed(Lathe({{0.001f, 0}, {0.05f, 0.03f}, {0.06f, 0.12f}, {0.03f, 0.2f}, {0.001f, 0.22f}}, 10), At(p - vec3(0, 0.05f, 0))));
         s.Put(fittings, "Brass", Transformed(Shade(0.12f, 0.16f), At(p + vec3(0, 0.1f, 0))));

@@ -329,9 +329,12 @@ int main(int argc, char** argv) {
     StandIns(s, {"Mark_Left", "Mark_Right"});
     Renderer r(s);
     std::vector<Shot> shots = {{"wide", {0.4f, 1.8f, -2.9f}, {0, 1.5f, 3.5f}, 62},
-                               {"medium", {0.25f, 1.5f, -1.0f}, {0, 1.3f, 1.9f}, 45}};
+                               {"medium", {0.15f, 1.5f, -2.4f}, {0, 1.25f, 1.9f}, 38}};
     Sheet(r, out / (s.name + "_contact.png"), {2, 4, 5}, shots);
     Sheet(r, out / (s.name + "_times.png"), {0, 1, 3, 6, 7}, {shots[0]});
+    // The sides of the room: the mirror and fitting arch on the left, the counter on the right.
+    Sheet(r, out / (s.name + "_sides.png"), {2, 5},
+          {{"mirror side", {1.6f, 1.6f, -0.6f}, {-3.0f, 1.3f, 1.6f}, 58}, {"counter side", {-1.4f, 1.6f, -0.8f}, {3.0f, 1.2f, 2.2f}, 58}});
     SDL_Quit();
     return 0;
 }
