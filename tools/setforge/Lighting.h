@@ -8,5 +8,6 @@ namespace setforge {
 
 /// Fills stage.lighting; `lamps` is the number of additional lights the set carries.
 void LightInterior(Stage& stage, size_t lamps);
+void LightExterior(Stage& stage, size_t lamps);
 
 } // namespace setforge

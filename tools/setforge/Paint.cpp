@@ -376,4 +376,129 @@ Picture PaintSign() {
     return p.Take();
 }
 
+Picture PaintHeather() {
+    // Peat-green moor grass with clumps of heather and a few pale tussocks, 4 m square.
+    Painter p("Heather.png", 512, 512);
+    p.Rect(0, 0, 512, 512, Hex(0x2A4A3A));
+    cairo_t* c = *p;
+    const vec3 tones[] = {Hex(0x335A44), Hex(0x24402F), Hex(0x3B5F45), Hex(0x5A2E4A), Hex(0x6E3A58), Hex(0x8A8A5A)};
+    for (int i = 0; i < 1400; ++i) {
+        double x = Hash(i * 3 + 1) * 512, y = Hash(i * 5 + 2) * 512, r = 2 + Hash(i * 7 + 3) * 5;
+        int k = i % 11 < 7 ? i % 3 : i % 11 < 10 ? 3 + i % 2 : 5;
+        for (double dx : {-512.0, 0.0, 512.0})
+            for (double dy : {-512.0, 0.0, 512.0}) {
+                p.Colour(tones[k], k >= 3 ? .55f : .5f);
+                cairo_save(c);
+                cairo_translate(c, x + dx, y + dy);
+                cairo_scale(c, 1.6, 1);
+                cairo_arc(c, 0, 0, r, 0, 2 * PI);
+                cairo_restore(c);
+                cairo_fill(c);
+            }
+    }
+    return p.Take();
+}
+
+Picture PaintRoad() {
+    // A packed-earth track across u, 4 m along v: two cart ruts, a grass crown, loose stones.
+    Painter p("Road.png", 256, 512);
+    p.Rect(0, 0, 256, 512, Hex(0x6B5A44));
+    p.Rect(0, 0, 22, 512, Hex(0x33533F));
+    p.Rect(234, 0, 22, 512, Hex(0x33533F));
+    for (double x : {70.0, 186.0}) p.Rect(x - 14, 0, 28, 512, Hex(0x574735));
+    p.Rect(116, 0, 24, 512, Hex(0x5E6B48), .45f);
+    for (int i = 0; i < 160; ++i) {
+        double x = 24 + Hash(i * 11) * 208, y = Hash(i * 13 + 5) * 512, r = 1.5 + Hash(i * 17) * 3.5;
+        p.Colour(i % 3 ? Hex(0x8C7A62) : Hex(0xA8987E), .9f);
+        cairo_arc(*p, x, y, r, 0, 2 * PI);
+        cairo_fill(*p);
+    }
+    return p.Take();
+}
+
+Picture PaintStone() {
+    // Dry-stone courses: flat slabs of uneven length, dark joints, lichen.
+    Painter p("Stone.png", 512, 256);
+    p.Rect(0, 0, 512, 256, Hex(0x2A302C));
+    const vec3 tones[] = {Hex(0x7D8070), Hex(0x6E7264), Hex(0x878A78), Hex(0x747868)};
+    int k = 0;
+    for (double y = 0; y < 256; y += 28) {
+        double x = -Hash(int(y)) * 60;
+        while (x < 512) {
+            double w = 40 + Hash(k * 7) * 60;
+            p.Colour(tones[k % 4]);
+            cairo_rectangle(*p, x + 2, y + 2, w - 4, 24);
+            cairo_fill(*p);
+            if (k % 5 == 0) {
+                p.Colour(Hex(0x9AAE6A), .6f);
+                cairo_arc(*p, x + w * .5, y + 8, 6, 0, 2 * PI);
+                cairo_fill(*p);
+            }
+            x += w;
+            ++k;
+        }
+    }
+    return p.Take();
+}
+
+Picture PaintHills(int card) {
+    struct Look {
+        unsigned far, mid, near, manor, window;
+        bool lit;
+    };
+    static const Look LOOKS[4] = {
+        {0x8FA3A0, 0x5E7E6A, 0x3B5F45, 0x6E6A60, 0x4A5650, false},
+        {0x9A7A86, 0x6E5A66, 0x4A4450, 0x5A4A50, 0x3A3440, false},
+        {0x3A5064, 0x2C4250, 0x1C3038, 0x1A2A30, 0xE9C48A, true},
+        {0x12302F, 0x0E2426, 0x081618, 0x0B1D1F, 0xF3D794, true},
+    };
+    const Look& L = LOOKS[card];
+    Painter p("Hills" + std::to_string(card) + ".png", 1024, 512);
+    cairo_t* c = *p;
+    cairo_set_operator(c, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(c);
+    cairo_set_operator(c, CAIRO_OPERATOR_OVER);
+    auto Ridge = [&](unsigned colour, double base, double amp, int seed) {
+        p.Colour(Hex(colour));
+        cairo_move_to(c, 0, 512);
+        for (int x = 0; x <= 1024; x += 16) {
+            double y = base - amp * (0.5 + 0.5 * std::sin(x * 0.006 + seed) * std::cos(x * 0.011 + seed * 2)) - 10 * std::sin(x * 0.05 + seed);
+            cairo_line_to(c, x, y);
+        }
+        cairo_line_to(c, 1024, 512);
+        cairo_close_path(c);
+        cairo_fill(c);
+    };
+    Ridge(L.far, 330, 90, 1);
+    // The manor on the far ridge: a gabled block, a tower and its windows.
+    double mx = 690, my = 300;
+    p.Rect(mx, my - 40, 90, 48, Hex(L.manor));
+    p.Colour(Hex(L.manor));
+    cairo_move_to(c, mx - 6, my - 40);
+    cairo_line_to(c, mx + 45, my - 70);
+    cairo_line_to(c, mx + 96, my - 40);
+    cairo_fill(c);
+    p.Rect(mx + 70, my - 95, 20, 60, Hex(L.manor));
+    cairo_move_to(c, mx + 66, my - 95);
+    cairo_line_to(c, mx + 80, my - 120);
+    cairo_line_to(c, mx + 94, my - 95);
+    cairo_fill(c);
+    for (int i = 0; i < 5; ++i) p.Rect(mx + 8 + i * 16, my - 28, 7, 11, Hex(L.window), L.lit && i != 2 ? 1.0f : .6f);
+    p.Rect(mx + 77, my - 80, 6, 10, Hex(L.window), L.lit ? 1.0f : .6f);
+    if (L.lit) {
+        cairo_pattern_t* g = cairo_pattern_create_radial(mx + 45, my - 20, 4, mx + 45, my - 20, 90);
+        cairo_pattern_add_color_stop_rgba(g, 0, .95, .84, .58, .35);
+        cairo_pattern_add_color_stop_rgba(g, 1, .95, .84, .58, 0);
+        cairo_set_source(c, g);
+        cairo_arc(c, mx + 45, my - 20, 90, 0, 2 * PI);
+        cairo_fill(c);
+        cairo_pattern_destroy(g);
+    }
+    Ridge(L.mid, 380, 70, 4);
+    // Standing stones on the middle ridge.
+    for (int i = 0; i < 3; ++i) p.Rect(210 + i * 26, 312 - (i == 1 ? 14 : 0), 12, 40 + (i == 1 ? 14 : 0), Hex(L.near));
+    Ridge(L.near, 440, 50, 7);
+    return p.Take();
+}
+
 } // namespace setforge

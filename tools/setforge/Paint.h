@@ -17,7 +17,14 @@ Picture PaintDamask(const std::string& file, vec3 ground, vec3 figure);
 Picture PaintSky(int time);
 /// The street beyond the windows: 0 day, 1 low sun, 2 twilight, 3 night (with alpha).
 Picture PaintStreet(int card);
-/// A flat picture of one colour (for materials that share the picture path).
+/// The shop's hanging sign: a pine board with gilt sparks.
 Picture PaintSign();
+
+/// Pictures of the moor. Ground and road map 4 m to the picture; stone 2 m across, 1 m up.
+Picture PaintHeather();
+Picture PaintRoad();
+Picture PaintStone();
+/// The far moor: 0 day, 1 low sun, 2 twilight, 3 night, with the manor's windows lit after dark.
+Picture PaintHills(int card);
 
 } // namespace setforge

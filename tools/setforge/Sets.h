@@ -7,5 +7,6 @@
 namespace setforge {
 
 Stage BuildClothingBoutique();
+Stage BuildMoorlandRoad();
 
 } // namespace setforge

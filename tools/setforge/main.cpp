@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        for (auto build : {&setforge::BuildClothingBoutique}) {
+        for (auto build : {&setforge::BuildClothingBoutique, &setforge::BuildMoorlandRoad}) {
             setforge::Stage s = build();
             setforge::WriteSet(s, std::string(argv[1]) + "/Sets/" + s.name);
             std::printf("setforge: %s, %zu triangles\n", s.name.c_str(), s.Triangles());

@@ -23,7 +23,7 @@ struct Case {
     const char* name;
     Stage (*build)();
 };
-const Case SETS[] = {{"ClothingBoutique", &BuildClothingBoutique}};
+const Case SETS[] = {{"ClothingBoutique", &BuildClothingBoutique}, {"MoorlandRoad", &BuildMoorlandRoad}};
 
 class SetForge : public ::testing::TestWithParam<Case> {
 protected:
@@ -40,6 +40,34 @@ protected:
         return c;
     }
 };
+
+/// The height of the highest upward-facing surface under (x, z) outside the furniture, or -100.
+float GroundUnder(const Stage& s, vec3 at) {
+    float best = -100;
+    int dressing = s.Find("Dressing");
+    for (size_t i = 0; i < s.nodes.size(); ++i) {
+        bool furniture = false;
+        for (int p = int(i); p >= 0; p = s.nodes[size_t(p)].parent) furniture = furniture || p == dressing;
+        if (furniture || !s.Shown(int(i))) continue;
+        mat4 w = s.World(int(i));
+        for (const auto& [mat, piece] : s.nodes[i].pieces)
+            for (size_t t = 0; t + 2 < piece.idx.size(); t += 3) {
+                vec3 a = vec3(w * vec4(piece.pos[piece.idx[t]], 1)), b = vec3(w * vec4(piece.pos[piece.idx[t + 1]], 1)),
+                     c = vec3(w * vec4(piece.pos[piece.idx[t + 2]], 1));
+                vec3 n = glm::cross(b - a, c - a);
+                if (glm::length(n) < 1e-9f || std::abs(glm::normalize(n).y) < 0.5f) continue;
+                // Barycentric coordinates in the ground plane.
+                vec2 p(at.x, at.z), A(a.x, a.z), B(b.x, b.z), C(c.x, c.z);
+                float d = (B.y - C.y) * (A.x - C.x) + (C.x - B.x) * (A.y - C.y);
+                float u = ((B.y - C.y) * (p.x - C.x) + (C.x - B.x) * (p.y - C.y)) / d;
+                float v = ((C.y - A.y) * (p.x - C.x) + (A.x - C.x) * (p.y - C.y)) / d;
+                if (u < 0 || v < 0 || u + v > 1) continue;
+                float y = u * a.y + v * b.y + (1 - u - v) * c.y;
+                if (y < at.y + 1.0f) best = std::max(best, y);
+            }
+    }
+    return best;
+}
 
 } // namespace
 
@@ -102,7 +130,7 @@ TEST_P(SetForge, StaysUnderTheTriangleBudgetAndKeepsItsMarksClear) {
     int dressing = s.Find("Dressing");
     for (const auto& m : s.marks) {
         vec3 at = vec3(s.World(s.Find(m))[3]);
-        EXPECT_NEAR(at.y, 0.0f, 1e-4f) << m;
+        EXPECT_NEAR(at.y, GroundUnder(s, at), 0.06f) << m << " floats or sinks";
         std::set<std::string> crowding;
         for (size_t i = 0; i < s.nodes.size(); ++i) {
             bool furniture = false;

@@ -141,9 +141,11 @@ public:
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
         glUseProgram(myProgram);
-        // The engine's space is left-handed: look along +Z with +X right. Mirror x into GL's.
-        mat4 V = glm::lookAt(shot.eye * vec3(-1, 1, 1), shot.at * vec3(-1, 1, 1), vec3(0, 1, 0)) * glm::scale(mat4(1), vec3(-1, 1, 1));
-        mat4 P = glm::perspective(shot.fov * DEG, float(W) / float(H), 0.05f, 80.0f);
+        // The engine's mathematics is left-handed, so views keep +X to the right and the engine's
+        // clockwise front faces stay clockwise on screen.
+        mat4 V = glm::lookAt(shot.eye, shot.at, vec3(0, 1, 0));
+        glFrontFace(GL_CW);
+        mat4 P = glm::perspective(shot.fov * DEG, float(W) / float(H), 0.05f, 250.0f);
         glUniformMatrix4fv(Loc("V"), 1, GL_FALSE, &V[0][0]);
         glUniformMatrix4fv(Loc("P"), 1, GL_FALSE, &P[0][0]);
         const LightSettings& l = myStage.lighting[size_t(myTime)];
@@ -325,16 +327,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "setforge_contact: no GL context: %s\n", SDL_GetError());
         return 1;
     }
-    Stage s = BuildClothingBoutique();
-    StandIns(s, {"Mark_Left", "Mark_Right"});
-    Renderer r(s);
-    std::vector<Shot> shots = {{"wide", {0.4f, 1.8f, -2.9f}, {0, 1.5f, 3.5f}, 62},
-                               {"medium", {0.15f, 1.5f, -2.4f}, {0, 1.25f, 1.9f}, 38}};
-    Sheet(r, out / (s.name + "_contact.png"), {2, 4, 5}, shots);
-    Sheet(r, out / (s.name + "_times.png"), {0, 1, 3, 6, 7}, {shots[0]});
-    // The sides of the room: the mirror and fitting arch on the left, the counter on the right.
-    Sheet(r, out / (s.name + "_sides.png"), {2, 5},
-          {{"mirror side", {1.6f, 1.6f, -0.6f}, {-3.0f, 1.3f, 1.6f}, 58}, {"counter side", {-1.4f, 1.6f, -0.8f}, {3.0f, 1.2f, 2.2f}, 58}});
+    {
+        Stage s = BuildClothingBoutique();
+        StandIns(s, {"Mark_Left", "Mark_Right"});
+        Renderer r(s);
+        std::vector<Shot> shots = {{"wide", {0.4f, 1.8f, -2.9f}, {0, 1.5f, 3.5f}, 62},
+                                   {"medium", {0.15f, 1.5f, -2.4f}, {0, 1.25f, 1.9f}, 38}};
+        Sheet(r, out / (s.name + "_contact.png"), {2, 4, 5}, shots);
+        Sheet(r, out / (s.name + "_times.png"), {0, 1, 3, 6, 7}, {shots[0]});
+        // The sides of the room: the mirror and fitting arch on the left, the counter on the right.
+        Sheet(r, out / (s.name + "_sides.png"), {2, 5},
+              {{"mirror side", {1.6f, 1.6f, -0.6f}, {-3.0f, 1.3f, 1.6f}, 58}, {"counter side", {-1.4f, 1.6f, -0.8f}, {3.0f, 1.2f, 2.2f}, 58}});
+    }
+    {
+        Stage s = BuildMoorlandRoad();
+        StandIns(s, {"Mark_Left", "Mark_Right"});
+        Renderer r(s);
+        vec3 c = vec3(s.World(s.Find("Mark_Centre"))[3]);
+        std::vector<Shot> shots = {{"wide", c + vec3(0.6f, 2.2f, -7.5f), c + vec3(0, 1.4f, 6), 60},
+                                   {"medium", c + vec3(0.2f, 1.5f, -4.0f), c + vec3(0, 1.2f, 0), 38}};
+        Sheet(r, out / (s.name + "_contact.png"), {2, 4, 5}, shots);
+        Sheet(r, out / (s.name + "_times.png"), {0, 1, 3, 6, 7}, {shots[0]});
+    }
     SDL_Quit();
     return 0;
 }
