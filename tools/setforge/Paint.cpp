@@ -251,10 +251,10 @@ Picture PaintSky(int t) {
     cairo_t* c = *p;
     if (s.moon) {
         p.Colour(t == 7 ? Hex(0xC9D4A8) : VELLUM);
-        cairo_arc(c, 380, 120, 34, 0, 2 * PI);
+        cairo_arc(c, 300, 190, 20, 0, 2 * PI);
         cairo_fill(c);
         p.Colour(Hex(s.top));
-        cairo_arc(c, 396, 110, 30, 0, 2 * PI);
+        cairo_arc(c, 309, 184, 18, 0, 2 * PI);
         cairo_fill(c);
     }
     if (s.sun) {
@@ -458,20 +458,23 @@ Picture PaintHills(int card) {
     cairo_set_operator(c, CAIRO_OPERATOR_CLEAR);
     cairo_paint(c);
     cairo_set_operator(c, CAIRO_OPERATOR_OVER);
+    auto RidgeY = [](double x, double base, double amp, int seed) {
+        return base - amp * (0.5 + 0.5 * std::sin(x * 0.006 + seed) * std::cos(x * 0.011 + seed * 2)) - 10 * std::sin(x * 0.05 + seed);
+    };
     auto Ridge = [&](unsigned colour, double base, double amp, int seed) {
         p.Colour(Hex(colour));
         cairo_move_to(c, 0, 512);
-        for (int x = 0; x <= 1024; x += 16) {
-            double y = base - amp * (0.5 + 0.5 * std::sin(x * 0.006 + seed) * std::cos(x * 0.011 + seed * 2)) - 10 * std::sin(x * 0.05 + seed);
-            cairo_line_to(c, x, y);
-        }
+        for (int x = 0; x <= 1024; x += 16) cairo_line_to(c, x, RidgeY(x, base, amp, seed));
         cairo_line_to(c, 1024, 512);
         cairo_close_path(c);
         cairo_fill(c);
     };
     Ridge(L.far, 330, 90, 1);
-    // The manor on the far ridge: a gabled block, a tower and its windows.
-    double mx = 690, my = 300;
+    // The manor on the far ridge, small with distance: a gabled block, a tower and its windows.
+    double mx = 0, my = 0;
+    cairo_save(c);
+    cairo_translate(c, 560, std::max(RidgeY(560, 330, 90, 1), RidgeY(650, 330, 90, 1)) + 14);
+    cairo_scale(c, 0.45, 0.45);
     p.Rect(mx, my - 40, 90, 48, Hex(L.manor));
     p.Colour(Hex(L.manor));
     cairo_move_to(c, mx - 6, my - 40);
@@ -494,6 +497,7 @@ Picture PaintHills(int card) {
         cairo_fill(c);
         cairo_pattern_destroy(g);
     }
+    cairo_restore(c);
     Ridge(L.mid, 380, 70, 4);
     // Standing stones on the middle ridge.
     for (int i = 0; i < 3; ++i) p.Rect(210 + i * 26, 312 - (i == 1 ? 14 : 0), 12, 40 + (i == 1 ? 14 : 0), Hex(L.near));
