@@ -43,7 +43,7 @@ void Materials(Stage& s) {
     Lit("Mirror", 0xFFFFFF, "Mirror.png", false);
     Lit("Rug", 0xFFFFFF, "Rug.png", false);
     Lit("CounterFront", 0xFFFFFF, "CounterFront.png");
-    Lit("Marble", 0xEADCC3);
+    Lit("Marble", 0xD8C7A4);
     Lit("Velvet", 0xA8323E);
     Lit("Curtain", 0x7C1F3A);
     Lit("Linen", 0xEADCC3);
