@@ -111,8 +111,8 @@ void ConnectOnline(const AppOptions& options) {
     std::string data = options.data;
     hooks.playSound = [data](const std::string& clip) { PlayInterfaceSound(clip, data); };
     hooks.showMessage = [](const OnlineHooks::Message& m) -> std::shared_ptr<OnlineHooks::Dialog> {
-        Ref<MultiDialog> dialog = Menu::MenuManager::ShowMessage(m.id, m.context, m.title, m.text,
-                                                                 MessagePicture(m.picture), m.canClose);
+        Ref<MultiDialog> dialog =
+            Menu::MenuManager::ShowMessage(m.id, m.context, m.title, m.text, MessagePicture(m.picture), m.canClose);
         return std::make_shared<MenuDialog>(std::move(dialog));
     };
     hooks.currentScene = []() -> std::optional<OnlineHooks::SceneIds> {

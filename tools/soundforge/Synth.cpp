@@ -21,7 +21,8 @@ void Pluck(Buffer& out, double start, double freq, double length, double gain, d
     // A soft excitation: low-passed noise makes a round, nylon-like attack.
     LowPass soft(freq * 4), softer(freq * 4);
     for (auto& v : line) v = softer.Step(soft.Step(noise(rng))) * 2.0;
-    size_t first = size_t(start * RATE), frames = size_t(length * RATE);
+    auto first = std::ptrdiff_t(std::floor(start * RATE));
+    size_t frames = size_t(length * RATE);
     size_t idx = 0;
     double previous = 0;
     float l = PanLeft(pan), r = PanRight(pan);
@@ -34,7 +35,7 @@ void Pluck(Buffer& out, double start, double freq, double length, double gain, d
         double fade = i + RATE / 20 > frames ? double(frames - i) / (RATE / 20.0) : 1.0;
         double attack = std::min(1.0, double(i) / (RATE * 0.006)); // no click at the onset
         double g = gain * fade * attack;
-        out.Add(first + i, float(v * g) * l, float(v * g) * r);
+        out.Add(first + std::ptrdiff_t(i), float(v * g) * l, float(v * g) * r);
     }
 }
 
@@ -42,7 +43,8 @@ void Bell(Buffer& out, double start, double freq, double length, double gain, do
     const double ratios[] = {1.0, 2.0, 2.76, 5.4};
     const double amps[] = {1.0, 0.45, 0.25, 0.12};
     const double decays[] = {1.0, 1.6, 2.4, 4.0};
-    size_t first = size_t(start * RATE), frames = size_t(length * RATE);
+    auto first = std::ptrdiff_t(std::floor(start * RATE));
+    size_t frames = size_t(length * RATE);
     float l = PanLeft(pan), r = PanRight(pan);
     for (size_t i = 0; i < frames; ++i) {
         double t = double(i) / RATE;
@@ -52,13 +54,14 @@ void Bell(Buffer& out, double start, double freq, double length, double gain, do
             v += amps[k] * std::exp(-t * decays[k] * 3.0 / length) * std::sin(TAU * freq * ratios[k] * t);
         double tail = i + 400 > frames ? double(frames - i) / 400.0 : 1.0;
         v *= gain * attack * tail * 0.5;
-        out.Add(first + i, float(v) * l, float(v) * r);
+        out.Add(first + std::ptrdiff_t(i), float(v) * l, float(v) * r);
     }
 }
 
 void Pad(Buffer& out, double start, double freq, double held, double gain, double pan, double brightness) {
     Envelope env{1.2, 0.8, 0.8, 2.0};
-    size_t first = size_t(start * RATE), frames = size_t(env.Length(held) * RATE);
+    auto first = std::ptrdiff_t(std::floor(start * RATE));
+    size_t frames = size_t(env.Length(held) * RATE);
     const double detune[] = {-0.07, 0.0, 0.06};
     double phase[3] = {0.1, 0.5, 0.8};
     LowPass lpL(freq * brightness), lpR(freq * brightness), lpL2(freq * brightness * 1.5),
@@ -76,17 +79,19 @@ void Pad(Buffer& out, double start, double freq, double held, double gain, doubl
             if (k == 1) vr += saw;
         }
         double e = env.At(t, held) * gain / 3;
-        out.Add(first + i, float(lpL2.Step(lpL.Step(vl)) * e) * l, float(lpR2.Step(lpR.Step(vr)) * e) * r);
+        out.Add(first + std::ptrdiff_t(i), float(lpL2.Step(lpL.Step(vl)) * e) * l,
+                float(lpR2.Step(lpR.Step(vr)) * e) * r);
     }
 }
 
 void Tone(Buffer& out, double start, double freq, const Envelope& env, double held, double gain, double pan) {
-    size_t first = size_t(start * RATE), frames = size_t(env.Length(held) * RATE);
+    auto first = std::ptrdiff_t(std::floor(start * RATE));
+    size_t frames = size_t(env.Length(held) * RATE);
     float l = PanLeft(pan), r = PanRight(pan);
     for (size_t i = 0; i < frames; ++i) {
         double t = double(i) / RATE;
         double v = std::sin(TAU * freq * t) * env.At(t, held) * gain;
-        out.Add(first + i, float(v) * l, float(v) * r);
+        out.Add(first + std::ptrdiff_t(i), float(v) * l, float(v) * r);
     }
 }
 
@@ -94,14 +99,15 @@ void NoiseBand(Buffer& out, double start, double length, double lowHz, double hi
                double (*shape)(double), std::mt19937& rng) {
     std::uniform_real_distribution<double> noise(-1, 1);
     LowPass hiL(highHz), hiR(highHz), loL(lowHz), loR(lowHz);
-    size_t first = size_t(start * RATE), frames = size_t(length * RATE);
+    auto first = std::ptrdiff_t(std::floor(start * RATE));
+    size_t frames = size_t(length * RATE);
     for (size_t i = 0; i < frames; ++i) {
         double t01 = double(i) / double(frames);
         double s = shape(t01) * gain;
         double a = noise(rng), b = noise(rng);
         double vl = hiL.Step(a) - loL.Step(hiL.z);
         double vr = hiR.Step(b) - loR.Step(hiR.z);
-        out.Add(first + i, float(vl * s), float(vr * s));
+        out.Add(first + std::ptrdiff_t(i), float(vl * s), float(vr * s));
     }
 }
 

@@ -3,6 +3,7 @@
 // a soft reverb, and buffers of stereo samples at one rate.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -17,8 +18,9 @@ struct Buffer {
     std::vector<float> samples;
     explicit Buffer(double seconds = 0) : samples(size_t(seconds * RATE) * 2, 0.f) {}
     size_t Frames() const { return samples.size() / 2; }
-    void Add(size_t frame, float left, float right) {
-        if (frame >= Frames()) return;
+    /// Adds to one frame; frames before the start or past the end are dropped.
+    void Add(std::ptrdiff_t frame, float left, float right) {
+        if (frame < 0 || size_t(frame) >= Frames()) return;
         samples[frame * 2] += left;
         samples[frame * 2 + 1] += right;
     }
