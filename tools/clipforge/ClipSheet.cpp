@@ -42,7 +42,9 @@ public:
         return it->second;
     }
 
-    void Draw(cairo_t* cr, const Character& c, const std::vector<mat4>& posed, int x, int y, int w, int h, const View& v) {
+    /// Draws one or more posed characters into one picture (they hide one another properly).
+    void Draw(cairo_t* cr, const std::vector<std::pair<const Character*, std::vector<mat4>>>& cast, int x, int y, int w, int h,
+              const View& v) {
         const int K = 3;
         int W = w * K, H = h * K;
         GLuint fb, rb[2];
@@ -64,16 +66,19 @@ public:
         mat4 proj = glm::perspectiveLH_NO(2 * std::atan(v.span / 2 / v.dist), float(w) / float(h), .2f, 12.0f);
         glUniformMatrix4fv(U("MV"), 1, GL_FALSE, &view[0][0]);
         glUniformMatrix4fv(U("P"), 1, GL_FALSE, &proj[0][0]);
-        glUniform3fv(U("skin"), 1, &c.skin.x);
-        glUniform3fv(U("iris"), 1, &c.iris.x);
-        glUniform3fv(U("brow"), 1, &c.brow.x);
-        glUniform3fv(U("hairLo"), 1, &c.hairLo.x);
-        glUniform3fv(U("hairHi"), 1, &c.hairHi.x);
+
         glUniform1i(U("tBase"), 0);
         glUniform1i(U("tMask"), 1);
         glUniform1i(U("tBrow"), 2);
         glUniform1i(U("tBlush"), 3);
         const Rig& rig = Rig::Adult();
+        for (const auto& [who, posed] : cast) {
+        const Character& c = *who;
+        glUniform3fv(U("skin"), 1, &c.skin.x);
+        glUniform3fv(U("iris"), 1, &c.iris.x);
+        glUniform3fv(U("brow"), 1, &c.brow.x);
+        glUniform3fv(U("hairLo"), 1, &c.hairLo.x);
+        glUniform3fv(U("hairHi"), 1, &c.hairHi.x);
         std::vector<mat4> skinM(posed.size());
         for (size_t i = 0; i < posed.size(); ++i) skinM[i] = posed[i] * glm::inverse(rig.Bones()[i].world);
         for (const Part& part : c.parts) {
@@ -151,6 +156,7 @@ public:
                 }
             }
         }
+        }
         std::vector<uint8_t> px(size_t(W) * size_t(H) * 4);
         glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -201,24 +207,49 @@ int main(int argc, char** argv) {
     try {
         PoseRenderer r(data);
         Character f = Dressed(0, 0, Hex(0xe8b694)), m = Dressed(1, 0, Hex(0x8e5a40));
-        for (const auto& take : clipforge::Repertoire()) {
+        auto takes = clipforge::Repertoire();
+        const int distance = Rig::Adult().Index("EXT-Distance");
+        for (const auto& take : takes) {
             bool wanted = argc == 3;
             for (int i = 3; i < argc; ++i) wanted |= take.Name() == argv[i];
-            if (!wanted) continue;
-            Character& who = take.Name().find("Pose") != std::string::npos || take.Name().size() % 2 ? f : m;
+            // A partner's clip is drawn with its leader's.
+            if (!wanted || (take.Name().back() == 'B' && take.Name().find("Paired") == 0)) continue;
+            const clipforge::Take* partner = nullptr;
+            if (take.IsPaired())
+                for (const auto& other : takes)
+                    if (other.Name() == take.Name().substr(0, take.Name().size() - 1) + "B") partner = &other;
+            bool feminine = take.Name().find("Pose") != std::string::npos || take.Name().find("Talk") == std::string::npos;
+            Character lead = feminine ? f : m, follow = feminine ? m : f;
+            auto posedAt = [](const clipforge::Take& t, float time, Character& c) {
+                clipforge::Stance s = t.At(time);
+                auto w = clipforge::FaceWeights(s.face);
+                for (size_t i = 0; i < w.size(); ++i) c.parts[1].shapes[clipforge::FaceShapes()[i]] = w[i];
+                return clipforge::WorldOf(clipforge::Solve(s));
+            };
             Sheet(out / (take.Name() + ".png"), 1500, 1100, [&](cairo_t* c) {
-                float times[3] = {0, take.Length() * .5f, take.Length()};
-                if (!take.IsLooping()) times[0] = take.Length() * .22f;
+                float times[3] = {take.Length() * .22f, take.Length() * .5f, take.Length()};
+                if (take.IsLooping()) times[0] = 0;
                 for (int k = 0; k < 3; ++k) {
-                    clipforge::Stance s = take.At(times[k]);
-                    auto posed = clipforge::WorldOf(clipforge::Solve(s));
-                    Character at = who;
-                    auto w = clipforge::FaceWeights(s.face);
-                    for (size_t i = 0; i < w.size(); ++i) at.parts[1].shapes[clipforge::FaceShapes()[i]] = w[i];
-                    r.Draw(c, at, posed, k * 500, 0, 250, 800, {0, vec3(0, .98f, 0), 2.3f, 5});
-                    r.Draw(c, at, posed, k * 500 + 250, 0, 250, 800, {-40, vec3(0, .98f, 0), 2.3f, 5});
+                    Character a = lead, b = follow;
+                    auto posed = posedAt(take, times[k], a);
+                    std::vector<std::pair<const Character*, std::vector<mat4>>> cast = {{&a, posed}};
+                    if (partner) {
+                        auto other = posedAt(*partner, times[k], b);
+                        mat4 marker = posed[size_t(distance)];
+                        for (auto& m4 : other) m4 = marker * m4;
+                        cast.push_back({&b, other});
+                    }
+                    if (partner) {
+                        // One wide three-quarter view of the couple, centred between them.
+                        float yaw = 62;
+                        vec3 mid = glm::angleAxis(yaw * DEG, vec3(0, 1, 0)) * vec3(0, 0, .3f);
+                        r.Draw(c, cast, k * 500, 0, 500, 800, {yaw, vec3(mid.x, .98f, 0), 2.3f, 5});
+                    } else {
+                        r.Draw(c, cast, k * 500, 0, 250, 800, {0, vec3(0, .98f, 0), 2.3f, 5});
+                        r.Draw(c, cast, k * 500 + 250, 0, 250, 800, {-40, vec3(0, .98f, 0), 2.3f, 5});
+                    }
                     vec3 head = vec3(posed[size_t(Rig::Adult().Index("ORG-Head"))][3]) + vec3(0, .08f, 0);
-                    r.Draw(c, at, posed, k * 500 + 100, 800, 300, 300, {0, head, .36f, 1.3f});
+                    r.Draw(c, {{&a, posed}}, k * 500 + 100, 800, 300, 300, {0, head, .36f, 1.3f});
                 }
             });
         }

@@ -5,8 +5,8 @@ namespace clipforge {
 namespace {
 
 // Arm attitudes in outward chest space (x away from the middle, y up, z forward).
-ArmStance Arm(vec3 upper, vec3 fore, vec3 hand, vec3 palm, float curl, vec3 shoulder = vec3(0)) {
-    return {upper, fore, hand, palm, curl, shoulder};
+ArmStance Arm(vec3 upper, vec3 fore, vec3 hand, vec3 palm, float curl, vec3 shoulder = vec3(0), float point = 0) {
+    return {upper, fore, hand, palm, curl, shoulder, point};
 }
 const ArmStance HANG = Arm({.2f, -1, 0}, {.1f, -1, .22f}, {.06f, -1, .2f}, {-1, 0, .3f}, .25f);
 const ArmStance HANG_EASY = Arm({.17f, -1, .05f}, {.06f, -1, .3f}, {.02f, -1, .28f}, {-1, 0, .2f}, .35f);
@@ -19,7 +19,20 @@ const ArmStance RAISED = Arm({.85f, -.05f, .4f}, {.08f, 1, .12f}, {.06f, 1, .05f
 const ArmStance WAVE_OUT = Arm({.85f, -.05f, .4f}, {.5f, 1, .14f}, {.6f, 1, .08f}, {0, .1f, 1}, -.2f, {0, 0, 8});
 const ArmStance WAVE_IN = Arm({.85f, -.05f, .4f}, {-.22f, 1, .12f}, {-.3f, 1, .05f}, {0, .1f, 1}, -.2f, {0, 0, 8});
 // A hand on the hip: the elbow out to the side, the back of the wrist on the waist.
-const ArmStance ON_HIP = Arm({.8f, -.65f, -.12f}, {-.55f, -.55f, .12f}, {-.12f, -.9f, .3f}, {-.95f, .05f, -.2f}, .4f, {0, 0, 3});
+const ArmStance ON_HIP = Arm({.8f, -.65f, -.15f}, {-.55f, -.55f, 0}, {-.12f, -.9f, .15f}, {-.95f, .05f, -.2f}, .4f, {0, 0, 3});
+// Pointing ahead and a little across, the index straight.
+const ArmStance POINT = Arm({.15f, -.25f, 1}, {.05f, -.1f, 1}, {.02f, -.12f, 1}, {-.9f, -.3f, 0}, .9f, {4, 0, 3}, 1);
+// Shrugging: shoulders up, forearms out, palms up.
+const ArmStance SHRUG = Arm({.3f, -1, .05f}, {.75f, .05f, .65f}, {.8f, .2f, .55f}, {0, 1, .1f}, .05f, {0, 0, 14});
+// Thinking: one hand at the chin, the other arm across under its elbow.
+const ArmStance TO_CHIN = Arm({.05f, -.7f, .75f}, {-.35f, 1, .05f}, {-.25f, .9f, -.2f}, {-.3f, .1f, -1}, .6f, {3, 0, 2});
+const ArmStance ACROSS = Arm({.15f, -1, .45f}, {-.8f, .05f, .6f}, {-.9f, .05f, .4f}, {-.1f, 1, 0}, .45f);
+// Fists at the sides, for anger.
+const ArmStance FISTS = Arm({.25f, -1, -.05f}, {.15f, -1, .3f}, {.1f, -1, .3f}, {-1, 0, .3f}, 1, {0, 0, 4});
+// Hands up and out in front of the chest, recoiling.
+const ArmStance RECOIL = Arm({.4f, -1, .45f}, {.3f, .6f, .8f}, {.2f, .9f, .35f}, {.1f, .2f, 1}, -.3f, {-4, 0, 10});
+// A hand on the belly for a laugh (well in front of it).
+const ArmStance LAUGH_HAND = Arm({.2f, -1, .4f}, {-.6f, -.25f, .85f}, {-.75f, -.35f, .5f}, {-.3f, 0, -1}, .4f);
 // A hand lifted to the back of the head, elbow high.
 const ArmStance TO_HAIR = Arm({.8f, .5f, -.3f}, {-.55f, .5f, -.65f}, {-.55f, .1f, -.8f}, {-1, -.2f, .1f}, .3f, {0, 0, 12});
 // A hand resting on the front of the thigh.
@@ -36,7 +49,7 @@ Stance Idle() {
     return s;
 }
 
-template <class F> Stance With(Stance s, F change) {
+template <class T, class F> T With(T s, F change) {
     change(s);
     return s;
 }
@@ -125,6 +138,161 @@ Take StandingWave01() {
     return t.Blinks({2.9f}).Life(1, .5f);
 }
 
+void Smile(Stance& s, float w) { s.face.smileL = s.face.smileR = w; }
+
+Take StandingLaugh01() {
+    Take t("StandingLaugh01", 3.6f, false);
+    Stance i = Idle();
+    auto laugh = [&](float k) {
+        return With(i, [&](Stance& s) {
+            Smile(s, 180);
+            s.face.mouthClosed = 25 - 20 * k;
+            s.face.jaw = 8 + 5 * k;
+            s.face.blinkL = s.face.blinkR = 40 + 15 * k; // eyes narrowed by the cheeks
+            s.chest = {-3 + 6 * k, -4, 0};
+            s.head = {-8 + 7 * k, -4, 4};
+            s.armR = LAUGH_HAND;
+            s.armL = HANG_EASY;
+            s.armL.shoulder.z = s.armR.shoulder.z = 3 + 4 * k;
+            s.spine.x = 2 * k;
+        });
+    };
+    t.Key(0, i).Key(.35f, With(laugh(0), [](Stance& s) { s.head.x = -10; s.chest.x = -5; }));
+    float k = .6f;
+    for (int n = 0; n < 9; ++n, k += .23f) t.Key(k, laugh(n % 2 ? 0.f : 1.f));
+    t.Key(k + .3f, With(i, [](Stance& s) { Smile(s, 150); s.face.mouthClosed = 70; s.armR = HANG_EASY; }));
+    t.Key(3.6f, With(i, [](Stance& s) { Smile(s, 130); }));
+    return t.Blinks({3.2f}).Life(1.2f, .3f);
+}
+
+Take StandingSad01() {
+    Take t("StandingSad01", 4, false);
+    Stance i = Idle();
+    Stance sad = With(i, [](Stance& s) {
+        s.head = {14, -4, 3};
+        s.neck = {6, 0, 0};
+        s.chest = {6, 0, 0};
+        s.spine = {3, 0, 0};
+        s.hipsMove.y = -.008f;
+        s.armL = s.armR = HANG_EASY;
+        s.armL.shoulder = s.armR.shoulder = {6, 0, -3};
+        s.armL.curl = s.armR.curl = .15f;
+        Smile(s, 12);
+        s.face.gaze = {14, -5, 0};
+        s.face.blinkL = s.face.blinkR = 25; // heavy lids
+    });
+    Stance sigh = With(sad, [](Stance& s) {
+        s.chest.x = 1;
+        s.head.x = 8;
+        s.armL.shoulder.z = s.armR.shoulder.z = 3;
+        s.face.mouthClosed = 75;
+    });
+    t.Key(0, i).Key(1, sad).Key(2.1f, sigh).Key(2.9f, sad, true).Key(4, sad, true);
+    return t.Blinks({1.8f, 3.4f}).Life(1.3f, .4f);
+}
+
+Take StandingAngry01() {
+    Take t("StandingAngry01", 3.6f, false);
+    Stance i = Idle();
+    Stance tense = With(i, [](Stance& s) {
+        s.chest = {4, 0, 0};
+        s.head = {7, 0, 0};
+        s.neck = {-2, 0, 0};
+        s.face.gaze = {-8, 0, 0}; // glaring from under the brows
+        s.armL = s.armR = FISTS;
+        Smile(s, 35);
+        s.hipsMove = {0, -.01f, .01f};
+        s.hips = {2, 0, 0};
+    });
+    Stance beat = With(tense, [](Stance& s) {
+        s.armR = BEAT;
+        s.armR.curl = 1;
+        s.armR.palm = {-1, .3f, 0};
+        s.chest = {7, -6, 0};
+        s.head = {4, -4, 0};
+    });
+    t.Key(0, i).Key(.45f, tense).Key(1.2f, With(beat, [](Stance& s) { s.armR.fore.y = .15f; s.armR.hand.y = .2f; }));
+    t.Key(1.5f, beat).Key(1.9f, With(beat, [](Stance& s) { s.armR.fore.y = .1f; })).Key(2.2f, beat);
+    t.Key(2.8f, tense, true).Key(3.6f, tense, true);
+    return t.Speak(1.0f, 2.5f, 1.2f).Blinks({.3f, 3.1f}).Life(1.4f, .2f);
+}
+
+Take StandingShocked01() {
+    Take t("StandingShocked01", 3.2f, false);
+    Stance i = Idle();
+    Stance shock = With(i, [](Stance& s) {
+        s.head = {-10, 0, 0};
+        s.neck = {-4, 0, 0};
+        s.chest = {-7, 0, 0};
+        s.hipsMove = {0, 0, -.025f};
+        s.armL = s.armR = RECOIL;
+        s.face.mouthClosed = 0;
+        s.face.jaw = 14;
+        Smile(s, 55);
+    });
+    Stance after = With(shock, [](Stance& s) {
+        s.armL = HANG_EASY;
+        s.armR = With(RECOIL, [](ArmStance& a) { a.upper = {.3f, -1, .3f}; a.fore = {.1f, -.3f, 1}; });
+        s.head.x = -4;
+        s.chest.x = -3;
+        s.face.mouthClosed = 50;
+        s.face.jaw = 5;
+    });
+    t.Key(0, i).Key(.22f, shock).Key(1.6f, shock, true).Key(2.5f, after).Key(3.2f, after, true);
+    return t.Blinks({2.0f}).Life(1.6f, 0);
+}
+
+Take StandingThink01() {
+    Take t("StandingThink01", 4.2f, false);
+    Stance i = Idle();
+    Stance think = With(i, [](Stance& s) {
+        s.armR = TO_CHIN;
+        s.armL = ACROSS;
+        s.head = {-3, 10, 6};
+        s.chest = {0, 4, 0};
+        s.face.gaze = {-12, 14, 0};
+        Smile(s, 85);
+    });
+    Stance other = With(think, [](Stance& s) {
+        s.head = {-1, 4, -4};
+        s.face.gaze = {-8, -12, 0};
+        s.armR.curl = .4f;
+    });
+    t.Key(0, i).Key(.9f, think).Key(2.2f, other).Key(3.1f, With(other, [](Stance& s) { s.head.x = 4; Smile(s, 110); }));
+    t.Key(4.2f, With(other, [](Stance& s) { s.head.x = 1; Smile(s, 110); }), true);
+    return t.Blinks({1.7f, 3.3f}).Life(.9f, .4f);
+}
+
+Take StandingShrug01() {
+    Take t("StandingShrug01", 2.8f, false);
+    Stance i = Idle();
+    Stance shrug = With(i, [](Stance& s) {
+        s.armL = s.armR = SHRUG;
+        s.head = {-2, 0, 9};
+        s.neck = {-3, 0, 0};
+        s.face.smileL = 70;
+        s.face.smileR = 125;
+        s.face.gaze = {-4, 6, 0};
+    });
+    t.Key(0, i).Key(.55f, shrug).Key(1.4f, With(shrug, [](Stance& s) { s.head.z = 6; }), true).Key(2.8f, i);
+    return t.Blinks({1.6f}).Life(1, .3f);
+}
+
+Take StandingPoint01() {
+    Take t("StandingPoint01", 3.2f, false);
+    Stance i = Idle();
+    Stance point = With(i, [](Stance& s) {
+        s.armR = POINT;
+        s.chest = {0, -8, 0};
+        s.head = {0, -6, 0};
+        s.face.gaze = {0, -6, 0};
+        Smile(s, 115);
+    });
+    t.Key(0, i).Key(.55f, point).Key(2.3f, With(point, [](Stance& s) { s.head.y = -12; s.armR.upper.x = .2f; }), true);
+    t.Key(3.2f, i);
+    return t.Speak(.7f, 1.9f).Blinks({2.1f}).Life(1, .3f);
+}
+
 /// A model pose: into the attitude in 0.8 s, then held with only breath moving.
 Take ModelPose(const char* name, Stance pose) {
     Take t(name, 3.2f, false);
@@ -188,11 +356,125 @@ Take StandingModelPose06() {
     }));
 }
 
+// ---- Paired: A carries B on its "EXT-Distance" marker; both clips have one length. ----
+
+/// Sets where B stands, facing A, on every key of A's take.
+Stance Facing(Stance s, vec3 where) {
+    s.distance = where;
+    s.distanceYaw = 180;
+    return s;
+}
+
+const ArmStance SHAKE = Arm({.1f, -.55f, .85f}, {-.45f, -.1f, 1}, {-.5f, -.1f, 1}, {-1, 0, .1f}, .55f);
+
+std::vector<Take> Handshake() {
+    const float L = 3.6f;
+    const vec3 AT(.1f, 0, .86f);
+    Take a("PairedHandshake01A", L, false), b("PairedHandshake01B", L, false);
+    for (int who = 0; who < 2; ++who) {
+        Take& t = who ? b : a;
+        Stance i = Idle();
+        auto shake = [&](float pump) {
+            return With(i, [&](Stance& s) {
+                s.armR = SHAKE;
+                s.armR.fore.y += pump;
+                s.armR.hand.y += pump * 1.3f;
+                s.chest = {4, who ? -3.f : -4.f, 0};
+                s.head = {3, -2, who ? 3.f : -2.f};
+                Smile(s, 145);
+            });
+        };
+        auto k = [&](float time, Stance st, bool hold = false) { t.Key(time, who ? st : Facing(st, AT), hold); };
+        k(0, i);
+        k(.7f, shake(0));
+        for (int n = 0; n < 4; ++n) k(1.0f + .28f * float(n), shake(n % 2 ? .14f : -.12f));
+        k(2.3f, shake(0));
+        k(L, With(i, [](Stance& s) { Smile(s, 125); }));
+        t.Speak(2.35f, 3.3f, .7f).Blinks({who ? 2.6f : 1.9f}).Life(1, .3f);
+    }
+    a.Paired();
+    return {a, b};
+}
+
+std::vector<Take> Hug() {
+    const float L = 4.2f;
+    const vec3 AT(0, 0, .37f);
+    Take a("PairedHug01A", L, false), b("PairedHug01B", L, false);
+    // A's arms go round B's shoulders, B's round A's waist.
+    const ArmStance HIGH = Arm({.5f, -.25f, .8f}, {-.85f, -.05f, .5f}, {-.95f, 0, .1f}, {-.2f, 0, -1}, .35f, {0, 0, 6});
+    const ArmStance LOW = Arm({.45f, -.7f, .55f}, {-.85f, -.1f, .5f}, {-.95f, -.1f, .1f}, {-.2f, 0, -1}, .35f);
+    for (int who = 0; who < 2; ++who) {
+        Take& t = who ? b : a;
+        Stance i = Idle();
+        Stance hug = With(i, [&](Stance& s) {
+            s.armL = s.armR = who ? LOW : HIGH;
+            s.chest = {who ? 4.f : 6.f, 0, 0};
+            s.spine = {3, 0, 0};
+            s.head = {who ? 0.f : 6.f, who ? 40.f : -40.f, who ? 8.f : -6.f};
+            s.neck = {0, who ? 8.f : -8.f, 0};
+            Smile(s, 140);
+            s.face.blinkL = s.face.blinkR = 70; // eyes half shut in the embrace
+        });
+        Stance squeeze = With(hug, [](Stance& s) {
+            s.armL.curl = s.armR.curl = .6f;
+            s.chest.x += 2;
+            s.armL.shoulder.z = s.armR.shoulder.z = 9;
+        });
+        auto k = [&](float time, Stance st, bool hold = false) { t.Key(time, who ? st : Facing(st, AT), hold); };
+        k(0, With(i, [](Stance& s) { Smile(s, 130); }));
+        k(.9f, hug);
+        k(1.8f, squeeze);
+        k(2.7f, hug);
+        k(L, With(i, [](Stance& s) { Smile(s, 150); }));
+        t.Blinks({3.7f}).Life(1.3f, .2f);
+    }
+    a.Paired();
+    return {a, b};
+}
+
+std::vector<Take> Dance() {
+    const float L = 6.4f;
+    const vec3 AT(0, 0, .46f);
+    Take a("PairedDance01A", L, false), b("PairedDance01B", L, false);
+    // A slow dance: A's hands at B's waist, B's on A's shoulders; both sway to a 1.6 s beat.
+    const ArmStance WAIST = Arm({.42f, -.7f, .6f}, {-.25f, -.1f, 1}, {-.35f, -.15f, .9f}, {-1, 0, .1f}, .3f);
+    const ArmStance SHOULDERS = Arm({.35f, -.15f, .95f}, {-.15f, .15f, 1}, {-.2f, .1f, 1}, {0, -1, .1f}, .3f, {0, 0, 5});
+    for (int who = 0; who < 2; ++who) {
+        Take& t = who ? b : a;
+        Stance i = Idle();
+        auto sway = [&](float side) {
+            return With(i, [&](Stance& s) {
+                s.armL = s.armR = who ? SHOULDERS : WAIST;
+                // Facing each other, one's right is the other's left.
+                float k = who ? -side : side;
+                s.hipsMove = {.028f * k, -.012f, 0};
+                s.hips = {0, 4 * k, 3 * k};
+                s.chest = {who ? -2.f : 1.f, -3 * k, -2 * k};
+                s.head = {who ? -6.f : 5.f, 4 * k, 3 * k};
+                Smile(s, 150);
+            });
+        };
+        auto k = [&](float time, Stance st, bool hold = false) { t.Key(time, who ? st : Facing(st, AT), hold); };
+        k(0, i);
+        k(.8f, sway(0));
+        for (int n = 0; n < 4; ++n) k(1.2f + .8f * float(n), sway(n % 2 ? -1.f : 1.f));
+        k(4.8f, sway(0));
+        k(L, With(i, [](Stance& s) { Smile(s, 140); }));
+        t.Blinks({who ? 2.1f : 2.7f, 5.3f}).Life(1, 0);
+    }
+    a.Paired();
+    return {a, b};
+}
+
 } // namespace
 
 std::vector<Take> Repertoire() {
-    return {StandingIdle01(), StandingTalk01(), StandingListen01(), StandingWave01(), StandingModelPose02(),
-            StandingModelPose04(), StandingModelPose05(), StandingModelPose06()};
+    std::vector<Take> all = {StandingIdle01(), StandingTalk01(), StandingListen01(), StandingWave01(), StandingModelPose02(),
+            StandingModelPose04(), StandingModelPose05(), StandingModelPose06(), StandingLaugh01(),
+            StandingSad01(), StandingAngry01(), StandingShocked01(), StandingThink01(), StandingShrug01(),
+            StandingPoint01()};
+    for (auto pair : {Handshake(), Hug(), Dance()}) all.insert(all.end(), pair.begin(), pair.end());
+    return all;
 }
 
 } // namespace clipforge

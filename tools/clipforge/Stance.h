@@ -25,6 +25,7 @@ struct ArmStance {
     vec3 palm{-1.0f, 0.0f, 0.25f};     // out of the palm
     float curl = 0;                    // 0 relaxed, 1 a loose fist, below 0 spread open
     vec3 shoulder{0};                  // Euler degrees of the collarbone (a shrug lifts z)
+    float point = 0;                   // 1 straightens the index finger out of the curl
 };
 
 /// The face, in the engine's 0..100 weights; the resting face has the mouth closed and both smiles

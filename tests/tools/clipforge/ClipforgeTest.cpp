@@ -160,3 +160,28 @@ TEST(Clipforge, BakingIsDeterministic) {
     for (size_t i = 0; i < a.size(); ++i)
         EXPECT_EQ(anim::WriteGlb(ClipModel(a[i].Bake())), anim::WriteGlb(ClipModel(b[i].Bake()))) << a[i].Name();
 }
+
+TEST(Clipforge, PairsShareALengthAndTheLeaderCarriesTheMarker) {
+    std::map<std::string, const Read*> byName;
+    for (const auto& r : All()) byName[r.name] = &r;
+    int pairs = 0;
+    for (const auto& r : All()) {
+        if (r.name.rfind("Paired", 0) != 0 || r.name.back() != 'A') continue;
+        SCOPED_TRACE(r.name);
+        auto b = byName.find(r.name.substr(0, r.name.size() - 1) + "B");
+        ASSERT_NE(b, byName.end()) << "a paired clip needs its partner's";
+        ++pairs;
+        EXPECT_FLOAT_EQ(r.clip->Length(), b->second->clip->Length());
+        EXPECT_NE(r.clip->FindTrack("EXT-Distance", anim::Property::Translation), nullptr);
+        EXPECT_EQ(b->second->clip->FindTrack("EXT-Distance", anim::Property::Translation), nullptr);
+        // The partner stands on the ground, facing the leader, at arm's length or closer.
+        for (float t : {0.0f, r.clip->Length() * .5f, r.clip->Length()}) {
+            Mat4 m = PoseAt(r, t).at("EXT-Distance");
+            EXPECT_NEAR(m[3].y, 0, 1e-3);
+            EXPECT_GT(m[3].z, .3f);
+            EXPECT_LT(m[3].z, 1.0f);
+            EXPECT_LT(glm::dot(Vec3(m[2]), Vec3(0, 0, 1)), -.99f) << "B faces A";
+        }
+    }
+    EXPECT_EQ(pairs, 3);
+}
