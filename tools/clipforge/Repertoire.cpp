@@ -1,5 +1,7 @@
 #include "Repertoire.h"
 
+#include <cmath>
+
 namespace clipforge {
 
 namespace {
@@ -49,6 +51,8 @@ Stance Idle() {
     return s;
 }
 
+void Smile(Stance& s, float w) { s.face.smileL = s.face.smileR = w; }
+
 template <class T, class F> T With(T s, F change) {
     change(s);
     return s;
@@ -74,6 +78,30 @@ Take StandingIdle01() {
         s.face.smileL = s.face.smileR = 108;
     });
     return t.Key(0, a).Key(2.8f, b).Key(5.2f, c).Blinks({1.1f, 3.9f, 6.6f}).Life(1, 1);
+}
+
+Take StandingIdle02() {
+    // Waiting: hands held behind the back, weight rocking, looking about.
+    const ArmStance BEHIND = Arm({.22f, -1, -.35f}, {-.5f, -.55f, -.55f}, {-.65f, -.45f, -.35f}, {-.3f, .2f, -1}, .45f, {-3, 0, 0});
+    Take t("StandingIdle02", 7, true);
+    Stance a = With(Idle(), [&](Stance& s) {
+        s.armL = s.armR = BEHIND;
+        s.chest = {-3, 0, -1};
+    });
+    Stance b = With(a, [](Stance& s) {
+        s.head = {-4, -14, -2};
+        s.neck = {0, -4, 0};
+        s.face.gaze = {-3, -12, 0};
+        s.hips.z = -1.5f;
+        s.hipsMove.x = -.01f;
+    });
+    Stance c = With(a, [](Stance& s) {
+        s.head = {2, 12, 3};
+        s.face.gaze = {2, 10, 0};
+        s.chest.y = 3;
+        Smile(s, 112);
+    });
+    return t.Key(0, a).Key(2.3f, b).Key(4.6f, c).Blinks({1.2f, 3.3f, 5.8f}).Life(1.1f, 1.2f);
 }
 
 Take StandingTalk01() {
@@ -138,7 +166,6 @@ Take StandingWave01() {
     return t.Blinks({2.9f}).Life(1, .5f);
 }
 
-void Smile(Stance& s, float w) { s.face.smileL = s.face.smileR = w; }
 
 Take StandingLaugh01() {
     Take t("StandingLaugh01", 3.6f, false);
@@ -356,6 +383,101 @@ Take StandingModelPose06() {
     }));
 }
 
+// ---- Seated: the hips drop onto a seat 0.46 m high, the feet stay where they stood. ----
+
+const ArmStance LAP = Arm({.14f, -1, .18f}, {-.1f, -.55f, .8f}, {-.08f, -.8f, .6f}, {-.3f, 0, -1}, .35f);
+
+Stance Seated() {
+    Stance s;
+    s.hipsMove = {0, -.35f, -.44f};
+    s.hips = {-12, 0, 0};
+    s.spine = {4, 0, 0};
+    s.chest = {4, 0, 0};
+    s.head = {3, 0, 0};
+    s.armL = s.armR = LAP;
+    return s;
+}
+
+Take SittingIdle01() {
+    Take t("SittingIdle01", 8, true);
+    Stance a = Seated();
+    Stance b = With(a, [](Stance& s) {
+        s.head = {0, 10, 2};
+        s.face.gaze = {0, 10, 0};
+        s.chest.y = 3;
+        s.armR.curl = .5f;
+    });
+    Stance c = With(a, [](Stance& s) {
+        s.head = {5, -6, -2};
+        s.face.gaze = {4, -8, 0};
+        s.spine.x = 6;
+        Smile(s, 110);
+    });
+    return t.Key(0, a).Key(2.9f, b).Key(5.4f, c).Blinks({1.3f, 4.2f, 6.9f}).Life(1, 0);
+}
+
+Take SittingTalk01() {
+    Take t("SittingTalk01", 4.2f, false);
+    Stance i = Seated();
+    Stance offer = With(i, [](Stance& s) {
+        s.armR = OFFER;
+        s.chest = {6, -4, 0};
+        s.head = {2, 5, 3};
+    });
+    Stance beat = With(offer, [](Stance& s) { s.armR = BEAT; s.head.x = 6; });
+    t.Key(0, i).Key(.6f, offer).Key(1.2f, beat).Key(1.8f, offer).Key(2.6f, With(offer, [](Stance& s) {
+        s.armL = OFFER;
+        Smile(s, 125);
+    }));
+    t.Key(3.4f, beat).Key(4.2f, i);
+    return t.Speak(.3f, 3.8f).Blinks({1.5f, 3.1f}).Life(1, 0);
+}
+
+// ---- Walking in place: the feet tread the floor backwards under still hips (the game moves the
+// character); the swing foot lifts, the arms swing against the legs. ----
+
+Take StandingWalk01() {
+    const float CYCLE = 1.1f, STRIDE = .25f, LIFT = .07f;
+    Take t("StandingWalk01", 2 * CYCLE, true);
+    // Where a foot is at phase p (0..1 of its own cycle): on the floor sliding back for 60 %, then
+    // swinging forward through the air.
+    auto foot = [&](float p, vec3& at, float& pitch) {
+        p -= std::floor(p);
+        const float STANCE = .6f;
+        if (p < STANCE) {
+            float u = p / STANCE;
+            at = {0, 0, STRIDE * (1 - 2 * u)};
+            pitch = u > .8f ? 40 * (u - .8f) : u < .12f ? -12 * (1 - u / .12f) : 0; // heel strike, toe off
+        } else {
+            float u = (p - STANCE) / (1 - STANCE), e = u * u * (3 - 2 * u);
+            at = {0, LIFT * std::sin(3.14159f * u), STRIDE * (2 * e - 1)};
+            pitch = 8 * (1 - u) - 12 * u;
+        }
+    };
+    const int KEYS = 22;
+    for (int k = 0; k < KEYS; ++k) {
+        float time = 2 * CYCLE * float(k) / float(KEYS), p = time / CYCLE;
+        Stance s = Idle();
+        s.hipsMove = {0, 0, 0};
+        s.hips = {4, 5 * std::sin(6.2832f * p), 2.5f * std::cos(6.2832f * p)};
+        s.chest = {-2, -7 * std::sin(6.2832f * p), -1.5f * std::cos(6.2832f * p)};
+        s.head = {1, 2 * std::sin(6.2832f * p), 0};
+        foot(p, s.footL, s.footPitchL);
+        foot(p + .5f, s.footR, s.footPitchR);
+        // Arms swing forward with the opposite leg.
+        for (auto [arm, side] : {std::pair{&s.armL, 1.f}, std::pair{&s.armR, -1.f}}) {
+            float w = side * std::sin(6.2832f * p + 1.57f);
+            *arm = HANG_EASY;
+            arm->upper = {.16f, -1, .38f * w};
+            arm->fore = {.08f, -1, .2f + .45f * std::max(0.f, w)};
+            arm->hand = {.05f, -1, .2f + .4f * std::max(0.f, w)};
+        }
+        Smile(s, 108);
+        t.Key(time, s);
+    }
+    return t.Blinks({.8f}).Life(.6f, 0);
+}
+
 // ---- Paired: A carries B on its "EXT-Distance" marker; both clips have one length. ----
 
 /// Sets where B stands, facing A, on every key of A's take.
@@ -437,8 +559,8 @@ std::vector<Take> Dance() {
     const vec3 AT(0, 0, .46f);
     Take a("PairedDance01A", L, false), b("PairedDance01B", L, false);
     // A slow dance: A's hands at B's waist, B's on A's shoulders; both sway to a 1.6 s beat.
-    const ArmStance WAIST = Arm({.42f, -.7f, .6f}, {-.25f, -.1f, 1}, {-.35f, -.15f, .9f}, {-1, 0, .1f}, .3f);
-    const ArmStance SHOULDERS = Arm({.35f, -.15f, .95f}, {-.15f, .15f, 1}, {-.2f, .1f, 1}, {0, -1, .1f}, .3f, {0, 0, 5});
+    const ArmStance WAIST = Arm({.42f, -.7f, .6f}, {-.37f, -.62f, .68f}, {-.4f, -.4f, .8f}, {-1, 0, .1f}, .3f);
+    const ArmStance SHOULDERS = Arm({.35f, -.45f, .8f}, {-.37f, .41f, .83f}, {-.3f, .2f, .9f}, {0, -1, .1f}, .3f, {0, 0, 5});
     for (int who = 0; who < 2; ++who) {
         Take& t = who ? b : a;
         Stance i = Idle();
@@ -469,10 +591,11 @@ std::vector<Take> Dance() {
 } // namespace
 
 std::vector<Take> Repertoire() {
-    std::vector<Take> all = {StandingIdle01(), StandingTalk01(), StandingListen01(), StandingWave01(), StandingModelPose02(),
+    std::vector<Take> all = {StandingIdle01(), StandingIdle02(), StandingTalk01(), StandingListen01(), StandingWave01(), StandingModelPose02(),
             StandingModelPose04(), StandingModelPose05(), StandingModelPose06(), StandingLaugh01(),
             StandingSad01(), StandingAngry01(), StandingShocked01(), StandingThink01(), StandingShrug01(),
-            StandingPoint01()};
+            StandingPoint01(), SittingIdle01(), SittingTalk01(),
+            StandingWalk01()};
     for (auto pair : {Handshake(), Hug(), Dance()}) all.insert(all.end(), pair.begin(), pair.end());
     return all;
 }

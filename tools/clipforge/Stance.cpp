@@ -106,12 +106,12 @@ struct Poser {
     }
 
     /// Lowers the hips where a leg could not reach its foot any more (a sway pulls one leg long).
-    void Reach(const std::vector<mat4>& rest) {
+    void Reach(const std::vector<mat4>& rest, vec3 offL, vec3 offR) {
         Update();
         float drop = 0;
         for (const char* S : {".L", ".R"}) {
             int up = I(std::string("ORG-UpLeg") + S), foot = I(std::string("ORG-Foot") + S);
-            vec3 H = At(up), T = vec3(rest[size_t(foot)][3]);
+            vec3 H = At(up), T = vec3(rest[size_t(foot)][3]) + (S[1] == 'L' ? offL : offR);
             float reach = glm::length(vec3(rest[size_t(foot)][3]) - vec3(rest[size_t(up)][3])) - 1e-4f;
             vec2 flat(H.x - T.x, H.z - T.z);
             float h = std::sqrt(std::max(0.0f, reach * reach - glm::dot(flat, flat)));
@@ -123,10 +123,14 @@ struct Poser {
 
     /// Keeps a foot at its rest place and attitude: bends the knee to the hip-to-ankle distance, then
     /// swings the thigh onto the ankle.
-    void Leg(const std::string& S, const std::vector<mat4>& rest) {
+    void Leg(const std::string& S, const std::vector<mat4>& rest, vec3 offset, float pitch) {
         int up = I("ORG-UpLeg" + S), knee = I("ORG-Leg" + S), foot = I("ORG-Foot" + S);
         Update();
-        vec3 H = At(up), K = At(knee), A = At(foot), T = vec3(rest[size_t(foot)][3]);
+        // A foot rolls onto its toes about the ball of the foot, back onto its heel about the heel.
+        quat roll = glm::angleAxis(pitch * DEG, vec3(1, 0, 0));
+        vec3 pivot = vec3(rest[size_t(I((pitch > 0 ? "ORG-ToeBase" : "EXT-Heel") + S))][3]);
+        vec3 T = pivot + roll * (vec3(rest[size_t(foot)][3]) - pivot) + offset;
+        vec3 H = At(up), K = At(knee), A = At(foot);
         vec3 a = K - H, b = A - K;
         float want = glm::length(T - H);
         vec3 axis = glm::normalize(vec3(world[size_t(knee)][0]));
@@ -147,7 +151,7 @@ struct Poser {
         quat uw = Swing(now, T - H) * RotOf(world[size_t(up)]);
         SetWorld(up, uw);
         Update();
-        SetWorld(foot, RotOf(rest[size_t(foot)]));
+        SetWorld(foot, roll * RotOf(rest[size_t(foot)]));
         Update();
     }
 };
@@ -194,9 +198,9 @@ Solved Solve(const Stance& s) {
     p.Update();
     p.Arm(s.armL, -1, ".L");
     p.Arm(s.armR, 1, ".R");
-    p.Reach(rest);
-    p.Leg(".L", rest);
-    p.Leg(".R", rest);
+    p.Reach(rest, s.footL, s.footR);
+    p.Leg(".L", rest, s.footL, s.footPitchL);
+    p.Leg(".R", rest, s.footR, s.footPitchR);
     Solved out;
     // The partner's marker stands on the ground in front of the rest hips, whatever the hips do.
     int dist = p.I("EXT-Distance"), hips = p.I("ORG-Hips");

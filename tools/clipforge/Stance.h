@@ -42,6 +42,8 @@ struct Stance {
     vec3 spine{0}, chest{0}, neck{0}, head{0};
     ArmStance armL, armR;
     FaceStance face;
+    vec3 footL{0}, footR{0};   // a foot's move from where it stands (walking); zero keeps it planted
+    float footPitchL = 0, footPitchR = 0; // degrees the foot rolls onto its toes (+) or heel (-)
     vec3 distance{0};   // where a partner stands (metres, in front of the hips' ground point)
     float distanceYaw = 0;
 

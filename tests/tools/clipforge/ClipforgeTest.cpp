@@ -130,13 +130,29 @@ TEST(Clipforge, FeetStayPlantedAndHandsClearTheTorso) {
     for (const auto& r : All()) {
         SCOPED_TRACE(r.name);
         float worstFoot = 0, closestHand = 1;
+        bool walk = r.name.find("Walk") != std::string::npos;
         std::string where;
         for (float t = 0; t <= r.clip->Length() + 1e-4f; t += 1 / Take::FPS) {
             auto pose = PoseAt(r, t);
+            if (walk) {
+                // Walking: a foot is always on the floor and none sinks below it.
+                float lowest = 1;
+                for (const char* s : {".L", ".R"}) {
+                    float y = 1;
+                    for (const char* f : {"EXT-Heel", "ORG-ToeBase"}) {
+                        std::string bone = std::string(f) + s;
+                        float h = At(pose, bone).y - rig.Head(bone).y;
+                        EXPECT_GT(h, -0.004f) << bone << " sinks at " << t;
+                        y = std::min(y, h);
+                    }
+                    lowest = std::min(lowest, y);
+                }
+                worstFoot = std::max(worstFoot, lowest);
+            }
             for (const char* s : {".L", ".R"}) {
                 for (const char* f : {"ORG-Foot", "EXT-Heel", "ORG-ToeBase"}) {
                     std::string bone = std::string(f) + s;
-                    worstFoot = std::max(worstFoot, glm::distance(At(pose, bone), rig.Head(bone)));
+                    if (!walk) worstFoot = std::max(worstFoot, glm::distance(At(pose, bone), rig.Head(bone)));
                 }
                 // The torso: a capsule along the spine from the waist to the base of the neck.
                 Vec3 a = At(pose, "Spine") + Vec3(pose.at("Spine") * Vec4(0, -.03f, 0, 0)), b = At(pose, "Neck");
