@@ -221,26 +221,30 @@ Take StandingSad01() {
 Take StandingAngry01() {
     Take t("StandingAngry01", 3.6f, false);
     Stance i = Idle();
+    // Chin down and thrust forward, shoulders up, fists held off the thighs; then a jabbing finger.
     Stance tense = With(i, [](Stance& s) {
-        s.chest = {4, 0, 0};
-        s.head = {7, 0, 0};
-        s.neck = {-2, 0, 0};
-        s.face.gaze = {-8, 0, 0}; // glaring from under the brows
+        s.chest = {5, 0, 0};
+        s.head = {13, 0, 0};
+        s.neck = {-8, 0, 0};
+        s.face.gaze = {-12, 0, 0}; // glaring from under the brows
         s.armL = s.armR = FISTS;
-        Smile(s, 35);
-        s.hipsMove = {0, -.01f, .01f};
-        s.hips = {2, 0, 0};
+        s.armL.upper.x = s.armR.upper.x = .34f;
+        s.armL.shoulder.z = s.armR.shoulder.z = 9;
+        Smile(s, 20);
+        s.hipsMove = {0, -.012f, .015f};
+        s.hips = {3, 0, 0};
     });
-    Stance beat = With(tense, [](Stance& s) {
-        s.armR = BEAT;
-        s.armR.curl = 1;
-        s.armR.palm = {-1, .3f, 0};
-        s.chest = {7, -6, 0};
-        s.head = {4, -4, 0};
+    Stance jab = With(tense, [](Stance& s) {
+        s.armR = POINT;
+        s.armR.upper = {.2f, -.45f, 1};
+        s.armR.fore = {.05f, -.2f, 1};
+        s.armR.hand = {.02f, -.25f, 1};
+        s.chest = {8, -8, 0};
+        s.head = {10, -5, 0};
     });
-    t.Key(0, i).Key(.45f, tense).Key(1.2f, With(beat, [](Stance& s) { s.armR.fore.y = .15f; s.armR.hand.y = .2f; }));
-    t.Key(1.5f, beat).Key(1.9f, With(beat, [](Stance& s) { s.armR.fore.y = .1f; })).Key(2.2f, beat);
-    t.Key(2.8f, tense, true).Key(3.6f, tense, true);
+    auto jabAt = [&](float dy) { return With(jab, [&](Stance& s) { s.armR.fore.y += dy; s.armR.hand.y += dy * 1.4f; }); };
+    t.Key(0, i).Key(.45f, tense).Key(1.1f, jabAt(.12f)).Key(1.4f, jabAt(-.12f)).Key(1.7f, jabAt(.1f));
+    t.Key(2.0f, jabAt(-.14f)).Key(2.3f, jab).Key(2.9f, tense, true).Key(3.6f, tense, true);
     return t.Speak(1.0f, 2.5f, 1.2f).Blinks({.3f, 3.1f}).Life(1.4f, .2f);
 }
 

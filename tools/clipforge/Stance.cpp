@@ -99,7 +99,7 @@ struct Poser {
             bool thumb = std::string(f) == "Thumb";
             for (int j = 1; j <= 3; ++j) {
                 float curl = std::string(f) == "Index" ? a.curl * (1 - a.point) - .1f * a.point : a.curl;
-                float c = curl * (thumb ? 25.0f : j == 1 ? 62.0f : 70.0f);
+                float c = curl * (thumb ? (curl > 0 ? 42.0f : 25.0f) : j == 1 ? 62.0f : 70.0f);
                 Offset(f + std::to_string(j) + S, vec3(c, 0, 0));
             }
         }
