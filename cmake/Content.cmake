@@ -19,9 +19,11 @@ function(hv_copy_content)
     COMMENT "Copying ${C_SOURCE}"
     VERBATIM)
   add_custom_target(${C_NAME} ALL DEPENDS ${stamp})
+  set_property(GLOBAL APPEND PROPERTY HV_DATA_TARGETS ${C_NAME})
 endfunction()
 
 hv_copy_content(NAME content_shaders SOURCE content/shaders DEST shaders)
 hv_copy_content(NAME content_backend SOURCE content/backend DEST backend)
 hv_copy_content(NAME content_localization SOURCE content/localization DEST Localization)
 hv_copy_content(NAME content_settings SOURCE content/settings DEST Settings)
+hv_copy_content(NAME content_config SOURCE content/config DEST Config)

@@ -68,7 +68,8 @@ MeshPtr Body(int rings, int segments) {
     for (size_t i = 0; i < m->positions.size(); ++i) swell.deltaPositions.push_back(m->normals[i] * 0.02f);
     m->blendShapes.push_back(swell);
     for (int i = 0; i < BONES; ++i)
-        m->bindPoses.push_back(glm::inverse(math::TRS({0, 1.7f * float(i) / float(BONES - 1), 0}, Quat(1, 0, 0, 0), Vec3(1))));
+        m->bindPoses.push_back(
+            glm::inverse(math::TRS({0, 1.7f * float(i) / float(BONES - 1), 0}, Quat(1, 0, 0, 0), Vec3(1))));
     m->RecalculateBounds();
     return m;
 }
@@ -114,12 +115,14 @@ void BM_SkinnedCharacters(benchmark::State& state) {
     std::vector<Character> people;
     int count = int(state.range(0));
     for (int i = 0; i < count; ++i)
-        people.push_back(MakeCharacter(mesh, {(float(i) - float(count - 1) * 0.5f) * 0.25f, 0, float(i % 2) * 0.3f}, material));
+        people.push_back(
+            MakeCharacter(mesh, {(float(i) - float(count - 1) * 0.5f) * 0.25f, 0, float(i % 2) * 0.3f}, material));
     float t = 0;
     for (auto _ : state) {
         t += 1.f / 30;
         for (auto& c : people)
-            for (size_t b = 1; b < c.bones.size(); ++b) c.bones[b]->SetLocalEulerAngles({0, 0, 4.f * std::sin(t * 3 + float(b))});
+            for (size_t b = 1; b < c.bones.size(); ++b)
+                c.bones[b]->SetLocalEulerAngles({0, 0, 4.f * std::sin(t * 3 + float(b))});
         Engine::Frame(1.0 / 30);
         Finish();
     }

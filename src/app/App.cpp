@@ -11,6 +11,7 @@
 #include "engine/io/Folders.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/UiRenderer.h"
 
 #include <memory>
 
@@ -62,6 +63,7 @@ std::string App::Start(const AppOptions& options) {
         return fail("The renderer cannot start on this machine's OpenGL ES: see the log above for why.");
     }
     device::Events::Install();
+    ui::UiRenderer::Install(); // layout, the UI's draw pass and the pointer's routing
 
     s.options = options;
     wiring::Connect(options);
@@ -80,7 +82,9 @@ void App::Stop() {
     s.started = false;
     Engine::Quit(); // quit hooks, then the preferences' last flush
     Engine::Shutdown();
+    wiring::Disconnect();
     io::Prefs::Close();
+    ui::UiRenderer::Shutdown();
     gfx::Graphics::Shutdown();
     s.window.reset();
     io::Folders::ReleaseProfile();

@@ -1,6 +1,7 @@
 #include "drive/Driver.h"
 
 #include "app/App.h"
+#include "drive/ScreenElements.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/io/Png.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/UiRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,11 +36,6 @@ struct CommandError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-/// What a command waits for the engine to provide; answered plainly until it is built in.
-[[noreturn]] void NotYet(std::string_view what) {
-    throw CommandError(fmt::format("{} is not built into the game yet", what));
-}
-
 struct LogLine {
     LogLevel level;
     std::string text;
@@ -50,6 +47,7 @@ struct Recorded {
 
 std::mutex theEventsMutex;
 std::deque<Recorded> theEvents;
+std::function<Driver::MenuState()> theMenuReader;
 
 double Number(const Json& command, const char* key, std::optional<double> fallback = {}) {
     auto it = command.find(key);
@@ -242,7 +240,26 @@ struct Driver::State {
                 {"objects", Object::LiveCount()},  {"textures", gfx::Graphics::LiveTextures()}};
     }
 
-    static Json Screen(State&, const Json&) { NotYet("reading the screen's menus and elements"); }
+    static Json Screen(State&, const Json&) {
+        Driver::MenuState menus;
+        if (theMenuReader) {
+            menus = theMenuReader();
+        } else {
+            menus.loading = SceneManager::IsLoading();
+        }
+        Json elements = Json::array();
+        for (const ScreenElement& e : VisibleElements()) {
+            elements.push_back({{"name", e.name},
+                                {"text", e.text},
+                                {"rect", {e.rect.x, e.rect.y, e.rect.width, e.rect.height}},
+                                {"control", e.control.empty() ? Json() : Json(e.control)}});
+        }
+        return {{"scene", SceneManager::ActiveScene().Name()},
+                {"menus", menus.menus},
+                {"dialog", menus.dialog ? Json(*menus.dialog) : Json()},
+                {"loading", menus.loading},
+                {"elements", std::move(elements)}};
+    }
 
     static Json Quit(State& s, const Json&) {
         s.done = true;
@@ -296,6 +313,8 @@ std::string Driver::Handle(std::string_view line) {
     // Texts from the game may hold broken UTF-8; the answer must stay one valid line.
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
+
+void Driver::SetMenuReader(std::function<MenuState()> reader) { theMenuReader = std::move(reader); }
 
 void Driver::RecordEvent(std::string_view sink, std::string_view name, std::string_view parametersJson) {
     std::lock_guard lock(theEventsMutex);

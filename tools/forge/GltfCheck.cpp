@@ -51,9 +51,7 @@ std::vector<double> Read(const tinygltf::Model& m, int index, std::vector<std::s
                 out.push_back(u);
                 break;
             }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                out.push_back(*p);
-                break;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out.push_back(*p); break;
             default:
                 faults.push_back("accessor " + std::to_string(index) + " has an unexpected component type");
                 return {};
@@ -85,7 +83,8 @@ GlbSummary CheckGlb(const std::string& path) {
     tinygltf::Model m;
     tinygltf::TinyGLTF io;
     std::string err, warn;
-    io.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) { return true; },
+    io.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
+                         void*) { return true; },
                       nullptr);
     if (!io.LoadBinaryFromFile(&m, &err, &warn, path)) {
         s.faults.push_back("not loadable: " + err);
@@ -129,7 +128,8 @@ GlbSummary CheckGlb(const std::string& path) {
             }
         s.triangles += ix.size() / 3;
         auto jt = prim.attributes.find("JOINTS_0"), wt = prim.attributes.find("WEIGHTS_0");
-        if ((jt == prim.attributes.end()) != (wt == prim.attributes.end())) s.faults.push_back("JOINTS_0 without WEIGHTS_0");
+        if ((jt == prim.attributes.end()) != (wt == prim.attributes.end()))
+            s.faults.push_back("JOINTS_0 without WEIGHTS_0");
         if (jt != prim.attributes.end() && wt != prim.attributes.end()) {
             if (m.skins.empty()) s.faults.push_back("weights without a skin");
             auto j = Read(m, jt->second, s.faults), w = Read(m, wt->second, s.faults);
@@ -146,7 +146,8 @@ GlbSummary CheckGlb(const std::string& path) {
                     break;
                 }
         }
-        if (prim.targets.size() != s.targetNames.size()) s.faults.push_back("morph targets and their names differ in number");
+        if (prim.targets.size() != s.targetNames.size())
+            s.faults.push_back("morph targets and their names differ in number");
         for (const auto& t : prim.targets)
             for (auto& [name, index] : t) {
                 auto d = Read(m, index, s.faults);

@@ -2,6 +2,7 @@
 
 #include "Rig.h"
 
+#include <nlohmann/json.hpp>
 #include <tiny_gltf.h>
 
 #include <cstring>
@@ -18,11 +19,27 @@ mat4 Mirror(const mat4& m) {
     return f * m * f;
 }
 
+tinygltf::Value ToValue(const nlohmann::json& j) {
+    if (j.is_object()) {
+        tinygltf::Value::Object o;
+        for (auto& [k, v] : j.items()) o[k] = ToValue(v);
+        return tinygltf::Value(o);
+    }
+    if (j.is_array()) {
+        tinygltf::Value::Array a;
+        for (auto& v : j) a.push_back(ToValue(v));
+        return tinygltf::Value(a);
+    }
+    if (j.is_string()) return tinygltf::Value(j.get<std::string>());
+    if (j.is_boolean()) return tinygltf::Value(j.get<bool>());
+    if (j.is_number_integer()) return tinygltf::Value(j.get<int>());
+    if (j.is_number()) return tinygltf::Value(j.get<double>());
+    return {};
+}
+
 class Packer {
 public:
-    explicit Packer(tinygltf::Model& m) : myModel(m) {
-        myModel.buffers.resize(1);
-    }
+    explicit Packer(tinygltf::Model& m) : myModel(m) { myModel.buffers.resize(1); }
     template <class T>
     int Add(const std::vector<T>& data, int type, int component, bool vertexData, bool minMax = false) {
         auto& buf = myModel.buffers[0].data;
@@ -42,7 +59,8 @@ public:
         a.componentType = component;
         a.type = type;
         int comps = tinygltf::GetNumComponentsInType(uint32_t(type));
-        a.count = data.size() * sizeof(T) / (size_t(comps) * size_t(tinygltf::GetComponentSizeInBytes(uint32_t(component))));
+        a.count =
+            data.size() * sizeof(T) / (size_t(comps) * size_t(tinygltf::GetComponentSizeInBytes(uint32_t(component))));
         if (minMax) {
             const float* f = reinterpret_cast<const float*>(data.data());
             a.minValues.assign(size_t(comps), 1e30);
@@ -69,8 +87,23 @@ void WriteGlb(const std::string& path, const Piece& p, const std::vector<Materia
     model.asset.version = "2.0";
     model.asset.generator = "forge";
     Packer pack(model);
-    const Rig& rig = Rig::Adult();
-    const auto& bones = rig.Bones();
+    // The skeleton: the adult rig, or the piece's own (hair).
+    std::vector<Bone> bones = Rig::Adult().Bones();
+    std::vector<std::string> extras(bones.size());
+    if (!p.ownBones.empty()) {
+        bones.clear();
+        extras.clear();
+        for (const auto& o : p.ownBones) {
+            Bone b;
+            b.name = o.name;
+            b.parent = o.parent;
+            b.localPosition = o.position;
+            b.localRotation = quat(o.rotation.w, o.rotation.x, o.rotation.y, o.rotation.z);
+            b.world = o.world;
+            bones.push_back(b);
+            extras.push_back(o.extras);
+        }
+    }
 
     // Bones as nodes.
     for (const Bone& b : bones) {
@@ -80,14 +113,15 @@ void WriteGlb(const std::string& path, const Piece& p, const std::vector<Materia
         n.translation = {t.x, t.y, t.z};
         quat q = b.localRotation;
         n.rotation = {q.x, -q.y, -q.z, q.w};
+        if (!extras[model.nodes.size()].empty()) {
+            n.extras = ToValue(nlohmann::json::parse(extras[model.nodes.size()]));
+        }
         model.nodes.push_back(n);
     }
     std::vector<int> roots;
     for (size_t i = 0; i < bones.size(); ++i) {
-        if (bones[i].parent >= 0)
-            model.nodes[size_t(bones[i].parent)].children.push_back(int(i));
-        else
-            roots.push_back(int(i));
+        if (bones[i].parent >= 0) model.nodes[size_t(bones[i].parent)].children.push_back(int(i));
+        else roots.push_back(int(i));
     }
 
     // Vertex streams.
@@ -111,7 +145,8 @@ void WriteGlb(const std::string& path, const Piece& p, const std::vector<Materia
     proto.attributes["NORMAL"] = pack.Add(nrm, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT, true);
     proto.attributes["TEXCOORD_0"] = pack.Add(uv, TINYGLTF_TYPE_VEC2, TINYGLTF_COMPONENT_TYPE_FLOAT, true);
     if (skinned) {
-        proto.attributes["JOINTS_0"] = pack.Add(joints, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, true);
+        proto.attributes["JOINTS_0"] =
+            pack.Add(joints, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, true);
         proto.attributes["WEIGHTS_0"] = pack.Add(weights, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_FLOAT, true);
     }
     for (const Shape& s : p.shapes) {
@@ -191,7 +226,8 @@ void WriteGlb(const std::string& path, const Piece& p, const std::vector<Materia
     model.defaultScene = 0;
 
     tinygltf::TinyGLTF io;
-    if (!io.WriteGltfSceneToFile(&model, path, false, true, false, true)) throw std::runtime_error("cannot write " + path);
+    if (!io.WriteGltfSceneToFile(&model, path, false, true, false, true))
+        throw std::runtime_error("cannot write " + path);
 }
 
 } // namespace forge

@@ -14,10 +14,10 @@
 
 namespace forge {
 
+using glm::mat4;
 using glm::vec2;
 using glm::vec3;
 using glm::vec4;
-using glm::mat4;
 
 constexpr float PI = 3.14159265358979f;
 constexpr float DEG = PI / 180.0f;
@@ -52,20 +52,20 @@ vec3 Spline(const std::vector<vec3>& p, float t);
 
 /// Which bones a vertex follows: the generator tags each vertex with a region and a parameter along
 /// it, and Skin turns the tag into weights, so garments lofted over the body deform as the body does.
-enum class Region : uint8_t { Torso, Leg, Arm, Hand, Finger, Head, Jaw, Eye, Foot, Rigid };
+enum class Region : uint8_t { Torso, Leg, Arm, Hand, Finger, Head, Jaw, Eye, Foot, Rigid, Hair };
 
 struct Tag {
     Region region = Region::Torso;
-    int side = 1;      // +1 right (+x), -1 left
-    float t = 0;       // the region's parameter (height, distance along a limb)
-    int finger = 0;    // 0 thumb .. 4 little finger
+    int side = 1;   // +1 right (+x), -1 left
+    float t = 0;    // the region's parameter (height, distance along a limb)
+    int finger = 0; // 0 thumb .. 4 little finger
 };
 
 struct Vertex {
     vec3 p{0};
-    vec3 n{0};          // shading normal, blended toward a proxy by `nb`
+    vec3 n{0}; // shading normal, blended toward a proxy by `nb`
     vec2 uv{0};
-    float nb = 0;       // how much the proxy normal replaces the geometric one
+    float nb = 0; // how much the proxy normal replaces the geometric one
     Tag tag;
 };
 
@@ -87,8 +87,20 @@ struct Piece {
     std::vector<std::string> materials{"Main"};
     std::vector<Weights> skin;
     std::vector<Shape> shapes;
-    bool rigid = false; // glasses and hair roots: no skin, parented to a bone
+    bool rigid = false; // glasses: no skin, parented to a bone
     std::string parentBone;
+    /// Hair carries its own small skeleton (root, then spring chains) instead of the shared rig;
+    /// empty means the adult rig. Each entry: name, parent index, local position, local rotation
+    /// (x, y, z, w), and the JSON text of the node's extras ("" for none).
+    struct OwnBone {
+        std::string name;
+        int parent;
+        vec3 position;
+        vec4 rotation;
+        mat4 world;
+        std::string extras;
+    };
+    std::vector<OwnBone> ownBones;
 
     /// Adds a (nu+1) x (nv+1) grid of vertices from f and its quads to sub-mesh `s`; `skip` drops
     /// quads by grid position only, so that every build of a generator has the same triangles.

@@ -81,8 +81,7 @@ void Canvas::Ellipse(float x, float y, float rx, float ry, vec3 k, float a, floa
             cairo_pattern_add_color_stop_rgba(g, i / 6.0, k.r, k.g, k.b, a * Smooth(1, 0, float(i) / 6));
         cairo_set_source(myCairo, g);
         cairo_pattern_destroy(g);
-    } else
-        cairo_set_source_rgba(myCairo, k.r, k.g, k.b, a);
+    } else cairo_set_source_rgba(myCairo, k.r, k.g, k.b, a);
     cairo_fill(myCairo);
     cairo_restore(myCairo);
 }
@@ -113,6 +112,14 @@ void Canvas::Mirrored(const std::vector<Canvas*>& all, const std::function<void(
         f(s);
         for (Canvas* c : all) cairo_restore(c->myCairo);
     }
+}
+
+void Canvas::Erase(const std::vector<Path>& parts) {
+    for (auto& p : parts) Trace(p);
+    cairo_save(myCairo);
+    cairo_set_operator(myCairo, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(myCairo);
+    cairo_restore(myCairo);
 }
 
 void Canvas::Multiply(bool on) { cairo_set_operator(myCairo, on ? CAIRO_OPERATOR_MULTIPLY : CAIRO_OPERATOR_OVER); }

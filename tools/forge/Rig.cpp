@@ -25,11 +25,11 @@ struct FingerRow {
     vec3 dir;
 };
 const FingerRow FINGERS[5] = {
-    {"Thumb", {20, 16, 10}, {38, 30, 26}, {0.55f, 0.8f, 0.35f}},
-    {"Index", {22, 86, 2}, {40, 24, 20}, {0.05f, 1, 0.12f}},
-    {"Middle", {6, 90, 0}, {44, 27, 21}, {0, 1, 0.14f}},
-    {"Ring", {-10, 86, 0}, {41, 25, 20}, {-0.05f, 1, 0.17f}},
-    {"Little", {-25, 79, 0}, {32, 19, 18}, {-0.12f, 1, 0.2f}},
+    {"Thumb", {20, 20, 12}, {34, 28, 24}, {0.3f, 0.85f, 0.42f}},
+    {"Index", {21, 80, 2}, {42, 25, 20}, {0.04f, 1, 0.1f}},
+    {"Middle", {6, 83, 1}, {46, 28, 21}, {0, 1, 0.12f}},
+    {"Ring", {-9, 80, 1}, {43, 26, 20}, {-0.04f, 1, 0.14f}},
+    {"Little", {-23, 74, 1}, {34, 20, 18}, {-0.1f, 1, 0.17f}},
 };
 
 } // namespace
@@ -43,17 +43,17 @@ quat Rig::Euler(float x, float y, float z) {
 
 const std::vector<std::string>& Rig::NamedBones() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {"ORG-Hips", "ORG-Head", "EXT-Nose", "EXT-NoseBridge", "EXT-Mouth_Top",
-                                      "EXT-Mouth_Bottom", "EXT-Distance"};
+        std::vector<std::string> n = {"ORG-Hips",      "ORG-Head",         "EXT-Nose",    "EXT-NoseBridge",
+                                      "EXT-Mouth_Top", "EXT-Mouth_Bottom", "EXT-Distance"};
         for (const char* s : {".L", ".R"}) {
             for (const char* b : {"EXT-EyeScaler_Adj", "EXT-EyeScaler", "EXT-Cheek", "EXT_Breast"})
                 n.push_back(std::string(b) + s);
             for (const char* b : {"ORG-Arm", "ORG-ForeArm", "ORG-ForeArmTwist02", "ORG-Hand", "EXT-Shoulder_Correction",
                                   "EXT-Wrist_Correction", "EXT-Elbow_Inner_Correction", "EXT-Elbow_Outer_Correction"})
                 n.push_back(std::string(b) + s);
-            for (const char* b : {"EXT_Leg_Top_Dummy", "ORG-UpLeg", "ORG-Leg", "EXT-Foot_Dummy_Scale", "EXT-Foot_Dummy_Adj",
-                                  "ORG-Foot", "EXT-Heel", "EXT-Toe_Dummy_Adj", "ORG-ToeBase", "MCH-Foot_Rotator",
-                                  "EXT-Knee_Correction", "ORG-UpLegTwist01", "ORG-UpLegTwist02"})
+            for (const char* b : {"EXT_Leg_Top_Dummy", "ORG-UpLeg", "ORG-Leg", "EXT-Foot_Dummy_Scale",
+                                  "EXT-Foot_Dummy_Adj", "ORG-Foot", "EXT-Heel", "EXT-Toe_Dummy_Adj", "ORG-ToeBase",
+                                  "MCH-Foot_Rotator", "EXT-Knee_Correction", "ORG-UpLegTwist01", "ORG-UpLegTwist02"})
                 n.push_back(std::string(b) + s);
         }
         return n;
@@ -172,37 +172,81 @@ const Rig& Rig::Adult() {
             vec3 pl, el, pr, er;
         };
         const LegRow LEGS[] = {
-            {"EXT_Leg_Top_Dummy", "ORG-Hips", {-0.08295756f, 0.04580683f, 0.021661235f}, {283.96454f, 179.3224f, 180.49461f},
-             {0.08295754f, 0.04580684f, 0.021661233f}, {283.96454f, 180.6776f, 179.50539f}},
-            {"ORG-UpLeg", "EXT_Leg_Top_Dummy", {0, 0, 0}, {270.90524f, 356.45938f, 2.5195572f}, {0, 0, 0},
+            {"EXT_Leg_Top_Dummy",
+             "ORG-Hips",
+             {-0.08295756f, 0.04580683f, 0.021661235f},
+             {283.96454f, 179.3224f, 180.49461f},
+             {0.08295754f, 0.04580684f, 0.021661233f},
+             {283.96454f, 180.6776f, 179.50539f}},
+            {"ORG-UpLeg",
+             "EXT_Leg_Top_Dummy",
+             {0, 0, 0},
+             {270.90524f, 356.45938f, 2.5195572f},
+             {0, 0, 0},
              {270.9059f, 3.53895f, 357.4821f}},
-            {"ORG-Leg", "ORG-UpLeg", {0, 0.43598795f, 0}, {4.9084888f, 0.106843896f, 359.40134f}, {0, 0.43598795f, 0},
+            {"ORG-Leg",
+             "ORG-UpLeg",
+             {0, 0.43598795f, 0},
+             {4.9084888f, 0.106843896f, 359.40134f},
+             {0, 0.43598795f, 0},
              {4.9084888f, 359.89316f, 0.59867764f}},
-            {"EXT-Foot_Dummy_Scale", "ORG-Leg", {0, 0.40779743f, 0}, {84.19144f, 14.505876f, 14.720281f},
-             {0, 0.40779746f, 0}, {84.19144f, 345.4942f, 345.27982f}},
-            {"EXT-Foot_Dummy_Adj", "EXT-Foot_Dummy_Scale", {0, 0, 0}, {327.3446f, 184.42331f, 171.84302f}, {0, 0, 0},
+            {"EXT-Foot_Dummy_Scale",
+             "ORG-Leg",
+             {0, 0.40779743f, 0},
+             {84.19144f, 14.505876f, 14.720281f},
+             {0, 0.40779746f, 0},
+             {84.19144f, 345.4942f, 345.27982f}},
+            {"EXT-Foot_Dummy_Adj",
+             "EXT-Foot_Dummy_Scale",
+             {0, 0, 0},
+             {327.3446f, 184.42331f, 171.84302f},
+             {0, 0, 0},
              {327.3446f, 175.57669f, 188.15698f}},
             {"ORG-Foot", "EXT-Foot_Dummy_Adj", {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
-            {"EXT-Heel", "ORG-Foot", {-0.00032293846f, 0.034918953f, 0.06798306f}, {35.565308f, 174.04787f, 165.43831f},
-             {0.00032293703f, 0.034918953f, 0.06798307f}, {35.565308f, 185.95213f, 194.56169f}},
-            {"EXT-Toe_Dummy_Adj", "ORG-Foot", {0, 0.15078682f, 0}, {30.839718f, 180.24644f, 358.389f},
-             {0, 0.15078682f, 0}, {30.839718f, 179.75356f, 1.6109918f}},
-            {"ORG-ToeBase", "EXT-Toe_Dummy_Adj", {0, -1.2890087e-07f, 9.075666e-08f}, {0.000102559105f, -0.00043153547f, 7.630437e-05f},
-             {0, -1.3646786e-07f, 9.096766e-08f}, {6.571911e-05f, -6.762101e-05f, -1.8862824e-05f}},
-            {"MCH-Foot_Rotator", "ORG-Foot", {0, 0, 0}, {32.92072f, 180.00087f, 173.13965f}, {0, 0, 0},
+            {"EXT-Heel",
+             "ORG-Foot",
+             {-0.00032293846f, 0.034918953f, 0.06798306f},
+             {35.565308f, 174.04787f, 165.43831f},
+             {0.00032293703f, 0.034918953f, 0.06798307f},
+             {35.565308f, 185.95213f, 194.56169f}},
+            {"EXT-Toe_Dummy_Adj",
+             "ORG-Foot",
+             {0, 0.15078682f, 0},
+             {30.839718f, 180.24644f, 358.389f},
+             {0, 0.15078682f, 0},
+             {30.839718f, 179.75356f, 1.6109918f}},
+            {"ORG-ToeBase",
+             "EXT-Toe_Dummy_Adj",
+             {0, -1.2890087e-07f, 9.075666e-08f},
+             {0.000102559105f, -0.00043153547f, 7.630437e-05f},
+             {0, -1.3646786e-07f, 9.096766e-08f},
+             {6.571911e-05f, -6.762101e-05f, -1.8862824e-05f}},
+            {"MCH-Foot_Rotator",
+             "ORG-Foot",
+             {0, 0, 0},
+             {32.92072f, 180.00087f, 173.13965f},
+             {0, 0, 0},
              {32.920742f, 179.99913f, 186.86035f}},
-            {"EXT-Knee_Correction", "ORG-Leg", {0, 0, 0}, {275.72913f, 352.9575f, 7.8755674f}, {0, 0, 0},
+            {"EXT-Knee_Correction",
+             "ORG-Leg",
+             {0, 0, 0},
+             {275.72913f, 352.9575f, 7.8755674f},
+             {0, 0, 0},
              {275.72913f, 7.042533f, 352.12442f}},
             {"ORG-UpLegTwist01", "ORG-UpLeg", {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
-            {"ORG-UpLegTwist02", "ORG-UpLegTwist01", {0, 0.21799396f, 0}, {0, 359.58224f, 0}, {0, 0.21799396f, 0},
+            {"ORG-UpLegTwist02",
+             "ORG-UpLegTwist01",
+             {0, 0.21799396f, 0},
+             {0, 359.58224f, 0},
+             {0, 0.21799396f, 0},
              {0, 0.4177725f, 0}},
         };
         for (int s : {-1, 1}) {
             std::string S = s < 0 ? ".L" : ".R";
             for (const LegRow& row : LEGS) {
                 std::string parent = row.parent;
-                r.AddLocal(row.name + S, parent == "ORG-Hips" ? parent : parent + S,
-                           s < 0 ? row.pl : row.pr, s < 0 ? row.el : row.er);
+                r.AddLocal(row.name + S, parent == "ORG-Hips" ? parent : parent + S, s < 0 ? row.pl : row.pr,
+                           s < 0 ? row.el : row.er);
             }
         }
         return r;

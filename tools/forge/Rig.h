@@ -40,7 +40,7 @@ public:
     /// Rotation from Euler degrees in the game's convention (z, then x, then y).
     static quat Euler(float x, float y, float z);
 
-    /// The bones the game reads by name, in the order the specification of the rig lists them.
+    /// The 57 bones the game finds by name: singles, face and chest, arms, legs (left, then right).
     static const std::vector<std::string>& NamedBones();
 
 private:

@@ -148,6 +148,7 @@ Weights SkinWeights(const Vertex& v) {
         m.Add("Eye" + S, 1);
         break;
     case Region::Rigid:
+    case Region::Hair:
         m.Add("ORG-Head", 1);
         break;
     }

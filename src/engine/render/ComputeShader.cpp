@@ -25,9 +25,7 @@ struct ComputeShader::Kernel {
     std::unordered_map<int, GLuint> bufferBindings; // block name id -> binding point
     std::unordered_map<int, std::shared_ptr<Texture>> textures;
     std::unordered_map<int, std::shared_ptr<GraphicsBuffer>> buffers;
-    ~Kernel() {
-        gl::Delete(gl::Kind::Program, program);
-    }
+    ~Kernel() { gl::Delete(gl::Kind::Program, program); }
 };
 
 namespace {
@@ -37,9 +35,7 @@ std::unordered_map<std::string, std::shared_ptr<ComputeShader>>& Cache() {
     return cache;
 }
 
-bool IsImage(GLenum type) {
-    return type == GL_IMAGE_2D || type == GL_INT_IMAGE_2D || type == GL_UNSIGNED_INT_IMAGE_2D;
-}
+bool IsImage(GLenum type) { return type == GL_IMAGE_2D || type == GL_INT_IMAGE_2D || type == GL_UNSIGNED_INT_IMAGE_2D; }
 
 } // namespace
 
@@ -49,12 +45,10 @@ std::shared_ptr<ComputeShader> ComputeShader::Find(std::string_view name) {
     auto it = Cache().find(std::string(name));
     if (it != Cache().end()) return it->second;
     auto source = shader_source::Load(std::string(name) + ".comp");
-    if (!source) {
-        Log::Error("ComputeShader", "Find", "no kernels named '{}' in the data folder", name);
-        return nullptr;
-    }
-    auto shader = FromSource(std::string(name), *source);
-    if (shader) Cache()[std::string(name)] = shader;
+    std::shared_ptr<ComputeShader> shader;
+    if (!source) Log::Error("ComputeShader", "Find", "no kernels named '{}' in the data folder", name);
+    else shader = FromSource(std::string(name), *source);
+    Cache()[std::string(name)] = shader; // failures too: asking again does not log again
     return shader;
 }
 
@@ -70,8 +64,8 @@ std::shared_ptr<ComputeShader> ComputeShader::FromSource(std::string name, std::
         if (hash != "#pragma" || key != "kernel" || kernel.empty()) continue;
         std::string text = "layout(local_size_x = 8, local_size_y = 8) in;\n#line 1\n" + std::string(source) +
                            "\nvoid main() { " + kernel + "(); }\n";
-        unsigned cs = shader_source::Compile(GL_COMPUTE_SHADER, shader_source::WithPrelude("COMPUTE", text),
-                                             name + "/" + kernel);
+        unsigned cs =
+            shader_source::Compile(GL_COMPUTE_SHADER, shader_source::WithPrelude("COMPUTE", text), name + "/" + kernel);
         if (!cs) return nullptr;
         unsigned program = shader_source::Link({cs}, name + "/" + kernel);
         if (!program) return nullptr;

@@ -12,10 +12,10 @@
 #include "engine/render/Texture.h"
 
 #include <climits>
-#include <mutex>
-#include <thread>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace gfx {
 namespace {

@@ -8,7 +8,8 @@
 
 namespace gfx {
 
-GraphicsBuffer::GraphicsBuffer(BufferKind kind, size_t count, size_t stride) : myKind(kind), myCount(count), myStride(stride) {
+GraphicsBuffer::GraphicsBuffer(BufferKind kind, size_t count, size_t stride)
+    : myKind(kind), myCount(count), myStride(stride) {
     if (count == 0 || stride == 0 || count * stride > (size_t(1) << 30))
         throw ArgumentError("buffer of " + std::to_string(count) + " x " + std::to_string(stride) + " bytes");
     std::vector<uint8_t> zeros(Bytes());
@@ -17,9 +18,7 @@ GraphicsBuffer::GraphicsBuffer(BufferKind kind, size_t count, size_t stride) : m
     glBufferData(Target(), GLsizeiptr(Bytes()), zeros.data(), GL_DYNAMIC_DRAW);
 }
 
-GraphicsBuffer::~GraphicsBuffer() {
-    gl::Delete(gl::Kind::Buffer, myHandle);
-}
+GraphicsBuffer::~GraphicsBuffer() { gl::Delete(gl::Kind::Buffer, myHandle); }
 
 unsigned GraphicsBuffer::Target() const {
     switch (myKind) {

@@ -59,7 +59,8 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
     if (myUpdateOffscreen && mySkinnedFrame != 0) return mySkinnedBounds;
     if (!myMesh) return {GetObject().Position(), Vec3(0)};
     Bounds local = myMesh->GetBounds();
-    if (local.extents == Vec3(0) && !myMesh->positions.empty()) myMesh->RecalculateBounds(), local = myMesh->GetBounds();
+    if (local.extents == Vec3(0) && !myMesh->positions.empty())
+        myMesh->RecalculateBounds(), local = myMesh->GetBounds();
     // Limbs move beyond the rest pose; a margin keeps a raised arm from being culled.
     local.extents = local.extents * 1.25f + Vec3(0.05f);
     return TransformBounds(local, ReferenceMatrix());

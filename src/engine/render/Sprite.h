@@ -15,7 +15,7 @@ struct Sprite {
 
     std::string name;
     TexturePtr texture;
-    Rect rect;             // in texture pixels; empty means the whole texture
+    Rect rect; // in texture pixels; empty means the whole texture
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = PIXELS_PER_UNIT;
 

@@ -51,8 +51,21 @@ std::string_view Unquote(std::string_view v) {
 }
 
 enum class Case { None, Upper, Lower };
+constexpr size_t MAX_STYLES = 4096;
 
 } // namespace
+
+bool IsRichTag(std::string_view body) {
+    static constexpr std::string_view NAMES[] = {"noparse", "br",        "b",       "i",        "u",    "s",
+                                                 "color",   "alpha",     "size",    "cspace",   "font", "sup",
+                                                 "sub",     "uppercase", "allcaps", "lowercase"};
+    if (!body.empty() && body[0] == '/') body.remove_prefix(1);
+    std::string name(body.substr(0, body.find('=')));
+    for (char& ch : name) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    for (auto n : NAMES)
+        if (n == name) return true;
+    return false;
+}
 
 std::optional<Color> ParseColor(std::string_view t) {
     t = Unquote(t);
@@ -98,6 +111,7 @@ RichText RichText::Parse(std::string_view utf8, bool rich) {
     int bold = 0, italic = 0, under = 0, strike = 0;
     Case caseMode = Case::None;
     bool noparse = false;
+    size_t last = 0;
 
     auto emit = [&](char32_t c) {
         if (caseMode == Case::Upper) c = char32_t(utf8proc_toupper(utf8proc_int32_t(c)));
@@ -106,15 +120,19 @@ RichText RichText::Parse(std::string_view utf8, bool rich) {
         cur.italic = italic > 0;
         cur.underline = under > 0;
         cur.strike = strike > 0;
-        if (!(out.styles.back() == cur)) {
+        if (!(out.styles[last] == cur)) {
+            // Recent styles are reused; text with endless distinct tags keeps its last style
+            // rather than growing without bound.
             size_t found = out.styles.size();
-            for (size_t i = 0; i < out.styles.size(); ++i)
-                if (out.styles[i] == cur) found = i;
-            if (found == out.styles.size()) out.styles.push_back(cur);
-            out.style.push_back(uint16_t(found));
-        } else {
-            out.style.push_back(uint16_t(out.styles.size() - 1));
+            for (size_t i = out.styles.size(); i-- > 0 && out.styles.size() - i <= 64;)
+                if (out.styles[i] == cur) {
+                    found = i;
+                    break;
+                }
+            if (found == out.styles.size() && out.styles.size() < MAX_STYLES) out.styles.push_back(cur);
+            if (found < out.styles.size()) last = found;
         }
+        out.style.push_back(uint16_t(last));
         out.text.push_back(c);
     };
 
@@ -193,13 +211,15 @@ RichText RichText::Parse(std::string_view utf8, bool rich) {
                 std::string_view v = Unquote(value);
                 std::optional<float> n;
                 auto saved = std::make_tuple(cur.size, cur.sizeScale, cur.sizeAdd);
-                if (!v.empty() && v.back() == '%') {
-                    if ((n = Number(v.substr(0, v.size() - 1)))) cur.sizeScale *= *n / 100.f;
-                } else if (!v.empty() && (v[0] == '+' || v[0] == '-')) {
-                    if ((n = Number(v))) cur.sizeAdd += *n;
-                } else if (v.size() > 2 && v.substr(v.size() - 2) == "px") {
-                    if ((n = Number(v.substr(0, v.size() - 2)))) cur.size = *n, cur.sizeScale = 1, cur.sizeAdd = 0;
-                } else if ((n = Number(v))) {
+                bool percent = !v.empty() && v.back() == '%';
+                bool relative = !v.empty() && (v[0] == '+' || v[0] == '-');
+                bool pixels = v.size() > 2 && v.substr(v.size() - 2) == "px";
+                n = Number(percent ? v.substr(0, v.size() - 1) : pixels ? v.substr(0, v.size() - 2) : v);
+                if (n && percent) {
+                    cur.sizeScale *= *n / 100.f;
+                } else if (n && relative) {
+                    cur.sizeAdd += *n;
+                } else if (n) {
                     cur.size = *n;
                     cur.sizeScale = 1;
                     cur.sizeAdd = 0;

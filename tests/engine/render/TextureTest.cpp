@@ -17,9 +17,9 @@ TEST_F(RenderTest, BilinearSamplingFollowsTheWrapMode) {
         float expected;
     };
     const Case cases[] = {
-        {WrapMode::Clamp, 0.5f, 0.5f},  {WrapMode::Clamp, 0.f, 0.f},     {WrapMode::Clamp, 1.f, 1.f},
-        {WrapMode::Repeat, 0.f, 0.5f},  {WrapMode::Repeat, 1.f, 0.5f},   {WrapMode::Repeat, 0.25f, 0.f},
-        {WrapMode::Mirror, 0.f, 0.f},   {WrapMode::Mirror, 1.25f, 1.f},  {WrapMode::Clamp, 0.375f, 0.25f},
+        {WrapMode::Clamp, 0.5f, 0.5f}, {WrapMode::Clamp, 0.f, 0.f},    {WrapMode::Clamp, 1.f, 1.f},
+        {WrapMode::Repeat, 0.f, 0.5f}, {WrapMode::Repeat, 1.f, 0.5f},  {WrapMode::Repeat, 0.25f, 0.f},
+        {WrapMode::Mirror, 0.f, 0.f},  {WrapMode::Mirror, 1.25f, 1.f}, {WrapMode::Clamp, 0.375f, 0.25f},
     };
     for (const Case& c : cases) {
         t->SetWrap(c.wrap);

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
@@ -14,8 +15,17 @@ TextSettings Body(float size = 36) {
     s.size = size;
     return s;
 }
+Rect Extent(const DrawList& list) {
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (const auto& v : list.Vertices()) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 std::vector<float> PenX(const TextLayoutResult& r) {
     std::vector<float> x;
+    x.reserve(r.glyphs.size());
     for (const auto& g : r.glyphs) x.push_back(g.position.x);
     return x;
 }
@@ -36,6 +46,14 @@ TEST_F(UiTest, RichTextTags) {
     EXPECT_TRUE(r.styles[r.style[4]].underline);
     EXPECT_EQ(RichText::StripTags("<i>Dress</i> the <color=#F3D794>part</color>"), "Dress the part");
     EXPECT_EQ(RichText::Parse("<noparse><b></noparse>").text, U"<b>");
+
+    // Endless distinct tags stay bounded: every character still names a style that exists.
+    std::string hostile;
+    for (int i = 0; i < 70000; ++i) hostile += fmt::format("<size={}>x", i % 9000 + 1);
+    RichText h = RichText::Parse(hostile);
+    ASSERT_EQ(h.text.size(), 70000u);
+    EXPECT_LE(h.styles.size(), 4096u);
+    for (uint16_t idx : h.style) ASSERT_LT(idx, h.styles.size());
 }
 
 TEST_F(UiTest, Utf8ByCharacter) {
@@ -46,7 +64,7 @@ TEST_F(UiTest, Utf8ByCharacter) {
     EXPECT_EQ(utf8::Length("Größe ✦"), 7u);
     EXPECT_EQ(utf8::Substring("Größe ✦ Gilt", 2, 4), "öße ");
     EXPECT_EQ(utf8::ToUpper("élan grün ǆ"), "ÉLAN GRÜN Ǆ");
-    EXPECT_EQ(utf8::ToUpperRich("<color=#ab12cd>rowan</color> é"), "<color=#ab12cd>ROWAN</color> É");
+    EXPECT_EQ(utf8::ToUpperRich("<color=#ab12cd>rowan</color> é < b <x>"), "<color=#ab12cd>ROWAN</color> É < B <X>");
     // The replacement character reaches the layout as a glyph, not as nothing.
     auto r = TextLayout::Build(bad, Body(), {1000, 200});
     EXPECT_EQ(r.charCount, 5u);
@@ -124,6 +142,17 @@ TEST_F(UiTest, UnchangedTextIsNotShapedAgain) {
     t->SetText("Chapter 5 of 12");
     EXPECT_EQ(t->LineCount(), 1);
     EXPECT_GT(TextLayout::ShapeCount(), shaped);
+
+    // The typewriter reveal draws the first characters where the full text puts them.
+    DrawList all, some;
+    t->SetMaxVisibleCharacters(-1);
+    t->Populate(all, {});
+    t->SetMaxVisibleCharacters(9); // "Chapter 5": seven letters, a space and a digit
+    t->Populate(some, {});
+    EXPECT_EQ(all.Vertices().size(), 12u * 4);
+    ASSERT_EQ(some.Vertices().size(), 8u * 4);
+    for (size_t i = 0; i < some.Vertices().size(); ++i)
+        EXPECT_EQ(some.Vertices()[i].position, all.Vertices()[i].position);
 }
 
 TEST_F(UiTest, BestFitShrinksAndIconsResolveByName) {
@@ -141,4 +170,25 @@ TEST_F(UiTest, BestFitShrinksAndIconsResolveByName) {
     auto icon = TextLayout::Build(ticket + " 1,240", Body(), {1000, 100});
     EXPECT_EQ(icon.glyphs[0].font.font->Name(), "MaterialDesignIcons");
     EXPECT_NE(icon.glyphs[0].glyph, 0u);
+}
+
+TEST_F(UiTest, ScalingAnimationReusesTheRestingGlyphs) {
+    auto t = Object::Create("Amount", myCanvas)->AddComponent<Text>();
+    t->Rect().SetSize({400, 100});
+    t->SetText("x15 rewards");
+    DrawList list;
+    t->Populate(list, {});
+    size_t glyphs = GlyphAtlas::GlyphCount();
+    Rect rest = Extent(list);
+    for (float k : {1.2f, 1.13f, 1.07f, 1.01f}) {
+        t->GetObject().SetLocalScale(Vec3(k));
+        list.Clear();
+        t->Populate(list, {});
+        EXPECT_EQ(GlyphAtlas::GlyphCount(), glyphs) << k;
+    }
+    // Stretched quads still grow with the scale.
+    t->GetObject().SetLocalScale(Vec3(1.2f));
+    list.Clear();
+    t->Populate(list, {});
+    EXPECT_GT(Extent(list).width, rest.width * 1.15f);
 }

@@ -26,7 +26,8 @@ Loaded LoadGlb(const std::string& path) {
     tinygltf::Model m;
     tinygltf::TinyGLTF io;
     std::string err, warn;
-    io.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) { return true; },
+    io.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
+                         void*) { return true; },
                       nullptr);
     if (!io.LoadBinaryFromFile(&m, &err, &warn, path)) throw std::runtime_error(path + ": " + err);
     Loaded L;
