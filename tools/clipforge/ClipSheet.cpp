@@ -62,16 +62,13 @@ public:
         glEnable(GL_DEPTH_TEST);
         auto U = [&](const char* n) { return glGetUniformLocation(myProgram, n); };
         vec3 eye = v.at + vec3(0, v.dist > 3 ? .3f : .02f, v.dist);
-        mat4 view = glm::lookAtLH(eye, v.at, vec3(0, 1, 0)) * glm::rotate(mat4(1), v.yaw * DEG, vec3(0, 1, 0));
+        // Turn the figure about the vertical through the point looked at.
+        vec3 pivot(v.at.x, 0, v.at.z);
+        mat4 view = glm::lookAtLH(eye, v.at, vec3(0, 1, 0)) * glm::translate(mat4(1), pivot) *
+                    glm::rotate(mat4(1), v.yaw * DEG, vec3(0, 1, 0)) * glm::translate(mat4(1), -pivot);
         mat4 proj = glm::perspectiveLH_NO(2 * std::atan(v.span / 2 / v.dist), float(w) / float(h), .2f, 12.0f);
         glUniformMatrix4fv(U("MV"), 1, GL_FALSE, &view[0][0]);
         glUniformMatrix4fv(U("P"), 1, GL_FALSE, &proj[0][0]);
-
-        glUniform1i(U("tBase"), 0);
-        glUniform1i(U("tMask"), 1);
-        glUniform1i(U("tBrow"), 2);
-        glUniform1i(U("tBlush"), 3);
-        const Rig& rig = Rig::Adult();
         for (const auto& [who, posed] : cast) {
         const Character& c = *who;
         glUniform3fv(U("skin"), 1, &c.skin.x);
@@ -79,6 +76,18 @@ public:
         glUniform3fv(U("brow"), 1, &c.brow.x);
         glUniform3fv(U("hairLo"), 1, &c.hairLo.x);
         glUniform3fv(U("hairHi"), 1, &c.hairHi.x);
+        glUniform1i(U("tBase"), 0);
+        glUniform1i(U("tMask"), 1);
+        glUniform1i(U("tBrow"), 2);
+        glUniform1i(U("tBlush"), 3);
+        glUniform1i(U("tLiner"), 4);
+        glUniform1i(U("tShadow"), 5);
+        glUniform1i(U("tLip"), 6);
+        glUniform1i(U("tFreck"), 7);
+        glUniform3fv(U("linerCol"), 1, &c.linerCol.x);
+        glUniform3fv(U("shadowCol"), 1, &c.shadowCol.x);
+        glUniform3fv(U("lipCol"), 1, &c.lipCol.x);
+        const Rig& rig = Rig::Adult();
         std::vector<mat4> skinM(posed.size());
         for (size_t i = 0; i < posed.size(); ++i) skinM[i] = posed[i] * glm::inverse(rig.Bones()[i].world);
         for (const Part& part : c.parts) {
@@ -100,8 +109,9 @@ public:
             std::vector<V> verts(pos.size());
             for (size_t i = 0; i < pos.size(); ++i) {
                 mat4 sm(0);
-                if (m.joints.empty())
-                    sm = mat4(1);
+                // Hair and glasses live in head-bone space (hair's springs rest here).
+                if (m.joints.empty() || part.headSpace)
+                    sm = part.headSpace ? posed[size_t(rig.Index("ORG-Head"))] : mat4(1);
                 else
                     for (int k = 0; k < 4; ++k) sm += skinM[m.joints[i][size_t(k)]] * m.weights[i][k];
                 verts[i] = {vec3(sm * vec4(pos[i], 1)), glm::normalize(glm::mat3(sm) * nrm[i]), m.uv[i]};
@@ -130,18 +140,30 @@ public:
                 int kind = part.kind;
                 bool lashes = part.kind == FACE && s == 1;
                 if (lashes) kind = FLAT;
-                std::string tex = m.textures[s];
+                std::string tex = part.texture.empty() || lashes ? m.textures[s] : part.texture;
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, myTex.Get(tex));
+                if (part.kind == SKIN) {
+                    glActiveTexture(GL_TEXTURE1);
+                    glBindTexture(GL_TEXTURE_2D, myTex.Get(part.file.find("Male") == 0 ? "BodyMask_M.png" : "BodyMask_F.png"));
+                    glActiveTexture(GL_TEXTURE0);
+                }
                 if (part.kind == FACE && !lashes) {
                     std::string base = tex.substr(0, tex.size() - 9); // strip "_Base.png"
                     std::string g = part.file.find("_M_") != std::string::npos ? "M" : "F";
                     glActiveTexture(GL_TEXTURE1);
                     glBindTexture(GL_TEXTURE_2D, myTex.Get(base + "_Mask01.png"));
-                    glActiveTexture(GL_TEXTURE2);
-                    glBindTexture(GL_TEXTURE_2D, myTex.Get("Eyebrows01_" + g + ".png"));
-                    glActiveTexture(GL_TEXTURE3);
-                    glBindTexture(GL_TEXTURE_2D, myTex.Get(g == "F" ? "Blush01.png" : ""));
+                    auto layer = [&](int unit, const std::string& file) {
+                        glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+                        // An empty layer: a clear texture (alpha 0).
+                        glBindTexture(GL_TEXTURE_2D, file.empty() ? myTex.Get("Clear.png") : myTex.Get(file));
+                    };
+                    layer(2, c.brows.empty() ? "Eyebrows01_" + g + ".png" : c.brows);
+                    layer(3, c.blush.empty() && g == "F" ? "Blush01.png" : c.blush);
+                    layer(4, c.liner);
+                    layer(5, c.shadow);
+                    layer(6, c.lipstick);
+                    layer(7, c.freckles);
                     glActiveTexture(GL_TEXTURE0);
                 }
                 vec3 col = lashes ? vec3(m.colours[s]) : vec3(1);
@@ -149,8 +171,16 @@ public:
                 glUniform1i(U("kind"), kind);
                 glDisable(GL_CULL_FACE);
                 glUniform1f(U("ow"), 0);
+                bool beard = part.file.find("Beard") != std::string::npos || part.file.find("Stubble") != std::string::npos;
+                if (beard) {
+                    glEnable(GL_BLEND);
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                    glDepthMask(GL_FALSE);
+                }
                 glDrawElements(GL_TRIANGLES, GLsizei(ix.size()), GL_UNSIGNED_INT, nullptr);
-                if (kind != FLAT) {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+                if (kind != FLAT && !beard) {
                     glUniform1f(U("ow"), v.dist > 3 ? .0011f : .0009f);
                     glDrawElements(GL_TRIANGLES, GLsizei(ix.size()), GL_UNSIGNED_INT, nullptr);
                 }
@@ -184,7 +214,6 @@ private:
     std::map<std::string, Loaded> myMeshes;
     GLuint myProgram = 0, myVao = 0, myBuf[2] = {0, 0};
 };
-
 
 } // namespace
 
@@ -240,10 +269,9 @@ int main(int argc, char** argv) {
                         cast.push_back({&b, other});
                     }
                     if (partner) {
-                        // One wide three-quarter view of the couple, centred between them.
-                        float yaw = 62;
-                        vec3 mid = glm::angleAxis(yaw * DEG, vec3(0, 1, 0)) * vec3(0, 0, .3f);
-                        r.Draw(c, cast, k * 500, 0, 500, 800, {yaw, vec3(mid.x, .98f, 0), 2.3f, 5});
+                        // One wide three-quarter view of the couple, turned about the point between them.
+                        float between = posed[size_t(distance)][3].z * .5f;
+                        r.Draw(c, cast, k * 500, 0, 500, 800, {62, vec3(0, .98f, between), 2.3f, 5});
                     } else {
                         r.Draw(c, cast, k * 500, 0, 250, 800, {0, vec3(0, .98f, 0), 2.3f, 5});
                         r.Draw(c, cast, k * 500 + 250, 0, 250, 800, {-40, vec3(0, .98f, 0), 2.3f, 5});
