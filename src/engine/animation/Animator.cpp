@@ -244,7 +244,13 @@ void Animator::Apply(const Pose& pose) {
         Object* target = w.bone >= 0 ? mySkeleton.Bone(size_t(w.bone)) : nullptr;
         auto renderer = target ? target->GetComponent<gfx::SkinnedMeshRenderer>() : Ref<gfx::SkinnedMeshRenderer>();
         if (!renderer || !renderer->SharedMesh()) continue;
-        int count = std::min(int(w.values.size()), renderer->SharedMesh()->BlendShapeCount());
+        const gfx::Mesh& mesh = *renderer->SharedMesh();
+        if (w.names.size() == w.values.size()) {
+            for (size_t k = 0; k < w.names.size(); ++k)
+                if (int i = mesh.BlendShapeIndex(w.names[k]); i >= 0) renderer->SetBlendShapeWeight(i, w.values[k]);
+            continue;
+        }
+        int count = std::min(int(w.values.size()), mesh.BlendShapeCount());
         for (int i = 0; i < count; ++i) renderer->SetBlendShapeWeight(i, w.values[size_t(i)]);
     }
     myPosedSinceMoved = true;

@@ -6,7 +6,8 @@
 // is keyed) and the position of every keyed bone, and never writes scale, so offsets that character
 // code adds late in the frame never accumulate. Its own clip advances by game time times Speed();
 // at speed 0 it holds, and graphs evaluated by hand still pose it. A looping clip wraps; any other
-// holds its last frame. Keyed blend-shape weights go to the skinned renderer on the keyed object.
+// holds its last frame. Keyed blend-shape weights go to the skinned renderer on the keyed object, by
+// name when the clip names its shapes.
 // The bones and their rest pose are captured at the first pose (or Bones()); Rebind after changing
 // either.
 //

@@ -29,6 +29,9 @@ struct Track {
     std::vector<float> times; // strictly increasing seconds
     std::vector<float> values;
     int width = 4; // floats per value
+    /// For weights: the name of each keyed blend shape, so that a clip made beside one mesh poses the
+    /// same shapes of another whose list differs. Empty: shapes by index.
+    std::vector<std::string> shapes;
 
     size_t KeyCount() const { return times.size(); }
     /// Writes `width` floats sampled at time t (clamped to the keys) into out.

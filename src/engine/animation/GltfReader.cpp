@@ -622,6 +622,9 @@ void ReadClips(const tinygltf::Model& m, const Reader& r, GltfModel& out) {
                 int mesh = out.nodes[size_t(ch.target_node)].mesh;
                 if (mesh < 0) Fail(cw + " animates weights of a node without a mesh");
                 track.width = out.meshes[size_t(mesh)]->BlendShapeCount();
+                for (auto& shape : out.meshes[size_t(mesh)]->blendShapes) track.shapes.push_back(shape.name);
+                if (std::any_of(track.shapes.begin(), track.shapes.end(), [](auto& n) { return n.empty(); }))
+                    track.shapes.clear();
                 if (track.width == 0) Fail(cw + " animates weights of a mesh without blend shapes");
             } else Fail(cw + " animates an unknown property " + ch.target_path);
             if (sm.interpolation == "STEP") track.interpolation = Interpolation::Step;

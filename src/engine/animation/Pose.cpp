@@ -26,6 +26,13 @@ std::vector<float>& Pose::WeightsOf(int bone, size_t count) {
     return weights.back().values;
 }
 
+std::vector<float>& Pose::WeightsOf(int bone, size_t count, const std::vector<std::string>& names) {
+    auto& values = WeightsOf(bone, count);
+    for (auto& w : weights)
+        if (w.bone == bone && w.names.empty() && names.size() == count) w.names = names;
+    return values;
+}
+
 void ClipBinding::Update(const Clip& c, const Skeleton& skeleton) {
     if (clip == &c && skeletonVersion == skeleton.Version()) return;
     clip = &c;
@@ -58,7 +65,7 @@ void SampleClip(const Clip& clip, const ClipBinding& binding, float t, Pose& pos
             pose.positions[size_t(b)] = Vec3(v[0], v[1], v[2]);
             pose.positionKeyed[size_t(b)] = 1;
             break;
-        case Property::Weights: tr.Sample(t, pose.WeightsOf(b, size_t(tr.width)).data()); break;
+        case Property::Weights: tr.Sample(t, pose.WeightsOf(b, size_t(tr.width), tr.shapes).data()); break;
         case Property::Scale: break; // scale belongs to the character code, never to a clip
         }
     }
@@ -75,7 +82,7 @@ void Accumulate(Pose& sum, const Pose& src, float w) {
         sum.positionKeyed[i] |= src.positionKeyed[i];
     }
     for (auto& sw : src.weights) {
-        auto& dst = sum.WeightsOf(sw.bone, sw.values.size());
+        auto& dst = sum.WeightsOf(sw.bone, sw.values.size(), sw.names);
         for (size_t k = 0; k < sw.values.size(); ++k) dst[k] += sw.values[k] * w;
     }
 }
@@ -113,7 +120,7 @@ void Overlay(Pose& base, const Pose& layer, float w, const std::vector<uint8_t>*
     }
     for (auto& sw : layer.weights) {
         if (mask && sw.bone >= 0 && !(*mask)[size_t(sw.bone)]) continue;
-        auto& dst = base.WeightsOf(sw.bone, sw.values.size());
+        auto& dst = base.WeightsOf(sw.bone, sw.values.size(), sw.names);
         for (size_t k = 0; k < sw.values.size(); ++k) dst[k] += (sw.values[k] - dst[k]) * std::min(w, 1.f);
     }
 }

@@ -13,6 +13,7 @@ namespace anim {
 struct ShapeWeights {
     int bone = -1; // the object carrying the blend shapes
     std::vector<float> values;
+    std::vector<std::string> names; // of the values, when the clip named them; else by index
 };
 
 struct Pose {
@@ -24,6 +25,8 @@ struct Pose {
     /// The rest pose of the skeleton, nothing keyed.
     void Reset(const Skeleton& skeleton);
     std::vector<float>& WeightsOf(int bone, size_t count);
+    /// As above, naming the shapes when the first source names them.
+    std::vector<float>& WeightsOf(int bone, size_t count, const std::vector<std::string>& names);
 };
 
 /// Which bone each track of a clip drives, for one skeleton (-1: not found).

@@ -163,6 +163,35 @@ TEST_F(AnimTest, MixerBlendsTwoClipsHalfAndHalf) {
     EXPECT_FALSE(animator->HasGraph());
 }
 
+TEST_F(AnimTest, NamedWeightsPoseThoseShapesOfAnotherMesh) {
+    // A clip made beside a face of two shapes plays on a head whose list is longer and ordered
+    // otherwise: only the named shapes move, the head's own shapes keep their weights.
+    auto animator = rig->AddComponent<Animator>();
+    auto clip = std::make_shared<Clip>("Grin");
+    auto& track = clip->AddWeights("Head", {0, 1}, {150, 30, 150, 30}, 2);
+    track.shapes = {"Smile", "Blink"};
+    auto head3 = std::make_shared<gfx::Mesh>("Head");
+    head3->positions = {Vec3(0)};
+    head3->blendShapes = {{"Nose02", {Vec3(0)}, {}, {}}, {"Blink", {Vec3(0)}, {}, {}}, {"Smile", {Vec3(0)}, {}, {}}};
+    auto renderer = head->AddComponent<gfx::SkinnedMeshRenderer>();
+    renderer->SetSharedMesh(head3);
+    renderer->SetBlendShapeWeight(0, 70);
+    auto idle = std::make_shared<Clip>("Still");
+    idle->AddWeights("Head", {0, 1}, {0, 0, 0, 0}, 2).shapes = {"Smile", "Blink"};
+
+    auto graph = Graph::Create("Face");
+    auto mixer = graph.AddMixer(2);
+    graph.AddOutput("Animation", animator, mixer);
+    graph.Connect(graph.AddClip(clip), mixer, 0, 0.5f);
+    graph.Connect(graph.AddClip(idle), mixer, 1, 0.5f);
+    graph.Play();
+    Frames(1);
+    EXPECT_NEAR(renderer->GetBlendShapeWeight(0), 70, 1e-4) << "an unnamed shape keeps its weight";
+    EXPECT_NEAR(renderer->GetBlendShapeWeight(1), 15, 1e-4);
+    EXPECT_NEAR(renderer->GetBlendShapeWeight(2), 75, 1e-4);
+    graph.Destroy();
+}
+
 TEST_F(AnimTest, LayerMaskLetsOnlyTheMaskedBonesChange) {
     auto animator = rig->AddComponent<Animator>();
     auto body = Hold("Body", {"Arm", "Hand", "Finger", "Head"}, 10);
