@@ -1,6 +1,7 @@
 // One frame's animation pass for ten characters of 57 bones each: own clips, a two-clip mixer per
 // character, and the look-at pass with both hands reaching for goals. An empty frame is the baseline.
 #include "engine/animation/Animator.h"
+#include "engine/animation/GltfModel.h"
 #include "engine/animation/Graph.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -39,10 +40,12 @@ Ref<Object> MakeRig(int id) {
 std::shared_ptr<anim::Clip> MakeClip(const Object& rig, float phase) {
     auto clip = std::make_shared<anim::Clip>("Idle");
     std::vector<float> times;
+    times.reserve(31);
     for (int k = 0; k <= 30; ++k) times.push_back(k / 30.f);
     const_cast<Object&>(rig).Walk([&](Object& o) {
         if (&o == &rig) return;
         std::vector<Quat> keys;
+        keys.reserve(times.size());
         for (float t : times) keys.push_back(math::Euler(10 * std::sin(6.28f * (t + phase)), 20 * t, 5));
         clip->AddRotation(o.Name(), times, keys);
     });
@@ -98,12 +101,12 @@ void Run(benchmark::State& state, Mode mode) {
     Engine::Shutdown();
 }
 
-void BM_EmptyFrame(benchmark::State& s) { Run(s, Mode::Empty); }
-void BM_TenCharactersOwnClip(benchmark::State& s) { Run(s, Mode::OwnClip); }
-void BM_TenCharactersMixer(benchmark::State& s) { Run(s, Mode::Mixer); }
-void BM_TenCharactersMixerAndIK(benchmark::State& s) { Run(s, Mode::MixerAndIK); }
+void EmptyFrame(benchmark::State& s) { Run(s, Mode::Empty); }
+void TenCharactersOwnClip(benchmark::State& s) { Run(s, Mode::OwnClip); }
+void TenCharactersMixer(benchmark::State& s) { Run(s, Mode::Mixer); }
+void TenCharactersMixerAndIK(benchmark::State& s) { Run(s, Mode::MixerAndIK); }
 
-void BM_ClothGrid(benchmark::State& state) {
+void ClothGrid(benchmark::State& state) {
     SceneManager::Register("Bench", [](Scene&) {});
     SceneManager::LoadScene("Bench");
     Engine::Frame(1.0 / 30);
@@ -130,11 +133,47 @@ void BM_ClothGrid(benchmark::State& state) {
     Engine::Shutdown();
 }
 
+/// Reading a character from GLB bytes: 57 bones, a skinned mesh of 5,000 vertices with 20 shapes, and
+/// one clip keying every bone.
+void ReadCharacterGlb(benchmark::State& state) {
+    SceneManager::Register("Bench", [](Scene&) {});
+    SceneManager::LoadScene("Bench");
+    Engine::Frame(1.0 / 30);
+    auto rig = MakeRig(0);
+    anim::GltfModel model;
+    model.AddHierarchy(*rig);
+    auto mesh = std::make_shared<gfx::Mesh>("Body");
+    const int n = 5000;
+    for (int i = 0; i < n; ++i) {
+        mesh->positions.push_back({float(i % 50) * 0.01f, float(i) / 50 * 0.01f, 0});
+        mesh->normals.push_back({0, 0, -1});
+        mesh->uv0.push_back({0.5f, 0.5f});
+        gfx::BoneWeights w;
+        w.bone = {uint16_t(i % BONES), 0, 0, 0};
+        w.weight = {1, 0, 0, 0};
+        mesh->boneWeights.push_back(w);
+    }
+    for (uint32_t i = 0; i + 51 < uint32_t(n); ++i) mesh->indices.insert(mesh->indices.end(), {i, i + 50, i + 1});
+    mesh->EnsureSubMesh();
+    for (int s = 0; s < 20; ++s)
+        mesh->blendShapes.push_back({"Shape" + std::to_string(s), std::vector<Vec3>(size_t(n), Vec3(0.001f)), {}, {}});
+    std::vector<int> joints;
+    for (int i = 1; i <= BONES; ++i) joints.push_back(i);
+    mesh->bindPoses.assign(size_t(BONES), Mat4(1));
+    model.AddMesh(mesh, 0, joints);
+    model.clips.push_back(MakeClip(*rig, 0));
+    std::vector<uint8_t> bytes = anim::WriteGlb(model);
+    for (auto _ : state) benchmark::DoNotOptimize(anim::ReadGltf(bytes));
+    state.counters["bytes"] = double(bytes.size());
+    Engine::Shutdown();
+}
+
 } // namespace
 
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TenCharactersOwnClip)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TenCharactersMixer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TenCharactersMixerAndIK)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ClothGrid)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadCharacterGlb)->Unit(benchmark::kMillisecond);
+BENCHMARK(EmptyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TenCharactersOwnClip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TenCharactersMixer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TenCharactersMixerAndIK)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ClothGrid)->Arg(32)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

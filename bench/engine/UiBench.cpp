@@ -8,6 +8,7 @@
 #include "engine/ui/Changes.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -48,6 +49,21 @@ void UnchangedScreenLayout(benchmark::State& state) {
     state.counters["passes"] = double(LayoutRebuilder::PassCount() - passes);
 }
 BENCHMARK(UnchangedScreenLayout);
+
+void IdleFrameWithUi(benchmark::State& state) {
+    Screen screen;
+    UiRenderer::Install();
+    Engine::Frame(1.0 / 60);
+    for (auto _ : state) Engine::Frame(1.0 / 60);
+}
+BENCHMARK(IdleFrameWithUi)->Unit(benchmark::kMicrosecond);
+
+void ForcedRebuildOfUnchangedScreen(benchmark::State& state) {
+    Screen screen;
+    RectTransform& root = *Canvas::Sorted().front()->GetObject().GetComponent<RectTransform>();
+    for (auto _ : state) LayoutRebuilder::ForceRebuild(root);
+}
+BENCHMARK(ForcedRebuildOfUnchangedScreen);
 
 void ChangedScreenLayout(benchmark::State& state) {
     Screen screen;

@@ -66,6 +66,15 @@ void main() {
     tone *= mix(mix(vec3(1.0), gs.rgb, gs.a), mix(vec3(1.0), gl.rgb, gl.a), lit);
 
     vec3 color = albedo.rgb * tone * hv_MainLightColor;
+    // Extra lights add a soft glow, fading to nothing at their range.
+    for (int i = 0; i < 4; ++i) {
+        if (i >= hv_LightCount) break;
+        vec3 toLight = hv_LightPosition[i].xyz - v_WorldPos;
+        float d = length(toLight) / max(hv_LightPosition[i].w, 1e-3);
+        if (d >= 1.0) continue;
+        float facing = max(dot(N, toLight / max(length(toLight), 1e-4)), 0.0);
+        color += albedo.rgb * hv_LightColor[i].rgb * (1.0 - d) * (1.0 - d) * facing * 0.5;
+    }
     if (!skin) {
         vec3 V = hv_Orthographic > 0.5 ? -transpose(mat3(hv_WorldToView))[2] : normalize(hv_CameraPosition - v_WorldPos);
         float rim = pow(1.0 - clamp(dot(N, V), 0.0, 1.0), 4.0);

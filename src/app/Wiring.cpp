@@ -1,11 +1,80 @@
 #include "app/Wiring.h"
 
+#include "engine/audio/Clip.h"
 #include "engine/core/Scene.h"
+#include "engine/device/Conditions.h"
+#include "engine/io/Path.h"
+#include "foundation/archives/ArchiveManager.h"
+#include "foundation/FoundationTypes.h"
+#include "foundation/assets/AssetLoader.h"
+#include "foundation/localization/LocalizationManager.h"
+#include "menus/AudioManager.h"
+#include "online/ArchiveOnlineBridge.h"
+#include "online/OnlineCloudCrashLog.h"
+#include "online/OnlineConfig.h"
+#include "online/OnlineHooks.h"
+#include "online/ProductManager.h"
+#include "online/StandInSheetViews.h"
+#include "online/OnlineTypes.h"
+
+#include <map>
 
 namespace wiring {
 
+namespace {
+
+/// A "System" text for the online side, or none when the package lacks the key.
+Task<std::optional<std::string>> OnlineText(std::string package, std::string key) {
+    if (!co_await LocalizationManager::HasKey(package, key)) co_return std::nullopt;
+    co_return co_await LocalizationManager::GetValue(package, key);
+}
+
+/// A one-shot interface sound by its resource path ("SFX/UI/Purchase"), loaded once.
+void PlayInterfaceSound(const std::string& clip, const std::string& dataFolder) {
+    static std::map<std::string, ClipPtr> loaded;
+    auto& c = loaded[clip];
+    if (!c)
+        for (const char* ext : {".ogg", ".wav"})
+            if (std::string path = dataFolder + "/" + clip + ext; io::Path::IsFile(path)) {
+                c = audio::Clip::FromFile(path);
+                break;
+            }
+    if (!c) return;
+    if (Ref<AudioManager> audio = AudioManager::Instance()) audio->Play(c, AudioManager::eChannel::SFX, 0);
+}
+
+void ConnectOnline(const AppOptions& options) {
+    RegisterOnlineTypes();
+    // Every engine line goes to the crash log first, before anything else can fail.
+    DebugX::Subscribe();
+    backend::Client::Options client;
+    client.backendFolder = options.backend;
+    client.seedFolder = options.data + "/backend";
+    client.queueFile = options.profile + "/backend-queue.db";
+    client.isOnline = [] { return device::Conditions::IsNetworkOn(); };
+    client.failText = [] { return device::Conditions::FailText(); };
+    OnlineConfig::Configure(client, options.profile);
+    ArchiveManager::SetOnlineStore(std::make_shared<ArchiveOnlineBridge>());
+
+    OnlineHooks& hooks = OnlineHooks::Get();
+    hooks.text = [](std::string package, std::string key) { return OnlineText(std::move(package), std::move(key)); };
+    std::string data = options.data;
+    hooks.playSound = [data](const std::string& clip) { PlayInterfaceSound(clip, data); };
+    hooks.muteAudio = [](bool mute) {
+        if (Ref<AudioManager> audio = AudioManager::Instance()) mute ? audio->Mute() : audio->UnMute();
+    };
+    StandInSheetViews::Install();
+    // The catalogue makes its items anew when it is read again: the server's prices follow.
+    AssetLoader::OnAssetListUpdated().Add([] {
+        if (Ref<ProductManager> products = ProductManager::Instance()) products->ReapplyRecords();
+    });
+}
+
+} // namespace
+
 void Connect(const AppOptions& options) {
-    // The game's layers register their scenes and connect their services here as they arrive.
+    RegisterFoundationTypes();
+    ConnectOnline(options);
 }
 
 std::string FirstScene() {

@@ -58,6 +58,7 @@ std::unique_ptr<Backend> Backend::Open(const std::string& folder, const std::str
     b->myConfig = std::make_unique<RemoteConfig>(*b->myDb);
     b->myMessages = std::make_unique<Messages>(*b->myDb);
     b->myEvents = std::make_unique<EventLog>(*b->myDb);
+    b->myTracker = std::make_unique<Tracker>(*b->myDb);
     if (!seedFolder.empty()) {
         try {
             b->Seed(seedFolder);
@@ -94,6 +95,7 @@ void Backend::CreateSchema() {
         CREATE TABLE IF NOT EXISTS custom_keys(key TEXT PRIMARY KEY, value TEXT NOT NULL);
         CREATE TABLE IF NOT EXISTS seeds(item TEXT PRIMARY KEY, fingerprint TEXT NOT NULL);
     )SQL");
+    Tracker::CreateSchema(*myDb);
 }
 
 void Backend::Seed(const std::string& seedFolder) {

@@ -10,6 +10,7 @@
 #include "backend/Files.h"
 #include "backend/Identity.h"
 #include "backend/Services.h"
+#include "backend/Tracker.h"
 
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@ public:
     RemoteConfig& Config() { return *myConfig; }
     Messages& Push() { return *myMessages; }
     EventLog& Events() { return *myEvents; }
+    Tracker& Issues() { return *myTracker; }
     const std::string& Folder() const { return myFolder; }
 
     /// Applies the seed again (also done by Open).
@@ -48,6 +50,7 @@ private:
     std::unique_ptr<RemoteConfig> myConfig;
     std::unique_ptr<Messages> myMessages;
     std::unique_ptr<EventLog> myEvents;
+    std::unique_ptr<Tracker> myTracker;
 };
 
 } // namespace backend

@@ -1,6 +1,7 @@
 #include "backend/Client.h"
 
 #include "backend/Database.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
 #include <condition_variable>
@@ -292,6 +293,22 @@ Task<std::map<std::string, std::string>> Client::FetchConfig() {
 Task<std::vector<Message>> Client::MessagesSince(int64_t afterId) {
     return myImpl->Call<std::vector<Message>>("Messages", true,
                                               [this, afterId] { return myImpl->backend->Push().Since(afterId); });
+}
+
+Task<double> Client::ServerTime() {
+    return myImpl->Call<double>("get_utc_time", true, [] {
+        return std::chrono::duration<double>(Clock::UtcNow().time_since_epoch()).count();
+    });
+}
+
+Task<Tracker::Response> Client::TrackerRequest(Tracker::Request request) {
+    return myImpl->Call<Tracker::Response>(request.path, true,
+                                           [this, request] { return myImpl->backend->Issues().Handle(request); });
+}
+
+Task<> Client::EnsureTrackerList(std::string folder, std::string id, std::string name) {
+    return myImpl->Call<void>("", false,
+                              [this, folder, id, name] { myImpl->backend->Issues().EnsureList(folder, id, name); });
 }
 
 int Client::Listen(std::string documentPath, std::function<void(const std::optional<Json>&)> callback) {

@@ -74,6 +74,14 @@ public:
     void LogEvent(std::string kind, std::string name, Json parameters);
     void SetCustomKey(std::string key, std::string value);
 
+    // ---- server time and the stand-in tracker ----
+    /// The service's UTC time as seconds since the epoch (the engine's wall clock, which a driver may move).
+    Task<double> ServerTime();
+    /// One request to the stand-in issue tracker.
+    Task<Tracker::Response> TrackerRequest(Tracker::Request request);
+    /// Makes a tracker list when missing (the settings name each book's lists).
+    Task<> EnsureTrackerList(std::string folder, std::string id, std::string name);
+
     // ---- listeners ----
     /// Calls back on the main thread with the document's fields (null when absent): once soon after
     /// registration, then after each change, also one made by another process. Polls while online.

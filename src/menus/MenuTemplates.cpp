@@ -54,6 +54,7 @@ ui::Builder ButtonTemplate(ui::Builder& holder, const ui::ButtonStyle& style, bo
 
 void BuildMultiDialog(Object& root) {
     MakeCanvas(root, DIALOG_SORTING_ORDER);
+    root.AddComponent<ui::CanvasGroup>();
     auto dialog = root.AddComponent<MultiDialog>();
     ui::Builder r(root.SelfRef(), Look());
     r.Scrim();
@@ -96,6 +97,7 @@ void BuildMultiDialog(Object& root) {
         ButtonTemplate(holder, PrimaryButton(), false, full, "Highlighted").ObjectRef();
     dialog->myVerticalPriceButtonTemplate = ButtonTemplate(holder, PrimaryButton(), true, full, "Price").ObjectRef();
 
+    dialog->mySheet = sheet.ObjectRef();
     dialog->myTitle = title.Component<ui::Text>();
     dialog->myMessageRow = messageRow.ObjectRef();
     dialog->myMessage = message.Component<ui::Text>();

@@ -4,9 +4,12 @@
 #include "engine/io/Json.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Tween.h"
 #include "foundation/localization/LocalizationManager.h"
+#include "menus/Theme.h"
 
 // ================================================================================ MultiDialog
 
@@ -109,6 +112,18 @@ ui::SpritePtr MultiDialog::GetCurrencySprite(Currencies currency) const {
     for (auto& pair : myCurrencySprites)
         if (pair.currency == currency) return pair.sprite;
     return nullptr;
+}
+
+void MultiDialog::MenuBegin(const std::any& data, OnClose onClose) {
+    Menu::MenuBegin(data, std::move(onClose));
+    if (mySheet) {
+        mySheet->SetLocalScale(Vec3(theme::DIALOG_SCALE_FROM));
+        ui::Tween::Scale(mySheet, Vec3(1), theme::DIALOG_TIME, ui::Ease::OutBack);
+    }
+    if (auto group = GetComponent<ui::CanvasGroup>()) {
+        group->SetAlpha(0);
+        ui::Tween::Fade(group, 1, theme::DIALOG_TIME);
+    }
 }
 
 void MultiDialog::MenuEnd() {

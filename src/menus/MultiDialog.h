@@ -72,7 +72,11 @@ public:
                             Callback callback, std::vector<Option> options, std::any data = {});
 
     ui::SpritePtr GetCurrencySprite(Currencies currency) const;
+    /// Opens with the dialog's motion: the sheet grows from 0.92 while the dialog fades in.
+    void MenuBegin(const std::any& data, OnClose onClose) override;
     void MenuEnd() override;
+    /// The card that carries the dialog's contents (animated on opening).
+    Ref<Object> mySheet;
 
     /// Presses an option as a tap on its button would.
     void Press(const Option& option);

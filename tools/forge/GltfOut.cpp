@@ -2,6 +2,7 @@
 
 #include "Rig.h"
 
+#include <nlohmann/json.hpp>
 #include <tiny_gltf.h>
 
 #include <cstring>
@@ -16,6 +17,24 @@ mat4 Mirror(const mat4& m) {
     mat4 f(1);
     f[0][0] = -1;
     return f * m * f;
+}
+
+tinygltf::Value ToValue(const nlohmann::json& j) {
+    if (j.is_object()) {
+        tinygltf::Value::Object o;
+        for (auto& [k, v] : j.items()) o[k] = ToValue(v);
+        return tinygltf::Value(o);
+    }
+    if (j.is_array()) {
+        tinygltf::Value::Array a;
+        for (auto& v : j) a.push_back(ToValue(v));
+        return tinygltf::Value(a);
+    }
+    if (j.is_string()) return tinygltf::Value(j.get<std::string>());
+    if (j.is_boolean()) return tinygltf::Value(j.get<bool>());
+    if (j.is_number_integer()) return tinygltf::Value(j.get<int>());
+    if (j.is_number()) return tinygltf::Value(j.get<double>());
+    return {};
 }
 
 class Packer {
@@ -68,8 +87,23 @@ void WriteGlb(const std::string& path, const Piece& p, const std::vector<Materia
     model.asset.version = "2.0";
     model.asset.generator = "forge";
     Packer pack(model);
-    const Rig& rig = Rig::Adult();
-    const auto& bones = rig.Bones();
+    // The skeleton: the adult rig, or the piece's own (hair).
+    std::vector<Bone> bones = Rig::Adult().Bones();
+    std::vector<std::string> extras(bones.size());
+    if (!p.ownBones.empty()) {
+        bones.clear();
+        extras.clear();
+        for (const auto& o : p.ownBones) {
+            Bone b;
+            b.name = o.name;
+            b.parent = o.parent;
+            b.localPosition = o.position;
+            b.localRotation = quat(o.rotation.w, o.rotation.x, o.rotation.y, o.rotation.z);
+            b.world = o.world;
+            bones.push_back(b);
+            extras.push_back(o.extras);
+        }
+    }
 
     // Bones as nodes.
     for (const Bone& b : bones) {
@@ -79,6 +113,9 @@ void WriteGlb(const std::string& path, const Piece& p, const std::vector<Materia
         n.translation = {t.x, t.y, t.z};
         quat q = b.localRotation;
         n.rotation = {q.x, -q.y, -q.z, q.w};
+        if (!extras[model.nodes.size()].empty()) {
+            n.extras = ToValue(nlohmann::json::parse(extras[model.nodes.size()]));
+        }
         model.nodes.push_back(n);
     }
     std::vector<int> roots;

@@ -2,7 +2,8 @@
 // Writes forge pieces as binary glTF 2.0 (.glb) with the shared rig as their skin. glTF's space is
 // right-handed; the engine's is left-handed with the same +Y up and +Z forward, so the writer
 // mirrors x (positions, normals, bone translations; rotations become (x, -y, -z, w)), reverses the
-// triangle winding and turns v over (glTF's v runs down the image). The engine's reader undoes this.
+// triangle winding (so that glTF's counter-clockwise fronts face outward) and turns v over (glTF's v
+// runs down the picture, the engine's up). Files are standard glTF 2.0 for any viewer.
 // Blend-shape names go in the mesh's extras as "targetNames"; materials name their texture files.
 
 #include "Loft.h"

@@ -11,7 +11,14 @@
 
 namespace forge {
 
+/// The style's mesh with its own skeleton: a root tilted 1.005 degrees in head-bone space and spring
+/// chains (three bones, axis -x, curves in the node extras) along its long locks. The mesh stays in
+/// world space until WriteGlb; `InHeadSpace` moves it into the head bone's.
 Piece HairPiece(const std::string& style, float masculine);
+void RigHair(Piece& hair, const std::vector<std::vector<vec3>>& lockPaths);
+void InHeadSpace(Piece& p);
+/// The styles, short to long: crops, bob, long, tied, braided, curly, coily.
+const std::vector<std::string>& HairStyles();
 /// The hair "_BaseMap" shared by every style.
 std::unique_ptr<Canvas> PaintHairMap();
 
@@ -21,4 +28,16 @@ namespace forge {
 /// Adds the hat shapes every hair needs: "RimmedHat" (pressed under a brim), "FullCoverage" (flat to
 /// the skull under a beanie) and "ExposedCrown" (the crown pulled down under a cap's band).
 void AddHatShapes(Piece& hair);
-} // namespace forge
+}
+
+namespace forge {
+struct HeadwearRow {
+    const char* name;
+    const char* slot; // "hat" or "glasses"
+    const char* type; // hat type the game reads (Cap, Beanie, Brimmed) or "Glasses"
+    bool hidesHair;
+};
+const std::vector<HeadwearRow>& HeadwearRows();
+/// Hats are skinned to the head bone (shape "FaceVolume"); glasses are rigid, in head-bone space.
+Piece HeadwearPiece(const HeadwearRow& row, float masculine);
+}

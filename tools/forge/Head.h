@@ -24,6 +24,19 @@ struct Face {
 Piece HeadGeometry(const Face& f);
 /// The head with every blend shape the game needs, named as the items name them.
 Piece HeadPiece(float masculine, int eyeShape);
+/// Facial hair: a shell over jaw, chin and lip, carrying the head's shapes.
+struct BeardRow {
+    const char* name;
+    float lift;    // mm off the skin
+    float chin;    // extra mm at the chin
+    float density; // coverage alpha
+};
+const std::vector<BeardRow>& BeardRows();
+Piece BeardPiece(const BeardRow& row);
+/// The beard "_BaseMap" in head UVs: R ramp position, A coverage.
+std::unique_ptr<Canvas> PaintBeard(const BeardRow& row);
+vec2 HeadUv(vec2 mm);
+
 /// Millimetres of head space to world metres.
 vec3 HeadToWorld(vec3 mm);
 
@@ -34,3 +47,10 @@ struct HeadPaint {
 HeadPaint PaintHead(float masculine, int eyeShape, vec3 iris);
 
 } // namespace forge
+
+namespace forge {
+/// The face's composited layers, all in head UVs (alpha is the layer's strength, colour white so
+/// that the kernels tint it): eyebrows, freckles, blush, eyeliner, eyeshadow, lipstick, stubble,
+/// hairlines; and the template's masks and normal maps. `emit` receives each under its file name.
+void PaintFaceLayers(float masculine, const std::function<void(const std::string&, const Canvas&)>& emit);
+}

@@ -52,7 +52,7 @@ vec3 Spline(const std::vector<vec3>& p, float t);
 
 /// Which bones a vertex follows: the generator tags each vertex with a region and a parameter along
 /// it, and Skin turns the tag into weights, so garments lofted over the body deform as the body does.
-enum class Region : uint8_t { Torso, Leg, Arm, Hand, Finger, Head, Jaw, Eye, Foot, Rigid };
+enum class Region : uint8_t { Torso, Leg, Arm, Hand, Finger, Head, Jaw, Eye, Foot, Rigid, Hair };
 
 struct Tag {
     Region region = Region::Torso;
@@ -87,8 +87,20 @@ struct Piece {
     std::vector<std::string> materials{"Main"};
     std::vector<Weights> skin;
     std::vector<Shape> shapes;
-    bool rigid = false; // glasses and hair roots: no skin, parented to a bone
+    bool rigid = false; // glasses: no skin, parented to a bone
     std::string parentBone;
+    /// Hair carries its own small skeleton (root, then spring chains) instead of the shared rig;
+    /// empty means the adult rig. Each entry: name, parent index, local position, local rotation
+    /// (x, y, z, w), and the JSON text of the node's extras ("" for none).
+    struct OwnBone {
+        std::string name;
+        int parent;
+        vec3 position;
+        vec4 rotation;
+        mat4 world;
+        std::string extras;
+    };
+    std::vector<OwnBone> ownBones;
 
     /// Adds a (nu+1) x (nv+1) grid of vertices from f and its quads to sub-mesh `s`; `skip` drops
     /// quads by grid position only, so that every build of a generator has the same triangles.

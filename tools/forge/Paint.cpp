@@ -114,6 +114,14 @@ void Canvas::Mirrored(const std::vector<Canvas*>& all, const std::function<void(
     }
 }
 
+void Canvas::Erase(const std::vector<Path>& parts) {
+    for (auto& p : parts) Trace(p);
+    cairo_save(myCairo);
+    cairo_set_operator(myCairo, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(myCairo);
+    cairo_restore(myCairo);
+}
+
 void Canvas::Multiply(bool on) { cairo_set_operator(myCairo, on ? CAIRO_OPERATOR_MULTIPLY : CAIRO_OPERATOR_OVER); }
 
 std::vector<uint8_t> Canvas::Pixels() const {

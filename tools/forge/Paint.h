@@ -32,6 +32,8 @@ public:
     /// Calls f(+1) and f(-1) with x mirrored for the second, on every canvas of `all` at once.
     static void Mirrored(const std::vector<Canvas*>& all, const std::function<void(float)>& f);
     void Multiply(bool on);
+    /// Makes the area fully transparent.
+    void Erase(const std::vector<Path>& parts);
     void Clear(vec4 colour);
 
     /// RGBA8, top row first (as PNG stores it).

@@ -31,7 +31,7 @@ public:
     static const Rig& Adult();
 
     const std::vector<Bone>& Bones() const { return myBones; }
-    int Find(const std::string& name) const;  // -1 when missing
+    int Find(const std::string& name) const; // -1 when missing
     int Index(const std::string& name) const; // throws when missing
     vec3 Head(const std::string& name) const { return vec3(myBones[Index(name)].world[3]); }
     /// World matrices for local rotations `pose` (indexed like Bones(), identity where none) applied
@@ -40,7 +40,7 @@ public:
     /// Rotation from Euler degrees in the game's convention (z, then x, then y).
     static quat Euler(float x, float y, float z);
 
-    /// The bones the game reads by name, in the order the specification of the rig lists them.
+    /// The 57 bones the game finds by name: singles, face and chest, arms, legs (left, then right).
     static const std::vector<std::string>& NamedBones();
 
 private:

@@ -73,6 +73,53 @@ struct Writer {
     }
 };
 
+/// The catalogue: each shape row in the colourways it is sold in, with its style and first tier.
+struct ItemRow {
+    const char* shape;
+    std::vector<const char*> colours;
+    const char* style;
+};
+const std::vector<ItemRow>& ItemRows() {
+    static const std::vector<ItemRow> rows = {
+        {"TShirt01", {"Black", "White", "Stripes", "Logo", "Yellow", "Green"}, "BASIC"},
+        {"LongSleeveTop01", {"Navy", "Cream", "Stripes", "Red", "Grey"}, "LOUNGE"},
+        {"TankTop01", {"White", "Black", "Pink", "Orange", "Floral"}, "BEACH"},
+        {"Shirt01", {"White", "Check", "Blue", "Pink", "Black"}, "SMART"},
+        {"Hoodie01", {"Grey", "Navy", "Purple", "Black", "Logo"}, "LOUNGE"},
+        {"Jacket01", {"Navy", "Black", "Brown", "Green", "Check"}, "FORMAL"},
+        {"Jeans01", {"Blue", "Navy", "Black", "Grey", "White"}, "BASIC"},
+        {"Trousers01", {"Black", "Grey", "Brown", "Navy", "Cream"}, "SMART"},
+        {"Shorts01", {"Cream", "Navy", "Blue", "Floral", "Red"}, "BEACH"},
+        {"Skirt01", {"Dots", "Navy", "Red", "Floral", "Check"}, "TRENDY"},
+        {"PencilSkirt01", {"Black", "Grey", "Red", "Navy", "Brown"}, "FORMAL"},
+        {"Dress01", {"Dots", "Red", "Navy", "Floral", "Yellow", "Green"}, "TRENDY"},
+        {"MaxiDress01", {"Floral", "White", "Purple", "Gold", "Black"}, "BEACH"},
+        {"Suit01", {"Black", "Navy", "Grey", "Brown", "Check"}, "FORMAL"},
+        {"LowTopSneakers01", {"Black", "White", "Red", "Navy", "Green"}, "BASIC"},
+        {"HighTopSneakers01", {"White", "Black", "Red", "Yellow", "Purple"}, "TRENDY"},
+        {"KneeBoots01", {"Black", "Brown", "Red", "Cream", "Silver"}, "TRENDY"},
+        {"AnkleBoots01", {"Brown", "Black", "Grey", "Cream", "Red"}, "SMART"},
+        {"HighHeels01", {"Black", "Red", "Gold", "Silver", "Pink"}, "FORMAL"},
+        {"Flats01", {"Black", "Brown", "Pink", "Navy", "White"}, "LOUNGE"},
+        {"Cap01", {"Navy", "Red", "Black"}, "BASIC"},
+        {"Beanie01", {"Grey", "Yellow", "Black"}, "LOUNGE"},
+        {"SunHat01", {"Cream", "Brown", "Black"}, "BEACH"},
+        {"Glasses01", {"Black", "Gold", "Silver"}, "SMART"},
+    };
+    return rows;
+}
+struct ItemOf {
+    std::string colour;
+    int tier;
+};
+std::vector<ItemOf> ItemsOf(const std::string& shape) {
+    std::vector<ItemOf> out;
+    for (const ItemRow& r : ItemRows())
+        if (shape == r.shape)
+            for (size_t i = 0; i < r.colours.size(); ++i) out.push_back({r.colours[i], int(1 + i % 5)});
+    return out;
+}
+
 void MakeGender(Writer& w, int gi) {
     float m = float(gi);
     std::string G = GENDER[gi];
@@ -81,12 +128,21 @@ void MakeGender(Writer& w, int gi) {
     auto volumeNeck = VOLUME;
     volumeNeck.push_back({"Neck_Male", [](Look& l) { l.neckMale = 1; }});
 
-    Piece body = WithShapes(rest, [](const Figure& f) { return f.Body(); }, volumeNeck);
-    body.name = std::string(gi ? "MaleBody01" : "FemaleBody01");
-    Canvas skin(64, 0, 1, 0, 1, vec4(1));
-    w.Png("BodySkin_" + G + ".png", skin);
-    w.Glb(body.name + ".glb", body, {{"Skin", "BodySkin_" + G + ".png"}});
+    auto [skin, mask] = PaintBodySkin(m);
+    w.Png("BodySkin_" + G + ".png", *skin);
+    w.Png("BodyMask_" + G + ".png", *mask);
+    for (int shape = 0; shape < 2; ++shape) {
+        Look l = rest;
+        l.shape = shape;
+        Piece body = WithShapes(l, [](const Figure& f) { return f.Body(); }, volumeNeck);
+        body.name = std::string(gi ? "MaleBody0" : "FemaleBody0") + char('1' + shape);
+        w.Glb(body.name + ".glb", body, {{"Skin", "BodySkin_" + G + ".png"}});
+    }
 
+    PaintFaceLayers(m, [&](const std::string& name, const Canvas& c) {
+        // Gender-neutral layers are written once.
+        if (gi == 0 || name.find("_M.") != std::string::npos) w.Png(name, c);
+    });
     const vec3 IRIS[4] = {Hex(0x5a84a8), Hex(0x4c8c62), Hex(0x7a4a26), Hex(0x6a6a78)};
     for (int e = 0; e < 4; ++e) {
         Piece head = HeadPiece(m, e);
@@ -96,42 +152,211 @@ void MakeGender(Writer& w, int gi) {
         w.Png(name + "_Base.png", *paint.base);
         w.Png(name + "_Mask01.png", *paint.masks);
         if (e == 0) {
-            w.Png("Eyebrows01_" + G + ".png", *paint.brows);
             w.Png("Lips_" + G + ".png", *paint.lips);
-            w.Png("Blush01.png", *paint.blush);
         }
         (void)IRIS;
         w.Glb(name + ".glb", head, {{"Skin", name + "_Base.png"}, {"Eyelashes", "", true, vec4(.1f, .07f, .08f, 1)}});
     }
 
-    Piece hair = HairPiece("ShortHair01", m);
-    hair.FinishNormals();
-    AddHatShapes(hair);
-    Bind(hair);
-    w.Glb("ShortHair01_" + G + ".glb", hair, {{"Hair", "HairBase.png", true}});
+    for (const BeardRow& row : BeardRows()) {
+        Piece beard = BeardPiece(row);
+        Bind(beard);
+        if (gi == 0) w.Png(std::string(row.name) + ".png", *PaintBeard(row));
+        w.Glb(std::string(row.name) + "_" + G + ".glb", beard, {{"FacialHair", std::string(row.name) + ".png", true}});
+    }
+    for (const std::string& style : HairStyles()) {
+        Piece hair = HairPiece(style, m);
+        hair.FinishNormals();
+        AddHatShapes(hair);
+        InHeadSpace(hair);
+        w.Glb(style + "_" + G + ".glb", hair, {{"Hair", "HairBase.png", true}});
+    }
 
-    const Colourway DEFAULTS[] = {{"Black", Hex(0x2a2a30), Hex(0x3a3a42)},
-                                  {"Blue", Hex(0x4c6fa0), Hex(0x4c6fa0)},
-                                  {"Black", Hex(0x2c2c34), Hex(0xf2efe8)}};
     Figure fig(rest);
     Piece bare = fig.Body();
-    int k = 0;
     for (const GarmentRow& row : GarmentRows()) {
         std::string slot = row.slot;
         auto axes = VOLUME;
-        if (slot == "top") axes.push_back({"Neck_Male", [](Look& l) { l.neckMale = 1; }});
-        if (slot == "bottom")
-            for (auto [n, h] : std::vector<std::pair<const char*, float>>{
-                     {"LowTop", .1f}, {"HighTop", .16f}, {"Shin", .3f}, {"Knee", .46f}})
+        if (slot == "top" || slot == "onepiece") axes.push_back({"Neck_Male", [](Look& l) { l.neckMale = 1; }});
+        if (slot == "bottom" || slot == "onepiece")
+            for (auto [n, h] : std::vector<std::pair<const char*, float>>{{"LowTop", .1f}, {"HighTop", .16f}, {"Shin", .3f}, {"Knee", .46f}})
                 axes.push_back({n, [h](Look& l) { l.tuck = h; }});
         Piece p = WithShapes(rest, [&row](const Figure& f) { return f.Garment(row); }, axes);
         std::string name = std::string(row.name) + "_" + G;
-        const Colourway& c = DEFAULTS[std::min(k++, 2)];
-        std::string tex = std::string(row.name) + c.name + ".png";
-        if (gi == 0) w.Png(tex, *PaintGarment(row, c));
         w.Png("Hide_" + name + ".png", *PaintHide(fig, bare, row));
+        // The file names its first colourway's texture; the game swaps "_BaseMap" per item.
+        std::string tex = std::string(row.name) + ItemsOf(row.name)[0].colour + ".png";
         w.Glb(name + ".glb", p, {{row.name, tex}});
     }
+    for (const HeadwearRow& row : HeadwearRows()) {
+        Piece p = HeadwearPiece(row, m);
+        p.FinishNormals();
+        if (!p.rigid) {
+            Shape s;
+            s.name = "FaceVolume";
+            for (auto& v : p.v) s.dp.push_back((v.p - HeadToWorld(vec3(0, 20, 0))) * .02f), s.dn.push_back(vec3(0));
+            p.shapes.push_back(s);
+            Bind(p);
+        }
+        std::string tex = std::string(row.name) + ItemsOf(row.name)[0].colour + ".png";
+        w.Glb(std::string(row.name) + "_" + G + ".glb", p, {{row.name, tex, false, vec4(1)}});
+    }
+}
+
+void WriteCatalogue(Writer& w) {
+    nlohmann::json items = nlohmann::json::array(), texts = nlohmann::json::object();
+    auto slotOf = [](const std::string& shape) -> std::string {
+        for (const GarmentRow& r : GarmentRows())
+            if (shape == r.name) return r.slot;
+        for (const HeadwearRow& r : HeadwearRows())
+            if (shape == r.name) return r.slot;
+        return "";
+    };
+    int weight = 0;
+    for (const ItemRow& r : ItemRows()) {
+        std::string slot = slotOf(r.shape);
+        for (const ItemOf& it : ItemsOf(r.shape)) {
+            std::string address = std::string(r.shape) + it.colour;
+            const Colourway& c = FindColourway(it.colour);
+            nlohmann::json item = {{"Address", address},
+                                   {"Label", slot},
+                                   {"ProductId", address},
+                                   {"Price", it.tier * 40},
+                                   {"Tier", it.tier},
+                                   {"Style", r.style},
+                                   {"Colors", {c.colour}},
+                                   {"Pattern", PatternKey(c.pattern)},
+                                   {"Weight", ++weight},
+                                   {"BaseMap", address + ".png"},
+                                   {"Templates", {std::string(r.shape) + "_F.glb", std::string(r.shape) + "_M.glb"}}};
+            if (slot != "hat" && slot != "glasses")
+                item["HideTextures"] = {"Hide_" + std::string(r.shape) + "_F.png", "Hide_" + std::string(r.shape) + "_M.png"};
+            items.push_back(item);
+            std::string nice = std::string(it.colour) + " " + std::string(r.shape).substr(0, std::string(r.shape).size() - 2);
+            texts[address + "_Name"] = nice;
+            texts[address + "_Desc"] = std::string("A ") + (it.tier >= 4 ? "luxurious " : it.tier >= 2 ? "well-made " : "simple ") + nice + ".";
+        }
+    }
+    // Clothing details the game reads per shape.
+    for (auto& it : items) {
+        std::string shape = it["Templates"][0].get<std::string>();
+        shape = shape.substr(0, shape.size() - 6);
+        for (const GarmentRow& r : GarmentRows())
+            if (shape == r.name && std::string(r.slot) == "shoes") {
+                // The shoe type names the trouser tuck it needs; heels pitch the foot (degrees about x).
+                it["ShoeType"] = r.cut == Cut::Boot ? (r.hem > .3f ? "Knee" : "Shin") : r.cut == Cut::HighTop ? "HighTop" : "LowTop";
+                it["FootRotation"] = {r.loose > 0 ? -r.loose * 900 : 0.0f, 0, 0};
+                it["ToeRotation"] = {r.loose > 0 ? r.loose * 500 : 0.0f, 0, 0};
+            }
+        for (const HeadwearRow& r : HeadwearRows())
+            if (shape == r.name && std::string(r.slot) == "hat") {
+                it["HatType"] = r.type;
+                it["HideHair"] = r.hidesHair;
+            }
+        std::string a = it["Address"];
+        if (a == "TShirt01Black" || a == "Jeans01Blue" || a == "LowTopSneakers01Black") it["DefaultItem"] = true;
+    }
+    items.push_back({{"Address", "HighHeels01"}, {"Label", "shoes"}, {"Alias", "HighHeels01Black"}});
+    // The character's other items: shapes, tones, faces, make-up, colours, hair and the None entries.
+    auto item = [&](const std::string& label, const std::string& address, nlohmann::json more = nlohmann::json::object()) {
+        more["Label"] = label;
+        more["Address"] = address;
+        more["Weight"] = ++weight;
+        items.push_back(more);
+    };
+    auto none = [&](const std::string& label, const std::string& address) { item(label, address, {{"IsNone", true}}); };
+    for (int g = 0; g < 2; ++g)
+        for (int k = 1; k <= 2; ++k) {
+            std::string n = std::string(g ? "MaleBody0" : "FemaleBody0") + char('0' + k);
+            item("bodyshape", n, {{"Gender", g ? "Masculine" : "Feminine"}, {"Template", n + ".glb"}, {"DefaultItem", true}});
+        }
+    const std::pair<const char*, unsigned> TONES[8] = {{"SkintoneVeryLight", 0xfbe2d0}, {"SkintoneLight", 0xf3cfb3},
+                                                       {"SkintoneLightMedium", 0xe8b694}, {"SkintoneMedium", 0xd39a74},
+                                                       {"SkintoneTan", 0xb0785a}, {"SkintoneBrown", 0x8e5a40},
+                                                       {"SkintoneDeep", 0x6c402c}, {"SkintoneVeryDeep", 0x4a2a1e}};
+    for (int i = 0; i < 8; ++i) {
+        vec3 c = Hex(TONES[i].second);
+        nlohmann::json base = {c.r, c.g, c.b, 1.0f};
+        item("skintone", TONES[i].first,
+             {{"Materials", {{{"_BaseMap", base}}, {{"_BaseMap", base}}, {{"_BaseMap", base}}, {{"_BaseMap", base}}}},
+              {"Freckles", {.35f + .05f * float(i), .3f, .25f, .2f}},
+              {"DefaultItem", true}});
+    }
+    for (int g = 0; g < 2; ++g)
+        for (int k = 1; k <= 3; ++k) {
+            std::string n = std::string(g ? "MaleHeadShape0" : "FemaleHeadShape0") + char('0' + k);
+            item("headshape", n, {{"BlendShapeName", n}, {"Gender", g ? "Masculine" : "Feminine"}, {"NormalMap", g ? "HeadNormal_M.png" : "HeadNormal_F.png"}, {"DefaultItem", true}});
+        }
+    for (int k = 1; k <= 4; ++k) {
+        std::string n = "EyeShape0" + std::to_string(k);
+        item("eyeshape", n, {{"Templates", {"Head_F_" + n + ".glb", "Head_M_" + n + ".glb"}}, {"NormalMaps", {"EyeNormal_F.png", "EyeNormal_M.png"}}, {"DefaultItem", true}});
+        item("nose", "Nose0" + std::to_string(k), {{"BlendShapeName", "Nose0" + std::to_string(k)}, {"DefaultItem", true}});
+        item("mouth", "Mouth0" + std::to_string(k), {{"BlendShapeName", "Mouth0" + std::to_string(k)}, {"DefaultItem", true}});
+        item("eyebrows", "Eyebrows0" + std::to_string(k), {{"Textures", {"Eyebrows0" + std::to_string(k) + "_F.png", "Eyebrows0" + std::to_string(k) + "_M.png"}}, {"DefaultItem", true}});
+    }
+    for (int k = 1; k <= 3; ++k) {
+        std::string s = std::to_string(k);
+        item("teeth", "Teeth0" + s, {{"BlendShapeName", "Teeth0" + s}, {"DefaultItem", true}});
+        item("eyelashes", "Eyelashes0" + s, {{"Texture", "Eyelashes0" + s + ".png"}, {"DefaultItem", true}});
+    }
+    for (const char* layer : {"Freckles", "Blush", "Eyeliner", "Eyeshadow", "Lipstick"}) {
+        std::string label = layer;
+        for (char& ch : label) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        none(label, std::string(layer) + "None");
+        for (int k = 1; k <= 3; ++k)
+            item(label, std::string(layer) + "0" + std::to_string(k), {{"Texture", std::string(layer) + "0" + std::to_string(k) + ".png"}, {"DefaultItem", true}});
+    }
+    // Plain colours: four numbers each (alpha included).
+    struct ColourSet {
+        const char* label;
+        const char* prefix;
+        std::vector<std::pair<const char*, unsigned>> colours;
+    };
+    const std::vector<ColourSet> COLOURS = {
+        {"eyelashcolor", "EyelashColor", {{"Black", 0x141014}, {"Brown", 0x3a2418}, {"Navy", 0x1a2240}, {"Plum", 0x3a1a30}, {"Grey", 0x4a4a50}, {"Green", 0x1a3a2a}, {"Blue", 0x2a4a8a}, {"Burgundy", 0x4a1420}}},
+        {"blushcolor", "BlushColor", {{"Pink1", 0xf4a8b0}, {"Pink2", 0xee9aa6}, {"Pink3", 0xe88a98}, {"Pink4", 0xe07a8c}, {"Pink5", 0xd86c80}, {"Pink6", 0xe8909c}, {"Peach", 0xf0a080}, {"Coral", 0xe8786a}, {"Berry", 0xb04a6a}}},
+        {"eyelinercolor", "EyelinerColor", {{"Black", 0x101014}, {"Brown", 0x3a2418}, {"Navy", 0x1a2a5a}, {"Teal", 0x1a5a5a}, {"Purple", 0x4a2a6a}, {"Green", 0x2a5a3a}, {"Gold", 0x9a7a2a}, {"White", 0xf0f0f0}}},
+        {"lipstickcolor", "LipstickColor", {{"Red01", 0xc02030}, {"Red02", 0xa81828}, {"Red03", 0xb8283c}, {"Pink01", 0xe06a8a}, {"Nude01", 0xc88a78}, {"Berry01", 0x7a2a4a}, {"Coral01", 0xe8604a}, {"Plum01", 0x5a1a3a}, {"Brown01", 0x7a4030}}},
+    };
+    for (const auto& set : COLOURS)
+        for (auto [n, hex] : set.colours) {
+            vec3 c = Hex(hex);
+            item(set.label, std::string(set.prefix) + n, {{"Color", {c.r, c.g, c.b, 1.0f}}, {"DefaultItem", true}});
+        }
+    // Gradients: a dark and a light end (eyes, brows, eye shadow, hair, facial hair).
+    struct GradientSet {
+        const char* label;
+        const char* prefix;
+        std::vector<std::tuple<const char*, unsigned, unsigned>> colours;
+    };
+    const std::vector<std::tuple<const char*, unsigned, unsigned>> HAIRS = {
+        {"Black", 0x141014, 0x3e3238}, {"DarkBrown", 0x2e2019, 0x6a4a36}, {"Brown", 0x4a2a1a, 0xa0603a}, {"Auburn", 0x5a1e12, 0xc04a28},
+        {"Blonde", 0x6a4a22, 0xd8b068}, {"Platinum", 0x9a9088, 0xf0ece0}, {"Grey", 0x3a3036, 0x8a7a86}, {"Red", 0x6a1a12, 0xe05a30},
+        {"Blue", 0x1a2a5a, 0x4a7ac0}, {"Pink", 0x8a3a5a, 0xf0a0c0}};
+    const std::vector<GradientSet> GRADIENTS = {
+        {"eyecolor", "EyeColor", {{"Blue", 0x2a4a6a, 0x5a84a8}, {"Green", 0x2a5a3a, 0x4c8c62}, {"Brown", 0x3a2212, 0x7a4a26}, {"Hazel", 0x4a3a1a, 0x8a7a3a}, {"Grey", 0x3a3a48, 0x7a7a88}, {"Amber", 0x6a3a0a, 0xc08030}, {"DarkBrown", 0x1a0e08, 0x4a2a16}, {"Violet", 0x3a2a5a, 0x7a6aa8}}},
+        {"eyebrowcolor", "EyebrowColor", {{"Brown", 0x3a2418, 0x5a3a2a}, {"Black", 0x101014, 0x2a2228}, {"DarkBrown", 0x24160e, 0x3a2a22}, {"Blonde", 0x6a4a2a, 0xa07a4a}, {"Auburn", 0x5a2414, 0x8a3a22}, {"Grey", 0x4a4448, 0x7a7478}, {"Red", 0x6a2414, 0xa0402a}, {"Platinum", 0x8a8078, 0xc0b8a8}}},
+        {"eyeshadowcolor", "EyeshadowColor", {{"01", 0x8a5a7a, 0xc8a0b8}, {"02", 0xa07050, 0xd8b090}, {"03", 0x4a3a5a, 0x8a7aa0}, {"04", 0x3a5a6a, 0x7aa0b0}, {"05", 0x6a4a2a, 0xb08a5a}, {"06", 0x5a2a3a, 0xa05a70}, {"07", 0x2a4a3a, 0x6a9a7a}, {"08", 0x8a7a3a, 0xd8c070}}},
+        {"haircolor", "HairColor", HAIRS},
+        {"facialhaircolor", "FacialHairColor", HAIRS},
+    };
+    for (const auto& set : GRADIENTS)
+        for (auto [n, dark, light] : set.colours) {
+            vec3 a = Hex(dark), b = Hex(light);
+            item(set.label, std::string(set.prefix) + n, {{"Gradient", {{a.r, a.g, a.b, 1.0f}, {b.r, b.g, b.b, 1.0f}}}, {"DefaultItem", true}});
+        }
+    none("hair", "HairNone");
+    for (const std::string& style : HairStyles())
+        item("hair", style, {{"Templates", {style + "_F.glb", style + "_M.glb"}}, {"Hairline", "Hairline01.png"}, {"DefaultItem", true}});
+    none("facialhair", "FacialHairNone");
+    for (const BeardRow& b : BeardRows())
+        item("facialhair", b.name, {{"Templates", {std::string(b.name) + "_F.glb", std::string(b.name) + "_M.glb"}},
+                                    {"Stubbles", {"Stubble01_M.png", "Stubble02_M.png"}}, {"BaseMap", std::string(b.name) + ".png"}, {"DefaultItem", true}});
+    for (const char* n : {"OnePieceNone", "ShoesNone", "HatNone", "GlassesNone"})
+        none(std::string(n) == "OnePieceNone" ? "onepiece" : std::string(n) == "ShoesNone" ? "shoes" : std::string(n) == "HatNone" ? "hat" : "glasses", n);
+    std::ofstream(w.dir / "Catalogue.json") << nlohmann::json{{"Items", items}, {"Products", texts}}.dump(1) << "\n";
+    std::lock_guard g(w.lock);
+    w.written.push_back("Catalogue.json");
 }
 
 } // namespace
@@ -147,9 +372,21 @@ int main(int argc, char** argv) {
     fs::create_directories(w.dir);
     try {
         w.Png("HairBase.png", *PaintHairMap());
+        w.Png("Clear.png", Canvas(4, 0, 1, 0, 1, vec4(1, 1, 1, 0)));
+        // Item textures are shared by both genders: their UV layouts agree.
+        auto items = std::async(std::launch::async, [&] {
+            for (const GarmentRow& row : GarmentRows())
+                for (const ItemOf& it : ItemsOf(row.name))
+                    w.Png(std::string(row.name) + it.colour + ".png", *PaintGarment(row, FindColourway(it.colour)));
+            for (const HeadwearRow& row : HeadwearRows())
+                for (const ItemOf& it : ItemsOf(row.name))
+                    w.Png(std::string(row.name) + it.colour + ".png", *PaintHeadwear(row.type, FindColourway(it.colour)));
+        });
         auto a = std::async(std::launch::async, [&] { MakeGender(w, 0); });
         MakeGender(w, 1);
         a.get();
+        items.get();
+        WriteCatalogue(w);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "forge: %s\n", e.what());
         return 1;

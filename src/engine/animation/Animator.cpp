@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 #include <algorithm>
 
@@ -16,10 +17,6 @@ struct AnimatorPasses {
     static std::vector<Ref<Animator>>& Enabled() {
         static std::vector<Ref<Animator>> list;
         return list;
-    }
-    static Animator::WeightWriter& Writer() {
-        static Animator::WeightWriter writer;
-        return writer;
     }
 
     static void Animation() {
@@ -101,6 +98,15 @@ void Animator::Rebind() {
         myClonedRest = Skeleton();
     }
     myBound = true;
+    myRolesDirty = true;
+}
+
+void Animator::UpdateRoles() {
+    EnsureBound();
+    if (!myRolesDirty) return;
+    myRolesDirty = false;
+    for (size_t r = 0; r < myRoles.size(); ++r)
+        myRoleBones[r] = myRoles[r].empty() ? -1 : mySkeleton.IndexOf(myRoles[r]);
     // Gaze axes: the root's forward (+Z) in each look bone's rest frame.
     auto axisOf = [&](HumanBone role) {
         int i = mySkeleton.IndexOf(myRoles[size_t(role)]);
@@ -133,13 +139,15 @@ Ref<Object> Animator::FindBone(std::string_view name) {
 void Animator::SetRole(HumanBone role, std::string boneName) {
     if (role == HumanBone::Count) throw OutOfRangeError("no such humanoid role");
     myRoles[size_t(role)] = std::move(boneName);
-    myBound = false; // gaze axes follow the roles
+    myRolesDirty = true; // bones and gaze axes follow the roles; the rest pose stays
 }
 
 Ref<Object> Animator::GetBoneTransform(HumanBone role) {
     if (role == HumanBone::Count) throw OutOfRangeError("no such humanoid role");
-    const std::string& name = myRoles[size_t(role)];
-    return name.empty() ? Ref<Object>() : FindBone(name);
+    UpdateRoles();
+    int i = myRoleBones[size_t(role)];
+    Object* bone = i < 0 ? nullptr : mySkeleton.Bone(size_t(i));
+    return bone ? bone->SelfRef() : Ref<Object>();
 }
 
 // ---------------------------------------------------------------- own state
@@ -231,11 +239,14 @@ void Animator::Apply(const Pose& pose) {
     EnsureBound();
     if (pose.rotations.size() != mySkeleton.Count()) return; // bound anew since the pose was built
     ApplyPose(pose, mySkeleton);
-    if (!pose.weights.empty())
-        if (auto& writer = AnimatorPasses::Writer())
-            for (auto& w : pose.weights)
-                if (w.bone >= 0)
-                    if (Object* target = mySkeleton.Bone(size_t(w.bone))) writer(*target, w.values);
+    // Keyed blend-shape weights go to the skinned renderer on the keyed object, shapes it has only.
+    for (auto& w : pose.weights) {
+        Object* target = w.bone >= 0 ? mySkeleton.Bone(size_t(w.bone)) : nullptr;
+        auto renderer = target ? target->GetComponent<gfx::SkinnedMeshRenderer>() : Ref<gfx::SkinnedMeshRenderer>();
+        if (!renderer || !renderer->SharedMesh()) continue;
+        int count = std::min(int(w.values.size()), renderer->SharedMesh()->BlendShapeCount());
+        for (int i = 0; i < count; ++i) renderer->SetBlendShapeWeight(i, w.values[size_t(i)]);
+    }
     myPosedSinceMoved = true;
     myPosedFrame = Clock::FrameCount();
 }
@@ -270,7 +281,6 @@ int Animator::FireEvent(const ClipEvent& event, const Clip* clip) {
     return heard;
 }
 
-void Animator::SetWeightWriter(WeightWriter writer) { AnimatorPasses::Writer() = std::move(writer); }
 
 // ---------------------------------------------------------------- goals
 
@@ -292,6 +302,7 @@ void Animator::RunIKPass() {
     for (auto& g : myGoals) g.positionWeight = g.rotationWeight = 0;
     myLookWeight = 0;
     AnimatorPasses::ForReceivers(*this, [&](AnimatorReceiver& r) { r.OnAnimatorIK(*this, 0); });
+    UpdateRoles();
     SolveLookAt();
     SolveLimb(HumanBone::LeftUpperArm, HumanBone::LeftLowerArm, HumanBone::LeftHand, IKGoal::LeftHand);
     SolveLimb(HumanBone::RightUpperArm, HumanBone::RightLowerArm, HumanBone::RightHand, IKGoal::RightHand);

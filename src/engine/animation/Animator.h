@@ -6,7 +6,9 @@
 // is keyed) and the position of every keyed bone, and never writes scale, so offsets that character
 // code adds late in the frame never accumulate. Its own clip advances by game time times Speed();
 // at speed 0 it holds, and graphs evaluated by hand still pose it. A looping clip wraps; any other
-// holds its last frame.
+// holds its last frame. Keyed blend-shape weights go to the skinned renderer on the keyed object.
+// The bones and their rest pose are captured at the first pose (or Bones()); Rebind after changing
+// either.
 //
 // Components on the animator's object that implement AnimatorReceiver hear, in the frame order:
 // clip events and OnAnimatorMoved in the animation pass, then OnAnimatorIK in the look-at pass,
@@ -18,9 +20,7 @@
 #include "engine/core/Object.h"
 
 #include <array>
-#include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -142,10 +142,6 @@ public:
     /// when none did.
     int FireEvent(const ClipEvent& event, const Clip* clip = nullptr);
 
-    /// Blend-shape weights reach renderers through this writer (set by the layer that draws):
-    /// (object that carries the renderer, weights 0..100 by shape index).
-    using WeightWriter = std::function<void(Object& target, std::span<const float> weights)>;
-    static void SetWeightWriter(WeightWriter writer);
 
 private:
     friend class Graph;
@@ -153,6 +149,7 @@ private:
     friend struct AnimatorPasses;
 
     void EnsureBound();
+    void UpdateRoles();
     /// Writes a pose from a graph or the own state, and queues the clip events it crossed.
     void Apply(const Pose& pose);
     void QueueEvents(const std::vector<const ClipEvent*>& events, const ClipPtr& clip);
@@ -169,7 +166,9 @@ private:
     Ref<Object> myRoot;
     Skeleton mySkeleton;
     bool myBound = false;
+    bool myRolesDirty = true;
     std::array<std::string, size_t(HumanBone::Count)> myRoles{};
+    std::array<int, size_t(HumanBone::Count)> myRoleBones{}; // skeleton index of each role's bone, -1: none
     std::vector<ClipPtr> myClips;
     ClipPtr myClip;
     double myTime = 0, myPrevTime = 0;

@@ -6,9 +6,10 @@
 // Space: glTF is right-handed with +Y up and +Z forward; the engine is left-handed with +Y up, +Z
 // forward and +X right. The one conversion is the mirror x -> -x, applied to positions, normals,
 // tangents (whose handedness w flips), blend-shape deltas, node and key translations, rotations
-// (x, y, z, w) -> (x, -y, -z, w) and matrices M -> S M S with S = diag(-1, 1, 1). Triangles keep their
-// index order, so glTF's counter-clockwise front faces become clockwise, the engine's front faces.
-// Blend-shape weights are 0..1 in glTF and 0..100 in the engine.
+// (x, y, z, w) -> (x, -y, -z, w) and matrices M -> S M S with S = diag(-1, 1, 1). The mirror keeps
+// what a camera sees, so triangles turn their index order over: glTF's counter-clockwise front faces
+// become the engine's clockwise ones. Texture v runs down the image in glTF and up in the engine, so
+// v -> 1 - v. Blend-shape weights are 0..1 in glTF and 0..100 in the engine.
 //
 // Files are outside input: every count, index and byte range is checked, sizes are bounded, and a
 // malformed file raises FormatError naming the fault. Buffers may only be embedded or lie beside
@@ -41,6 +42,15 @@ struct GltfSkin {
     int root = -1;           // the skeleton root node, or -1
 };
 
+/// What the engine keeps of a glTF material: its colour, its base texture's file (beside the model,
+/// a plain relative name; empty when the texture is embedded or named unsafely) and sidedness.
+struct GltfMaterial {
+    std::string name;
+    Color color = Color::White();
+    std::string texture;
+    bool doubleSided = false;
+};
+
 class GltfModel {
 public:
     std::vector<GltfNode> nodes; // a parent may come after its children
@@ -49,6 +59,9 @@ public:
     std::vector<std::vector<float>> meshWeights;
     std::vector<GltfSkin> skins;
     std::vector<ClipPtr> clips;
+    std::vector<GltfMaterial> materials;
+    /// Per mesh, the material index of each sub-mesh (-1: none); may be shorter than the sub-meshes.
+    std::vector<std::vector<int>> meshMaterials;
 
     int FindNode(std::string_view name) const;
     const Clip* FindClip(std::string_view name) const;
@@ -60,7 +73,9 @@ public:
     /// A mesh on a node, skinned to the given joints (empty: not skinned). Answers the mesh index.
     int AddMesh(gfx::MeshPtr mesh, int node, std::vector<int> joints = {}, int skeletonRoot = -1);
 
-    /// Objects for every node, parents first, roots below `parent`; answers them in node order.
+    /// Objects for every node, parents first, roots below `parent`; answers them in node order. A node
+    /// with a mesh gets a renderer without materials: a skinned one (bones in joint order, the skin's
+    /// root as root bone, the mesh's default weights) when it has a skin, a plain one otherwise.
     std::vector<Ref<Object>> Instantiate(const Ref<Object>& parent = {}) const;
 
 private:
@@ -80,7 +95,12 @@ namespace gltf_space {
 inline Vec3 Convert(Vec3 v) { return {-v.x, v.y, v.z}; }
 inline Quat Convert(Quat q) { return Quat(q.w, q.x, -q.y, -q.z); }
 inline Vec4 ConvertTangent(Vec4 t) { return {-t.x, t.y, t.z, -t.w}; }
+inline Vec2 ConvertUv(Vec2 uv) { return {uv.x, 1.f - uv.y}; }
 Mat4 Convert(const Mat4& m);
+/// Engine blend-shape weights per glTF weight.
+constexpr float WEIGHT_SCALE = 100.f;
+/// Converts one key (or spline tangent) of `width` floats of a track of `property`, in place.
+void ConvertKey(Property property, float* values, int width, bool toEngine);
 } // namespace gltf_space
 
 } // namespace anim

@@ -312,8 +312,8 @@ std::vector<std::string> TargetNames(const tinygltf::Mesh& mesh) {
     return names;
 }
 
-gfx::MeshPtr BuildMesh(const tinygltf::Model& m, const Reader& r, size_t meshIndex,
-                       std::vector<float>& defaultWeights) {
+gfx::MeshPtr BuildMesh(const tinygltf::Model& m, const Reader& r, size_t meshIndex, std::vector<float>& defaultWeights,
+                       std::vector<int>& subMaterials) {
     const auto& src = m.meshes[meshIndex];
     std::string meshWhat = "mesh " + std::to_string(meshIndex) + " (" + src.name + ")";
     auto mesh = std::make_shared<gfx::Mesh>(src.name);
@@ -393,7 +393,8 @@ gfx::MeshPtr BuildMesh(const tinygltf::Model& m, const Reader& r, size_t meshInd
             }
             auto uv = [&](const char* name, std::vector<Vec2>& dst) {
                 auto v = vec(name, 2, dummy);
-                for (size_t i = 0; i < n; ++i) dst.push_back(v.empty() ? Vec2(0) : Vec2(v[i * 2], v[i * 2 + 1]));
+                for (size_t i = 0; i < n; ++i)
+                    dst.push_back(v.empty() ? Vec2(0) : gltf_space::ConvertUv(Vec2(v[i * 2], v[i * 2 + 1])));
             };
             if (hasUv0) uv("TEXCOORD_0", mesh->uv0);
             if (hasUv1) uv("TEXCOORD_1", mesh->uv1);
@@ -466,14 +467,18 @@ gfx::MeshPtr BuildMesh(const tinygltf::Model& m, const Reader& r, size_t meshInd
             for (size_t i = 0; i < n; ++i) idx[i] = uint32_t(i);
         }
         idx = Unstrip(idx, p.mode);
+        if (topology == gfx::Topology::Triangles)
+            for (size_t i = 0; i + 2 < idx.size(); i += 3) std::swap(idx[i + 1], idx[i + 2]); // the mirror's winding
         if (topology == gfx::Topology::Triangles && idx.size() % 3 != 0)
             Fail(what + " has an index count that is not a multiple of 3");
         if (mesh->indices.size() + idx.size() > MAX_ELEMENTS * 3) Fail(meshWhat + " has too many indices");
+        if (p.material < -1 || p.material >= int(m.materials.size())) Fail(what + " names a missing material");
+        subMaterials.push_back(p.material);
         gfx::SubMesh sub{uint32_t(mesh->indices.size()), uint32_t(idx.size()), topology, 0};
         for (uint32_t i : idx) mesh->indices.push_back(i + base);
         mesh->subMeshes.push_back(sub);
     }
-    for (double w : src.weights) defaultWeights.push_back(float(w) * 100.f);
+    for (double w : src.weights) defaultWeights.push_back(float(w) * gltf_space::WEIGHT_SCALE);
     mesh->RecalculateBounds();
     return mesh;
 }
@@ -633,13 +638,8 @@ void ReadClips(const tinygltf::Model& m, const Reader& r, GltfModel& out) {
             if (track.values.size() != keys * perKey)
                 Fail(cw + " has " + Str(track.values.size()) + " values for " + Str(keys) + " keys");
             size_t w = size_t(track.width);
-            for (size_t k = 0; k < track.values.size() / w; ++k) {
-                float* v = &track.values[k * w];
-                if (track.property == Property::Translation) v[0] = -v[0];
-                else if (track.property == Property::Rotation) v[1] = -v[1], v[2] = -v[2];
-                else if (track.property == Property::Weights)
-                    for (size_t i = 0; i < w; ++i) v[i] *= 100.f;
-            }
+            for (size_t k = 0; k < track.values.size() / w; ++k)
+                gltf_space::ConvertKey(track.property, &track.values[k * w], track.width, true);
             try {
                 clip->AddTrack(std::move(track));
             } catch (const ArgumentError& e) {
@@ -651,6 +651,38 @@ void ReadClips(const tinygltf::Model& m, const Reader& r, GltfModel& out) {
     }
 }
 
+/// A texture file name that stays beside the model: relative, without "..", not a data URI.
+std::string SafeRelative(const std::string& uri) {
+    if (uri.empty() || uri.size() > 512 || uri.find(':') != std::string::npos || uri.find('\\') != std::string::npos)
+        return {};
+    std::filesystem::path p(uri);
+    if (p.is_absolute()) return {};
+    for (auto& part : p)
+        if (part == "..") return {};
+    return uri;
+}
+
+void ReadMaterials(const tinygltf::Model& m, GltfModel& out) {
+    if (m.materials.size() > MAX_NODES) Fail("the file has too many materials");
+    for (size_t i = 0; i < m.materials.size(); ++i) {
+        const auto& src = m.materials[i];
+        GltfMaterial mat;
+        mat.name = src.name;
+        mat.doubleSided = src.doubleSided;
+        const auto& f = src.pbrMetallicRoughness.baseColorFactor;
+        if (f.size() == 4) mat.color = Color(float(f[0]), float(f[1]), float(f[2]), float(f[3]));
+        int t = src.pbrMetallicRoughness.baseColorTexture.index;
+        if (t >= int(m.textures.size()) || t < -1) Fail("material " + Str(i) + " names a missing texture");
+        if (t >= 0) {
+            int image = m.textures[size_t(t)].source;
+            if (image >= int(m.images.size()) || image < -1)
+                Fail("texture " + std::to_string(t) + " names a missing image");
+            if (image >= 0) mat.texture = SafeRelative(m.images[size_t(image)].uri);
+        }
+        out.materials.push_back(std::move(mat));
+    }
+}
+
 } // namespace
 
 GltfModel ReadModel(std::span<const uint8_t> bytes, const std::filesystem::path& baseDir) {
@@ -659,9 +691,11 @@ GltfModel ReadModel(std::span<const uint8_t> bytes, const std::filesystem::path&
     GltfModel out;
     ReadNodes(m, out);
     if (m.meshes.size() > MAX_NODES) Fail("the file has too many meshes");
+    ReadMaterials(m, out);
     for (size_t i = 0; i < m.meshes.size(); ++i) {
         out.meshWeights.emplace_back();
-        out.meshes.push_back(BuildMesh(m, r, i, out.meshWeights.back()));
+        out.meshMaterials.emplace_back();
+        out.meshes.push_back(BuildMesh(m, r, i, out.meshWeights.back(), out.meshMaterials.back()));
     }
     ReadSkins(m, r, out);
     ReadClips(m, r, out);

@@ -1,7 +1,9 @@
-// Writing a GltfModel as GLB, and the model's own helpers (capturing a hierarchy, building objects).
+// Writing a GltfModel as GLB, and the model's own operations (capturing a hierarchy, building objects).
 #include "engine/animation/GltfModel.h"
 
 #include "engine/core/Errors.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 #include <tiny_gltf.h>
 
@@ -22,9 +24,20 @@ Mat4 Convert(const Mat4& m) {
             if ((c == 0) != (row == 0)) r[c][row] = -m[c][row];
     return r;
 }
+
+void ConvertKey(Property property, float* v, int width, bool toEngine) {
+    switch (property) {
+    case Property::Translation: v[0] = -v[0]; break;
+    case Property::Rotation: v[1] = -v[1], v[2] = -v[2]; break;
+    case Property::Scale: break;
+    case Property::Weights:
+        for (int i = 0; i < width; ++i) v[i] = toEngine ? v[i] * WEIGHT_SCALE : v[i] / WEIGHT_SCALE;
+        break;
+    }
+}
 } // namespace gltf_space
 
-// ---------------------------------------------------------------- model helpers
+// ---------------------------------------------------------------- the model
 
 int GltfModel::FindNode(std::string_view name) const {
     for (size_t i = 0; i < nodes.size(); ++i)
@@ -69,6 +82,7 @@ int GltfModel::AddMesh(gfx::MeshPtr mesh, int node, std::vector<int> joints, int
             throw OutOfRangeError("GltfModel::AddMesh: no joint node " + std::to_string(j));
     meshes.push_back(std::move(mesh));
     meshWeights.emplace_back();
+    meshMaterials.emplace_back();
     nodes[size_t(node)].mesh = int(meshes.size()) - 1;
     if (!joints.empty()) {
         skins.push_back({nodes[size_t(node)].name, std::move(joints), skeletonRoot});
@@ -96,6 +110,26 @@ std::vector<Ref<Object>> GltfModel::Instantiate(const Ref<Object>& parent) const
         o->SetLocalPositionAndRotation(n.position, n.rotation);
         o->SetLocalScale(n.scale);
         made[size_t(i)] = o;
+    }
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const GltfNode& n = nodes[i];
+        if (n.mesh < 0 || size_t(n.mesh) >= meshes.size()) continue;
+        const gfx::MeshPtr& mesh = meshes[size_t(n.mesh)];
+        if (n.skin < 0 || size_t(n.skin) >= skins.size()) {
+            made[i]->AddComponent<gfx::MeshRenderer>(mesh);
+            continue;
+        }
+        const GltfSkin& skin = skins[size_t(n.skin)];
+        auto renderer = made[i]->AddComponent<gfx::SkinnedMeshRenderer>();
+        renderer->SetSharedMesh(mesh);
+        std::vector<Ref<Object>> bones;
+        bones.reserve(skin.joints.size());
+        for (int j : skin.joints) bones.push_back(size_t(j) < made.size() ? made[size_t(j)] : Ref<Object>());
+        renderer->SetBones(std::move(bones));
+        if (skin.root >= 0 && size_t(skin.root) < made.size()) renderer->SetRootBone(made[size_t(skin.root)]);
+        if (size_t(n.mesh) < meshWeights.size())
+            for (size_t k = 0; k < meshWeights[size_t(n.mesh)].size() && int(k) < mesh->BlendShapeCount(); ++k)
+                renderer->SetBlendShapeWeight(int(k), meshWeights[size_t(n.mesh)][k]);
     }
     return made;
 }
@@ -172,7 +206,8 @@ int ModeOf(gfx::Topology t) {
     }
 }
 
-void WriteMesh(Builder& b, const gfx::Mesh& source, const std::vector<float>& weights) {
+void WriteMesh(Builder& b, const gfx::Mesh& source, const std::vector<float>& weights,
+               const std::vector<int>& subMaterials) {
     gfx::MeshPtr copy = source.Copy();
     copy->Triangulate(); // glTF has no quads
     copy->EnsureSubMesh();
@@ -195,7 +230,10 @@ void WriteMesh(Builder& b, const gfx::Mesh& source, const std::vector<float>& we
     auto uvs = [&](const std::vector<Vec2>& uv, const char* name) {
         if (uv.empty()) return;
         std::vector<float> f;
-        for (Vec2 v : uv) f.insert(f.end(), {v.x, v.y});
+        for (Vec2 v : uv) {
+            Vec2 c = gltf_space::ConvertUv(v);
+            f.insert(f.end(), {c.x, c.y});
+        }
         attributes[name] = b.Floats(f, TINYGLTF_TYPE_VEC2, 2, TINYGLTF_TARGET_ARRAY_BUFFER);
     };
     uvs(m.uv0, "TEXCOORD_0");
@@ -229,10 +267,15 @@ void WriteMesh(Builder& b, const gfx::Mesh& source, const std::vector<float>& we
     bool wide = m.VertexCount() > 65535;
     for (size_t s = 0; s < m.subMeshes.size(); ++s) {
         auto idx = m.SubMeshIndices(s);
+        if (m.subMeshes[s].topology == gfx::Topology::Triangles)
+            for (size_t i = 0; i + 2 < idx.size(); i += 3) std::swap(idx[i + 1], idx[i + 2]); // the mirror's winding
         tinygltf::Primitive p;
         p.attributes = attributes;
         p.targets = targets;
         p.mode = ModeOf(m.subMeshes[s].topology);
+        p.material = s < subMaterials.size() ? subMaterials[s] : -1;
+        if (p.material >= int(b.model.materials.size()))
+            throw OutOfRangeError("mesh " + m.Name() + " names a missing material");
         if (wide) {
             p.indices = b.Accessor(idx.data(), idx.size(), TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
                                    4, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
@@ -248,7 +291,7 @@ void WriteMesh(Builder& b, const gfx::Mesh& source, const std::vector<float>& we
         extras["targetNames"] = tinygltf::Value(names);
         out.extras = tinygltf::Value(extras);
     }
-    for (float w : weights) out.weights.push_back(double(w) / 100.0);
+    for (float w : weights) out.weights.push_back(double(w / gltf_space::WEIGHT_SCALE));
     if (out.weights.empty() && !m.blendShapes.empty()) out.weights.assign(m.blendShapes.size(), 0.0);
     b.model.meshes.push_back(out);
 }
@@ -280,13 +323,8 @@ void WriteClip(Builder& b, const GltfModel& model, const Clip& clip) {
             throw ArgumentError("clip " + clip.Name() + " keys " + t.bone + ", which is not a node of the model");
         std::vector<float> values = t.values;
         size_t w = size_t(t.width);
-        for (size_t k = 0; k < values.size() / w; ++k) {
-            float* v = &values[k * w];
-            if (t.property == Property::Translation) v[0] = -v[0];
-            else if (t.property == Property::Rotation) v[1] = -v[1], v[2] = -v[2];
-            else if (t.property == Property::Weights)
-                for (size_t i = 0; i < w; ++i) v[i] /= 100.f;
-        }
+        for (size_t k = 0; k < values.size() / w; ++k)
+            gltf_space::ConvertKey(t.property, &values[k * w], t.width, false);
         tinygltf::AnimationSampler s;
         float lo = t.times.front(), hi = t.times.back();
         s.input = b.Accessor(t.times.data(), t.times.size(), TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_FLOAT, 4, 0,
@@ -348,8 +386,25 @@ std::vector<uint8_t> WriteGlb(const GltfModel& model) {
     }
     b.model.scenes.push_back(scene);
     b.model.defaultScene = 0;
+    for (const GltfMaterial& m : model.materials) {
+        tinygltf::Material out;
+        out.name = m.name;
+        out.doubleSided = m.doubleSided;
+        out.pbrMetallicRoughness.baseColorFactor = {m.color.r, m.color.g, m.color.b, m.color.a};
+        if (!m.texture.empty()) {
+            tinygltf::Image image;
+            image.uri = m.texture;
+            b.model.images.push_back(image);
+            tinygltf::Texture texture;
+            texture.source = int(b.model.images.size()) - 1;
+            b.model.textures.push_back(texture);
+            out.pbrMetallicRoughness.baseColorTexture.index = int(b.model.textures.size()) - 1;
+        }
+        b.model.materials.push_back(out);
+    }
     for (size_t i = 0; i < model.meshes.size(); ++i)
-        WriteMesh(b, *model.meshes[i], i < model.meshWeights.size() ? model.meshWeights[i] : std::vector<float>());
+        WriteMesh(b, *model.meshes[i], i < model.meshWeights.size() ? model.meshWeights[i] : std::vector<float>(),
+                  i < model.meshMaterials.size() ? model.meshMaterials[i] : std::vector<int>());
     for (size_t si = 0; si < model.skins.size(); ++si) {
         const GltfSkin& s = model.skins[si];
         tinygltf::Skin out;

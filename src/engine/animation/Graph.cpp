@@ -353,9 +353,8 @@ void Graph::Evaluate(float seconds) { EvaluateState(myState, seconds); }
 
 void Graph::EvaluateState(const std::shared_ptr<GraphState>& state, float seconds) {
     if (!state || !state->live) throw NullReferenceError("the animation graph is not valid");
-    auto keep = state;
-    keep->Advance(std::isfinite(seconds) ? seconds : 0.0);
-    keep->EvaluateOutputs();
+    state->Advance(std::isfinite(seconds) ? seconds : 0.0);
+    state->EvaluateOutputs();
 }
 
 void Graph::AdvancePlaying(float dt) {

@@ -29,15 +29,15 @@ uint32_t ReadLE32(const uint8_t* p) {
 /// Parses the whole file, as the device would, and answers its length.
 bool WavLength(std::span<const uint8_t> bytes, double& seconds, std::string* error) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length))
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length))
         return Refuse(error, fmt::format("It is not a WAV sound that can be read ({}).", SDL_GetError()));
     SDL_FreeWAV(buffer);
-    int frameBytes = int(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) return Refuse(error, "The WAV sound has no usable format.");
-    seconds = double(length / Uint32(frameBytes)) / spec.freq;
+    int frameBytes = int(SDL_AUDIO_BITSIZE(format.format) / 8) * format.channels;
+    if (frameBytes <= 0 || format.freq <= 0) return Refuse(error, "The WAV sound has no usable format.");
+    seconds = double(length / Uint32(frameBytes)) / format.freq;
     return true;
 }
 

@@ -83,7 +83,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
 
 Window::~Window() {
     if (theCurrent == this) theCurrent = nullptr;
-    if (myContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(myContext));
+    if (myContext) {
+        // A context that is still current would only be freed once released.
+        SDL_GL_MakeCurrent(static_cast<SDL_Window*>(myWindow), nullptr);
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(myContext));
+    }
     if (myWindow) SDL_DestroyWindow(static_cast<SDL_Window*>(myWindow));
 }
 

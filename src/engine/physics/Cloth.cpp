@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -103,42 +104,59 @@ void Cloth::Build() {
             addEdge(c, a);
         }
     }
+    // Grouped so that no two edges in a row share a particle: the solver's updates then do not wait
+    // on one another. Each edge takes the first group that neither of its particles is in yet.
+    std::vector<uint64_t> groupsOf(myX.size(), 0); // bit g: the particle has an edge in group g
+    std::vector<std::pair<int, Edge>> grouped;
+    grouped.reserve(myEdges.size());
+    for (const Edge& e : myEdges) {
+        uint64_t taken = groupsOf[e.a] | groupsOf[e.b];
+        int g = taken == ~0ull ? 63 : std::countr_one(taken);
+        groupsOf[e.a] |= 1ull << g;
+        groupsOf[e.b] |= 1ull << g;
+        grouped.push_back({g, e});
+    }
+    std::stable_sort(grouped.begin(), grouped.end(), [](auto& l, auto& r) { return l.first < r.first; });
+    for (size_t k = 0; k < grouped.size(); ++k) myEdges[k] = grouped[k].second;
     myPrev = myX;
     myTarget = myX;
     myBuilt = true;
     myNeedsReset = true;
 }
 
+bool Cloth::IsSkinned() const {
+    const gfx::Mesh& m = *mySource;
+    return !myBones.empty() && m.boneWeights.size() == m.VertexCount() && !m.bindPoses.empty();
+}
+
+Mat4 Cloth::SkinOf(size_t vertex) const {
+    const auto& bw = mySource->boneWeights[vertex];
+    Mat4 sum(0);
+    float total = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        float w = bw.weight[k];
+        if (w <= 0 || bw.bone[k] >= mySkin.size()) continue;
+        sum += mySkin[bw.bone[k]] * w;
+        total += w;
+    }
+    return total > 0 ? sum * (1.f / total) : GetObject().LocalToWorld();
+}
+
 void Cloth::ComputeTargets() {
     const gfx::Mesh& m = *mySource;
     const Mat4& toWorld = GetObject().LocalToWorld();
-    bool skinned = !myBones.empty() && m.boneWeights.size() == m.VertexCount() && !m.bindPoses.empty();
-    std::vector<Mat4> skin;
+    bool skinned = IsSkinned();
     if (skinned) {
-        skin.resize(myBones.size(), toWorld);
+        mySkin.assign(myBones.size(), toWorld);
         for (size_t b = 0; b < myBones.size() && b < m.bindPoses.size(); ++b)
-            if (Object* bone = myBones[b].Get()) skin[b] = bone->LocalToWorld() * m.bindPoses[b];
+            if (Object* bone = myBones[b].Get()) mySkin[b] = bone->LocalToWorld() * m.bindPoses[b];
     }
-    std::vector<uint8_t> done(myX.size(), 0);
+    myDone.assign(myX.size(), 0);
     for (size_t i = 0; i < m.VertexCount(); ++i) {
         uint32_t p = myParticleOf[i];
-        if (done[p]) continue;
-        done[p] = 1;
-        Vec4 v(m.positions[i], 1);
-        if (skinned) {
-            const auto& bw = m.boneWeights[i];
-            Vec4 sum(0);
-            float total = 0;
-            for (int k = 0; k < 4; ++k) {
-                float w = bw.weight[size_t(k)];
-                if (w <= 0 || bw.bone[size_t(k)] >= skin.size()) continue;
-                sum += (skin[bw.bone[size_t(k)]] * v) * w;
-                total += w;
-            }
-            myTarget[p] = total > 0 ? Vec3(sum) / total : Vec3(toWorld * v);
-        } else {
-            myTarget[p] = Vec3(toWorld * v);
-        }
+        if (myDone[p]) continue;
+        myDone[p] = 1;
+        myTarget[p] = Vec3((skinned ? SkinOf(i) : toWorld) * Vec4(m.positions[i], 1));
     }
 }
 
@@ -212,20 +230,33 @@ void Cloth::Step(float dt) {
             myX[i] += v + gravity * h2;
             if (pin > 0) myX[i] = glm::mix(myX[i], myTarget[i], pin);
         }
+        // Each edge's share of the correction per end, from the pins: fixed for the whole step.
+        myShares.resize(myEdges.size() * 2);
+        for (size_t k = 0; k < myEdges.size(); ++k) {
+            float wa = 1.f - myPin[myEdges[k].a], wb = 1.f - myPin[myEdges[k].b];
+            float w = wa + wb;
+            myShares[k * 2] = w > 0 ? wa * stiffness / w : 0.f;
+            myShares[k * 2 + 1] = w > 0 ? wb * stiffness / w : 0.f;
+        }
+        bool colliders = !capsules.empty() || !spherePairs.empty();
+        Vec3* x = myX.data();
+        const Edge* edges = myEdges.data();
+        const float* shares = myShares.data();
+        const size_t edgeCount = myEdges.size();
         for (int it = 0; it < iterations; ++it) {
-            for (const Edge& e : myEdges) {
-                float wa = 1.f - myPin[e.a], wb = 1.f - myPin[e.b];
-                float w = wa + wb;
-                if (w <= 0) continue;
-                Vec3 d = myX[e.b] - myX[e.a];
-                float len = glm::length(d);
-                if (len < 1e-9f) continue;
-                Vec3 corr = d * ((len - e.rest) / len * stiffness / w);
-                myX[e.a] += corr * wa;
-                myX[e.b] -= corr * wb;
+            for (size_t k = 0; k < edgeCount; ++k) {
+                const Edge& e = edges[k];
+                Vec3 d = x[e.b] - x[e.a];
+                float len2 = glm::dot(d, d);
+                if (len2 < 1e-18f) continue;
+                float len = std::sqrt(len2);
+                Vec3 corr = d * ((len - e.rest) / len);
+                x[e.a] += corr * shares[k * 2];
+                x[e.b] -= corr * shares[k * 2 + 1];
             }
-            for (size_t i = 0; i < myX.size(); ++i)
-                if (myPin[i] < 1.f) Collide(myX[i]);
+            if (colliders)
+                for (size_t i = 0; i < myX.size(); ++i)
+                    if (myPin[i] < 1.f) Collide(x[i]);
         }
     }
     if (steps == MAX_SUBSTEPS) myCarry = 0;
@@ -233,10 +264,14 @@ void Cloth::Step(float dt) {
 }
 
 void Cloth::WriteBack() {
-    const Object& o = GetObject();
-    Mat4 toLocal = o.WorldToLocal();
-    for (size_t i = 0; i < myMesh->positions.size(); ++i)
-        myMesh->positions[i] = Vec3(toLocal * Vec4(myX[myParticleOf[i]], 1));
+    // A skinned cloth goes back through its own skinning, so that the skinned renderer drawing the
+    // copy puts each vertex where the simulation left it.
+    bool skinned = IsSkinned();
+    Mat4 toLocal = GetObject().WorldToLocal();
+    for (size_t i = 0; i < myMesh->positions.size(); ++i) {
+        Vec4 x(myX[myParticleOf[i]], 1);
+        myMesh->positions[i] = Vec3((skinned ? glm::inverse(SkinOf(i)) : toLocal) * x);
+    }
     if (!myMesh->normals.empty()) myMesh->RecalculateNormals();
     myMesh->RecalculateBounds();
     myMesh->MarkChanged();

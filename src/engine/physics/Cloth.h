@@ -3,8 +3,9 @@
 // edges, pulled by gravity and kept outside capsule colliders. Each vertex has a pin weight: 1 keeps
 // it on its animated position (skinned by the bones, or carried by the object), 0 leaves it free,
 // and values between pull it part way. The result is written every frame, after the late hooks, into
-// a private copy of the mesh, in the cloth object's local space (already posed: draw it unskinned).
-// Vertices that share a position (seams) move as one.
+// a private copy of the mesh: for a skinned cloth in the mesh's bind space, so that a skinned
+// renderer drawing the copy with the same bones shows the simulation; for a plain one in the cloth
+// object's local space. Vertices that share a position (seams) move as one.
 
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
@@ -56,6 +57,9 @@ public:
 
 private:
     void Build();
+    bool IsSkinned() const;
+    /// The blended skinning matrix of a vertex, from bind space to the world.
+    Mat4 SkinOf(size_t vertex) const;
     void ComputeTargets();
     void Step(float dt);
     void Collide(Vec3& x) const;
@@ -63,6 +67,8 @@ private:
 
     gfx::MeshPtr mySource, myMesh;
     std::vector<Ref<Object>> myBones;
+    std::vector<Mat4> mySkin; // per bone, this frame: bone to world times bind pose
+    std::vector<uint8_t> myDone;
     std::vector<float> myPinWeights; // per vertex
     // Particles, one per distinct position.
     std::vector<uint32_t> myParticleOf; // vertex -> particle
@@ -73,6 +79,7 @@ private:
         float rest;
     };
     std::vector<Edge> myEdges;
+    std::vector<float> myShares; // per edge: the correction's share at its first and second end
     bool myBuilt = false;
     bool myNeedsReset = true;
     float myCarry = 0;

@@ -4,6 +4,7 @@
 #include "engine/physics/Cloth.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SpringJoint.h"
 
 namespace phys {
 
@@ -39,6 +40,7 @@ void RegisterTypes() {
     Types::Register<MeshCollider, Collider>("MeshCollider");
     Types::Register<Rigidbody>("Rigidbody");
     Types::Register<Cloth>("Cloth");
+    Types::Register<SpringJoint>("SpringJoint");
 }
 
 } // namespace phys

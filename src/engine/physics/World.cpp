@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SpringJoint.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -92,6 +93,7 @@ struct Bullet {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::unordered_map<const Collider*, StaticEntry> statics;
     std::vector<Rigidbody*> bodies;
+    std::vector<Ref<SpringJoint>> joints;
     Bullet() { world.setGravity(btVector3(0, -9.81f, 0)); }
 };
 
@@ -182,8 +184,25 @@ void World::RemoveBody(Rigidbody& rb) {
     rb.myBody.reset();
 }
 
+void World::AddJoint(SpringJoint& joint) { B().joints.push_back(joint.Self<SpringJoint>()); }
+
+void World::RemoveJoint(SpringJoint& joint) {
+    std::erase_if(B().joints, [&](const Ref<SpringJoint>& r) { return !r || r.Get() == &joint; });
+}
+
 void World::Step(float dt) {
     auto& b = B();
+    for (auto& ref : b.joints) {
+        SpringJoint* j = ref.Get();
+        if (!j) continue;
+        auto rb = j->GetComponent<Rigidbody>();
+        Ref<Object> anchor = j->Anchor();
+        if (!rb || !rb->myBody || !anchor) continue;
+        Vec3 at = anchor->Position();
+        j->myAnchorVelocity = (at - j->myAnchorLast) / dt;
+        j->myAnchorLast = at;
+        rb->myBody->body->applyCentralForce(ToBt(j->Force(FromBt(rb->myBody->body->getLinearVelocity()))));
+    }
     for (auto& [c, e] : b.statics)
         if (Collider* col = e.collider.Get()) e.object->setWorldTransform(PoseOf(col->GetObject()));
     for (Rigidbody* rb : b.bodies) {

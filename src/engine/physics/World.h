@@ -8,6 +8,7 @@ namespace phys {
 
 class Collider;
 class Rigidbody;
+class SpringJoint;
 
 struct World {
     static void AddStatic(Collider& collider);
@@ -16,6 +17,8 @@ struct World {
     static void ColliderChanged(Collider& collider);
     static void AddBody(Rigidbody& body);
     static void RemoveBody(Rigidbody& body);
+    static void AddJoint(SpringJoint& joint);
+    static void RemoveJoint(SpringJoint& joint);
     static void Step(float dt);
     static void ClearForces();
     static void SetGravity(Vec3 gravity);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "engine/render/RenderTexture.h"
 
 #include <memory>
@@ -21,6 +22,19 @@ public:
     Camera() = default;
     Camera(const Camera& other);
     ~Camera() override;
+
+    static void Describe(Type<Camera>& type) {
+        type.Streamed("orthographic", &Camera::myOrthographic)
+            .Streamed("fieldOfView", &Camera::myFov)
+            .Streamed("orthographicSize", &Camera::myOrthoSize)
+            .Streamed("nearClipPlane", &Camera::myNear)
+            .Streamed("farClipPlane", &Camera::myFar)
+            .Streamed("lensShift", &Camera::myLensShift)
+            .Streamed("clearFlags", &Camera::myClear)
+            .Streamed("backgroundColor", &Camera::myBackground)
+            .Streamed("depth", &Camera::myDepth)
+            .Streamed("rect", &Camera::myViewport);
+    }
 
     bool Orthographic() const { return myOrthographic; }
     void SetOrthographic(bool on) { myOrthographic = on; }

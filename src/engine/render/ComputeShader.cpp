@@ -45,12 +45,10 @@ std::shared_ptr<ComputeShader> ComputeShader::Find(std::string_view name) {
     auto it = Cache().find(std::string(name));
     if (it != Cache().end()) return it->second;
     auto source = shader_source::Load(std::string(name) + ".comp");
-    if (!source) {
-        Log::Error("ComputeShader", "Find", "no kernels named '{}' in the data folder", name);
-        return nullptr;
-    }
-    auto shader = FromSource(std::string(name), *source);
-    if (shader) Cache()[std::string(name)] = shader;
+    std::shared_ptr<ComputeShader> shader;
+    if (!source) Log::Error("ComputeShader", "Find", "no kernels named '{}' in the data folder", name);
+    else shader = FromSource(std::string(name), *source);
+    Cache()[std::string(name)] = shader; // failures too: asking again does not log again
     return shader;
 }
 

@@ -178,7 +178,7 @@ void DrawPass::BeginFrame(RenderStats& stats) {
             // A directional light shines along its forward axis; shaders want the way toward it.
             theLights.directionalDir = -l.GetObject().Forward();
             theLights.directionalColor = color;
-        } else if (theLights.pointPosition.size() < MAX_LIGHTS) {
+        } else {
             theLights.pointPosition.push_back(Vec4(l.GetObject().Position(), l.Range()));
             theLights.pointColor.push_back(Vec4(color, 1));
         }
@@ -216,10 +216,15 @@ void DrawPass::RenderCamera(Camera& camera, IVec2 targetSize, RenderStats& stats
     view.lightDir =
         theLights.hasDirectional ? theLights.directionalDir : camObject.Rotation() * math::Normalize(CAMERA_LIGHT);
     view.lightColor = theLights.directionalColor;
-    view.lightCount = int(theLights.pointPosition.size());
+    // The extra lights nearest to the camera reach the shaders.
+    std::vector<size_t> order(theLights.pointPosition.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto distance = [&](size_t i) { return glm::distance(Vec3(theLights.pointPosition[i]), view.cameraPosition); };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return distance(a) < distance(b); });
+    view.lightCount = std::min(int(order.size()), MAX_LIGHTS);
     for (int i = 0; i < MAX_LIGHTS; ++i) {
-        view.lightPosition[i] = i < view.lightCount ? theLights.pointPosition[size_t(i)] : Vec4(0);
-        view.lightColors[i] = i < view.lightCount ? theLights.pointColor[size_t(i)] : Vec4(0);
+        view.lightPosition[i] = i < view.lightCount ? theLights.pointPosition[order[size_t(i)]] : Vec4(0);
+        view.lightColors[i] = i < view.lightCount ? theLights.pointColor[order[size_t(i)]] : Vec4(0);
     }
 
     Frustum frustum(view.viewProj);

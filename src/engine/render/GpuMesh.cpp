@@ -64,12 +64,16 @@ GpuMesh& Upload(Mesh& mesh) {
     if (mesh.GetBounds().extents == Vec3(0) && !mesh.positions.empty()) mesh.RecalculateBounds();
 
     size_t n = mesh.VertexCount();
-    auto stream = [n](const auto& v) { return v.size() == n ? v : std::decay_t<decltype(v)>{}; };
+    // A stream of the wrong length is left out rather than read past its end.
+    auto fill = [n](GLuint& buffer, const auto& v) {
+        if (v.size() == n) Fill(buffer, v);
+        else Fill(buffer, std::vector<char>{});
+    };
     Fill(g.vbo[S_POSITION], mesh.positions);
-    Fill(g.vbo[S_NORMAL], stream(mesh.normals));
-    Fill(g.vbo[S_TANGENT], stream(mesh.tangents));
-    Fill(g.vbo[S_UV0], stream(mesh.uv0));
-    Fill(g.vbo[S_UV1], stream(mesh.uv1));
+    fill(g.vbo[S_NORMAL], mesh.normals);
+    fill(g.vbo[S_TANGENT], mesh.tangents);
+    fill(g.vbo[S_UV0], mesh.uv0);
+    fill(g.vbo[S_UV1], mesh.uv1);
     std::vector<Vec4> colors;
     if (mesh.colors.size() == n)
         for (const Color& c : mesh.colors) colors.push_back(c.ToVec4());

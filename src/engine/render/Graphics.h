@@ -46,7 +46,7 @@ public:
     static void SetSceneCovered(bool covered);
     static bool SceneCovered();
 
-    /// The window's pixels now; after a frame's draw systems ran, the frame with its UI.
+    /// The window's pixels now; after a frame's draw systems ran and before the swap, the frame with its UI.
     static Image ReadScreen();
     /// Calls back with the next drawn frame, UI included, read once every draw system has run.
     static void CaptureNextFrame(std::function<void(Image)> done);

@@ -3,6 +3,7 @@
 // (the four nearest to the camera reach each draw). Shaders read them through the draw pass's values.
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 
 #include <vector>
 
@@ -15,6 +16,13 @@ public:
     Light() = default;
     Light(const Light& other);
     ~Light() override;
+
+    static void Describe(Type<Light>& type) {
+        type.Streamed("type", &Light::myType)
+            .Streamed("color", &Light::myColor)
+            .Streamed("intensity", &Light::myIntensity)
+            .Streamed("range", &Light::myRange);
+    }
 
     LightType Type() const { return myType; }
     void SetType(LightType type) { myType = type; }

@@ -32,12 +32,11 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     if (it != cache.end()) return it->second;
     auto vertex = shader_source::Load(std::string(name) + ".vert");
     auto fragment = shader_source::Load(std::string(name) + ".frag");
-    if (!vertex || !fragment) {
-        Log::Error("Shader", "Find", "no shader named '{}' in the data folder", name);
-        return nullptr;
-    }
-    auto shader = Build(std::string(name), *vertex, *fragment);
-    if (shader) cache[std::string(name)] = shader;
+    std::shared_ptr<Shader> shader;
+    if (!vertex || !fragment) Log::Error("Shader", "Find", "no shader named '{}' in the data folder", name);
+    else shader = Build(std::string(name), *vertex, *fragment);
+    // A failure is remembered too, so that a frame that asks again does not log again.
+    cache[std::string(name)] = shader;
     return shader;
 }
 
@@ -150,7 +149,10 @@ int Shader::Location(std::string_view uniform) const {
 
 std::shared_ptr<Shader> Shader::NextPass() const {
     if (myNextPass.empty()) return nullptr;
-    return Find(myNextPass);
+    if (auto next = myNext.lock()) return next;
+    auto next = Find(myNextPass);
+    myNext = next;
+    return next;
 }
 
 void Shader::Use() const { glUseProgram(myProgram); }

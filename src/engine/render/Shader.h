@@ -83,6 +83,7 @@ private:
     RenderState myState;
     int myQueue = 2000;
     std::string myNextPass;
+    mutable std::weak_ptr<Shader> myNext;
     std::vector<Uniform> myUniforms;
     PropertySheet myDefaults;
 };

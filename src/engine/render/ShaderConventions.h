@@ -37,9 +37,16 @@
 // _OutlineWidth (float pixels, 0 means 1.2), _OutlineColor (colour, alpha 0 means the kind's own).
 // Globals GlobalCharacterGradientLightA/B and ...ShadowA/B tint lit and shaded parts from the bottom
 // (A) to the top (B) of the screen, by their alpha (unset means no tint).
-// Per vertex: uv1.x biases N·L (negative darkens: chins, sleeves, hems); colour.a scales the outline
-// width (0 hides it at lids, lips, hair roots); a tangent with w == 0 carries the TRUE normal in xyz,
-// which the outline follows while shading uses the normal stream.
+// Extra (point) lights add a soft glow. The Set shader for rooms and streets shades the same way and
+// reads the scene globals GlobalAmbientColor, GlobalContrast, GlobalDesaturate, GlobalGradientShadowDark
+// and ...Light, GlobalPointLightInner and ...Outer, GlobalWindowOff, GlobalWindowOn, GlobalWindowOnOff,
+// GlobalWindowRandom and GlobalWindowSeed; there uv1.y > 0 marks a window pane (the value is its id).
+// Per vertex: uv1.x biases N·L (negative darkens: chins, sleeves, hems); colour.rgb tints the surface
+// and colour.a scales the outline width (0 hides it at lids, lips, hair roots); a tangent with w == 0
+// carries the TRUE normal in xyz, which the outline follows while shading uses the normal stream
+// (and no normal map applies there).
+//
+// Triangles wind clockwise seen from their front (the space is left-handed).
 
 namespace gfx::attrib {
 constexpr unsigned POSITION = 0;

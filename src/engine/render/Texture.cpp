@@ -190,11 +190,9 @@ void Texture::SetImage(const Image& image) {
 
 void Texture::Apply(bool updateMipmaps, bool makeUnreadable) {
     myUploadPending = true;
+    mySkipMipmaps = !updateMipmaps;
     if (makeUnreadable) myReadable = false;
-    if (myHandle) {
-        Handle();
-        if (updateMipmaps) GenerateMipmaps();
-    }
+    if (myHandle) Handle();
 }
 
 void Texture::CreateGpu() {
@@ -243,8 +241,9 @@ uint32_t Texture::Handle() {
         const void* data =
             myFormat == TextureFormat::RGBA16F ? static_cast<const void*>(myFloats.data()) : myBytes.data();
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, myWidth, myHeight, f.format, f.type, data);
-        if (myMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        if (myMipmaps && !mySkipMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
         myUploadPending = false;
+        mySkipMipmaps = false;
         if (!myReadable) {
             myBytes = {};
             myFloats = {};

@@ -90,6 +90,7 @@ protected:
     FilterMode myFilter = FilterMode::Bilinear;
     uint32_t myHandle = 0;
     bool myUploadPending = false;
+    bool mySkipMipmaps = false; // the pending upload keeps the old mipmaps
     bool mySamplerDirty = true;
     // The CPU copy (or pixels waiting for their upload): bytes for the 8-bit formats, floats for RGBA16F.
     std::vector<uint8_t> myBytes;

@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -66,6 +67,13 @@ Builder Builder::Node(std::string name) const { return Child(std::move(name)); }
 Builder Builder::Box(const BoxStyle& style, std::string name) const {
     Builder b = Child(std::move(name));
     ApplyBox(*b.myObject->AddComponent<class Image>(), style);
+    return b;
+}
+
+Builder Builder::Safe() const {
+    Builder b = Child("Safe Area");
+    b.Stretch();
+    b.myObject->AddComponent<SafeArea>();
     return b;
 }
 
@@ -201,6 +209,7 @@ Builder Builder::Dropdown(std::vector<std::string> options, int value) const {
     auto d = b.myObject->AddComponent<class Dropdown>();
     d->SetPressScale(1);
     std::vector<Dropdown::Option> opts;
+    opts.reserve(options.size());
     for (auto& o : options) opts.push_back({std::move(o), nullptr});
     d->SetOptions(std::move(opts));
     d->SetCaption(caption.myObject->GetComponent<class Text>());
@@ -210,8 +219,10 @@ Builder Builder::Dropdown(std::vector<std::string> options, int value) const {
     ls.fontSize = myTheme->body.size;
     ls.text = myTheme->body.color;
     ls.panel = myTheme->panel.color;
-    ls.selected = myTheme->card.color;
+    ls.selected = myTheme->input.selection;
     ls.radius = myTheme->panel.radius;
+    ls.edgeWidth = myTheme->panel.edgeWidth;
+    ls.edgeColor = myTheme->panel.edgeColor;
     ls.itemHeight = st.height;
     d->SetListStyle(ls);
     return b;

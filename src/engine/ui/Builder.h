@@ -53,6 +53,8 @@ public:
     Builder Card() const { return Box(myTheme->card, "Card"); }
     Builder Panel() const { return Box(myTheme->panel, "Panel"); }
     Builder Box(const BoxStyle& style, std::string name = "Box") const;
+    /// A full-screen node kept inside the device's safe area; build the screen inside it.
+    Builder Safe() const;
     /// A full-screen scrim that swallows taps, as under a dialog.
     Builder Scrim() const;
     Builder Image(SpritePtr sprite = nullptr, std::string name = "Image") const;

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/render/RenderTexture.h"
+
 #include "engine/ui/Changes.h"
 #include "engine/ui/RectTransform.h"
 
@@ -17,7 +19,18 @@ uint64_t theEnableSerial = 0;
 void Canvas::SetSortingOrder(int order) { AssignVisual(mySortingOrder, order); }
 void Canvas::SetScaleFactor(float scale) { AssignLayout(myScaleFactor, scale > 1e-4f ? scale : 1e-4f); }
 
-Vec2 Canvas::RootSize() const { return Vec2(theScreen) / myScaleFactor; }
+Vec2 Canvas::RootSize() const { return Vec2(SurfaceSize()) / myScaleFactor; }
+
+IVec2 Canvas::SurfaceSize() const {
+    if (myTarget) return glm::max(IVec2(myTarget->Width(), myTarget->Height()), IVec2(1));
+    return theScreen;
+}
+
+void Canvas::SetTarget(std::shared_ptr<gfx::RenderTexture> target) {
+    if (target == myTarget) return;
+    myTarget = std::move(target);
+    Changes::Layout();
+}
 
 bool Canvas::IsRootCanvas() const {
     for (Object* o = GetObject().Parent(); o; o = o->Parent())
@@ -31,6 +44,20 @@ void Canvas::SetScreenSize(IVec2 size) {
 }
 
 std::vector<Canvas*> Canvas::Sorted() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : All())
+        if (!c->myTarget) out.push_back(c);
+    return out;
+}
+
+std::vector<Canvas*> Canvas::Targeted() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : All())
+        if (c->myTarget) out.push_back(c);
+    return out;
+}
+
+std::vector<Canvas*> Canvas::All() {
     std::vector<Canvas*> out;
     for (Canvas* c : Active())
         if (c->IsRootCanvas()) out.push_back(c);
@@ -60,7 +87,7 @@ float CanvasScaler::ScaleFor(IVec2 screen) const {
 }
 
 void CanvasScaler::Apply() {
-    if (Canvas* c = GetObject().GetComponent<Canvas>().Get()) c->SetScaleFactor(ScaleFor(Canvas::ScreenSize()));
+    if (Canvas* c = GetObject().GetComponent<Canvas>().Get()) c->SetScaleFactor(ScaleFor(c->SurfaceSize()));
 }
 
 void CanvasGroup::SetAlpha(float alpha) { AssignVisual(myAlpha, alpha); }

@@ -5,7 +5,12 @@
 
 #include "engine/core/Object.h"
 
+#include <memory>
 #include <vector>
+
+namespace gfx {
+class RenderTexture;
+}
 
 namespace ui {
 
@@ -21,12 +26,22 @@ public:
     /// The root rectangle's size in canvas units: the screen divided by the scale factor.
     Vec2 RootSize() const;
     bool IsRootCanvas() const;
+    /// Draws this canvas into a render target instead of over the screen (a picture that a camera
+    /// or an image shows). Such a canvas takes no pointer input.
+    void SetTarget(std::shared_ptr<gfx::RenderTexture> target);
+    const std::shared_ptr<gfx::RenderTexture>& Target() const { return myTarget; }
+    /// Pixels of what the canvas draws on: its target, or the screen.
+    IVec2 SurfaceSize() const;
 
     /// The size of the screen (or the target being drawn) in pixels. Set by the window each frame.
     static IVec2 ScreenSize() { return theScreen; }
     static void SetScreenSize(IVec2 size);
-    /// Enabled root canvases, lowest sorting order first.
+    /// Enabled root canvases over the screen, lowest sorting order first.
     static std::vector<Canvas*> Sorted();
+    /// Enabled root canvases that draw into render targets.
+    static std::vector<Canvas*> Targeted();
+    /// Every enabled root canvas.
+    static std::vector<Canvas*> All();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -35,6 +50,7 @@ private:
     int mySortingOrder = 0;
     float myScaleFactor = 1;
     uint64_t myEnableSerial = 0;
+    std::shared_ptr<gfx::RenderTexture> myTarget;
     static inline IVec2 theScreen{1080, 1920};
 };
 
@@ -46,7 +62,7 @@ public:
     void SetReferenceResolution(Vec2 size) { myReference = size; }
     /// The scale factor for a screen size.
     float ScaleFor(IVec2 screen) const;
-    /// Brings the canvas to the current screen; run by the layout pass before layout.
+    /// Brings the canvas to the current screen (or target); run by the layout pass before layout.
     void Apply();
 
 private:

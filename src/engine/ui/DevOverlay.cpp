@@ -16,6 +16,12 @@
 namespace ui {
 namespace {
 
+/// GL takes buffer offsets and texture names as pointers.
+const void* GlOffset(size_t offset) {
+    return reinterpret_cast<const void*>(offset); // NOLINT(performance-no-int-to-ptr)
+}
+
+
 constexpr const char* VERTEX = R"(
 uniform vec2 uScreen;
 out vec2 vUv;
@@ -105,7 +111,7 @@ bool Ready() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(uintptr_t(s.font)));
+    io.Fonts->SetTexID(const_cast<void*>(GlOffset(s.font)));
 
     s.screenLoc = s.shader->Location("uScreen");
     s.textureLoc = s.shader->Location("uTexture");
@@ -117,14 +123,12 @@ bool Ready() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
     auto stride = GLsizei(sizeof(ImDrawVert));
     glEnableVertexAttribArray(gfx::attrib::POSITION);
-    glVertexAttribPointer(gfx::attrib::POSITION, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, pos)));
+    glVertexAttribPointer(gfx::attrib::POSITION, 2, GL_FLOAT, GL_FALSE, stride, GlOffset(offsetof(ImDrawVert, pos)));
     glEnableVertexAttribArray(gfx::attrib::UV0);
-    glVertexAttribPointer(gfx::attrib::UV0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, uv)));
+    glVertexAttribPointer(gfx::attrib::UV0, 2, GL_FLOAT, GL_FALSE, stride, GlOffset(offsetof(ImDrawVert, uv)));
     glEnableVertexAttribArray(gfx::attrib::COLOR);
     glVertexAttribPointer(gfx::attrib::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, col)));
+                          GlOffset(offsetof(ImDrawVert, col)));
     glBindVertexArray(0);
     return true;
 }
@@ -174,9 +178,9 @@ void Render(ImDrawData* data, IVec2 size) {
             if (c.z <= c.x || c.w <= c.y) continue;
             glScissor(int(c.x), int(float(size.y) - c.w), int(c.z - c.x), int(c.w - c.y));
             glBindTexture(GL_TEXTURE_2D, GLuint(reinterpret_cast<uintptr_t>(cmd.GetTexID())));
-            glDrawElementsBaseVertex(
-                GL_TRIANGLES, GLsizei(cmd.ElemCount), sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                reinterpret_cast<const void*>(size_t(cmd.IdxOffset) * sizeof(ImDrawIdx)), GLint(cmd.VtxOffset));
+            glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(cmd.ElemCount),
+                                     sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                                     GlOffset(size_t(cmd.IdxOffset) * sizeof(ImDrawIdx)), GLint(cmd.VtxOffset));
         }
     }
     glBindVertexArray(0);

@@ -90,6 +90,7 @@ void Dropdown::Show() {
     auto panel = myList->AddComponent<Image>();
     panel->SetColor(myStyle.panel);
     panel->SetCornerRadius(myStyle.radius);
+    panel->SetEdge(myStyle.edgeWidth, myStyle.edgeColor);
     panel->SetShadow({true, {0, -8}, 22, {0, 0, 0, 0.27f}, 0});
     place(panel->Rect(), listRect);
     for (int i = 0; i < shown; ++i) {

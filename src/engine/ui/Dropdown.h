@@ -29,6 +29,8 @@ public:
         Color selected{0.9f, 0.9f, 0.9f, 1};
         float itemHeight = 100;
         float radius = 20;
+        float edgeWidth = 0;
+        Color edgeColor;
         float padding = 24;
         int maxVisible = 6;
     };

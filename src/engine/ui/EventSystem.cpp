@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/device/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Changes.h"
 #include "engine/ui/DevOverlay.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
@@ -20,6 +21,10 @@ struct State {
     float threshold = 10;
     bool installed = false;
     bool over = false;
+    // The hits of the last frame, reused while the pointer rests over an unchanged screen.
+    std::vector<RaycastHit> hits;
+    Vec2 hitsAt{-1e9f};
+    uint64_t hitsStamp = 0;
 };
 State& S() {
     static State s;
@@ -138,6 +143,8 @@ void EventSystem::Reset() {
     s.hovered.clear();
     s.selected = {};
     s.over = false;
+    s.hits.clear();
+    s.hitsAt = Vec2(-1e9f);
 }
 
 void EventSystem::Process(const PointerState& p, const KeyboardEvent& keys) {
@@ -148,7 +155,14 @@ void EventSystem::Process(const PointerState& p, const KeyboardEvent& keys) {
     e.scrollDelta = p.wheel;
     e.used = false;
 
-    auto hits = RaycastAll(p.position);
+    bool still = p.position == s.hitsAt && !p.wentDown && !p.wentUp && p.wheel == Vec2(0) &&
+                 s.hitsStamp == Changes::VisualStamp();
+    if (!still) {
+        s.hits = RaycastAll(p.position);
+        s.hitsAt = p.position;
+        s.hitsStamp = Changes::VisualStamp();
+    }
+    const auto& hits = s.hits;
     s.over = !hits.empty();
     e.hit = hits.empty() ? RaycastHit{} : hits.front();
     Object* top = e.hit.object.Get();

@@ -132,7 +132,7 @@ const GlyphAtlas::Entry& GlyphAtlas::Glyph(const StyledFont& font, uint32_t glyp
         e.height = h;
         auto& page = s.pages[size_t(e.page)];
         for (int row = 0; row < h; ++row) {
-            const unsigned char* src = bm.buffer + row * bm.pitch;
+            const unsigned char* src = bm.buffer + ptrdiff_t(row) * bm.pitch;
             uint8_t* dst = page.rgba.data() + (size_t(e.y + row) * PAGE_SIZE + size_t(e.x)) * 4;
             for (int col = 0; col < w; ++col) dst[col * 4 + 3] = src[col];
         }

@@ -3,9 +3,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Changes.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace ui {
 
@@ -233,23 +235,30 @@ void Controls(Object& o, int axis) {
     for (Object* c : o.Children()) Controls(*c, axis);
 }
 
-/// A cheap fingerprint of the trees' shape, so that reordering or reparenting is noticed.
+/// A cheap fingerprint of a tree's shape, so that reordering or reparenting is noticed.
+void MixShape(const Object& o, uint64_t& h) {
+    h = (h ^ reinterpret_cast<uintptr_t>(&o)) * 1099511628211ull;
+    h = (h ^ o.ChildCount()) * 1099511628211ull;
+    for (const Object* c : o.Children())
+        if (c->ActiveInHierarchy()) MixShape(*c, h);
+}
+
 uint64_t Shape() {
     uint64_t h = 1469598103934665603ull;
-    auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-    std::function<void(const Object&)> walk = [&](const Object& o) {
-        mix(reinterpret_cast<uintptr_t>(&o));
-        mix(o.ChildCount());
-        for (const Object* c : o.Children())
-            if (c->ActiveInHierarchy()) walk(*c);
-    };
-    for (Canvas* c : Canvas::Sorted()) walk(c->GetObject());
+    for (Canvas* c : Canvas::All()) MixShape(c->GetObject(), h);
     return h;
 }
 
-} // namespace
+/// What a forced rebuild of a sub-tree last saw: asked every frame, it works only after a change.
+struct Forced {
+    uint64_t stamp = 0, shape = 0;
+};
+std::unordered_map<const Object*, Forced>& ForcedRoots() {
+    static std::unordered_map<const Object*, Forced> roots;
+    return roots;
+}
 
-void LayoutRebuilder::ForceRebuild(RectTransform& root) {
+void Rebuild(RectTransform& root) {
     Changes::LayoutScope scope;
     for (int axis = 0; axis < 2; ++axis) {
         // A fitter below a group resizes its object after the group placed it; one more round
@@ -259,18 +268,31 @@ void LayoutRebuilder::ForceRebuild(RectTransform& root) {
             Inputs(root.GetObject(), axis);
             Controls(root.GetObject(), axis);
             if (Changes::VisualStamp() == before || round == 2) break;
-            if (round == 0) continue;
         }
     }
 }
 
+} // namespace
+
+void LayoutRebuilder::ForceRebuild(RectTransform& root) {
+    uint64_t shape = 1469598103934665603ull;
+    MixShape(root.GetObject(), shape);
+    auto& roots = ForcedRoots();
+    if (roots.size() > 256) roots.clear();
+    Forced& f = roots[&root.GetObject()];
+    if (f.stamp == Changes::LayoutStamp() && f.shape == shape) return;
+    Rebuild(root);
+    f = {Changes::LayoutStamp(), shape};
+}
+
 bool LayoutRebuilder::RebuildIfChanged() {
-    for (Canvas* c : Canvas::Sorted())
+    SafeArea::Follow();
+    for (Canvas* c : Canvas::All())
         if (auto s = c->GetObject().GetComponent<CanvasScaler>()) s->Apply();
     uint64_t shape = Shape();
     if (Changes::LayoutStamp() == theLastStamp && shape == theLastShape) return false;
-    for (Canvas* c : Canvas::Sorted())
-        if (auto rt = c->GetObject().GetComponent<RectTransform>()) ForceRebuild(*rt);
+    for (Canvas* c : Canvas::All())
+        if (auto rt = c->GetObject().GetComponent<RectTransform>()) Rebuild(*rt);
     theLastStamp = Changes::LayoutStamp();
     theLastShape = shape;
     ++thePasses;

@@ -97,7 +97,7 @@ const RectTransform::World& RectTransform::Resolve() const {
         // The root of a canvas covers the screen, whatever its own anchors say.
         float s = rootCanvas->ScaleFactor();
         Vec2 size = rootCanvas->RootSize();
-        Vec2 screen = Vec2(Canvas::ScreenSize());
+        Vec2 screen = Vec2(rootCanvas->SurfaceSize());
         w.local = {-myPivot.x * size.x, -myPivot.y * size.y, size.x, size.y};
         w.origin = screen * myPivot;
         w.scale = Vec2(s) * Vec2(ls.x, ls.y);

@@ -54,6 +54,18 @@ enum class Case { None, Upper, Lower };
 
 } // namespace
 
+bool IsRichTag(std::string_view body) {
+    static constexpr std::string_view NAMES[] = {"noparse", "br",        "b",       "i",        "u",    "s",
+                                                 "color",   "alpha",     "size",    "cspace",   "font", "sup",
+                                                 "sub",     "uppercase", "allcaps", "lowercase"};
+    if (!body.empty() && body[0] == '/') body.remove_prefix(1);
+    std::string name(body.substr(0, body.find('=')));
+    for (char& ch : name) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    for (auto n : NAMES)
+        if (n == name) return true;
+    return false;
+}
+
 std::optional<Color> ParseColor(std::string_view t) {
     t = Unquote(t);
     if (!t.empty() && t[0] == '#') {
@@ -193,13 +205,15 @@ RichText RichText::Parse(std::string_view utf8, bool rich) {
                 std::string_view v = Unquote(value);
                 std::optional<float> n;
                 auto saved = std::make_tuple(cur.size, cur.sizeScale, cur.sizeAdd);
-                if (!v.empty() && v.back() == '%') {
-                    if ((n = Number(v.substr(0, v.size() - 1)))) cur.sizeScale *= *n / 100.f;
-                } else if (!v.empty() && (v[0] == '+' || v[0] == '-')) {
-                    if ((n = Number(v))) cur.sizeAdd += *n;
-                } else if (v.size() > 2 && v.substr(v.size() - 2) == "px") {
-                    if ((n = Number(v.substr(0, v.size() - 2)))) cur.size = *n, cur.sizeScale = 1, cur.sizeAdd = 0;
-                } else if ((n = Number(v))) {
+                bool percent = !v.empty() && v.back() == '%';
+                bool relative = !v.empty() && (v[0] == '+' || v[0] == '-');
+                bool pixels = v.size() > 2 && v.substr(v.size() - 2) == "px";
+                n = Number(percent ? v.substr(0, v.size() - 1) : pixels ? v.substr(0, v.size() - 2) : v);
+                if (n && percent) {
+                    cur.sizeScale *= *n / 100.f;
+                } else if (n && relative) {
+                    cur.sizeAdd += *n;
+                } else if (n) {
                     cur.size = *n;
                     cur.sizeScale = 1;
                     cur.sizeAdd = 0;

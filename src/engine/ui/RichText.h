@@ -39,6 +39,9 @@ struct RichText {
     static std::string StripTags(std::string_view utf8);
 };
 
+/// Whether the text between '<' and '>' names a tag the parser knows ("color=#fff", "/b").
+bool IsRichTag(std::string_view body);
+
 /// "#RGB", "#RRGGBB", "#RRGGBBAA" or a name ("red", "white", ...).
 std::optional<Color> ParseColor(std::string_view text);
 

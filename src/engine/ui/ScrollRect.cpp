@@ -178,6 +178,7 @@ void ScrollRect::OnBeginDrag(PointerEvent& e) {
     myPointerStart = e.pressPosition;
     myContentStart = myContent->AnchoredPosition();
     myPrevious = myContentStart;
+    onBeginDrag.Invoke();
 }
 
 void ScrollRect::OnDrag(PointerEvent& e) {
@@ -194,7 +195,11 @@ void ScrollRect::OnDrag(PointerEvent& e) {
     SetContentPosition(pos);
 }
 
-void ScrollRect::OnEndDrag(PointerEvent&) { myDragging = false; }
+void ScrollRect::OnEndDrag(PointerEvent&) {
+    if (!myDragging) return;
+    myDragging = false;
+    onEndDrag.Invoke();
+}
 
 void ScrollRect::OnScroll(PointerEvent& e) {
     if (!myContent) return;

@@ -21,6 +21,9 @@ class ScrollRect : public Component,
 public:
     enum class Movement { Unrestricted, Elastic, Clamped };
     Signal<Vec2> onValueChanged;
+    /// A drag of this view began or ended (not one handed on to a view above).
+    Signal<> onBeginDrag;
+    Signal<> onEndDrag;
 
     void SetContent(Ref<RectTransform> content);
     const Ref<RectTransform>& Content() const { return myContent; }

@@ -67,7 +67,8 @@ std::vector<Ref<Toggle>> ToggleGroup::ActiveToggles() const {
 void ToggleGroup::SetAllTogglesOff(bool notify) {
     bool keep = myAllowSwitchOff;
     myAllowSwitchOff = true;
-    for (auto t : myToggles)
+    auto toggles = myToggles; // a listener may join or leave the group
+    for (const auto& t : toggles)
         if (t) t->Set(false, notify);
     myAllowSwitchOff = keep;
 }

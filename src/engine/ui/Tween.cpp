@@ -59,11 +59,10 @@ int Tween::Run(const Ref<Object>& owner, float duration, std::function<void(floa
 int Tween::Scale(const Ref<Object>& target, Vec3 to, float duration, Ease ease, float delay) {
     if (!target) return 0;
     Vec3 from = target->LocalScale();
-    Ref<Object> t = target;
     return Run(
         target, duration,
-        [t, from, to](float k) {
-            if (Object* o = t.Get()) o->SetLocalScale(from + (to - from) * k);
+        [target, from, to](float k) {
+            if (Object* o = target.Get()) o->SetLocalScale(from + (to - from) * k);
         },
         ease, delay);
 }
@@ -71,11 +70,10 @@ int Tween::Scale(const Ref<Object>& target, Vec3 to, float duration, Ease ease, 
 int Tween::Fade(const Ref<CanvasGroup>& group, float to, float duration, Ease ease, float delay) {
     if (!group) return 0;
     float from = group->Alpha();
-    Ref<CanvasGroup> g = group;
     return Run(
         group->ObjectRef(), duration,
-        [g, from, to](float k) {
-            if (CanvasGroup* c = g.Get()) c->SetAlpha(from + (to - from) * k);
+        [group, from, to](float k) {
+            if (CanvasGroup* c = group.Get()) c->SetAlpha(from + (to - from) * k);
         },
         ease, delay);
 }
@@ -83,11 +81,10 @@ int Tween::Fade(const Ref<CanvasGroup>& group, float to, float duration, Ease ea
 int Tween::Move(const Ref<RectTransform>& rect, Vec2 to, float duration, Ease ease, float delay) {
     if (!rect) return 0;
     Vec2 from = rect->AnchoredPosition();
-    Ref<RectTransform> r = rect;
     return Run(
         rect->ObjectRef(), duration,
-        [r, from, to](float k) {
-            if (RectTransform* c = r.Get()) c->SetAnchoredPosition(from + (to - from) * k);
+        [rect, from, to](float k) {
+            if (RectTransform* c = rect.Get()) c->SetAnchoredPosition(from + (to - from) * k);
         },
         ease, delay);
 }
@@ -95,11 +92,10 @@ int Tween::Move(const Ref<RectTransform>& rect, Vec2 to, float duration, Ease ea
 int Tween::Tint(const Ref<Graphic>& graphic, Color to, float duration, Ease ease, float delay) {
     if (!graphic) return 0;
     Color from = graphic->GetColor();
-    Ref<Graphic> g = graphic;
     return Run(
         graphic->ObjectRef(), duration,
-        [g, from, to](float k) {
-            if (Graphic* c = g.Get()) c->SetColor(math::Lerp(from, to, k));
+        [graphic, from, to](float k) {
+            if (Graphic* c = graphic.Get()) c->SetColor(math::Lerp(from, to, k));
         },
         ease, delay);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderConventions.h"
 #include "engine/render/Texture.h"
@@ -22,6 +23,12 @@
 
 namespace ui {
 namespace {
+
+/// GL takes buffer offsets and texture names as pointers.
+const void* GlOffset(size_t offset) {
+    return reinterpret_cast<const void*>(offset); // NOLINT(performance-no-int-to-ptr)
+}
+
 
 // The shared prelude declares the mesh attributes; the UI's vertex rides on them: position (2 of
 // a_Position), uv (a_Uv0), colour (a_Color), shape-local position (2 of a_Normal), shape (a_Tangent),
@@ -75,20 +82,31 @@ void main() {
 
 struct Gpu {
     std::shared_ptr<gfx::Shader> shader;
-    GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<GLuint> pages;
     std::vector<uint64_t> pageVersions;
     GLint screenLoc = -1, textureLoc = -1;
     bool failed = false;
 };
 
-struct State {
+/// What one picture needs: the screen's, or a render target's.
+struct Surface {
     DrawList list;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    uint64_t stamp = 0, hash = 0;
+    IVec2 size{0};
+    bool uploaded = false;
+};
+
+struct TargetSurface {
+    Ref<Canvas> canvas;
+    Surface surface;
+};
+
+struct State {
+    Surface screen;
+    std::vector<TargetSurface> targets;
     Gpu gpu;
     bool installed = false;
-    uint64_t builtStamp = 0, builtHash = 0;
-    IVec2 builtScreen{0};
-    bool uploaded = false;
     size_t drawCalls = 0;
     uint64_t rebuilds = 0;
     uint64_t drawnStamp = 0, drawnHash = 0;
@@ -127,8 +145,8 @@ void Walk(Object& o, DrawList& list, DrawContext ctx) {
     for (Object* child : o.Children()) Walk(*child, list, ctx);
 }
 
-/// A fingerprint of every canvas object's transform version, activity and place in the tree.
-uint64_t TreeHash() {
+/// A fingerprint of the canvases' objects: transform versions, activity and places in the tree.
+uint64_t TreeHash(const std::vector<Canvas*>& canvases) {
     uint64_t h = 1469598103934665603ull;
     auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
     std::function<void(const Object&)> walk = [&](const Object& o) {
@@ -138,11 +156,17 @@ uint64_t TreeHash() {
             if (c->ActiveInHierarchy()) walk(*c);
         mix(0xFF);
     };
-    for (Canvas* c : Canvas::Sorted()) {
+    for (Canvas* c : canvases) {
         mix(uint64_t(int64_t(c->SortingOrder())));
         walk(c->GetObject());
     }
     return h;
+}
+
+void CollectCanvases(DrawList& list, const std::vector<Canvas*>& canvases) {
+    list.Clear();
+    for (Canvas* c : canvases) Walk(c->GetObject(), list, DrawContext{});
+    list.Finish();
 }
 
 bool EnsureGpu(Gpu& g) {
@@ -156,14 +180,19 @@ bool EnsureGpu(Gpu& g) {
     }
     g.screenLoc = g.shader->Location("uScreen");
     g.textureLoc = g.shader->Location("uTexture");
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ibo);
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    return true;
+}
+
+void EnsureBuffers(Surface& f) {
+    if (f.vao) return;
+    glGenVertexArrays(1, &f.vao);
+    glGenBuffers(1, &f.vbo);
+    glGenBuffers(1, &f.ibo);
+    glBindVertexArray(f.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, f.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, f.ibo);
     auto stride = GLsizei(sizeof(UiVertex));
-    auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    auto at = [](size_t offset) { return GlOffset(offset); };
     auto attrib = [&](GLuint loc, GLint n, GLenum type, GLboolean norm, size_t offset) {
         glEnableVertexAttribArray(loc);
         glVertexAttribPointer(loc, n, type, norm, stride, at(offset));
@@ -177,7 +206,14 @@ bool EnsureGpu(Gpu& g) {
     // Attributes the UI leaves out read as constants, not as a stale mesh's stream.
     glDisableVertexAttribArray(gfx::attrib::UV1);
     glBindVertexArray(0);
-    return true;
+}
+
+void FreeBuffers(Surface& f) {
+    if (f.vao) glDeleteVertexArrays(1, &f.vao);
+    if (f.vbo) glDeleteBuffers(1, &f.vbo);
+    if (f.ibo) glDeleteBuffers(1, &f.ibo);
+    f.vao = f.vbo = f.ibo = 0;
+    f.uploaded = false;
 }
 
 void UploadPages(Gpu& g) {
@@ -227,89 +263,130 @@ void UiRenderer::Install() {
     Tween::Install();
 }
 
-void UiRenderer::Collect(DrawList& list) {
-    list.Clear();
-    for (Canvas* c : Canvas::Sorted()) Walk(c->GetObject(), list, DrawContext{});
-    list.Finish();
-}
+void UiRenderer::Collect(DrawList& list) { CollectCanvases(list, Canvas::Sorted()); }
 
 bool UiRenderer::NeedsRedraw() {
     auto& s = S();
-    return s.drawnStamp != Changes::VisualStamp() || s.drawnHash != TreeHash();
+    return s.drawnStamp != Changes::VisualStamp() || s.drawnHash != TreeHash(Canvas::Sorted());
 }
+
+namespace {
+
+/// Rebuilds the surface's list when its canvases changed; answers whether it did.
+bool Refresh(Surface& f, const std::vector<Canvas*>& canvases, IVec2 size) {
+    uint64_t stamp = Changes::VisualStamp();
+    uint64_t hash = TreeHash(canvases);
+    if (f.uploaded && stamp == f.stamp && hash == f.hash && size == f.size) return false;
+    CollectCanvases(f.list, canvases);
+    // Populating can load glyphs and fonts; what it changed is part of this picture.
+    f.stamp = Changes::VisualStamp();
+    f.hash = hash;
+    f.size = size;
+    f.uploaded = false;
+    ++S().rebuilds;
+    return true;
+}
+
+size_t Render(Surface& f, IVec2 size) {
+    Gpu& g = S().gpu;
+    EnsureBuffers(f);
+    glBindVertexArray(f.vao);
+    if (!f.uploaded) {
+        glBindBuffer(GL_ARRAY_BUFFER, f.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(f.list.Vertices().size() * sizeof(UiVertex)), f.list.Vertices().data(),
+                     GL_DYNAMIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, f.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(f.list.Indices().size() * sizeof(uint32_t)),
+                     f.list.Indices().data(), GL_DYNAMIC_DRAW);
+        f.uploaded = true;
+    }
+    size_t calls = 0;
+    if (!f.list.Batches().empty()) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        g.shader->Use();
+        glUniform2f(g.screenLoc, float(size.x), float(size.y));
+        glUniform1i(g.textureLoc, 0);
+        glActiveTexture(GL_TEXTURE0);
+        for (const DrawBatch& b : f.list.Batches()) {
+            GLuint tex = 0;
+            if (b.texture.external) tex = const_cast<gfx::Texture*>(b.texture.external)->Handle();
+            else if (size_t(b.texture.atlasPage) < g.pages.size()) tex = g.pages[size_t(b.texture.atlasPage)];
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
+                           GlOffset(size_t(b.firstIndex) * sizeof(uint32_t)));
+            ++calls;
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    return calls;
+}
+
+} // namespace
 
 void UiRenderer::Draw() {
     auto& s = S();
-    uint64_t stamp = Changes::VisualStamp();
-    uint64_t hash = TreeHash();
+    if (!EnsureGpu(s.gpu)) return;
+
+    // Canvases drawn into targets first, so that the screen can show them.
+    auto targeted = Canvas::Targeted();
+    std::erase_if(s.targets, [&](TargetSurface& t) {
+        bool gone = !t.canvas || !t.canvas->Target() || !t.canvas->IsActiveAndEnabled();
+        if (gone) FreeBuffers(t.surface);
+        return gone;
+    });
+    std::vector<std::pair<Canvas*, bool>> toDraw;
+    for (Canvas* c : targeted) {
+        TargetSurface* ts = nullptr;
+        for (auto& t : s.targets)
+            if (t.canvas.Get() == c) ts = &t;
+        if (!ts) ts = &s.targets.emplace_back(TargetSurface{c->Self<Canvas>(), {}});
+        // A released target comes back cleared and must be drawn again.
+        bool lost = !c->Target()->IsCreated();
+        bool rebuilt = Refresh(ts->surface, {c}, c->SurfaceSize());
+        toDraw.emplace_back(c, rebuilt || lost || !ts->surface.uploaded);
+    }
     IVec2 screen = Canvas::ScreenSize();
-    bool rebuild = stamp != s.builtStamp || hash != s.builtHash || screen != s.builtScreen || !s.uploaded;
-    if (rebuild) {
-        Collect(s.list);
-        // Populating can load glyphs and fonts; what it changed is part of this picture.
-        s.builtStamp = Changes::VisualStamp();
-        s.builtHash = hash;
-        s.builtScreen = screen;
-        ++s.rebuilds;
-    }
-    s.drawnStamp = s.builtStamp;
-    s.drawnHash = s.builtHash;
-    s.drawCalls = 0;
-    Gpu& g = s.gpu;
-    if (!EnsureGpu(g)) return;
-    UploadPages(g);
-    glBindVertexArray(g.vao);
-    if (rebuild || !s.uploaded) {
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.list.Vertices().size() * sizeof(UiVertex)), s.list.Vertices().data(),
-                     GL_DYNAMIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(s.list.Indices().size() * sizeof(uint32_t)),
-                     s.list.Indices().data(), GL_DYNAMIC_DRAW);
-        s.uploaded = true;
-    }
-    if (s.list.Batches().empty()) {
-        glBindVertexArray(0);
-        return;
+    auto screens = Canvas::Sorted();
+    Refresh(s.screen, screens, screen);
+    s.drawnStamp = s.screen.stamp;
+    s.drawnHash = s.screen.hash;
+
+    UploadPages(s.gpu);
+    for (auto& [c, draw] : toDraw) {
+        if (!draw) continue;
+        gfx::RenderTexture& rt = *c->Target();
+        IVec2 size = c->SurfaceSize();
+        glBindFramebuffer(GL_FRAMEBUFFER, rt.DrawFramebuffer());
+        glViewport(0, 0, size.x, size.y);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (auto& t : s.targets)
+            if (t.canvas.Get() == c) Render(t.surface, size);
+        rt.Resolve();
     }
     gfx::Graphics::BindScreen();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    g.shader->Use();
-    glUniform2f(g.screenLoc, float(screen.x), float(screen.y));
-    glUniform1i(g.textureLoc, 0);
-    glActiveTexture(GL_TEXTURE0);
-    for (const DrawBatch& b : s.list.Batches()) {
-        GLuint tex = 0;
-        if (b.texture.external) tex = const_cast<gfx::Texture*>(b.texture.external)->Handle();
-        else if (size_t(b.texture.atlasPage) < g.pages.size()) tex = g.pages[size_t(b.texture.atlasPage)];
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(size_t(b.firstIndex) * sizeof(uint32_t)));
-        ++s.drawCalls;
-    }
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    s.drawCalls = Render(s.screen, screen);
 }
 
 size_t UiRenderer::LastDrawCalls() { return S().drawCalls; }
-size_t UiRenderer::LastGraphicCount() { return S().list.GraphicCount(); }
+size_t UiRenderer::LastGraphicCount() { return S().screen.list.GraphicCount(); }
 uint64_t UiRenderer::RebuildCount() { return S().rebuilds; }
 
 void UiRenderer::Shutdown() {
     auto& s = S();
+    FreeBuffers(s.screen);
+    for (auto& t : s.targets) FreeBuffers(t.surface);
+    s.targets.clear();
     Gpu& g = s.gpu;
-    if (g.vao) glDeleteVertexArrays(1, &g.vao);
-    if (g.vbo) glDeleteBuffers(1, &g.vbo);
-    if (g.ibo) glDeleteBuffers(1, &g.ibo);
     if (!g.pages.empty()) glDeleteTextures(GLsizei(g.pages.size()), g.pages.data());
     g = Gpu{};
-    s.uploaded = false;
 }
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "engine/ui/Utf8.h"
 
+#include "engine/ui/RichText.h"
+
 #include <utf8proc.h>
 
 namespace ui::utf8 {
@@ -62,11 +64,17 @@ std::string ToLower(std::string_view text) { return Map(text, utf8proc_tolower);
 
 std::string ToUpperRich(std::string_view text) {
     std::u32string all = Decode(text);
-    bool inTag = false;
-    for (char32_t& c : all) {
-        if (c == U'<') inTag = true;
-        else if (c == U'>') inTag = false;
-        else if (!inTag) c = char32_t(utf8proc_toupper(utf8proc_int32_t(c)));
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i] == U'<') {
+            // A known tag is skipped whole; a lone '<' is just text.
+            size_t close = all.find(U'>', i + 1);
+            if (close != std::u32string::npos &&
+                IsRichTag(Encode(std::u32string_view(all).substr(i + 1, close - i - 1)))) {
+                i = close;
+                continue;
+            }
+        }
+        all[i] = char32_t(utf8proc_toupper(utf8proc_int32_t(all[i])));
     }
     return Encode(all);
 }

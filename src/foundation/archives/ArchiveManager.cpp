@@ -107,7 +107,7 @@ bool ArchiveManager::SaveLocal(bool fullBackup) {
         }
         TypedPrefs::SetStringArray(kind.name, ids);
     }
-    TypedPrefs::SetBool(HAS_LOCAL_DATA_KEY, true);
+    if (!RestorePromptPending()) TypedPrefs::SetBool(HAS_LOCAL_DATA_KEY, true);
     // One transaction for the whole save: the store holds the old save or this one.
     bool written = io::Prefs::FlushNow();
     if (!written) Log::Error("ArchiveManager", "SaveLocal", "the save did not reach the disk");

@@ -8,6 +8,7 @@
 // under identifier + record key ("user_datagems") one value each; "HasLocalData" = 1.
 
 #include "foundation/archives/Archive.h"
+#include "foundation/archives/ArchiveOnlineStore.h"
 #include "foundation/archives/TypedPrefs.h"
 
 #include <functional>
@@ -70,6 +71,31 @@ public:
 
     /// The online half: called by Save inside the lock after the local save.
     static void SetOnlineSave(std::function<void(bool fullBackup)> save);
+
+    // ---- the online copy under "Users"/<user id> (ArchiveManagerOnline.cpp) ----
+    /// Connects the online services; Save then also writes online (SaveOnline).
+    static void SetOnlineStore(std::shared_ptr<ArchiveOnlineStore> store);
+    /// Writes the changed user record and the changed (all, on a full backup) collection archives
+    /// when a linked user is signed in; nothing is awaited.
+    static void SaveOnline(bool fullBackup);
+    static void SaveArchiveToOnlineRecord(const std::string& userId, const std::string& kind);
+    static void SaveArchiveToOnlineCollection(const std::string& userId, const std::string& kind,
+                                              const std::string& collection, bool fullBackup);
+    /// Reads the user document and the four collections; the online copy wins. Answers false when the
+    /// user document could not be read (a failed collection read leaves that kind alone).
+    static Task<bool> LoadOnline();
+    static void OnlineUserDataLoaded(const RecordMap* record);
+    static void OnlineArchiveLoaded(const std::string& kind, const std::vector<RecordMap>& records);
+    /// LoadOnline, then a full local save; a failed read saves nothing and answers false, so that
+    /// "HasLocalData" stays unset and the restore prompt comes again.
+    static Task<bool> Restore();
+    /// Re-reads the user document into the record when the account is linked and restoring is not
+    /// blocked; answers whether a read completed (a missing document counts as read).
+    static Task<bool> RestoreUserData(std::shared_ptr<Archive> userRecord, bool blockRestore);
+    /// While the restore-or-sign-out prompt is due and unanswered, saves neither set "HasLocalData"
+    /// nor write online: the cloud copy must not be overwritten with a fresh device's blanks.
+    static void SetRestorePromptPending(bool pending);
+    static bool RestorePromptPending();
 
     // The untyped core, which the typed operations and the online half use.
     static ArchiveList* ListOf(const std::string& kind);

@@ -40,15 +40,13 @@ public:
         }
     }
 
-    /// A shuffled copy, ordered by a random key per element from a generator seeded by the clock;
-    /// the source stays as it is.
+    /// A shuffled copy, ordered by a random key per element; the source stays as it is. The keys come
+    /// from the engine's one random source, so a seeded run shuffles the same way again.
     template <typename T>
     static std::vector<T> ShuffleNew(const std::vector<T>& list) {
-        auto ticks = std::chrono::system_clock::now().time_since_epoch().count() / 100;
-        std::mt19937 generator(static_cast<uint32_t>(ticks));
-        std::vector<std::pair<uint32_t, size_t>> keys;
+        std::vector<std::pair<uint64_t, size_t>> keys;
         keys.reserve(list.size());
-        for (size_t i = 0; i < list.size(); ++i) keys.emplace_back(generator(), i);
+        for (size_t i = 0; i < list.size(); ++i) keys.emplace_back(Random::Next64(), i);
         std::stable_sort(keys.begin(), keys.end(), [](auto& a, auto& b) { return a.first < b.first; });
         std::vector<T> out;
         out.reserve(list.size());

@@ -5,6 +5,7 @@
 #include "engine/animation/Graph.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Reflect.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 using namespace anim;
 
@@ -129,10 +130,11 @@ TEST_F(AnimTest, MixerBlendsTwoClipsHalfAndHalf) {
     b->AddRotation("Hips/Arm", {0, 1}, {math::AngleAxis(90, {0, 1, 0}), math::AngleAxis(90, {0, 1, 0})});
     b->AddTranslation("Hand", {0, 1}, {Vec3(2, 0, 0), Vec3(2, 0, 0)});
     b->AddWeights("Head", {0, 1}, {100, 40, 100, 40}, 2);
-    std::vector<float> written;
-    Animator::SetWeightWriter([&](Object& target, std::span<const float> w) {
-        if (&target == head.Get()) written.assign(w.begin(), w.end());
-    });
+    auto face = std::make_shared<gfx::Mesh>("Face");
+    face->positions = {Vec3(0)};
+    face->blendShapes = {{"Smile", {Vec3(0)}, {}, {}}, {"Blink", {Vec3(0)}, {}, {}}};
+    auto renderer = head->AddComponent<gfx::SkinnedMeshRenderer>();
+    renderer->SetSharedMesh(face);
 
     auto graph = Graph::Create("Mix");
     auto mixer = graph.AddMixer(2);
@@ -143,10 +145,8 @@ TEST_F(AnimTest, MixerBlendsTwoClipsHalfAndHalf) {
     Frames(1);
     EXPECT_NEAR(YawOf(*arm), 45, 0.01);
     EXPECT_NEAR(glm::distance(hand->LocalPosition(), Vec3(1, 0, 0)), 0, 1e-5);
-    ASSERT_EQ(written.size(), 2u) << "blend-shape weights reach the renderer's writer";
-    EXPECT_NEAR(written[0], 50, 1e-4);
-    EXPECT_NEAR(written[1], 20, 1e-4);
-    Animator::SetWeightWriter({});
+    EXPECT_NEAR(renderer->GetBlendShapeWeight(0), 50, 1e-4) << "keyed weights reach the renderer";
+    EXPECT_NEAR(renderer->GetBlendShapeWeight(1), 20, 1e-4);
     // Weights can change from frame to frame; a total below one leans on the rest pose.
     mixer.SetInputWeight(0, 0);
     mixer.SetInputWeight(1, 1);
@@ -218,11 +218,12 @@ TEST_F(AnimTest, HandEvaluatedGraphPosesAtSpeedZeroAndAPlayingGraphWins) {
 
 TEST_F(AnimTest, TwoBoneIKReachesAGoalAndTheHeadLooksPartWay) {
     auto animator = rig->AddComponent<Animator>();
+    animator->Play(Hold("Idle", {"Hips"}, 0));
+    Frames(1); // bound: naming roles afterwards must not take the pose as the rest
     animator->SetRole(HumanBone::RightUpperArm, "Arm");
     animator->SetRole(HumanBone::RightHand, "Finger"); // lower arm: the hand, found as the parent
     animator->SetRole(HumanBone::Head, "Head");
     auto listener = rig->AddComponent<Listener>();
-    animator->Play(Hold("Idle", {"Hips"}, 0));
     Vec3 shoulder = arm->Position();
     listener->reach = true;
     listener->goal = shoulder + Vec3(0.15f, -0.25f, 0.1f); // 0.31 away, arm reaches 0.4
@@ -273,4 +274,20 @@ TEST_F(AnimTest, ComponentsAreMadeByTheirRegisteredNames) {
     EXPECT_TRUE(made.As<Animator>());
     EXPECT_EQ(made->ToString(), "Rig (Animator)");
     EXPECT_TRUE(Types::Find("Animator")->FindField("mySpeed"));
+}
+
+TEST_F(AnimTest, ACloneAnimatesItsOwnBonesFromTheSourcesRestPose) {
+    auto animator = rig->AddComponent<Animator>();
+    animator->Play(Hold("Idle", {"Arm"}, 30));
+    Frames(1); // binds the source: the hand's rest rotation is identity
+    hand->SetLocalRotation(math::AngleAxis(50, {1, 0, 0}));
+    auto copy = Object::Instantiate(*rig);
+    Frames(1);
+    Object& copyHand = *copy->FindDeep("Hand");
+    EXPECT_NEAR(YawOf(*copy->FindDeep("Arm")), 30, 0.01);
+    EXPECT_NEAR(math::Angle(copyHand.LocalRotation(), Quat(1, 0, 0, 0)), 0, 0.01) << "rest comes from the source";
+    EXPECT_NE(&copyHand, hand.Get());
+    auto copied = copy->GetComponent<Animator>();
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->FindBone("Hand").Get(), &copyHand);
 }

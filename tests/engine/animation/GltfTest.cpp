@@ -2,6 +2,7 @@
 
 #include "engine/animation/GltfModel.h"
 #include "engine/core/Errors.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 #include <cstring>
 #include <filesystem>
@@ -26,21 +27,25 @@ std::string Base64(const std::vector<uint8_t>& in) {
 }
 
 /// One triangle as glTF JSON with its buffer embedded; `index` is its third index.
-std::string Triangle(uint16_t index = 2, size_t bufferBytes = 44) {
-    std::vector<uint8_t> bytes(44, 0);
+std::string Triangle(uint16_t index = 2, size_t bufferBytes = 68) {
+    std::vector<uint8_t> bytes(68, 0);
     float pos[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     uint16_t idx[3] = {0, 1, index};
+    float uv[6] = {0, 0.25f, 1, 0.25f, 0, 1};
     std::memcpy(bytes.data(), pos, 36);
     std::memcpy(bytes.data() + 36, idx, 6);
+    std::memcpy(bytes.data() + 44, uv, 24);
     bytes.resize(bufferBytes);
     return R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],
       "nodes":[{"name":"Tri","mesh":0,"translation":[1,2,3],"rotation":[0,0.38268343,0,0.92387953],"children":[]}],
-      "meshes":[{"name":"Tri","primitives":[{"attributes":{"POSITION":0},"indices":1}]}],
+      "meshes":[{"name":"Tri","primitives":[{"attributes":{"POSITION":0,"TEXCOORD_0":2},"indices":1}]}],
       "buffers":[{"byteLength":)" +
            std::to_string(bufferBytes) + R"(,"uri":"data:application/octet-stream;base64,)" + Base64(bytes) + R"("}],
-      "bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":6}],
+      "bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":6},
+                     {"buffer":0,"byteOffset":44,"byteLength":24}],
       "accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,1,0]},
-                   {"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"}]})";
+                   {"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"},
+                   {"bufferView":2,"componentType":5126,"count":3,"type":"VEC2"}]})";
 }
 
 std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
@@ -80,6 +85,9 @@ TEST_F(AnimTest, GltfWriteThenReadGivesTheSameSkinnedShapedMeshAndClip) {
                        glm::inverse(hand->LocalToWorld())};
     model.AddMesh(mesh, model.NodeOf(*meshObject), joints, model.NodeOf(*hips));
     model.meshWeights[0] = {25, 0};
+    model.materials = {{"Skin", Color(1, 0.8f, 0.7f, 1), "FemaleBody01_Skin.png", false},
+                       {"Cloth", Color(0.2f, 0.3f, 0.4f, 1), "", true}};
+    model.meshMaterials[0] = {1, 0};
     auto clip = std::make_shared<Clip>("Idle");
     clip->AddRotation("Arm", {0, 0.5f, 1}, {Quat(1, 0, 0, 0), math::Euler(10, 20, 30), math::Euler(0, 90, 0)});
     clip->AddTranslation("Hips", {0, 1}, {Vec3(0, 1, 0), Vec3(0.1f, 1.05f, -0.2f)});
@@ -134,6 +142,13 @@ TEST_F(AnimTest, GltfWriteThenReadGivesTheSameSkinnedShapedMeshAndClip) {
     ASSERT_EQ(back.meshWeights[0].size(), 2u);
     EXPECT_NEAR(back.meshWeights[0][0], 25, 1e-4);
 
+    ASSERT_EQ(back.materials.size(), 2u);
+    EXPECT_EQ(back.materials[0].texture, "FemaleBody01_Skin.png");
+    EXPECT_EQ(back.materials[1].name, "Cloth");
+    EXPECT_TRUE(back.materials[1].doubleSided);
+    EXPECT_FLOAT_EQ(back.materials[1].color.b, 0.4f);
+    EXPECT_EQ(back.meshMaterials[0], (std::vector<int>{1, 0}));
+
     ASSERT_EQ(back.clips.size(), 2u);
     const Clip& c = *back.clips[0];
     EXPECT_EQ(c.Name(), "Idle");
@@ -157,6 +172,13 @@ TEST_F(AnimTest, GltfWriteThenReadGivesTheSameSkinnedShapedMeshAndClip) {
     // The model builds an object tree that an animator can play the clip on.
     auto objects = back.Instantiate();
     auto root = objects[size_t(back.FindNode("Rig"))];
+    auto skinned = objects[size_t(back.FindNode("BodyMesh"))]->GetComponent<gfx::SkinnedMeshRenderer>();
+    ASSERT_TRUE(skinned);
+    EXPECT_EQ(skinned->SharedMesh(), back.meshes[0]);
+    ASSERT_EQ(skinned->Bones().size(), 3u);
+    EXPECT_EQ(skinned->Bones()[1]->Name(), "Arm");
+    EXPECT_EQ(skinned->RootBone()->Name(), "Hips");
+    EXPECT_NEAR(skinned->GetBlendShapeWeight(0), 25, 1e-4);
     auto animator = root->AddComponent<Animator>();
     animator->Play(back.clips[0], 0.5f);
     Frames(1);
@@ -172,6 +194,11 @@ TEST_F(AnimTest, GltfSpaceIsMirroredOnXIntoTheEngine) {
     EXPECT_LT(math::Angle(m.nodes[0].rotation, math::AngleAxis(-45, {0, 1, 0})), 0.01f);
     ASSERT_EQ(m.meshes[0]->VertexCount(), 3u);
     ExpectNear(m.meshes[0]->positions[1], {-1, 0, 0});
+    // Mirrored, the triangle that glTF winds counter-clockwise is wound clockwise.
+    EXPECT_EQ(m.meshes[0]->indices, (std::vector<uint32_t>{0, 2, 1}));
+    // v runs down the image in glTF and up in the engine.
+    EXPECT_EQ(m.meshes[0]->uv0[0], Vec2(0, 0.75f));
+    EXPECT_EQ(m.meshes[0]->uv0[2], Vec2(0, 0));
     // A point carried by the node lands where mirroring the glTF world position puts it.
     Vec3 gltfWorld = Vec3(1, 2, 3) + glm::angleAxis(math::PI / 4, Vec3(0, 1, 0)) * Vec3(1, 0, 0);
     auto objects = m.Instantiate();
@@ -196,7 +223,7 @@ TEST_F(AnimTest, MalformedGltfIsAClearError) {
         {"absurd count", Replace(good, R"("count":3,"type":"VEC3")", R"("count":4000000000,"type":"VEC3")"), ""},
         {"count past the view", Replace(good, R"("count":3,"type":"SCALAR")", R"("count":300,"type":"SCALAR")"),
          "past the end"},
-        {"missing accessor", Replace(good, R"({"POSITION":0})", R"({"POSITION":9})"), "accessor 9"},
+        {"missing accessor", Replace(good, R"({"POSITION":0,)", R"({"POSITION":9,)"), "accessor 9"},
         {"child cycle", Replace(good, R"("children":[])", R"("children":[0])"), "parent"},
         {"wrong element type", Replace(good, R"("type":"VEC3")", R"("type":"VEC2")"), "components"},
         {"deep nesting", deep, "deeper"},
@@ -271,6 +298,7 @@ TEST_F(AnimTest, MangledGlbFilesNeverCrashTheReader) {
         case 3: // the binary chunk scribbled over
             for (int k = 0; k < 16; ++k) bad[bad.size() - 1 - next() % (bad.size() / 2)] = uint8_t(next());
             break;
+        default: break;
         }
         try {
             ReadGltf(bad);
@@ -285,7 +313,10 @@ TEST_F(AnimTest, GltfKeepsSixteenAndThirtyTwoBitIndices) {
     for (size_t count : {size_t(300), size_t(70000)}) {
         SCOPED_TRACE(count);
         auto mesh = std::make_shared<gfx::Mesh>("Strip");
-        for (size_t i = 0; i < count; ++i) mesh->positions.push_back({float(i % 100), float(i / 100), 0});
+        for (size_t i = 0; i < count; ++i) {
+            size_t row = i / 100;
+            mesh->positions.push_back({float(i % 100), float(row), 0});
+        }
         for (uint32_t i = 0; i + 101 < count; i += 97) mesh->indices.insert(mesh->indices.end(), {i, i + 100, i + 1});
         mesh->EnsureSubMesh();
         GltfModel model;

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SpringJoint.h"
 
 #include <gtest/gtest.h>
 
@@ -170,4 +171,52 @@ TEST_F(PhysicsTest, ComponentsAreMadeByTheirRegisteredNames) {
     ASSERT_TRUE(made.As<CapsuleCollider>());
     EXPECT_EQ(made->ToString(), "Shell (CapsuleCollider)");
     EXPECT_TRUE(Types::Find("CapsuleCollider")->IsA(*Types::Find("Collider")));
+}
+
+TEST_F(PhysicsTest, SkinnedClothPinsFollowTheirBones) {
+    auto root = Object::Create("Body");
+    auto bone = Object::Create("Chest", root);
+    bone->SetLocalPosition({0, 1, 0});
+    auto mesh = Grid(5, 0.4f);
+    for (auto& p : mesh->positions) p += Vec3(0, 1, 0); // bind pose: the chest at y = 1
+    mesh->boneWeights.resize(mesh->VertexCount());
+    for (auto& bw : mesh->boneWeights) bw.weight[0] = 1;
+    mesh->bindPoses = {glm::inverse(bone->LocalToWorld())};
+    auto cloth = root->AddComponent<Cloth>();
+    cloth->SetMesh(mesh);
+    cloth->SetBones({bone});
+    std::vector<float> pins(mesh->VertexCount(), 0.f);
+    pins[0] = 1;
+    cloth->SetPinWeights(pins);
+    Frames(2);
+    ExpectNear(cloth->ParticlePosition(0), mesh->positions[0]);
+    bone->SetLocalPosition({0, 1.5f, 0.2f});
+    Frames(1);
+    ExpectNear(cloth->ParticlePosition(0), mesh->positions[0] + Vec3(0, 0.5f, 0.2f));
+    // The copy is in bind space: skinned again by the same bone it lands on the simulation.
+    const auto& out = *cloth->SimulatedMesh();
+    ExpectNear(out.positions[0], mesh->positions[0]);
+    ExpectNear(Vec3(bone->LocalToWorld() * mesh->bindPoses[0] * Vec4(out.positions[24], 1)),
+               cloth->ParticlePosition(24));
+    EXPECT_LT(cloth->ParticlePosition(24).y, mesh->positions[24].y) << "free corners fall";
+}
+
+TEST_F(PhysicsTest, SpringJointSwingsABodyAfterItsAnchorAndSettles) {
+    auto parent = Object::Create("Head");
+    parent->SetPosition({0, 2, 0});
+    auto bone = Object::Create("Jiggle", parent);
+    bone->SetLocalPosition({0, -0.2f, 0});
+    auto body = bone->AddComponent<Rigidbody>();
+    body->SetMass(0.1f);
+    body->SetUseGravity(false);
+    auto joint = bone->AddComponent<SpringJoint>();
+    joint->spring = 20;
+    joint->damper = 0.5f;
+    for (int i = 1; i <= 10; ++i) {
+        parent->SetPosition({0.1f * i, 2, 0});
+        Frames(1);
+    }
+    EXPECT_GT(std::fabs(bone->Position().x - 1), 0.05f) << "the body swings after its anchor, not with it";
+    Frames(90);
+    ExpectNear(bone->Position(), {1, 1.8f, 0}, 0.02f);
 }

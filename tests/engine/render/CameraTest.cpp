@@ -100,6 +100,15 @@ TEST_F(RenderTest, PropertyBlockOverridesOneRenderer) {
     EXPECT_TRUE(Near(At(image, W / 2 - int(0.6f * ppm), H / 2), Color(1, 0, 0)));
     EXPECT_TRUE(Near(At(image, W / 2 + int(0.6f * ppm), H / 2), Color(0, 1, 0)));
     EXPECT_EQ(left->GetMaterial()->GetColor("_Color"), Color(1, 0, 0));
+
+    // A copy of the material is its own: changing it leaves the shared one alone.
+    auto copy = left->GetMaterial()->Copy();
+    copy->SetColor("_Color", Color(0, 0, 1));
+    left->SetMaterial(copy);
+    image = Draw();
+    EXPECT_TRUE(Near(At(image, W / 2 - int(0.6f * ppm), H / 2), Color(0, 0, 1)));
+    EXPECT_EQ(right->GetMaterial()->GetColor("_Color"), Color(1, 0, 0));
+    EXPECT_EQ(copy->GetShader(), right->GetMaterial()->GetShader());
 }
 
 TEST_F(RenderTest, GlobalValuesReachMaterialsThatLeaveThemUnset) {
@@ -131,4 +140,37 @@ TEST_F(RenderTest, TexturedQuadSamplesItsTexture) {
     EXPECT_TRUE(Near(At(image, W / 2 + 10, H / 2 - 10), Color(0, 1, 0)));
     EXPECT_TRUE(Near(At(image, W / 2 - 10, H / 2 + 10), Color(0, 0, 1)));
     EXPECT_TRUE(Near(At(image, W / 2 + 10, H / 2 + 10), Color(1, 1, 1)));
+}
+
+TEST_F(RenderTest, ScreenAndWorldRoundTrip) {
+    struct Case {
+        bool orthographic;
+        Vec2 shift;
+        Rect viewport;
+        Vec3 euler;
+    };
+    const Case cases[] = {
+        {false, {0, 0}, {0, 0, 1, 1}, {0, 0, 0}},
+        {true, {0, 0}, {0, 0, 1, 1}, {10, 20, 0}},
+        {false, {0.2f, -0.1f}, {0, 0, 1, 1}, {0, -30, 5}},
+        {true, {0.1f, 0.3f}, {0.5f, 0, 0.5f, 0.5f}, {0, 0, 0}},
+    };
+    auto camera = MakeCamera({1, 2, -6});
+    for (const Case& c : cases) {
+        camera->SetOrthographic(c.orthographic);
+        camera->SetLensShift(c.shift);
+        camera->SetViewport(c.viewport);
+        camera->GetObject().SetEulerAngles(c.euler);
+        for (Vec3 p : {Vec3(0, 0, 0), Vec3(1.5f, -0.5f, 3), Vec3(-2, 1, 1)}) {
+            Vec3 s = camera->WorldToScreen(p);
+            Vec3 back = camera->ScreenToWorld(s);
+            EXPECT_LT(glm::distance(back, p), 1e-3f) << c.orthographic << " " << p.x;
+        }
+        // The middle of the frame, shifted, lies on the camera's axis.
+        Vec3 axis = camera->GetObject().Position() + camera->GetObject().Forward() * 4.f;
+        Vec3 s = camera->WorldToScreen(axis);
+        EXPECT_NEAR(s.x, (0.5f + c.shift.x) * float(camera->PixelWidth()), 0.01f);
+        EXPECT_NEAR(s.y, (0.5f + c.shift.y) * float(camera->PixelHeight()), 0.01f);
+        EXPECT_NEAR(s.z, 4.f, 1e-4f);
+    }
 }

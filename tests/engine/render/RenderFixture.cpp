@@ -1,19 +1,30 @@
 #include "RenderFixture.h"
 
+#include "DriverAllocations.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
 #include <cmath>
 
-std::unique_ptr<device::Window> RenderTest::theWindow;
+// Never closed: closing the window unloads the GL driver, and what the driver never freed would then
+// read as a leak of ours.
+device::Window* RenderTest::theWindow = nullptr;
 
 void RenderTest::SetUpTestSuite() {
-    if (theWindow) return;
+    if (theWindow) {
+        ASSERT_TRUE(gfx::Graphics::Start());
+        return;
+    }
     std::string error;
-    theWindow = device::Window::Open({"test", W, H, false, false}, error);
+    DriverAllocations quiet;
+    theWindow = device::Window::Open({"test", W, H, false, false}, error).release();
     ASSERT_TRUE(theWindow) << error;
     ASSERT_TRUE(gfx::Graphics::Start());
+    gfx::Graphics::DrawFrame(); // the driver's first frame sets up what it keeps
 }
+
+void RenderTest::TearDownTestSuite() { gfx::Graphics::Shutdown(); }
 
 void RenderTest::SetUp() {
     ASSERT_TRUE(theWindow);

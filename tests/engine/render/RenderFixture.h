@@ -21,6 +21,7 @@ protected:
     static constexpr int W = 96, H = 160;
 
     static void SetUpTestSuite();
+    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 
@@ -38,5 +39,5 @@ protected:
     static Color At(const gfx::Image& image, int x, int y);
     static bool Near(Color a, Color b, float tolerance = 0.03f);
 
-    static std::unique_ptr<device::Window> theWindow;
+    static device::Window* theWindow;
 };

@@ -1,6 +1,8 @@
 #include "RenderFixture.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -147,4 +149,52 @@ TEST_F(RenderTest, LightsAreListedAndTheDirectionalOneShades) {
     l = At(image, int(leftSide.x), H - 1 - int(leftSide.y));
     r = At(image, int(rightSide.x), H - 1 - int(rightSide.y));
     EXPECT_GT(r.r, l.r + 0.1f);
+    // An extra light beside the shaded side brightens it.
+    lamp->GetObject().SetActive(true);
+    lamp->GetObject().SetPosition({-1.5f, 0, -0.8f});
+    lamp->SetRange(3);
+    lamp->SetColor(Color(1, 0.5f, 0.5f));
+    image = Draw();
+    EXPECT_GT(At(image, int(leftSide.x), H - 1 - int(leftSide.y)).r, l.r + 0.1f);
+}
+
+TEST_F(RenderTest, ComponentsAreMadeByName) {
+    gfx::RegisterRenderTypes();
+    auto o = Object::Create("made");
+    for (const char* name : {"Camera", "Light", "MeshRenderer", "SkinnedMeshRenderer", "SpriteRenderer"}) {
+        const TypeInfo* type = Types::Find(name);
+        ASSERT_TRUE(type) << name;
+        EXPECT_TRUE(type->AddTo(*o)) << name;
+    }
+    EXPECT_TRUE(Types::Find("MeshRenderer")->IsA(*Types::Find("Renderer")));
+    EXPECT_EQ(o->GetComponent<Camera>()->ToString(), "made (Camera)");
+    // Copies carry the settings and join the lists on their own.
+    o->GetComponent<Camera>()->SetFieldOfView(33);
+    auto copy = Object::Instantiate(*o);
+    EXPECT_EQ(copy->GetComponent<Camera>()->FieldOfView(), 33.f);
+    EXPECT_EQ(Light::All().size(), 2u);
+}
+
+TEST_F(RenderTest, SetShaderReadsTheSceneGlobals) {
+    MakeCamera({0, 0, -5}, true, 1.f);
+    auto quad = MakeQuad({-0.5f, 0, 0}, Color(1, 0, 0), 1.f);
+    quad->SetMaterial(Material::Create("Set"));
+    quad->GetMaterial()->SetColor("_Color", Color(1, 0, 0));
+    // A second quad whose vertices mark it as window pane 3.
+    auto paneMesh = QuadMesh();
+    paneMesh->uv1 = std::vector<Vec2>(4, Vec2(0, 3));
+    auto pane = Object::Create("pane");
+    pane->SetPosition({0.5f, 0, 0});
+    pane->AddComponent<MeshRenderer>(paneMesh, quad->GetMaterial());
+    Shader::SetGlobalColor("GlobalWindowOn", Color(1, 1, 0, 1));
+    Shader::SetGlobalInt("GlobalWindowOnOff", 1);
+    Image image = Draw();
+    Color wall = At(image, W / 2 - W / 4, H / 2), window = At(image, W / 2 + W / 4, H / 2);
+    EXPECT_GT(wall.r, 0.5f);
+    EXPECT_LT(wall.g, 0.2f);
+    EXPECT_TRUE(Near(window, Color(1, 1, 0)));
+    Shader::SetGlobalFloat("GlobalDesaturate", 1.f);
+    wall = At(Draw(), W / 2 - W / 4, H / 2);
+    EXPECT_NEAR(wall.r, wall.g, 0.02f);
+    Shader::Globals().Clear();
 }

@@ -130,3 +130,75 @@ TEST_F(RenderTest, BakeGivesThePoseInLocalSpace) {
     EXPECT_TRUE(baked.boneWeights.empty());
     EXPECT_TRUE(baked.blendShapes.empty());
 }
+
+TEST_F(RenderTest, SkinnedToonFigureWithOutline) {
+    // A tube on a chain of bones, bent, toon-shaded with its outline: rendered for a person to look at,
+    // and checked for an outline pixel beside the silhouette.
+    const int bones = 9, rings = 48, segments = 32;
+    auto m = std::make_shared<Mesh>("tube");
+    for (int r = 0; r <= rings; ++r) {
+        float y = 1.6f * float(r) / float(rings);
+        float radius = 0.1f + 0.05f * std::sin(float(r) / float(rings) * math::PI);
+        for (int s = 0; s <= segments; ++s) {
+            float a = 2 * math::PI * float(s) / float(segments);
+            Vec3 n(std::cos(a), 0, std::sin(a));
+            m->positions.push_back(Vec3(0, y, 0) + n * radius);
+            m->normals.push_back(n);
+            m->uv0.push_back({float(s) / float(segments), y / 1.6f});
+            float b = y / 1.6f * float(bones - 1);
+            int b0 = std::min(int(b), bones - 2);
+            BoneWeights w;
+            w.bone = {uint16_t(b0), uint16_t(b0 + 1), 0, 0};
+            w.weight = {1 - (b - float(b0)), b - float(b0), 0, 0};
+            m->boneWeights.push_back(w);
+        }
+    }
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            uint32_t a = uint32_t(r * (segments + 1) + s), b = a + uint32_t(segments + 1);
+            m->indices.insert(m->indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    for (int i = 0; i < bones; ++i)
+        m->bindPoses.push_back(
+            glm::inverse(math::TRS({0, 1.6f * float(i) / float(bones - 1), 0}, Quat(1, 0, 0, 0), Vec3(1))));
+    m->RecalculateBounds();
+
+    auto root = Object::Create("figure");
+    std::vector<Ref<Object>> chain;
+    Ref<Object> parent = root;
+    for (int i = 0; i < bones; ++i) {
+        auto bone = Object::Create("bone", parent);
+        bone->SetLocalPosition({0, i == 0 ? 0.f : 1.6f / float(bones - 1), 0});
+        bone->SetLocalEulerAngles({0, 0, i == 0 ? 0.f : 9.f});
+        chain.push_back(bone);
+        parent = bone;
+    }
+    auto r = Object::Create("body", root)->AddComponent<SkinnedMeshRenderer>();
+    r->SetSharedMesh(m);
+    r->SetBones(chain);
+    r->SetRootBone(chain[0]);
+    auto material = Material::Create("Toon");
+    material->SetMainColor(Color::Hex(0xE8B694));
+    material->SetInt("_Kind", 1);
+    r->SetMaterial(material);
+
+    auto target = std::make_shared<RenderTexture>(270, 480, true, 1);
+    auto camera = MakeCamera({-0.5f, 0.8f, -3.f});
+    camera->SetFieldOfView(40);
+    camera->SetBackground(Color::Hex(0xDDE4EE));
+    camera->SetTarget(target);
+    Draw();
+    Image image = target->ReadPixels();
+    Save(image, "render-skinned-toon");
+    // Somewhere along the middle row the background gives way to a dark outline before the skin.
+    int row = 240;
+    bool outline = false;
+    for (int x = 0; x + 1 < image.width; ++x) {
+        Color c = At(image, x, row);
+        if (c.r < 0.6f && c.g < 0.45f) outline = true;
+        if (c.r > 0.7f && c.g < 0.8f) break; // reached the skin
+    }
+    EXPECT_TRUE(outline);
+    EXPECT_EQ(Graphics::LastFrameStats().drawCalls, 2u);
+    EXPECT_EQ(Graphics::LastFrameStats().skinnedRenderers, 1u);
+}

@@ -1,6 +1,8 @@
 #include "UiFixture.h"
 
+#include "engine/device/Screen.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 
 using namespace ui;
@@ -68,6 +70,7 @@ TEST_F(UiTest, GridAndContentFitting) {
     grid->GetObject().AddComponent<ContentSizeFitter>()->SetFit(ContentSizeFitter::Fit::PreferredSize,
                                                                 ContentSizeFitter::Fit::PreferredSize);
     std::vector<Ref<RectTransform>> tiles;
+    tiles.reserve(5);
     for (int i = 0; i < 5; ++i) tiles.push_back(Child(grid->ObjectRef(), "Tile"));
     LayoutRebuilder::ForceRebuild(*grid);
     EXPECT_EQ(grid->Size(), Vec2(36 * 2 + 320 * 3 + 24 * 2, 36 * 2 + 380 * 2 + 24));
@@ -110,4 +113,28 @@ TEST_F(UiTest, LayoutPassRunsOnlyOnChange) {
     EXPECT_TRUE(LayoutRebuilder::RebuildIfChanged());
     EXPECT_NE(b->WorldRect(), before);
     EXPECT_FALSE(LayoutRebuilder::RebuildIfChanged());
+
+    // A rebuild forced every frame does its work only after a change.
+    LayoutRebuilder::ForceRebuild(*col);
+    b->SetSizeDelta({5, 5});                                   // a group arranges it back...
+    a->GetComponent<LayoutElement>()->SetPreferredHeight(300); // ...once something changed
+    LayoutRebuilder::ForceRebuild(*col);
+    EXPECT_NE(b->Size().y, 5.f);
+    Rect settled = a->WorldRect();
+    a->SetAnchoredPosition({999, 999}); // a move alone asks for no layout
+    LayoutRebuilder::ForceRebuild(*col);
+    EXPECT_NE(a->WorldRect(), settled);
+}
+
+TEST_F(UiTest, SafeAreaFollowsTheDevice) {
+    device::Screen::SetSize(1080, 1920);
+    auto safe = Child(myCanvas, "Safe");
+    safe->GetObject().AddComponent<SafeArea>();
+    device::Screen::SetSafeArea({0, 60, 1080, 1920 - 60 - 120});
+    LayoutRebuilder::RebuildIfChanged();
+    EXPECT_EQ(safe->WorldRect(), (Rect{0, 60, 1080, 1740}));
+    device::Screen::ResetSafeArea();
+    EXPECT_TRUE(LayoutRebuilder::RebuildIfChanged());
+    EXPECT_EQ(safe->WorldRect(), (Rect{0, 0, 1080, 1920}));
+    device::Screen::Reset();
 }

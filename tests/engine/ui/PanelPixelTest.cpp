@@ -5,12 +5,15 @@
 #include "engine/core/Scene.h"
 #include "engine/device/Window.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DevOverlay.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -173,6 +176,7 @@ TEST_F(PanelPixelTest, PanelWithEveryControlAndRichText) {
     Ref<ScrollRect> scroll = view.Get().Child(0).GetComponent<ScrollRect>();
 
     Builder title = body.Text(Type("EBGaramond", 116, VELLUM, Anchor::MiddleCenter), "Halvarmoor").Height(130);
+    title.Component<Text>()->SetShadow({true, {0, 0, 0, 0.55f}, {0, -6}, 0});
     body.Text(Type("EBGaramond-Italic", 44, MIST, Anchor::MiddleCenter), "Dress the part. Choose the story.")
         .Height(56);
 
@@ -214,10 +218,11 @@ TEST_F(PanelPixelTest, PanelWithEveryControlAndRichText) {
     toggles.Row(48, Anchor::MiddleLeft).ControlChildren(false, false);
     toggles.Toggle("Music", true);
     toggles.Toggle("Voices", false);
-    panel.Text(Type("Inter", 30, MIST), "TEXT SIZE").Height(40);
+    Ref<Text> sizeLabel = panel.Text(Type("Inter-Bold", 30, VELLUM), "TEXT SIZE").Height(40);
+    sizeLabel->SetOutline({true, NIGHT, {0, 0}, 2});
     panel.Slider(0.62f);
     Builder input = panel.Input("Your name", "Maren Holt");
-    panel.Dropdown({"English", "Deutsch", "Français"}, 0);
+    Ref<Dropdown> language = panel.Dropdown({"English", "Deutsch", "Français"}, 0);
 
     // Primary, secondary and quiet buttons.
     ButtonStyle secondary = theme.button;
@@ -310,6 +315,16 @@ TEST_F(PanelPixelTest, PanelWithEveryControlAndRichText) {
     Color gilt = At(scrolled, (nw.x + 30) * 2, (nw.y + nw.height / 2) * 2);
     EXPECT_GT(gilt.r, 0.75f);
     EXPECT_GT(gilt.r, gilt.b + 0.3f);
+
+    // Focused input with a selection, and the language list open over the screen.
+    auto field = input.Component<InputField>();
+    field->Focus();
+    field->Select(0, 3);
+    language->Show();
+    auto open = Draw();
+    stbi_write_png("ui_panel_open.png", open.width, open.height, 4, open.rgba.data(), open.width * 4);
+    EXPECT_TRUE(language->IsOpen());
+    EXPECT_EQ(field->SelectedText(), "Mar");
 }
 
 TEST_F(PanelPixelTest, DeveloperOverlayIsHiddenUntilShown) {
@@ -332,4 +347,31 @@ TEST_F(PanelPixelTest, DeveloperOverlayIsHiddenUntilShown) {
     EXPECT_GT(changed, 2000);
     auto again = Draw();
     EXPECT_EQ(again.rgba, hidden.rgba);
+}
+
+TEST_F(PanelPixelTest, CanvasDrawnIntoATargetShowsOnScreen) {
+    Theme theme;
+    // A small canvas of its own, drawn into a texture: a rowan badge on linen.
+    auto target = std::make_shared<gfx::RenderTexture>(128, 64, false);
+    auto off = Object::Create("Badge Canvas");
+    auto offCanvas = off->AddComponent<Canvas>();
+    offCanvas->SetTarget(target);
+    Builder badge(off, theme);
+    badge.Box(Fill(VELLUM), "Ground").Stretch();
+    badge.Box(Fill(ROWAN, 12), "Badge").Stretch(64, 0, 0, 0);
+
+    Builder screen = Builder::Canvas("Screen", theme, 0);
+    screen.Box(Fill(NIGHT), "Page").Stretch();
+    Ref<Object> shown = screen.Node("Shown").Anchor("LowerLeft").Size(512, 256).ObjectRef();
+    auto raw = shown->AddComponent<RawImage>();
+    raw->SetTexture(target);
+
+    Draw();
+    auto img = Draw();
+    // The left half of the picture is linen-white, the right half rowan; the rest of the screen night.
+    EXPECT_TRUE(Near(At(img, 100, 128), VELLUM, 0.05f));
+    EXPECT_TRUE(Near(At(img, 400, 128), ROWAN, 0.05f));
+    EXPECT_TRUE(Near(At(img, 800, 1000), NIGHT, 0.03f));
+    // The target canvas takes no pointer.
+    EXPECT_EQ(EventSystem::RaycastAll({50, 50}).size(), 2u); // the page and the raw image
 }

@@ -16,6 +16,7 @@ TextSettings Body(float size = 36) {
 }
 std::vector<float> PenX(const TextLayoutResult& r) {
     std::vector<float> x;
+    x.reserve(r.glyphs.size());
     for (const auto& g : r.glyphs) x.push_back(g.position.x);
     return x;
 }
@@ -46,7 +47,7 @@ TEST_F(UiTest, Utf8ByCharacter) {
     EXPECT_EQ(utf8::Length("Größe ✦"), 7u);
     EXPECT_EQ(utf8::Substring("Größe ✦ Gilt", 2, 4), "öße ");
     EXPECT_EQ(utf8::ToUpper("élan grün ǆ"), "ÉLAN GRÜN Ǆ");
-    EXPECT_EQ(utf8::ToUpperRich("<color=#ab12cd>rowan</color> é"), "<color=#ab12cd>ROWAN</color> É");
+    EXPECT_EQ(utf8::ToUpperRich("<color=#ab12cd>rowan</color> é < b <x>"), "<color=#ab12cd>ROWAN</color> É < B <X>");
     // The replacement character reaches the layout as a glyph, not as nothing.
     auto r = TextLayout::Build(bad, Body(), {1000, 200});
     EXPECT_EQ(r.charCount, 5u);
@@ -124,6 +125,17 @@ TEST_F(UiTest, UnchangedTextIsNotShapedAgain) {
     t->SetText("Chapter 5 of 12");
     EXPECT_EQ(t->LineCount(), 1);
     EXPECT_GT(TextLayout::ShapeCount(), shaped);
+
+    // The typewriter reveal draws the first characters where the full text puts them.
+    DrawList all, some;
+    t->SetMaxVisibleCharacters(-1);
+    t->Populate(all, {});
+    t->SetMaxVisibleCharacters(9); // "Chapter 5": seven letters, a space and a digit
+    t->Populate(some, {});
+    EXPECT_EQ(all.Vertices().size(), 12u * 4);
+    ASSERT_EQ(some.Vertices().size(), 8u * 4);
+    for (size_t i = 0; i < some.Vertices().size(); ++i)
+        EXPECT_EQ(some.Vertices()[i].position, all.Vertices()[i].position);
 }
 
 TEST_F(UiTest, BestFitShrinksAndIconsResolveByName) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/ui/Utf8.h"
 
 using namespace ui;
@@ -176,6 +177,8 @@ TEST_F(UiTest, BuiltTemplateClonesWithItsWiring) {
     EXPECT_EQ(copy->Child(1).GetComponent<Text>()->GetText(), "Emerald Evening");
     // The copy's button keeps its target graphic inside the copy.
     EXPECT_EQ(&copyButton->TargetGraphic()->GetObject(), &copyButton->GetObject());
+    RegisterUiTypes();
+    EXPECT_EQ(copyButton->ToString(), "Button (Button)");
 }
 
 TEST_F(UiTest, TwoHundredLabelledTilesBatchIntoFewDrawCalls) {

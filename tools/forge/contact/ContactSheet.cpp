@@ -37,22 +37,28 @@ const char* FS = R"(#version 310 es
 precision highp float;
 in vec3 N, Q; in vec2 U;
 uniform float ow; uniform int kind; uniform vec3 col, skin, iris, brow, hairLo, hairHi;
-uniform sampler2D tBase, tMask, tBrow, tBlush;
+uniform sampler2D tBase, tMask, tBrow, tBlush, tLiner, tShadow, tLip, tFreck;
+uniform vec3 linerCol, shadowCol, lipCol;
 out vec4 o;
 void main() {
   vec3 n = normalize(N);
   vec3 a = col;
   vec4 b = texture(tBase, U);
-  if (kind == 0) a = skin * b.rgb;
+  if (kind == 0) a = mix(b.rgb, skin * b.rgb, texture(tMask, U).r);
   if (kind == 4) {
     vec4 m = texture(tMask, U);
     a = mix(b.rgb, b.rgb * skin, m.r);
     a = mix(a, b.rgb * iris * 1.7, m.g);
     a = mix(a, a * vec3(1.0, .7, .72), texture(tBlush, U).a * .3);
+    a = mix(a, a * vec3(.62, .42, .36), texture(tFreck, U).a * .6);
+    a = mix(a, shadowCol, texture(tShadow, U).a * .55);
+    a = mix(a, lipCol, texture(tLip, U).a * .85);
     a = mix(a, brow, texture(tBrow, U).a * .92);
+    a = mix(a, linerCol, texture(tLiner, U).a);
   }
   if (kind == 1) a = col * b.rgb;
-  if (kind == 2) { a = mix(hairLo, hairHi, b.r); a += b.g * .22 * hairHi; }
+  float alpha = 1.0;
+  if (kind == 2) { if (b.a < .04) discard; alpha = b.a; a = mix(hairLo, hairHi, b.r); a += b.g * .22 * hairHi; }
   bool sk = kind == 0 || kind == 4;
   if (ow > 0.0) {
     if (dot(n, -normalize(Q)) > 0.05) discard;
@@ -67,7 +73,7 @@ void main() {
   if (sk) r += a * vec3(.04, -.01, -.02) * 4. * l * (1. - l);
   float rim = smoothstep(.62, .72, 1. - max(dot(n, v), 0.)) * smoothstep(.1, .6, dot(n, normalize(vec3(.9, .35, .2))));
   if (!sk) r += .5 * rim * (a * .2 + vec3(.06, .06, .09));
-  o = vec4(r, 1);
+  o = vec4(r, alpha);
 })";
 
 struct Image {
@@ -145,11 +151,16 @@ struct Part {
     int kind;
     std::map<std::string, float> shapes;
     std::vector<std::string> hides; // hide textures applied to this part (the body)
+    std::string texture;            // the item's "_BaseMap" in place of the file's own
+    bool headSpace = false;         // rigid, in head-bone space (glasses)
 };
 
 struct Character {
     std::vector<Part> parts;
     vec3 skin, iris, brow, hairLo, hairHi;
+    // Make-up layers by file name ("" for none) and their colours.
+    std::string brows, blush, liner, shadow, lipstick, freckles;
+    vec3 linerCol{.1f}, shadowCol{.5f, .35f, .45f}, lipCol{.75f, .2f, .3f};
     std::vector<quat> pose;
 };
 
@@ -197,8 +208,7 @@ public:
         for (int i = 0; i < 2; ++i) {
             glBindRenderbuffer(GL_RENDERBUFFER, rb[i]);
             glRenderbufferStorage(GL_RENDERBUFFER, i ? GL_DEPTH_COMPONENT24 : GL_RGBA8, W, H);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, i ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                      rb[i]);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, i ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[i]);
         }
         glViewport(0, 0, W, H);
         glClearColor(0, 0, 0, 0);
@@ -206,7 +216,10 @@ public:
         glEnable(GL_DEPTH_TEST);
         auto U = [&](const char* n) { return glGetUniformLocation(myProgram, n); };
         vec3 eye = v.at + vec3(0, v.dist > 3 ? .3f : .02f, v.dist);
-        mat4 view = glm::lookAtLH(eye, v.at, vec3(0, 1, 0)) * glm::rotate(mat4(1), v.yaw * DEG, vec3(0, 1, 0));
+        // Turn the figure about the vertical through the point looked at.
+        vec3 pivot(v.at.x, 0, v.at.z);
+        mat4 view = glm::lookAtLH(eye, v.at, vec3(0, 1, 0)) * glm::translate(mat4(1), pivot) *
+                    glm::rotate(mat4(1), v.yaw * DEG, vec3(0, 1, 0)) * glm::translate(mat4(1), -pivot);
         mat4 proj = glm::perspectiveLH_NO(2 * std::atan(v.span / 2 / v.dist), float(w) / float(h), .2f, 12.0f);
         glUniformMatrix4fv(U("MV"), 1, GL_FALSE, &view[0][0]);
         glUniformMatrix4fv(U("P"), 1, GL_FALSE, &proj[0][0]);
@@ -219,6 +232,13 @@ public:
         glUniform1i(U("tMask"), 1);
         glUniform1i(U("tBrow"), 2);
         glUniform1i(U("tBlush"), 3);
+        glUniform1i(U("tLiner"), 4);
+        glUniform1i(U("tShadow"), 5);
+        glUniform1i(U("tLip"), 6);
+        glUniform1i(U("tFreck"), 7);
+        glUniform3fv(U("linerCol"), 1, &c.linerCol.x);
+        glUniform3fv(U("shadowCol"), 1, &c.shadowCol.x);
+        glUniform3fv(U("lipCol"), 1, &c.lipCol.x);
         const Rig& rig = Rig::Adult();
         std::vector<mat4> posed = rig.Posed(c.pose), skinM(posed.size());
         for (size_t i = 0; i < posed.size(); ++i) skinM[i] = posed[i] * glm::inverse(rig.Bones()[i].world);
@@ -241,7 +261,9 @@ public:
             std::vector<V> verts(pos.size());
             for (size_t i = 0; i < pos.size(); ++i) {
                 mat4 sm(0);
-                if (m.joints.empty()) sm = mat4(1);
+                // Hair and glasses live in head-bone space (hair's springs rest here).
+                if (m.joints.empty() || part.headSpace)
+                    sm = part.headSpace ? posed[size_t(rig.Index("ORG-Head"))] : mat4(1);
                 else
                     for (int k = 0; k < 4; ++k) sm += skinM[m.joints[i][size_t(k)]] * m.weights[i][k];
                 verts[i] = {vec3(sm * vec4(pos[i], 1)), glm::normalize(glm::mat3(sm) * nrm[i]), m.uv[i]};
@@ -270,18 +292,30 @@ public:
                 int kind = part.kind;
                 bool lashes = part.kind == FACE && s == 1;
                 if (lashes) kind = FLAT;
-                std::string tex = m.textures[s];
+                std::string tex = part.texture.empty() || lashes ? m.textures[s] : part.texture;
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, myTex.Get(tex));
+                if (part.kind == SKIN) {
+                    glActiveTexture(GL_TEXTURE1);
+                    glBindTexture(GL_TEXTURE_2D, myTex.Get(part.file.find("Male") == 0 ? "BodyMask_M.png" : "BodyMask_F.png"));
+                    glActiveTexture(GL_TEXTURE0);
+                }
                 if (part.kind == FACE && !lashes) {
                     std::string base = tex.substr(0, tex.size() - 9); // strip "_Base.png"
                     std::string g = part.file.find("_M_") != std::string::npos ? "M" : "F";
                     glActiveTexture(GL_TEXTURE1);
                     glBindTexture(GL_TEXTURE_2D, myTex.Get(base + "_Mask01.png"));
-                    glActiveTexture(GL_TEXTURE2);
-                    glBindTexture(GL_TEXTURE_2D, myTex.Get("Eyebrows01_" + g + ".png"));
-                    glActiveTexture(GL_TEXTURE3);
-                    glBindTexture(GL_TEXTURE_2D, myTex.Get(g == "F" ? "Blush01.png" : ""));
+                    auto layer = [&](int unit, const std::string& file) {
+                        glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+                        // An empty layer: a clear texture (alpha 0).
+                        glBindTexture(GL_TEXTURE_2D, file.empty() ? myTex.Get("Clear.png") : myTex.Get(file));
+                    };
+                    layer(2, c.brows.empty() ? "Eyebrows01_" + g + ".png" : c.brows);
+                    layer(3, c.blush.empty() && g == "F" ? "Blush01.png" : c.blush);
+                    layer(4, c.liner);
+                    layer(5, c.shadow);
+                    layer(6, c.lipstick);
+                    layer(7, c.freckles);
                     glActiveTexture(GL_TEXTURE0);
                 }
                 vec3 col = lashes ? vec3(m.colours[s]) : vec3(1);
@@ -289,8 +323,16 @@ public:
                 glUniform1i(U("kind"), kind);
                 glDisable(GL_CULL_FACE);
                 glUniform1f(U("ow"), 0);
+                bool beard = part.file.find("Beard") != std::string::npos || part.file.find("Stubble") != std::string::npos;
+                if (beard) {
+                    glEnable(GL_BLEND);
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                    glDepthMask(GL_FALSE);
+                }
                 glDrawElements(GL_TRIANGLES, GLsizei(ix.size()), GL_UNSIGNED_INT, nullptr);
-                if (kind != FLAT) {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+                if (kind != FLAT && !beard) {
                     glUniform1f(U("ow"), v.dist > 3 ? .0011f : .0009f);
                     glDrawElements(GL_TRIANGLES, GLsizei(ix.size()), GL_UNSIGNED_INT, nullptr);
                 }
@@ -306,8 +348,7 @@ public:
                 for (int ch = 0; ch < 4; ++ch) {
                     int acc = 0;
                     for (int u = 0; u < K; ++u)
-                        for (int q = 0; q < K; ++q)
-                            acc += px[((size_t(j * K + q) * size_t(W)) + size_t(i * K + u)) * 4 + size_t(ch)];
+                        for (int q = 0; q < K; ++q) acc += px[((size_t(j * K + q) * size_t(W)) + size_t(i * K + u)) * 4 + size_t(ch)];
                     d[(h - 1 - j) * stride + i * 4 + (ch == 3 ? 3 : 2 - ch)] = uint8_t(acc / (K * K));
                 }
         cairo_surface_mark_dirty(s);
@@ -341,7 +382,20 @@ void Sheet(const fs::path& file, int w, int h, const std::function<void(cairo_t*
     std::printf("wrote %s\n", file.c_str());
 }
 
-Character Dressed(int gender, float volume, vec3 skin) {
+/// What a character wears: item addresses as "<Shape><Colour>", empty for nothing.
+struct Outfit {
+    std::string top = "TShirt01Black", bottom = "Jeans01Blue", onepiece, shoes = "LowTopSneakers01Black", hat, glasses;
+    std::string hair = "ShortHair01";
+    std::string beard;
+};
+
+/// Splits an address into its shape (files) and the full address (texture).
+std::string ShapeOf(const std::string& address) {
+    size_t i = address.find("01");
+    return address.substr(0, i + 2);
+}
+
+Character Dressed(int gender, float volume, vec3 skin, const Outfit& o = Outfit()) {
     std::string G = gender ? "M" : "F";
     Character c;
     c.skin = skin;
@@ -357,29 +411,46 @@ Character Dressed(int gender, float volume, vec3 skin) {
         if (neck && gender) s["Neck_Male"] = 100;
         return s;
     };
-    std::string body = gender ? "MaleBody01.glb" : "FemaleBody01.glb";
-    c.parts.push_back(
-        {body,
-         SKIN,
-         with({}, true),
-         {"Hide_TShirt01_" + G + ".png", "Hide_Jeans01_" + G + ".png", "Hide_LowTopSneakers01_" + G + ".png"}});
+    std::vector<std::string> hides;
+    std::vector<Part> worn;
+    std::string tuck;
+    if (o.shoes.find("KneeBoots") == 0) tuck = "Knee";
+    if (o.shoes.find("HighTop") == 0) tuck = "HighTop";
+    if (o.shoes.find("AnkleBoots") == 0) tuck = "Shin";
+    for (const std::string* a : {&o.top, &o.bottom, &o.onepiece, &o.shoes}) {
+        if (a->empty()) continue;
+        std::string shape = ShapeOf(*a);
+        hides.push_back("Hide_" + shape + "_" + G + ".png");
+        auto s = with({}, a == &o.top || a == &o.onepiece);
+        if (!tuck.empty() && (a == &o.bottom || a == &o.onepiece)) s[tuck] = 100;
+        worn.push_back({shape + "_" + G + ".glb", CLOTH, s, {}, *a + ".png"});
+    }
+    c.parts.push_back({gender ? "MaleBody01.glb" : "FemaleBody01.glb", SKIN, with({}, true), hides});
     auto headShapes = with({{"MouthClosed", 100}, {"Smile_L", 100}, {"Smile_R", 100}}, true);
     headShapes.erase("BodyVolume-");
     c.parts.push_back({"Head_" + G + "_EyeShape01.glb", FACE, headShapes, {}});
-    c.parts.push_back({"ShortHair01_" + G + ".glb", HAIR, {}, {}});
-    c.parts.push_back({"TShirt01_" + G + ".glb", CLOTH, with({}, true), {}});
-    c.parts.push_back({"Jeans01_" + G + ".glb", CLOTH, with({}, false), {}});
-    c.parts.push_back({"LowTopSneakers01_" + G + ".glb", CLOTH, with({}, false), {}});
+    std::map<std::string, float> hairShapes;
+    if (o.hat.find("Cap") == 0) hairShapes["RimmedHat"] = 100;
+    if (o.hat.find("SunHat") == 0) hairShapes["RimmedHat"] = 100;
+    if (o.hat.find("Beanie") != 0) c.parts.push_back({o.hair + "_" + G + ".glb", HAIR, hairShapes, {}, "", true});
+    if (!o.beard.empty()) {
+        auto bs = headShapes;
+        bs.erase("Smile_L");
+        bs.erase("Smile_R");
+        c.parts.push_back({o.beard + "_" + G + ".glb", HAIR, bs, {}});
+    }
+    for (auto& p : worn) c.parts.push_back(p);
+    if (!o.hat.empty()) c.parts.push_back({ShapeOf(o.hat) + "_" + G + ".glb", CLOTH, {}, {}, o.hat + ".png"});
+    if (!o.glasses.empty()) c.parts.push_back({ShapeOf(o.glasses) + "_" + G + ".glb", FLAT, {}, {}, o.glasses + ".png", true});
     return c;
 }
 
 std::vector<quat> Pose(const std::vector<std::pair<std::string, vec3>>& rows) {
     const Rig& rig = Rig::Adult();
     std::vector<quat> q(rig.Bones().size(), quat(1, 0, 0, 0));
-    for (auto& [name, e] : rows)
-        q[size_t(rig.Index(name))] = glm::angleAxis(e.x * DEG, vec3(1, 0, 0)) *
-                                     glm::angleAxis(e.y * DEG, vec3(0, 1, 0)) *
-                                     glm::angleAxis(e.z * DEG, vec3(0, 0, 1));
+    for (auto& [name, e] : rows) q[size_t(rig.Index(name))] = glm::angleAxis(e.x * DEG, vec3(1, 0, 0)) *
+                                                              glm::angleAxis(e.y * DEG, vec3(0, 1, 0)) *
+                                                              glm::angleAxis(e.z * DEG, vec3(0, 0, 1));
     return q;
 }
 
@@ -431,16 +502,9 @@ int main(int argc, char** argv) {
             r.Draw(c, Dressed(1, 1, TONES[7]), 1200, 0, 400, 1000, {15, vec3(0, .9f, 0), 2.0f, 5});
         });
         Sheet(out / "pose.png", 1600, 1000, [&](cairo_t* c) {
-            auto bent = Pose({{"ORG-Arm.R", {-40, 0, 30}},
-                              {"ORG-ForeArm.R", {-95, 0, 0}},
-                              {"ORG-Arm.L", {10, 0, -20}},
-                              {"ORG-ForeArm.L", {-40, 0, 0}},
-                              {"ORG-UpLeg.L", {-50, 0, 0}},
-                              {"ORG-Leg.L", {75, 0, 0}},
-                              {"ORG-Head", {8, 20, 0}},
-                              {"Index1.R", {30, 0, 0}},
-                              {"Middle1.R", {45, 0, 0}},
-                              {"Ring1.R", {55, 0, 0}}});
+            auto bent = Pose({{"ORG-Arm.R", {-40, 0, 30}}, {"ORG-ForeArm.R", {-95, 0, 0}}, {"ORG-Arm.L", {10, 0, -20}},
+                              {"ORG-ForeArm.L", {-40, 0, 0}}, {"ORG-UpLeg.L", {-50, 0, 0}}, {"ORG-Leg.L", {75, 0, 0}},
+                              {"ORG-Head", {8, 20, 0}}, {"Index1.R", {30, 0, 0}}, {"Middle1.R", {45, 0, 0}}, {"Ring1.R", {55, 0, 0}}});
             Character fp = f, mp = m;
             fp.pose = mp.pose = bent;
             r.Draw(c, fp, 0, 0, 400, 1000, {0, vec3(0, .9f, 0), 2.0f, 5});
@@ -448,9 +512,99 @@ int main(int argc, char** argv) {
             r.Draw(c, mp, 800, 0, 400, 1000, {0, vec3(0, .9f, 0), 2.0f, 5});
             r.Draw(c, mp, 1200, 0, 400, 1000, {-60, vec3(0, .9f, 0), 2.0f, 5});
         });
+        const std::vector<Outfit> looks = {
+            {"TShirt01Stripes", "Jeans01Blue", "", "LowTopSneakers01White", "Cap01Navy", ""},
+            {"Shirt01White", "Trousers01Grey", "", "AnkleBoots01Brown", "", "Glasses01Black"},
+            {"Hoodie01Grey", "Shorts01Navy", "", "HighTopSneakers01Red", "", ""},
+            {"Jacket01Navy", "Trousers01Black", "", "Flats01Black", "", ""},
+            {"", "", "Dress01Dots", "KneeBoots01Black", "", ""},
+            {"", "", "MaxiDress01Floral", "HighHeels01Gold", "SunHat01Cream", ""},
+            {"", "", "Suit01Navy", "HighHeels01Black", "", "Glasses01Gold"},
+            {"TankTop01Pink", "Skirt01Floral", "", "Flats01Pink", "Beanie01Yellow", ""},
+        };
+        for (int g = 0; g < 2; ++g)
+            Sheet(out / (g ? "wardrobe_M.png" : "wardrobe_F.png"), 2400, 750, [&](cairo_t* c) {
+                for (int i = 0; i < 8; ++i)
+                    r.Draw(c, Dressed(g, 0, TONES[size_t(i)], looks[size_t(i)]), i * 300, 0, 300, 750, {float(i % 2 ? -20 : 15), vec3(0, .9f, 0), 2.0f, 5});
+            });
+        // Face variety: head shapes, eye shapes, noses and mouths mixed, on both genders.
+        Sheet(out / "heads.png", 1600, 800, [&](cairo_t* c) {
+            for (int i = 0; i < 8; ++i) {
+                int g = i / 4, k = i % 4;
+                std::string G = g ? "M" : "F";
+                Character ch = Dressed(g, 0, TONES[size_t((i * 3) % 8)]);
+                ch.parts[1].file = "Head_" + G + "_EyeShape0" + std::to_string(k + 1) + ".glb";
+                auto& s = ch.parts[1].shapes;
+                s[std::string(g ? "Male" : "Female") + "HeadShape0" + std::to_string(k % 3 + 1)] = 100;
+                s["Nose0" + std::to_string((k + 1) % 4 + 1)] = 100;
+                s["Mouth0" + std::to_string((k + 2) % 4 + 1)] = 100;
+                if (k == 3) s["FaceVolume"] = 100;
+                r.Draw(c, ch, (i % 4) * 400, (i / 4) * 400, 400, 400, {float(k % 2 ? 18 : -8), vec3(0, 1.64f, 0), .42f, 1.3f});
+            }
+        });
+        const char* STYLES[] = {"ShortHair01", "ShortHair02", "BuzzCut01", "BobHair01", "LongHair01", "LongHair02",
+                                "BunHair01", "PonytailHair01", "BraidedHair01", "CurlyHair01", "CoilyHair01", "LongHair01"};
+        const vec3 HAIR[6][2] = {{Hex(0x4a2a1a), Hex(0xa0603a)}, {Hex(0x2e2019), Hex(0x6a4a36)}, {Hex(0x1c1618), Hex(0x3e3238)},
+                                 {Hex(0x6a4a22), Hex(0xd8b068)}, {Hex(0x5a1e12), Hex(0xc04a28)}, {Hex(0x3a3036), Hex(0x8a7a86)}};
+        Sheet(out / "hair.png", 1800, 900, [&](cairo_t* c) {
+            for (int i = 0; i < 12; ++i) {
+                Outfit o;
+                o.hair = STYLES[i];
+                int g = i == 1 || i == 2 || i == 10 ? 1 : 0;
+                if (g && i == 1) o.beard = "ShortBeard01";
+                if (g && i == 2) o.beard = "FullBeard01";
+                if (g && i == 10) o.beard = "Stubble01";
+                Character ch = Dressed(g, 0, TONES[size_t((i * 5) % 8)], o);
+                ch.hairLo = HAIR[i % 6][0];
+                ch.hairHi = HAIR[i % 6][1];
+                float yaw = i == 7 || i == 8 ? 150.0f : i % 2 ? 28.0f : -22.0f;
+                r.Draw(c, ch, (i % 6) * 300, (i / 6) * 450, 300, 450, {yaw, vec3(0, 1.6f, 0), .62f, 1.6f});
+            }
+        });
+        Sheet(out / "hands.png", 1600, 400, [&](cairo_t* c) {
+            auto grip = Pose({{"ORG-Arm.R", {-20, 0, 10}}, {"ORG-ForeArm.R", {-70, 0, 0}}, {"Index1.R", {40, 0, 0}}, {"Index2.R", {50, 0, 0}},
+                              {"Middle1.R", {50, 0, 0}}, {"Middle2.R", {60, 0, 0}}, {"Ring1.R", {60, 0, 0}}, {"Ring2.R", {65, 0, 0}},
+                              {"Little1.R", {65, 0, 0}}, {"Little2.R", {65, 0, 0}}, {"Thumb2.R", {20, 0, 0}}});
+            Character fg = f, mg = m;
+            fg.pose = mg.pose = grip;
+            vec3 hr = Rig::Adult().Head("ORG-Hand.R");
+            vec3 hg = vec3(Rig::Adult().Posed(grip)[size_t(Rig::Adult().Index("ORG-Hand.R"))][3]);
+            r.Draw(c, f, 0, 0, 400, 400, {-60, hr + vec3(0, -.06f, 0), .26f, 1.2f});
+            r.Draw(c, m, 400, 0, 400, 400, {-110, hr + vec3(0, -.06f, 0), .26f, 1.2f});
+            r.Draw(c, fg, 800, 0, 400, 400, {-30, hg + vec3(0, -.04f, 0), .3f, 1.2f});
+            r.Draw(c, mg, 1200, 0, 400, 400, {-70, hg + vec3(0, -.04f, 0), .3f, 1.2f});
+        });
+        Sheet(out / "bodies.png", 1600, 1000, [&](cairo_t* c) {
+            Outfit bare;
+            bare.top = bare.bottom = bare.shoes = "";
+            const char* bodies[4] = {"FemaleBody01.glb", "FemaleBody02.glb", "MaleBody01.glb", "MaleBody02.glb"};
+            for (int i = 0; i < 4; ++i) {
+                Character ch = Dressed(i / 2, 0, TONES[size_t(i * 2 + 1)], bare);
+                ch.parts[0].file = bodies[i];
+                r.Draw(c, ch, i * 400, 0, 400, 1000, {float(i % 2 ? 25 : -15), vec3(0, .9f, 0), 2.0f, 5});
+            }
+        });
+        Sheet(out / "makeup.png", 1600, 400, [&](cairo_t* c) {
+            struct Row {
+                int g;
+                const char *brows, *blush, *liner, *shadow, *lip, *freck;
+                vec3 lipCol, shadowCol;
+            };
+            const Row rows[4] = {{0, "Eyebrows02_F.png", "Blush02.png", "Eyeliner02.png", "Eyeshadow01.png", "Lipstick01.png", "", Hex(0xb8283c), Hex(0x8a5a7a)},
+                                 {0, "Eyebrows04_F.png", "Blush03.png", "Eyeliner03.png", "Eyeshadow03.png", "Lipstick03.png", "Freckles02.png", Hex(0x7a2a3a), Hex(0x4a3a5a)},
+                                 {0, "Eyebrows03_F.png", "Blush01.png", "Eyeliner01.png", "Eyeshadow02.png", "Lipstick02.png", "Freckles03.png", Hex(0xd86a6a), Hex(0xc89060)},
+                                 {1, "Eyebrows04_M.png", "", "", "", "", "Freckles01.png", Hex(0xd86a6a), Hex(0xc89060)}};
+            for (int i = 0; i < 4; ++i) {
+                Outfit o;
+                o.hair = i == 0 ? "LongHair01" : i == 1 ? "BunHair01" : i == 2 ? "BobHair01" : "ShortHair01";
+                Character ch = Dressed(rows[i].g, 0, TONES[size_t(i * 2 + 1)], o);
+                ch.brows = rows[i].brows, ch.blush = rows[i].blush, ch.liner = rows[i].liner, ch.shadow = rows[i].shadow;
+                ch.lipstick = rows[i].lip, ch.freckles = rows[i].freck, ch.lipCol = rows[i].lipCol, ch.shadowCol = rows[i].shadowCol;
+                r.Draw(c, ch, i * 400, 0, 400, 400, {float(i % 2 ? 15 : -10), vec3(0, 1.64f, 0), .34f, 1.3f});
+            }
+        });
         Sheet(out / "tones.png", 1600, 500, [&](cairo_t* c) {
-            for (int i = 0; i < 8; ++i)
-                r.Draw(c, Dressed(i & 1, 0, TONES[i]), i * 200, 0, 200, 500, {0, vec3(0, 1.25f, 0), 1.0f, 2.6f});
+            for (int i = 0; i < 8; ++i) r.Draw(c, Dressed(i & 1, 0, TONES[i]), i * 200, 0, 200, 500, {0, vec3(0, 1.36f, 0), 1.05f, 2.6f});
         });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "forge_contact: %s\n", e.what());

@@ -1,5 +1,5 @@
 #pragma once
-// Reads a forged .glb back into the engine's space (mirrors x, turns v over, restores the winding),
+// Reads a forged .glb back into the engine's space (mirrors x, restores the winding, turns v up),
 // as the game's reader does, so that contact sheets show what the files hold.
 
 #include "Loft.h"

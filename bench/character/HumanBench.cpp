@@ -1,0 +1,88 @@
+// What a character costs: building a dressed one from its files (cold, then with its meshes and
+// textures already read), and an idle character's update and late pass in a frame.
+
+#include "character/CharacterTypes.h"
+#include "character/human/HumanTemplate.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/device/Window.h"
+#include "engine/render/Graphics.h"
+#include "foundation/archives/HumanConfig.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+std::unique_ptr<device::Window> theWindow;
+const std::string FOLDER = std::string(HV_BENCH_DATA) + "/characters";
+
+void Open() {
+    if (theWindow) return;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("HV_DATA", HV_BENCH_DATA, 0);
+    std::string error;
+    theWindow = device::Window::Open({"bench", 540, 960, false, false}, error);
+    if (!theWindow) std::abort();
+    gfx::Graphics::Start();
+    RegisterCharacterTypes();
+    Log::SetConsole(false);
+    SceneManager::Register("Bench", [](Scene&) {});
+    SceneManager::LoadScene("Bench");
+    Engine::Frame(1.0 / 30);
+}
+
+Ref<Object> BuildOne() {
+    auto character = HumanTemplate::Build(FOLDER, {});
+    auto config = std::make_shared<HumanConfig>();
+    config->Init("Bench");
+    character->GetComponent<Human>()->Init(config);
+    return character;
+}
+
+void BM_BuildDressedCharacterCold(benchmark::State& state) {
+    Open();
+    if (!HumanTemplate::Available(FOLDER)) return state.SkipWithError("no character files");
+    for (auto _ : state) {
+        HumanTemplate::ClearCache();
+        auto character = BuildOne();
+        benchmark::DoNotOptimize(character);
+        state.PauseTiming();
+        Object::Destroy(character, DestroyMode::Immediate);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildDressedCharacterCold)->Unit(benchmark::kMillisecond);
+
+void BM_BuildDressedCharacterWarm(benchmark::State& state) {
+    Open();
+    if (!HumanTemplate::Available(FOLDER)) return state.SkipWithError("no character files");
+    Object::Destroy(BuildOne(), DestroyMode::Immediate);
+    for (auto _ : state) {
+        auto character = BuildOne();
+        benchmark::DoNotOptimize(character);
+        state.PauseTiming();
+        Object::Destroy(character, DestroyMode::Immediate);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildDressedCharacterWarm)->Unit(benchmark::kMillisecond);
+
+// Frame hooks and late passes of one idle character, without drawing.
+void BM_IdleCharacterUpdate(benchmark::State& state) {
+    Open();
+    if (!HumanTemplate::Available(FOLDER)) return state.SkipWithError("no character files");
+    auto character = BuildOne();
+    gfx::Graphics::SetSceneCovered(true);
+    Engine::Frame(1.0 / 30);
+    for (auto _ : state) Engine::Frame(1.0 / 30);
+    gfx::Graphics::SetSceneCovered(false);
+    Object::Destroy(character, DestroyMode::Immediate);
+}
+BENCHMARK(BM_IdleCharacterUpdate)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

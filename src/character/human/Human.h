@@ -1,0 +1,269 @@
+#pragma once
+// The character component: turns one HumanConfig record into a visible character on the adult rig.
+// It finds the rig's face and body bones when it is given a record, keeps every slider as a number
+// and re-applies the bone offsets late in each frame (after the rig correctives, before the
+// springs), sets blend shapes on the body, head and what is worn over them, and writes what it
+// applied back into its active record. One header; the sources are split by subject.
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Task.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "foundation/archives/EPronoun.h"
+#include "foundation/assets/Loadable.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class HumanConfig;
+class OutfitArchive;
+class SpringCollider;
+
+class Human : public Component {
+public:
+    // ---- slider ends: MIN at slider 0, MAX at 1 ----
+    static constexpr float BREAST_SCALE_MIN = 0.5f, BREAST_SCALE_MAX = 1.5f;
+    static constexpr float BREAST_POSITION_MIN = 0, BREAST_POSITION_MAX = 0.03f;
+    static constexpr float HEAD_SCALE_MIN = 0.9f, HEAD_SCALE_MAX = 1.1f;
+    static constexpr float EYE_HEIGHT_DISTANCE_MIN = -0.02f, EYE_HEIGHT_DISTANCE_MAX = 0.02f;
+    static constexpr float EYE_WIDTH_DISTANCE_MIN = -0.01f, EYE_WIDTH_DISTANCE_MAX = 0.01f;
+    static constexpr float EYE_SCALE_MIN = 0.8f, EYE_SCALE_MAX = 1.2f;
+    static constexpr float EYE_FORWARD_DISTANCE_MIN = 0, EYE_FORWARD_DISTANCE_MAX = 0.015f;
+    static constexpr float CHEEK_HEIGHT_DISTANCE_MIN = -0.02f, CHEEK_HEIGHT_DISTANCE_MAX = 0.02f;
+    static constexpr float CHEEK_SCALE_MIN = 0.5f, CHEEK_SCALE_MAX = 1.5f;
+    static constexpr float NOSE_HEIGHT_DISTANCE_MIN = -0.02f, NOSE_HEIGHT_DISTANCE_MAX = 0.02f;
+    static constexpr float NOSE_LENGTH_DISTANCE_MIN = -0.01f, NOSE_LENGTH_DISTANCE_MAX = 0.02f;
+    static constexpr float NOSE_WIDTH_SCALE_MIN = 0.8f, NOSE_WIDTH_SCALE_MAX = 1.2f;
+    static constexpr float NOSE_BRIDGE_FORWARD_MIN = 0, NOSE_BRIDGE_FORWARD_MAX = 0.015f;
+    static constexpr float MOUTH_HEIGHT_DISTANCE_MIN = -0.007f, MOUTH_HEIGHT_DISTANCE_MAX = 0.008f;
+    static constexpr float MOUTH_SCALE_MIN = 0.8f, MOUTH_SCALE_MAX = 1.2f;
+    static constexpr float GLASSES_EYE_FORWARD_OFFSET_MAX = 0.005f;
+    static constexpr float GLASSES_EYE_SCALE_OFFSET_MAX = 0.005f;
+    static constexpr float GLASSES_NOSE_BRIDGE_OFFSET_MAX = 0.0065f;
+    static constexpr const char* CACHED_OUTFIT = "cachedoutfit";
+
+    // ---- public state ----
+    bool EnableBaking = true; // gate of every texture re-render a setter asks for
+    bool LightDirectionOverrideEnabled = false;
+    Vec3 LightDirectionOverride{0};
+    Event<> OnOnePieceChanged;
+    Event<> OnOutfitApplied;
+
+    // ---- wired on the character template ----
+    Ref<gfx::SkinnedMeshRenderer> myBodyMeshRenderer;
+    Ref<gfx::SkinnedMeshRenderer> myHeadMeshRenderer;
+    Ref<gfx::SkinnedMeshRenderer> myFacialHairMeshRenderer;
+    Ref<gfx::SkinnedMeshRenderer> myTopMeshRenderer;
+    Ref<gfx::SkinnedMeshRenderer> myBottomMeshRenderer;
+    Ref<gfx::SkinnedMeshRenderer> myShoeMeshRenderer;
+    Ref<gfx::SkinnedMeshRenderer> myHatMeshRenderer;
+    std::vector<Ref<SpringCollider>> mySpringColliders;
+    Ref<Object> myPregnancyOrigin; // its LOCAL position is the belly in body-mesh space
+    Ref<Object> myHeadBone;
+    Ref<Object> myHairObject;
+    Ref<Object> myGlassesObject;
+
+    static void Describe(Type<Human>& type);
+    int ExecutionOrder() const override;
+    void Update() override;
+    void LateUpdate() override;
+
+    // ---- record ----
+    /// Binds the character to a record (kept as the active record; a clone is the cached one), puts
+    /// the legs into their rest pose and finds the feature bones. Run it before any animation.
+    void Init(std::shared_ptr<HumanConfig> config);
+    void ReloadScripts();
+    std::shared_ptr<HumanConfig> GetActiveConfigRef() const { return myActiveHumanConfig; }
+    std::shared_ptr<HumanConfig> GetActiveConfigCopy() const;
+    std::shared_ptr<HumanConfig> GetCachedConfigCopy() const;
+    std::string Id() const;
+    void SetId(const std::string& id);
+    std::string GetName() const;
+    /// Also renames the character's object; nothing without a record.
+    void SetName(const std::string& name);
+    EPronoun Pronoun() const;
+    void SetPronoun(EPronoun pronoun);
+    int ContentVersion() const { return myVersion; }
+    EHumanPartGender BodyShapeGender() const { return myBodyGender; }
+    EHumanPartGender HeadShapeGender() const { return myHeadShapeGender; }
+    void SetHeadShapeGender(EHumanPartGender gender) { myHeadShapeGender = gender; }
+    void SetBodyShapeGender(EHumanPartGender gender) { myBodyGender = gender; }
+
+    // ---- outfits known to the character ----
+    void AddOutfit(std::shared_ptr<OutfitArchive> outfit);
+    void RemoveOutfit(const std::string& outfitId);
+    std::shared_ptr<OutfitArchive> GetOutfit(const std::string& outfitId) const;
+    const std::shared_ptr<OutfitArchive>& ActiveOutfit() const { return myActiveOutfit; }
+
+    // ---- bones and shapes ----
+    /// The slider mapping: 0 gives min, 0.5 start, 1 max; outside 0..1 the ends.
+    static float DirectionalOffsetLerp(float start, float min, float max, float alphaNormal);
+    Ref<Object> FindBone(std::string_view name) const;
+    Vec3 GetBoneLocalPosition(const std::string& boneName) const;
+    Quat GetBoneLocalRotation(const std::string& boneName) const;
+    void SetTransformLocalPosition(const std::string& childName, Vec3 position);
+    void SetTransformLocalRotation(const std::string& childName, Vec3 eulerDegrees);
+    void SetTransformLocalScale(const std::string& childName, Vec3 scale);
+    void SetHeadBlendShape(const std::string& blendName, float value);
+    /// The leg and foot bones' rest pose, which the meshes are bound to.
+    void ResetBoneTransforms();
+    /// "hair", "head", "body", "top", "bottom" or "shoes"; any other name does nothing.
+    void EnableRenderer(const std::string& name, bool enabled);
+    /// Restarts secondary motion after the character was re-posed.
+    void Checkout();
+    void AnimatorUpdated() { myAnimationUpdated = true; }
+    void UpdateLighting();
+    void RecordContentVersion(const std::string&, const void*) {}
+
+    // ---- body (HumanBody.cpp) ----
+    void BodyInit();
+    void SetBreastSize(float value);
+    void ApplyBreastOffsets();
+    void SetWeight(float weight);
+    void ApplyWeight(float weight);
+    void SetPregnant(float pregnant);
+    void ApplyPregnant(float pregnant);
+    std::vector<Vec3> CalculatePregnantVertexOffset(float offset, const std::vector<Vec3>& vertCache) const;
+    using HideMap = std::vector<bool>; // per body vertex: hidden
+    /// Which body vertices a readable mesh-hide texture hides (red at least 0.5); none, logged, when
+    /// it is not readable, there is no body mesh, or it would hide the whole body.
+    std::optional<HideMap> ProcessMeshHideTexture(const gfx::Texture& texture) const;
+    void SetMeshHideMap(const std::string& slot, std::optional<HideMap> map);
+    void ApplyBodyMeshHiding();
+    /// Gives the character its own copy of a body mesh and refills the caches.
+    void SetBodyMesh(const gfx::MeshPtr& mesh, EHumanPartGender gender);
+
+    // ---- head (HumanHead.cpp) ----
+    void EyeInit();
+    void CheekInit();
+    void NoseInit();
+    void MouthInit();
+    void SetHeadSize(float alpha);
+    void SetChubbiness(float chubbiness);
+    void SetEyeSize(float alpha);
+    void SetEyeHeight(float alpha);
+    void SetEyeWidth(float alpha);
+    void SetEyeForward(float value);
+    void SetCheekSize(float alpha);
+    void SetCheekHeight(float alpha);
+    void SetNoseHeight(float alpha);
+    void SetNoseLength(float alpha);
+    void SetNoseWidth(float alpha);
+    void SetNoseBridgeForward(float value);
+    void SetMouthSize(float alpha);
+    void SetMouthHeight(float alpha);
+    void SetNose(const std::string& nose);
+    void SetMouth(const std::string& mouth);
+    void SetTeeth(const std::string& teeth);
+    void ApplyEyeOffsets();
+    void ApplyCheekOffsets();
+    void ApplyNoseOffsets();
+    void ApplyMouthOffsets();
+    void ResetHeadShapeBlendShape();
+    void ReapplyHeadShapeBlendShape();
+    void ResetNeckBlendShapes();
+    void ApplyNeckBlendShapes();
+    void ResetFacialHairBlendshapes();
+    void ReapplyFacialHairBlendshapes();
+    void SetAppliedHeadShape(std::string blendShapeName) { myAppliedHeadShapeBlendShapeName = std::move(blendShapeName); }
+    void ConfigureCheeks(const HumanConfig& config);
+    void ConfigureNose(const HumanConfig& config);
+    void ConfigureMouth(const HumanConfig& config);
+    void ConfigureTeeth(const HumanConfig& config);
+
+    // ---- whole builds and item setters (HumanBuild.cpp) ----
+    /// Slots of the asynchronous setters. Each call takes a new request number for its slot; when its
+    /// loads come back after a newer call, it applies nothing, so the last tap wins.
+    enum class Slot { BodyShape, HeadShape, EyeShape, Count };
+    /// Builds the character from its active record; an exception fails the task.
+    Task<> Render();
+    /// Builds the character from another record, writing what it applies into the active one; a
+    /// failing step is logged and the tail (weight, pregnancy, hiding, pronoun) still runs.
+    Task<> Modify(std::shared_ptr<HumanConfig> config);
+    Task<> ConfigureBody(std::shared_ptr<HumanConfig> config);
+    Task<> ConfigureHead(std::shared_ptr<HumanConfig> config);
+    Task<> ConfigureEyes(std::shared_ptr<HumanConfig> config);
+    Task<> SetBodyShape(std::string bodyshape, std::string skintone = "", bool reapplySkintone = true,
+                        bool reapplyClothing = true, bool bake = true);
+    Task<> SetHeadShape(std::string headShape, std::string eyeShape = "", bool reapplyHeadAddons = true, bool bake = true);
+    Task<> SetEyeShape(std::string eyeShape, std::string skintone = "", bool bake = true);
+    int RequestCount(Slot slot) const { return myRequests[size_t(slot)]; }
+
+    // Read access for the screens and tests.
+    float EyeHeightOffset() const { return myEyeHeightOffset; }
+    float MouthHeightOffset() const { return myMouthHeightOffset; }
+    const gfx::MeshPtr& BodyMesh() const { return myBodyMesh; }
+
+private:
+    struct PairedBones {
+        Ref<Object> left, right;
+        Vec3 leftRest{0}, rightRest{0};
+        Vec3 leftLast{0}, rightLast{0}; // where the last pass left them
+        bool Found() const { return left && right; }
+    };
+    void FindPair(PairedBones& pair, const char* leftName, const char* rightName, bool withLast);
+    /// Adds the height offset only to a bone that animation moved since the last pass.
+    void ApplyHeightOffsets(PairedBones& pair, float height, Vec3 scale);
+    /// Places both bones at rest + (0, h, 0) and remembers that as where the pass left them.
+    void PlaceAtHeight(PairedBones& pair, float height);
+    void SetShape(const Ref<gfx::SkinnedMeshRenderer>& renderer, std::string_view shape, float weight) const;
+    void SetFeatureShape(const char* method, const char* what, const char* keyWord, std::string address,
+                         std::string fallback, std::string& applied, bool keepOldName, void (HumanConfig::*write)(std::string));
+    std::vector<gfx::MaterialPtr> LitMaterials() const;
+    int BeginRequest(Slot slot) { return ++myRequests[size_t(slot)]; }
+    bool IsCurrent(Slot slot, int request) const { return myRequests[size_t(slot)] == request; }
+    Task<> RunSteps(std::shared_ptr<HumanConfig> config);
+
+    std::array<int, size_t(Slot::Count)> myRequests{};
+
+    bool myAnimationUpdated = false;
+    int myVersion = 0;
+    std::shared_ptr<HumanConfig> myCachedHumanConfig;
+    std::shared_ptr<HumanConfig> myActiveHumanConfig;
+    std::map<std::string, std::shared_ptr<OutfitArchive>> myOutfits;
+    std::shared_ptr<OutfitArchive> myActiveOutfit;
+
+    // body
+    gfx::MeshPtr myBodyMesh;
+    std::vector<Vec3> myBodyVertCache;
+    std::vector<uint32_t> myBodyTriCache;
+    std::vector<std::pair<std::string, HideMap>> myMeshHideVerts; // top, bottom, onepiece, shoes
+    EHumanPartGender myBodyGender = EHumanPartGender::Feminine;
+    PairedBones myBreasts;
+    Vec3 myBreastLeftPosition{0}, myBreastRightPosition{0};
+
+    // head
+    EHumanPartGender myHeadShapeGender = EHumanPartGender::Feminine;
+    std::string myAppliedHeadShapeBlendShapeName;
+    PairedBones myEyes;
+    float myEyeHeightOffset = 0, myEyeWidthOffset = 0, myEyeForwardOffset = 0;
+    PairedBones myCheeks;
+    float myCheekHeightOffset = 0;
+    Vec3 myCheekScale{1};
+    Ref<Object> myNoseTransform, myNoseBridgeTransform;
+    Vec3 myNoseInitialPosition{0}, myNoseBridgeInitialPosition{0};
+    float myNoseHeightOffset = 0, myNoseLengthOffset = 0, myNoseWidthScale = 1, myNoseBridgeForwardOffset = 0;
+    std::string myAppliedNoseBlendShapeName;
+    PairedBones myMouth;
+    float myMouthHeightOffset = 0;
+    Vec3 myMouthScale{1};
+    std::string myAppliedMouthBlendShapeName, myAppliedTeethBlendShapeName;
+};
+
+/// Beside the character's animator: tells the character each time animation has posed the rig.
+class AnimatorListener : public Component, public anim::AnimatorReceiver {
+public:
+    Ref<Human> myHuman;
+    void OnAnimatorMoved(anim::Animator&) override {
+        if (myHuman) myHuman->AnimatorUpdated();
+    }
+    static void Describe(Type<AnimatorListener>& type);
+};

@@ -1,0 +1,221 @@
+#include "character/human/HumanTemplate.h"
+
+#include "character/rig/AdultRigDrivers.h"
+#include "character/rig/Blink.h"
+#include "character/rig/Springs.h"
+#include "engine/animation/GltfModel.h"
+#include "engine/core/Log.h"
+#include "engine/io/Png.h"
+#include "engine/render/Texture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+namespace {
+
+struct Cache {
+    std::unordered_map<std::string, std::shared_ptr<anim::GltfModel>> models;
+    std::unordered_map<std::string, std::shared_ptr<gfx::Texture>> textures;
+};
+Cache& C() {
+    static Cache cache;
+    return cache;
+}
+
+std::shared_ptr<anim::GltfModel> Model(const std::string& folder, const std::string& name) {
+    auto& slot = C().models[folder + "/" + name];
+    if (!slot) slot = std::make_shared<anim::GltfModel>(anim::LoadGltf(folder + "/" + name + ".glb"));
+    return slot;
+}
+
+std::shared_ptr<gfx::Texture> Load(const std::string& folder, const std::string& name, bool readable) {
+    auto& slot = C().textures[folder + "/" + name + (readable ? "?readable" : "")];
+    if (slot) return slot;
+    std::ifstream in(folder + "/" + name + ".png", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string error;
+    auto image = io::Png::Decode(bytes.str(), &error);
+    if (!image) {
+        Log::Error("HumanTemplate", "Build", "{}.png: {}", name, error);
+        return nullptr;
+    }
+    slot =
+        gfx::Texture::FromImage(gfx::Image{image->width, image->height, std::move(image->rgba)}, !readable, readable);
+    slot->SetName(name);
+    return slot;
+}
+
+std::shared_ptr<gfx::Texture> Picture(const std::string& folder, const std::string& name) {
+    if (name.empty()) return gfx::Texture::White();
+    auto t = Load(folder, name, false);
+    return t ? t : gfx::Texture::White();
+}
+
+/// The mesh of a file and its skin's joint names, in bone order.
+struct Skinned {
+    gfx::MeshPtr mesh;
+    std::vector<std::string> joints;
+};
+
+Skinned FirstSkinned(const anim::GltfModel& model) {
+    for (const auto& node : model.nodes)
+        if (node.mesh >= 0) {
+            Skinned s{model.meshes[size_t(node.mesh)], {}};
+            if (node.skin >= 0)
+                for (int j : model.skins[size_t(node.skin)].joints) s.joints.push_back(model.nodes[size_t(j)].name);
+            return s;
+        }
+    throw FormatError("no mesh in the file");
+}
+
+gfx::MaterialPtr ToonMaterial(const std::string& folder, const std::string& texture, int kind,
+                              Color colour = Color(1, 1, 1, 1)) {
+    auto m = gfx::Material::Create("Toon");
+    m->SetMainTexture(Picture(folder, texture));
+    m->SetInt("_Kind", kind);
+    m->SetMainColor(colour);
+    return m;
+}
+
+Ref<gfx::SkinnedMeshRenderer> AddPart(const Ref<Object>& root, const Ref<Object>& rigRoot,
+                                      const std::string& objectName, const Skinned& part,
+                                      std::vector<gfx::MaterialPtr> materials) {
+    auto o = Object::Create(objectName, root);
+    auto r = o->AddComponent<gfx::SkinnedMeshRenderer>();
+    r->SetSharedMesh(part.mesh);
+    std::vector<Ref<Object>> bones;
+    for (const std::string& name : part.joints) {
+        Ref<Object> bone = rigRoot->FindDeep(name);
+        if (!bone) throw FormatError(objectName + " names a bone the rig lacks: " + name);
+        bones.push_back(bone);
+    }
+    r->SetBones(std::move(bones));
+    r->SetRootBone(rigRoot);
+    r->SetMaterials(std::move(materials));
+    return r;
+}
+
+/// A hair file carries its own bones (its spring chains), placed in the head bone's space: they are
+/// made under the head bone, so that its skin finds them and they follow the head.
+void AddOwnBones(const anim::GltfModel& model, const Ref<Object>& rigRoot, const Ref<Object>& headBone) {
+    if (!headBone) return;
+    std::vector<Ref<Object>> made(model.nodes.size());
+    for (size_t pass = 0; pass < model.nodes.size(); ++pass)
+        for (size_t i = 0; i < model.nodes.size(); ++i) {
+            const auto& node = model.nodes[i];
+            if (made[i] || node.mesh >= 0 || rigRoot->FindDeep(node.name)) continue;
+            Ref<Object> parent = headBone;
+            if (node.parent >= 0) {
+                if (model.nodes[size_t(node.parent)].mesh < 0 &&
+                    !rigRoot->FindDeep(model.nodes[size_t(node.parent)].name)) {
+                    if (!made[size_t(node.parent)]) continue; // its parent comes first
+                    parent = made[size_t(node.parent)];
+                }
+            }
+            auto bone = Object::Create(node.name, parent);
+            bone->SetLocalPositionAndRotation(node.position, node.rotation);
+            bone->SetLocalScale(node.scale);
+            made[i] = bone;
+        }
+}
+
+} // namespace
+
+std::shared_ptr<gfx::Texture> HumanTemplate::ReadableTexture(const std::string& folder, const std::string& name) {
+    return Load(folder, name, true);
+}
+
+gfx::MeshPtr HumanTemplate::TemplateMesh(const anim::GltfModel& model) {
+    for (const auto& node : model.nodes)
+        if (node.mesh >= 0) return model.meshes[size_t(node.mesh)];
+    return nullptr;
+}
+
+bool HumanTemplate::Available(const std::string& folder) {
+    return std::filesystem::exists(folder + "/FemaleBody01.glb") &&
+           std::filesystem::exists(folder + "/Head_F_EyeShape01.glb");
+}
+
+void HumanTemplate::ClearCache() { C() = Cache{}; }
+
+Ref<Object> HumanTemplate::Build(const std::string& folder, const Parts& parts, const std::string& name) {
+    Ref<Object> root;
+    try {
+        auto bodyModel = Model(folder, parts.body);
+        root = Object::Create(name);
+        auto rig = Object::Create("Rig", root);
+        bodyModel->Instantiate(rig);
+        Ref<Object> hips = rig->FindDeep("ORG-Hips");
+        if (!hips) throw FormatError(parts.body + " has no ORG-Hips");
+        // The body file's own mesh nodes carry no renderers; the template adds its own below.
+        Skinned body = FirstSkinned(*bodyModel);
+        Skinned head = FirstSkinned(*Model(folder, parts.head));
+
+        auto human = root->AddComponent<Human>();
+        root->AddComponent<SpringReset>();
+        human->myBodyMeshRenderer =
+            AddPart(root, rig, "Body", body,
+                    {ToonMaterial(folder, parts.body == "MaleBody01" ? "BodySkin_M" : "BodySkin_F", 1)});
+        human->myHeadMeshRenderer = AddPart(
+            root, rig, "Head", head,
+            {ToonMaterial(folder, parts.head + "_Base", 1), ToonMaterial(folder, "", 0, Color(0.1f, 0.07f, 0.08f, 1))});
+        auto wear = [&](const std::string& file, const std::string& texture,
+                        const char* slot) -> Ref<gfx::SkinnedMeshRenderer> {
+            if (file.empty()) return {};
+            return AddPart(root, rig, slot, FirstSkinned(*Model(folder, file)), {ToonMaterial(folder, texture, 0)});
+        };
+        human->myTopMeshRenderer = wear(parts.top, parts.topTexture, "Top");
+        human->myBottomMeshRenderer = wear(parts.bottom, parts.bottomTexture, "Bottom");
+        human->myShoeMeshRenderer = wear(parts.shoes, parts.shoesTexture, "Shoes");
+        human->myFacialHairMeshRenderer = Object::Create("FacialHair", root)->AddComponent<gfx::SkinnedMeshRenderer>();
+        human->myHatMeshRenderer = Object::Create("Hat", root)->AddComponent<gfx::SkinnedMeshRenderer>();
+        human->myHeadBone = rig->FindDeep("ORG-Head");
+        if (!parts.hair.empty()) {
+            human->myHairObject = Object::Create("Hair", root);
+            auto hairModel = Model(folder, parts.hair);
+            AddOwnBones(*hairModel, rig, human->myHeadBone);
+            AddPart(human->myHairObject, rig, "HairMesh", FirstSkinned(*hairModel),
+                    {ToonMaterial(folder, "HairBase", 2, Color(0.36f, 0.24f, 0.16f, 1))});
+        }
+
+        // Spring colliders on the head, neck, chest and shoulders.
+        struct ColliderAt {
+            const char* bone;
+            float radius;
+        };
+        for (ColliderAt c : {ColliderAt{"ORG-Head", 0.1f},
+                             {"Neck", 0.06f},
+                             {"Chest", 0.12f},
+                             {"Shoulder.L", 0.06f},
+                             {"Shoulder.R", 0.06f}})
+            if (Ref<Object> bone = rig->FindDeep(c.bone)) {
+                auto collider = Object::Create(std::string("Collider_") + c.bone, bone)->AddComponent<SpringCollider>();
+                collider->myRadius = c.radius;
+                human->mySpringColliders.push_back(collider);
+            }
+        // The belly in body-mesh space: the rig root is the mesh's space.
+        human->myPregnancyOrigin = Object::Create("PregnancyOrigin", rig);
+        human->myPregnancyOrigin->SetLocalPosition({0, 1.02f, 0.07f});
+
+        // No skin through the clothes: the body's own copy of its mesh loses what the garments cover.
+        human->SetBodyMesh(body.mesh,
+                           parts.body == "MaleBody01" ? EHumanPartGender::Masculine : EHumanPartGender::Feminine);
+        for (const auto& [slot, texture] : parts.hide)
+            if (auto t = ReadableTexture(folder, texture))
+                human->SetMeshHideMap(slot, human->ProcessMeshHideTexture(*t));
+        human->ApplyBodyMeshHiding();
+
+        rig->AddComponent<Character::AdultRigDrivers>();
+        auto blink = rig->AddComponent<Blink>();
+        blink->myMesh = human->myHeadMeshRenderer;
+        rig->AddComponent<AnimatorListener>()->myHuman = human;
+        return root;
+    } catch (const std::exception& e) {
+        Log::Error("HumanTemplate", "Build", "{}: {}", name, e.what());
+        if (root) Object::Destroy(root, DestroyMode::Immediate);
+        return {};
+    }
+}

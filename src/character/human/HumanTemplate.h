@@ -1,0 +1,42 @@
+#pragma once
+// The "AdultRig" character template built in code from the generated character files: the rig from
+// a body file, the body, head, facial-hair and clothing renderers sharing its bone list, the head
+// bone, the spring colliders and the pregnancy origin wired into Human, and Blink, AdultRigDrivers
+// and AnimatorListener on the rig. Meshes and textures are read once and shared by every character.
+
+#include "character/human/Human.h"
+
+#include <string>
+
+namespace anim {
+class GltfModel;
+}
+
+class HumanTemplate {
+public:
+    struct Parts {
+        std::string body = "FemaleBody01";
+        std::string head = "Head_F_EyeShape01";
+        std::string top = "TShirt01_F";
+        std::string topTexture = "TShirt01Black";
+        std::string bottom = "Jeans01_F";
+        std::string bottomTexture = "Jeans01Blue";
+        std::string shoes = "LowTopSneakers01_F";
+        std::string shoesTexture = "LowTopSneakers01Black";
+        std::string hair = "ShortHair01_F";
+        /// Mesh-hide textures of the garments, by slot ("top", "bottom", "shoes").
+        std::vector<std::pair<std::string, std::string>> hide = {
+            {"top", "Hide_TShirt01_F"}, {"bottom", "Hide_Jeans01_F"}, {"shoes", "Hide_LowTopSneakers01_F"}};
+    };
+    /// A readable texture of a file in the folder, shared; none when it cannot be read.
+    static std::shared_ptr<gfx::Texture> ReadableTexture(const std::string& charactersFolder, const std::string& name);
+
+    /// Whether the character files are in the folder (they are made by the content build).
+    static bool Available(const std::string& charactersFolder);
+    /// Builds a character object; none (logged) when a file is missing or broken.
+    static Ref<Object> Build(const std::string& charactersFolder, const Parts& parts, const std::string& name = "Human");
+    /// The mesh of a character file's first skinned node (its bone list is the rig's, in order).
+    static gfx::MeshPtr TemplateMesh(const anim::GltfModel& model);
+    /// Drops the shared meshes and textures.
+    static void ClearCache();
+};

@@ -1,0 +1,53 @@
+#include "engine/ui/UiTypes.h"
+
+#include "engine/core/Reflect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/StateAnimator.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace ui {
+
+void RegisterUiTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Types::Register<RectTransform>("RectTransform");
+    Types::Register<Canvas>("Canvas");
+    Types::Register<CanvasScaler>("CanvasScaler");
+    Types::Register<CanvasGroup>("CanvasGroup");
+    Types::Register<Mask>("RectMask");
+    Types::Register<Graphic>("Graphic");
+    Types::Register<Image, Graphic>("Image");
+    Types::Register<RawImage, Graphic>("RawImage");
+    Types::Register<Text, Graphic>("Text");
+    Types::Register<LayoutElement>("LayoutElement");
+    Types::Register<LayoutGroup>("LayoutGroup");
+    Types::Register<LinearLayoutGroup, LayoutGroup>("LinearLayoutGroup");
+    Types::Register<HorizontalLayoutGroup, LinearLayoutGroup>("HorizontalLayoutGroup");
+    Types::Register<VerticalLayoutGroup, LinearLayoutGroup>("VerticalLayoutGroup");
+    Types::Register<GridLayoutGroup, LayoutGroup>("GridLayoutGroup");
+    Types::Register<ContentSizeFitter>("ContentSizeFitter");
+    Types::Register<Selectable>("Selectable");
+    Types::Register<Button, Selectable>("Button");
+    Types::Register<Toggle, Selectable>("Toggle");
+    Types::Register<ToggleGroup>("ToggleGroup");
+    Types::Register<Slider, Selectable>("Slider");
+    Types::Register<InputField, Selectable>("InputField");
+    Types::Register<Dropdown, Selectable>("Dropdown");
+    Types::Register<ScrollRect>("ScrollRect");
+    Types::Register<SafeArea>("SafeArea");
+    Types::Register<StateAnimator>("StateAnimator");
+}
+
+} // namespace ui

@@ -1,0 +1,173 @@
+// The online half of the archive manager: the copy of every archive under "Users"/<user id>, and the
+// two restores from it.
+#include "foundation/archives/ArchiveManager.h"
+
+#include "foundation/archives/BookArchive.h"
+#include "foundation/archives/ClothingArchive.h"
+#include "foundation/archives/HumanConfig.h"
+#include "foundation/archives/OutfitArchive.h"
+#include "foundation/archives/UserDataArchive.h"
+
+#include <algorithm>
+
+namespace {
+
+std::shared_ptr<ArchiveOnlineStore>& OnlineStore() {
+    static std::shared_ptr<ArchiveOnlineStore> store;
+    return store;
+}
+bool ourPromptPending = false;
+
+/// One kind kept in a sub-collection of the user document.
+struct OnlineKind {
+    std::string kind;
+    std::string collection;
+    std::shared_ptr<Archive> (*getOrCreate)(const std::string& id);
+    void (*remove)(const std::shared_ptr<Archive>& archive);
+};
+
+template <typename T>
+OnlineKind Kind(const char* collection) {
+    return {ArchiveManager::KindName<T>(), collection,
+            [](const std::string& id) -> std::shared_ptr<Archive> { return ArchiveManager::GetArchive<T>(id, true); },
+            [](const std::shared_ptr<Archive>& a) { ArchiveManager::DeleteArchive<T>(std::static_pointer_cast<T>(a)); }};
+}
+
+/// In the order they are written online.
+const std::vector<OnlineKind>& WriteOrder() {
+    static const std::vector<OnlineKind> kinds = {
+        Kind<BookArchive>(ArchiveManager::BOOK_DB), Kind<ClothingArchive>(ArchiveManager::CLOTHING_DB),
+        Kind<OutfitArchive>(ArchiveManager::OUTFIT_DB), Kind<HumanConfig>(ArchiveManager::CHARACTER_DB)};
+    return kinds;
+}
+
+const OnlineKind* KindNamed(const std::string& kind) {
+    for (const OnlineKind& k : WriteOrder())
+        if (k.kind == kind) return &k;
+    return nullptr;
+}
+
+RecordMap PlainCopy(Archive& archive) {
+    RecordMap copy;
+    for (auto& [key, value] : archive.GetRecord("")) copy.Set(key, value);
+    copy.Remove("dirty");
+    return copy;
+}
+
+bool Connected() {
+    auto& s = OnlineStore();
+    return s && s->IsAccountLinked() && s->IsSignedIn();
+}
+
+} // namespace
+
+void ArchiveManager::SetOnlineStore(std::shared_ptr<ArchiveOnlineStore> store) {
+    OnlineStore() = std::move(store);
+    SetOnlineSave([](bool fullBackup) { SaveOnline(fullBackup); });
+}
+
+void ArchiveManager::SetRestorePromptPending(bool pending) { ourPromptPending = pending; }
+bool ArchiveManager::RestorePromptPending() { return ourPromptPending; }
+
+void ArchiveManager::SaveOnline(bool fullBackup) {
+    auto guard = Lock();
+    if (ourPromptPending || !Connected()) return;
+    std::string uid = OnlineStore()->GetUserId();
+    if (uid.empty()) return;
+    SaveArchiveToOnlineRecord(uid, KindName<UserDataArchive>());
+    for (const OnlineKind& k : WriteOrder()) SaveArchiveToOnlineCollection(uid, k.kind, k.collection, fullBackup);
+}
+
+void ArchiveManager::SaveArchiveToOnlineRecord(const std::string& userId, const std::string& kind) {
+    ArchiveList* list = ListOf(kind);
+    if (!list || !OnlineStore()) return;
+    for (auto& archive : *list)
+        if (archive->IsDirty()) OnlineStore()->SetRecord(USER_DB, userId, PlainCopy(*archive));
+}
+
+void ArchiveManager::SaveArchiveToOnlineCollection(const std::string& userId, const std::string& kind,
+                                                   const std::string& collection, bool fullBackup) {
+    ArchiveList* list = ListOf(kind);
+    if (!list || !OnlineStore()) return;
+    for (auto& archive : *list) {
+        if (!archive->IsDirty() && !fullBackup) continue;
+        RecordMap copy = PlainCopy(*archive);
+        const RecordValue* id = copy.Find("id");
+        std::string key = id ? id->ToText() : archive->ArchiveId();
+        auto path = OnlinePath::Create();
+        path->Add(USER_DB, userId).Add(collection, key);
+        OnlineStore()->SetSubRecord(path, copy);
+    }
+}
+
+Task<bool> ArchiveManager::LoadOnline() {
+    if (!Connected()) co_return true;
+    std::shared_ptr<ArchiveOnlineStore> store = OnlineStore();
+    std::string uid = store->GetUserId();
+    ArchiveOnlineStore::Read user = co_await store->QueryRecord(USER_DB, uid);
+    if (user.ok) OnlineUserDataLoaded(user.record ? &*user.record : nullptr);
+    else Log::Warning("ArchiveManager", "LoadOnline", "the online user record could not be read");
+    // Read in this order; a failed read leaves that kind as it is.
+    for (const char* collection : {CLOTHING_DB, BOOK_DB, OUTFIT_DB, CHARACTER_DB}) {
+        auto path = OnlinePath::Create();
+        path->Add(USER_DB, uid).Add(collection, std::nullopt);
+        ArchiveOnlineStore::ReadList list = co_await store->QueryRecords(path);
+        if (!list.ok) continue;
+        for (const OnlineKind& k : WriteOrder())
+            if (k.collection == collection) OnlineArchiveLoaded(k.kind, list.records);
+    }
+    co_return user.ok;
+}
+
+void ArchiveManager::OnlineUserDataLoaded(const RecordMap* record) {
+    auto guard = Lock();
+    std::shared_ptr<UserDataArchive> user = GetArchive<UserDataArchive>(UserDataArchive::ID, true);
+    if (!user) user = std::make_shared<UserDataArchive>();
+    user->SetFromRecord(record, "");
+    StoreArchive<UserDataArchive>(user);
+    SaveLocal(false);
+}
+
+void ArchiveManager::OnlineArchiveLoaded(const std::string& kind, const std::vector<RecordMap>& records) {
+    auto guard = Lock();
+    const OnlineKind* k = KindNamed(kind);
+    if (!k) return;
+    ArchiveList candidates;
+    if (ArchiveList* list = ListOf(kind)) candidates = *list;
+    for (const RecordMap& record : records) {
+        const RecordValue* idValue = record.Find("id");
+        std::string id = idValue ? idValue->ToText() : "";
+        if (id.empty()) {
+            Log::Warning("ArchiveManager", "OnlineArchiveLoaded", "a {} record without an id is skipped", k->collection);
+            continue;
+        }
+        std::shared_ptr<Archive> archive = k->getOrCreate(id);
+        if (!archive) continue;
+        candidates.erase(std::remove(candidates.begin(), candidates.end(), archive), candidates.end());
+        archive->SetFromRecord(&record, "");
+        Store(kind, archive);
+    }
+    for (auto& stale : candidates) k->remove(stale);
+    SaveLocal(false);
+}
+
+Task<bool> ArchiveManager::Restore() {
+    bool read = co_await LoadOnline();
+    if (!read) {
+        Log::Error("ArchiveManager", "Restore", "the online copy could not be read; nothing was restored");
+        co_return false;
+    }
+    // A restore that read the online copy answers the prompt: this save may mark the local data.
+    ourPromptPending = false;
+    SaveLocal(true);
+    co_return true;
+}
+
+Task<bool> ArchiveManager::RestoreUserData(std::shared_ptr<Archive> userRecord, bool blockRestore) {
+    std::shared_ptr<ArchiveOnlineStore> store = OnlineStore();
+    if (blockRestore || !userRecord || !store || !store->IsAccountLinked()) co_return false;
+    ArchiveOnlineStore::Read read = co_await store->QueryRecord(USER_DB, store->GetUserId());
+    if (!read.ok) co_return false;
+    userRecord->SetFromRecord(read.record ? &*read.record : nullptr, "");
+    co_return true;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The member names of the online enumerations, as logs and analytics send them.
+
+#include "foundation/core/GameStatus.h"
+#include "online/GameGlobals.h"
+#include "online/IOnlineServices.h"
+
+#include <string>
+
+std::string PlatformName(ePlatform platform);
+std::string EventName(IOnlineAnalytics::Events event);
+std::string PurchaseContextName(IOnlineAnalytics::PurchaseContext context);
+std::string OpenContextName(eOpenContext context);

@@ -1,0 +1,35 @@
+#pragma once
+// The phone's own sheets that the stand-ins show: the provider sign-in, the rewarded ad and the
+// purchase confirmation. The device conditions decide how each answers ("signin", "ad",
+// "purchase"); on "ask" a presenter that the shell connects shows the sheet and the player answers.
+// Without a presenter "ask" answers as a cancel, with a log line. No money moves.
+
+#include "engine/core/Task.h"
+
+#include <functional>
+#include <string>
+
+class StandInSheets {
+public:
+    struct SignInAnswer {
+        enum class Kind { Accept, Cancel, Fail } kind = Kind::Cancel;
+        std::string account; // the identity the provider vouches for
+    };
+    enum class AdAnswer { Watched, ClosedEarly, FailedToShow };
+    enum class PurchaseAnswer { Bought, Cancelled, Failed };
+
+    using SignInPresenter = std::function<Task<SignInAnswer>(std::string provider)>;
+    using AdPresenter = std::function<Task<AdAnswer>(std::string unitId, double seconds)>;
+    using PurchasePresenter = std::function<Task<PurchaseAnswer>(std::string productId, std::string priceText)>;
+
+    static void SetSignInPresenter(SignInPresenter presenter);
+    static void SetAdPresenter(AdPresenter presenter);
+    static void SetPurchasePresenter(PurchasePresenter presenter);
+
+    /// Seconds a watched stand-in ad runs before it pays and closes.
+    static constexpr double AD_SECONDS = 1.0;
+
+    static Task<SignInAnswer> SignIn(std::string provider);
+    static Task<AdAnswer> ShowAd(std::string unitId);
+    static Task<PurchaseAnswer> Purchase(std::string productId, std::string priceText);
+};

@@ -1,0 +1,144 @@
+#include "RigFixture.h"
+#include "character/human/HumanTemplate.h"
+#include "engine/animation/GltfModel.h"
+#include "foundation/archives/HumanConfig.h"
+#include "foundation/assets/AssetLoader.h"
+
+namespace {
+
+/// Reads character files from the data folder; an eye shape numbered n takes n tenths of a second,
+/// so that overlapping taps come back out of order.
+Task<std::shared_ptr<void>> LoadCharacterFile(std::string path, std::type_index type) {
+    if (type != std::type_index(typeid(anim::GltfModel))) co_return nullptr;
+    auto at = path.find("EyeShape0");
+    if (at != std::string::npos) co_await Delay(0.1 * (path[at + 9] - '0'));
+    const char* data = std::getenv("HV_DATA");
+    co_return std::make_shared<anim::GltfModel>(anim::LoadGltf(std::string(data ? data : "build/data") + "/" + path + ".glb"));
+}
+
+const char* ITEMS = R"({"Items": [
+  {"Type": "BodyShapeItem", "Address": "FemaleBody01", "MeshAddress": "FemaleBody01", "Gender": "Feminine"},
+  {"Type": "BodyShapeItem", "Address": "MaleBody01", "MeshAddress": "MaleBody01", "Gender": "Masculine"},
+  {"Type": "HeadShapeItem", "Address": "FemaleHeadShape01", "BlendShapeName": "FemaleHeadShape01", "Gender": "Feminine"},
+  {"Type": "HeadShapeItem", "Address": "MaleHeadShape01", "BlendShapeName": "MaleHeadShape01", "Gender": "Masculine"},
+  {"Type": "EyeShapeItem", "Address": "EyeShape01", "FemaleMeshAddress": "Head_F_EyeShape01", "MaleMeshAddress": "Head_M_EyeShape01"},
+  {"Type": "EyeShapeItem", "Address": "EyeShape02", "FemaleMeshAddress": "Head_F_EyeShape02", "MaleMeshAddress": "Head_M_EyeShape02"},
+  {"Type": "EyeShapeItem", "Address": "EyeShape03", "FemaleMeshAddress": "Head_F_EyeShape03", "MaleMeshAddress": "Head_M_EyeShape03"},
+  {"Type": "NoseItem", "Address": "Nose01", "BlendShapeName": "Nose01"},
+  {"Type": "MouthItem", "Address": "Mouth01", "BlendShapeName": "Mouth01"},
+  {"Type": "TeethItem", "Address": "Teeth01", "BlendShapeName": "Teeth01"}]})";
+
+class HumanBuildTest : public DrawingRigTest {
+protected:
+    Ref<Object> myCharacter;
+    Ref<Human> myHuman;
+    std::shared_ptr<HumanConfig> myConfig;
+
+    void SetUp() override {
+        DrawingRigTest::SetUp();
+        if (!HumanTemplate::Available(CharactersFolder())) GTEST_SKIP() << "no character files";
+        std::string assets = R"({"Assets": [)";
+        for (const char* file : {"FemaleBody01", "MaleBody01", "Head_F_EyeShape01", "Head_F_EyeShape02", "Head_F_EyeShape03",
+                                 "Head_M_EyeShape01", "Head_M_EyeShape02", "Head_M_EyeShape03"})
+            assets += std::string(assets.back() == '[' ? "" : ",") + R"({"Address": ")" + file +
+                      R"(", "AssetType": "GltfModel", "AssetPath": "characters/)" + file + "\"}";
+        WriteData("AssetList.json", assets + "]}");
+        WriteData("ItemList.json", ITEMS);
+        AssetLoader::SetResourceSource(&LoadCharacterFile);
+        Run(AssetLoader::MakeValid());
+        myCharacter = HumanTemplate::Build(CharactersFolder(), {});
+        ASSERT_TRUE(myCharacter);
+        myHuman = myCharacter->GetComponent<Human>();
+        myConfig = std::make_shared<HumanConfig>();
+        myConfig->Init("Lover01");
+        myHuman->Init(myConfig);
+        myLog.clear();
+    }
+    void TearDown() override {
+        AssetLoader::SetResourceSource({});
+        DrawingRigTest::TearDown();
+    }
+    float Head(const char* shape) {
+        auto& r = myHuman->myHeadMeshRenderer;
+        int i = r->SharedMesh()->BlendShapeIndex(shape);
+        return i < 0 ? -1 : r->GetBlendShapeWeight(i);
+    }
+    int Errors() const {
+        int n = 0;
+        for (auto& [level, text] : myLog) n += level == LogLevel::Error;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(HumanBuildTest, ARecordGivenOnlyItsIdBuildsTheDefaultCharacterWithoutErrors) {
+    Run(myHuman->Render());
+    EXPECT_EQ(Errors(), 0) << (myLog.empty() ? "" : myLog.back().second);
+    EXPECT_EQ(Logged("[Human] [Render] Rendering human 'Lover01'"), 1);
+    ASSERT_TRUE(myHuman->BodyMesh());
+    EXPECT_EQ(myHuman->myBodyMeshRenderer->SharedMesh(), myHuman->BodyMesh()); // its own copy
+    EXPECT_EQ(myHuman->myHeadMeshRenderer->SharedMesh()->Name(), HumanTemplate::TemplateMesh(anim::LoadGltf(CharactersFolder() + "/Head_F_EyeShape01.glb"))->Name());
+    EXPECT_FLOAT_EQ(Head("FemaleHeadShape01"), 100);
+    EXPECT_FLOAT_EQ(Head("Nose01"), 100);
+    EXPECT_FLOAT_EQ(Head("Mouth01"), 100);
+    EXPECT_FLOAT_EQ(Head("MouthClosed"), 100); // the resting face
+    EXPECT_FLOAT_EQ(Head("Smile_L"), 100);
+    EXPECT_EQ(myConfig->BodyShape, "FemaleBody01");
+}
+
+TEST_F(HumanBuildTest, MisspeltAddressesBuildTheSameCharacterAndSaySo) {
+    myConfig->BodyShape = "FemaleBodyO1";
+    myConfig->HeadShape = "FemaleHeadShapeO1";
+    myConfig->EyeShape = "EyeShapeO1";
+    myConfig->Nose = "NoseO1";
+    myConfig->Mouth = "MouthO1";
+    myConfig->TeethShape = "TeethO1";
+    Run(myHuman->Render());
+    for (const char* what : {"body shape", "head shape", "eye shape", "nose", "mouth", "teeth"})
+        EXPECT_EQ(Logged(std::string("failed to get ") + what + " item (human: "), 1) << what;
+    EXPECT_EQ(Logged("failed to get default"), 0);
+    EXPECT_EQ(myConfig->BodyShape, "FemaleBody01");
+    EXPECT_EQ(myConfig->HeadShape, "FemaleHeadShape01");
+    EXPECT_EQ(myConfig->EyeShape, "EyeShape01");
+    EXPECT_EQ(myConfig->Nose, "Nose01");
+    EXPECT_FLOAT_EQ(Head("Nose01"), 100);
+    EXPECT_FLOAT_EQ(Head("FemaleHeadShape01"), 100);
+}
+
+TEST_F(HumanBuildTest, TheLastOfQuickTapsWinsEvenWhenAnEarlierLoadReturnsLater) {
+    Run(myHuman->Render());
+    myHuman->SetNose("Nose01");
+    auto slow = myHuman->SetEyeShape("EyeShape03");
+    auto fast = myHuman->SetEyeShape("EyeShape02");
+    Run(std::move(fast));
+    Run(std::move(slow));
+    auto expected = HumanTemplate::TemplateMesh(anim::LoadGltf(CharactersFolder() + "/Head_F_EyeShape02.glb"));
+    EXPECT_EQ(myHuman->myHeadMeshRenderer->SharedMesh()->Name(), expected->Name());
+    EXPECT_EQ(myHuman->myHeadMeshRenderer->SharedMesh()->VertexCount(), expected->VertexCount());
+    EXPECT_EQ(myConfig->EyeShape, "EyeShape02");
+    EXPECT_FLOAT_EQ(Head("Nose01"), 100); // a new eye shape keeps the nose
+    EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(HumanBuildTest, ModifyToAMasculineBodyAndHeadSetsTheNeckAndWritesTheTail) {
+    Run(myHuman->Render());
+    auto other = std::make_shared<HumanConfig>();
+    other->Init("Template");
+    other->BodyShape = "MaleBody01";
+    other->HeadShape = "MaleHeadShape01";
+    other->Weight = 0;
+    other->Pronoun = EPronoun::Male;
+    Run(myHuman->Modify(other));
+    EXPECT_EQ(myHuman->BodyShapeGender(), EHumanPartGender::Masculine);
+    EXPECT_EQ(myHuman->HeadShapeGender(), EHumanPartGender::Masculine);
+    auto& body = myHuman->myBodyMeshRenderer;
+    EXPECT_FLOAT_EQ(body->GetBlendShapeWeight(body->SharedMesh()->BlendShapeIndex("Neck_Male")), 100);
+    EXPECT_FLOAT_EQ(Head("Neck_Male"), 100);
+    EXPECT_FLOAT_EQ(Head("MaleHeadShape01"), 100);
+    EXPECT_EQ(myConfig->BodyShape, "MaleBody01");
+    EXPECT_EQ(myConfig->Pronoun, EPronoun::Male);
+    EXPECT_FLOAT_EQ(myConfig->Weight, 0);
+    EXPECT_EQ(myConfig->Id, "Lover01"); // who the character is stays
+    EXPECT_FLOAT_EQ(body->GetBlendShapeWeight(body->SharedMesh()->BlendShapeIndex("BodyVolume-")), 100);
+}

@@ -1,0 +1,91 @@
+#include "RigFixture.h"
+#include "character/human/HumanTemplate.h"
+#include "engine/io/Png.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "foundation/archives/HumanConfig.h"
+
+#include <fstream>
+
+namespace {
+
+class HumanContactSheetTest : public DrawingRigTest {
+protected:
+    /// A camera drawing into one cell of a 3 x 2 sheet, looking at `target` from `from`.
+    void Cell(int column, int row, Vec3 from, Vec3 target, float fov) {
+        auto o = Object::Create("Camera");
+        o->SetPosition(from);
+        o->LookAt(target);
+        auto c = o->AddComponent<gfx::Camera>();
+        c->SetFieldOfView(fov);
+        c->SetBackground(Color(0.93f, 0.91f, 0.88f, 1));
+        c->SetViewport(Rect(float(column) / 3, row == 0 ? 0.5f : 0.0f, 1.0f / 3, 0.5f));
+    }
+    static void Save(const gfx::Image& image, const std::string& name) {
+        auto png = io::Png::Encode(image.width, image.height, image.rgba);
+        if (png) std::ofstream(name, std::ios::binary) << *png;
+    }
+    /// Share of pixels in a cell that differ from the background.
+    static float Coverage(const gfx::Image& image, int column, int row) {
+        int w = image.width / 3, h = image.height / 2, hits = 0;
+        for (int y = row * h; y < (row + 1) * h; ++y)
+            for (int x = column * w; x < (column + 1) * w; ++x) {
+                uint32_t p = image.At(x, y);
+                int r = int(p >> 24), g = int((p >> 16) & 255), b = int((p >> 8) & 255);
+                hits += std::abs(r - 237) + std::abs(g - 232) + std::abs(b - 224) > 30;
+            }
+        return float(hits) / float(w * h);
+    }
+};
+
+} // namespace
+
+TEST_F(HumanContactSheetTest, ADressedCharacterDrawsFromEverySide) {
+    if (!HumanTemplate::Available(CharactersFolder())) GTEST_SKIP() << "no character files";
+    gfx::Graphics::SetAntiAliasing(gfx::AntiAliasing::Fxaa);
+    auto light = Object::Create("Sun");
+    light->SetEulerAngles({40, 150, 0});
+    light->AddComponent<gfx::Light>();
+
+    auto woman = HumanTemplate::Build(CharactersFolder(), {}, "Woman");
+    HumanTemplate::Parts man;
+    man.body = "MaleBody01";
+    man.head = "Head_M_EyeShape01";
+    man.top = "TShirt01_M";
+    man.bottom = "Jeans01_M";
+    man.shoes = "LowTopSneakers01_M";
+    man.hair = "ShortHair01_M";
+    man.hide = {{"top", "Hide_TShirt01_M"}, {"bottom", "Hide_Jeans01_M"}, {"shoes", "Hide_LowTopSneakers01_M"}};
+    auto him = HumanTemplate::Build(CharactersFolder(), man, "Man");
+    ASSERT_TRUE(woman && him);
+    him->SetPosition({0.9f, 0, 0});
+    for (auto& o : {woman, him}) {
+        auto config = std::make_shared<HumanConfig>();
+        config->Init(o->Name());
+        auto human = o->GetComponent<Human>();
+        human->Init(config);
+        human->SetHeadBlendShape("MouthClosed", 100);
+        human->SetHeadBlendShape("Smile_L", 100);
+        human->SetHeadBlendShape("Smile_R", 100);
+    }
+    him->GetComponent<Human>()->SetBodyShapeGender(EHumanPartGender::Masculine);
+    him->GetComponent<Human>()->SetHeadShapeGender(EHumanPartGender::Masculine);
+    him->GetComponent<Human>()->ApplyNeckBlendShapes();
+
+    // Top row: her from the front, him three quarters, her from behind; bottom row: faces and feet.
+    Cell(0, 0, {0.0f, 1.0f, 4.4f}, {0.0f, 0.92f, 0}, 26);
+    Cell(1, 0, {2.6f, 1.05f, 3.6f}, {0.9f, 0.92f, 0}, 26);
+    Cell(2, 0, {0.0f, 1.0f, -4.4f}, {0.0f, 0.92f, 0}, 26);
+    Cell(0, 1, {0.0f, 1.6f, 1.3f}, {0, 1.58f, 0}, 20);
+    Cell(1, 1, {1.4f, 1.63f, 1.1f}, {0.9f, 1.6f, 0}, 20);
+    Cell(2, 1, {0.35f, 0.5f, 1.5f}, {0.0f, 0.12f, 0}, 34);
+
+    Frames(3);
+    gfx::Image sheet = gfx::Graphics::ReadScreen();
+    Save(sheet, "HumanContactSheet.png");
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 2; ++row) EXPECT_GT(Coverage(sheet, column, row), 0.05f) << column << "," << row;
+    int errors = 0;
+    for (auto& [level, text] : myLog) errors += level == LogLevel::Error;
+    EXPECT_EQ(errors, 0);
+}

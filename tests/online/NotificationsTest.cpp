@@ -1,0 +1,66 @@
+#include "OnlineFixture.h"
+
+#include "online/ConnectionManager.h"
+#include "online/NotificationManager.h"
+#include "online/NotificationPreference.h"
+#include "online/SubscriptionManager.h"
+
+TEST_F(OnlineFixture, ABookmarkIsSubscribedOnce) {
+    Start();
+    auto subs = SubscriptionManager::Instance();
+    Frames(0.5);
+    subs->SetBookSubscribed("SR0001", "BK0000", true);
+    subs->SetBookSubscribed("SR0001", "BK0000", true);
+    EXPECT_TRUE(subs->IsBookSubscribed("SR0001", "BK0000"));
+    auto console = Console();
+    auto doc = console->Docs().Get("Notifications/" + Uid());
+    ASSERT_TRUE(doc);
+    EXPECT_EQ((*doc)["subscriptions"], Json::array({"SR0001BK0000"}));
+    subs->SetBookSubscribed("SR0001", "BK0000", false);
+    console = Console();
+    EXPECT_EQ((*console->Docs().Get("Notifications/" + Uid()))["subscriptions"], Json::array());
+}
+
+TEST_F(OnlineFixture, TheReminderIsScheduledADayAheadOnLeavingAndCancelledOnReturning) {
+    device::Notifications::Reset();
+    auto reminders = NotificationManager::Instance();
+    reminders->OnBackground();
+    EXPECT_TRUE(device::Notifications::Pending().empty()) << "no chapter started";
+
+    auto n = reminders->CreateNotification();
+    n.title = "The Lighthouse";
+    n.body = "Your story waits";
+    reminders->AddNotification(n);
+    Clock::WallTime left = Clock::UtcNow();
+    reminders->OnBackground();
+    auto pending = device::Notifications::Pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].id, 0);
+    EXPECT_EQ(pending[0].channel, "reminderID");
+    EXPECT_EQ(device::Notifications::DefaultChannel(), "reminderID");
+    EXPECT_NEAR(std::chrono::duration<double>(pending[0].deliveryTime - left).count(), 24 * 3600, 5);
+    reminders->OnForeground();
+    EXPECT_TRUE(device::Notifications::Pending().empty());
+
+    NotificationPreference::OnNotificationsChanged(false);
+    reminders->OnBackground();
+    EXPECT_TRUE(device::Notifications::Pending().empty()) << "the toggle is off";
+}
+
+TEST_F(OnlineFixture, TheGuardShowsTheOfflineMessageAndRebootsOnceWhenTheNetworkReturns) {
+    ConnectionManager::Instance();
+    Frames(1);
+    device::Conditions::Set("network", "off");
+    ASSERT_TRUE(RunUntil([] { return ConnectionManager::Message() != nullptr; }, 5.2));
+    EXPECT_EQ(OnlineHooks::ShownMessages().back().id, "no_connection");
+    EXPECT_FALSE(OnlineHooks::ShownMessages().back().canClose);
+    EXPECT_EQ(ConnectionManager::CheckFrequency(), 1);
+    Frames(3);
+    int reboots = OnlineHooks::Reboots();
+    auto message = ConnectionManager::Message();
+    device::Conditions::Set("network", "on");
+    ASSERT_TRUE(RunUntil([&] { return !message->IsOpen(); }, 1.1));
+    Frames(6);
+    EXPECT_EQ(OnlineHooks::Reboots(), reboots + 1);
+    EXPECT_EQ(ConnectionManager::CheckFrequency(), 5);
+}

@@ -1,0 +1,86 @@
+#include "OnlineFixture.h"
+
+#include "foundation/archives/ClothingArchive.h"
+#include "foundation/archives/TypedPrefs.h"
+#include "online/CloudAuth.h"
+
+namespace {
+
+/// A linked player whose progress is online only: the preferences of this phone were wiped.
+std::string SeedCloudCopy(backend::Backend& b) {
+    std::string uid = b.Users().CreateAnonymousUser();
+    b.Users().Link(uid, CloudAuth::GOOGLE_PROVIDER_ID, "alice@example.org");
+    b.Docs().Merge("Users/" + uid, {{"id", "user_data"}, {"gems", 1000}, {"style_tokens", 5}});
+    b.Docs().Merge("Users/" + uid + "/Clothes/TopShirtBlue", {{"id", "TopShirtBlue"}, {"purchased", true}, {"style_rating", 2}});
+    return uid;
+}
+
+} // namespace
+
+TEST_F(OnlineFixture, TheRestorePromptStaysDueUntilARestoreSucceeds) {
+    std::string uid;
+    {
+        auto console = Console();
+        uid = SeedCloudCopy(*console);
+    }
+    Write("profile/account.json", R"({"installation": "i1", "uid": ")" + uid +
+                                      R"(", "displayName": "alice@example.org", "providers": ["google.com"]})");
+    Start();
+    auto& wallet = *UserDataManager::Instance();
+    ASSERT_TRUE(wallet.RestorePromptDue());
+
+    // Saves while the prompt waits (the start-up login saved already) neither mark local data nor
+    // write the blank record over the cloud copy.
+    ArchiveManager::Save(true);
+    Frames(0.5);
+    EXPECT_FALSE(TypedPrefs::GetBool(ArchiveManager::HAS_LOCAL_DATA_KEY)) << "the prompt must come again next start";
+    {
+        auto console = Console();
+        EXPECT_EQ((*console->Docs().Get("Users/" + uid))["gems"], 1000);
+    }
+
+    // A failed read restores nothing and still leaves the flag unset.
+    device::Conditions::Set("network", "off");
+    auto failed = ArchiveManager::Restore();
+    Await(failed);
+    EXPECT_FALSE(failed.Result());
+    EXPECT_FALSE(TypedPrefs::GetBool(ArchiveManager::HAS_LOCAL_DATA_KEY));
+
+    device::Conditions::Set("network", "on");
+    auto restore = ArchiveManager::Restore();
+    Await(restore);
+    EXPECT_TRUE(restore.Result());
+    wallet.RestorePromptAnswered();
+    EXPECT_TRUE(TypedPrefs::GetBool(ArchiveManager::HAS_LOCAL_DATA_KEY));
+    EXPECT_EQ(ArchiveManager::GetArchive<UserDataArchive>("user_data")->Gems(), 1000);
+    auto shirt = ArchiveManager::GetArchive<ClothingArchive>("TopShirtBlue", false);
+    ASSERT_TRUE(shirt);
+    EXPECT_TRUE(shirt->Purchased());
+}
+
+TEST_F(OnlineFixture, TheOnlineCopyWinsAndAFailedCollectionIsLeftAlone) {
+    Start();
+    LinkGoogle();
+    UserDataManager::Instance()->RestorePromptAnswered();
+    auto local = ArchiveManager::GetArchive<ClothingArchive>("HatRed", true);
+    local->MarkDirty();
+    ArchiveManager::Save(true);
+    Frames(0.3);
+    auto console = Console();
+    EXPECT_TRUE(console->Docs().Get("Users/" + Uid() + "/Clothes/HatRed"));
+
+    // Only online: the local hat goes, the online shirt comes.
+    console->Docs().Delete("Users/" + Uid() + "/Clothes/HatRed");
+    console->Docs().Merge("Users/" + Uid() + "/Clothes/TopShirtBlue", {{"id", "TopShirtBlue"}, {"purchased", true}});
+    auto load = ArchiveManager::LoadOnline();
+    Await(load);
+    EXPECT_FALSE(ArchiveManager::GetArchive<ClothingArchive>("HatRed", false));
+    EXPECT_TRUE(ArchiveManager::GetArchive<ClothingArchive>("TopShirtBlue", false));
+
+    // A failed read of that collection leaves its archives untouched.
+    console->Docs().Delete("Users/" + Uid() + "/Clothes/TopShirtBlue");
+    device::Conditions::Set("fail", "Clothes");
+    auto again = ArchiveManager::LoadOnline();
+    Await(again);
+    EXPECT_TRUE(ArchiveManager::GetArchive<ClothingArchive>("TopShirtBlue", false));
+}

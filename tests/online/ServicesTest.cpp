@@ -1,0 +1,183 @@
+#include "OnlineFixture.h"
+
+#include "online/OnlineAnalyticsSinks.h"
+#include "online/OnlineCloudDatabase.h"
+#include "online/OnlineCloudStorage.h"
+#include "online/ProductManager.h"
+
+namespace {
+
+struct FakeItem : PricedItem {
+    int price = 30;
+    bool hide = false;
+    void SetGemPrice(int gems) override { price = gems; }
+    void SetHide(bool h) override { hide = h; }
+};
+
+} // namespace
+
+TEST_F(OnlineFixture, AProductsRecordChangesThePriceAndSurvivesACatalogueReread) {
+    Start();
+    auto items = std::make_shared<std::map<std::string, FakeItem>>();
+    (*items)["TopShirtBlue"];
+    (*items)["HatRed"];
+    ProductManager::SetCatalogue([items](const std::string& a) -> PricedItem* {
+        auto it = items->find(a);
+        return it == items->end() ? nullptr : &it->second;
+    });
+    {
+        auto console = Console();
+        console->Docs().Merge("Products/p1", {{"type", "product"}, {"address", "TopShirtBlue"}, {"active", true}, {"gems", 42}});
+        console->Docs().Merge("Products/p2", {{"type", "product"}, {"address", "HatRed"}, {"active", "TRUE"},
+                                              {"gems", "many"}, {"hide", "true"}});
+        console->Docs().Merge("Products/p3", {{"type", "product"}, {"address", "HatRed"}, {"active", false}, {"gems", 1}});
+        console->Docs().Merge("Products/p4", {{"type", "description"}, {"EN", "Autumn prices"}});
+    }
+    auto load = ProductManager::Instance()->Initialize();
+    Await(load);
+    EXPECT_EQ((*items)["TopShirtBlue"].price, 42);
+    EXPECT_EQ((*items)["HatRed"].price, 100) << "a price that is no number";
+    EXPECT_TRUE((*items)["HatRed"].hide);
+    EXPECT_EQ(ProductManager::Instance()->Description(), "Autumn prices");
+    // The catalogue is read again when a scene loads: its new items get the server's values too.
+    (*items)["TopShirtBlue"] = FakeItem{};
+    ProductManager::Instance()->ReapplyRecords();
+    EXPECT_EQ((*items)["TopShirtBlue"].price, 42);
+}
+
+TEST_F(OnlineFixture, DatabaseGuardsAndDeletesKeepToTheirCollection) {
+    Start();
+    auto db = OnlineDatabase::Instance();
+    db->SetRecord("Users", "u1", {{"gems", 100}});
+    auto book = OnlinePath::Create();
+    book->Add("Users", "u1").Add("Books", "b1");
+    db->SetSubRecord(book, {{"chapter", 3}});
+    db->SetRecord("Users", "u2", {{"gems", 7}});
+    // One document's path names no sub-collection: nothing is emptied.
+    auto p = OnlinePath::Create();
+    p->Add("Users", "u1");
+    auto none = db->Impl().DeleteRecords(p, 100);
+    Await(none);
+    auto books = OnlinePath::Create();
+    books->Add("Users", "u1").Add("Books", std::nullopt);
+    auto some = db->Impl().DeleteRecords(books, 100);
+    Await(some);
+    auto console = Console();
+    EXPECT_TRUE(console->Docs().Get("Users/u1"));
+    EXPECT_TRUE(console->Docs().Get("Users/u2"));
+    EXPECT_FALSE(console->Docs().Get("Users/u1/Books/b1"));
+
+    // Reads: a missing document calls back with none; an empty key calls nothing.
+    int calls = 0;
+    std::optional<Json> got = Json::object();
+    auto missing = db->QueryRecord("Users", "nobody", [&](const std::optional<Json>& r, std::any) {
+        ++calls;
+        got = r;
+    });
+    Await(missing);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(got);
+    auto empty = db->QueryRecord("Users", "", [&](const std::optional<Json>&, std::any) { ++calls; });
+    Await(empty);
+    EXPECT_EQ(calls, 1);
+    // The value's text form: 100 stays "100".
+    EXPECT_EQ(online::TextOf(Json(100.0)), "100");
+}
+
+TEST_F(OnlineFixture, DownloadsRefuseClimbingPathsAndAlwaysCallBack) {
+    Start();
+    {
+        auto console = Console();
+        console->Storage().Put("books/SR0001/cover.png", "png bytes");
+    }
+    std::vector<std::pair<std::string, bool>> results;
+    auto callback = [&](std::string file, std::any, bool ok) { results.emplace_back(file, ok); };
+    std::string cache = (dir / "profile/Cache").string();
+    auto storage = OnlineStorage::Instance();
+    auto good = storage->GetFile("books/SR0001/cover.png", cache + "/SR0001/cover.png", callback);
+    Await(good);
+    auto climb = storage->GetFile("books/../../secret", cache + "/x.png", callback);
+    Await(climb);
+    auto target = storage->GetFile("books/SR0001/cover.png", cache + "/../../outside.png", callback);
+    Await(target);
+    auto absent = storage->GetFile("books/none.png", cache + "/none.png", callback);
+    Await(absent);
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_TRUE(results[0].second);
+    EXPECT_TRUE(fs::exists(cache + "/SR0001/cover.png"));
+    EXPECT_FALSE(results[1].second);
+    EXPECT_FALSE(results[2].second);
+    EXPECT_FALSE(results[3].second);
+    EXPECT_FALSE(fs::exists(dir / "outside.png"));
+}
+
+TEST_F(OnlineFixture, IdentityAnswersEveryCallAndRefusesAnIdentityOwnedByAnother) {
+    Start();
+    auto auth = OnlineAuthentication::Instance();
+    std::string first = Uid();
+    // Someone else owns the identity already.
+    {
+        auto console = Console();
+        std::string other = console->Users().CreateAnonymousUser();
+        console->Users().Link(other, "google.com", "alice@example.org");
+    }
+    std::optional<IOnlineAuthentication::LinkResult> result;
+    int code = 0;
+    auth->Link(ePlatform::Google, [&](auto r, int c, std::string) {
+        result = r;
+        code = c;
+    });
+    ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(*result, IOnlineAuthentication::LinkResult::LinkMaybeSucceeded);
+    EXPECT_EQ(code, 10);
+    EXPECT_EQ(Uid(), first);
+
+    // On a desktop platform the provider cannot sign in, and says so.
+    device::Conditions::Set("platform", "linux");
+    std::optional<bool> signedIn;
+    auth->SignIn(ePlatform::Google, [&](bool ok) { signedIn = ok; });
+    EXPECT_EQ(signedIn, false);
+    auth->Link(ePlatform::Undefined, [&](auto r, int, std::string) { result = r; });
+    EXPECT_EQ(*result, IOnlineAuthentication::LinkResult::SignInFailed);
+
+    std::optional<bool> out;
+    auth->SignOut([&](bool ok) { out = ok; });
+    EXPECT_EQ(out, true);
+    EXPECT_FALSE(auth->IsSignedIn());
+    bool called = false;
+    auto again = auth->SignInAnonymously([&](bool ok) { called = ok; });
+    Await(again);
+    EXPECT_TRUE(called);
+    EXPECT_NE(Uid(), first);
+}
+
+TEST_F(OnlineFixture, AnalyticsSinksSendOnlyWhatTheirTablesName) {
+    Start();
+    auto analytics = OnlineAnalytics::Instance();
+    AnalyticsParameters list{{"a", AnalyticsValue("1")}, {"b", AnalyticsValue::Int(2)}};
+    analytics->LogEvent(IOnlineAnalytics::Events::EventEcommercePurchase, &list);
+    EXPECT_EQ(list.size(), 3u);
+    EXPECT_EQ(list.back().first, "time");
+    analytics->LogEvent(IOnlineAnalytics::Events::ChapterStart, nullptr);
+    auto console = Console();
+    auto names = [&](const char* kind) {
+        std::vector<std::string> out;
+        for (auto& e : console->Events().Since(kind, 0)) out.push_back(e.name);
+        return out;
+    };
+    EXPECT_EQ(names("hosted"), (std::vector<std::string>{"ecommerce_purchase", "level_start"}));
+    EXPECT_EQ(names("engine"), (std::vector<std::string>{"level_start"}));
+    EXPECT_EQ(names("attribution"), (std::vector<std::string>{"chapter_start"}));
+}
+
+TEST_F(OnlineFixture, RemoteValuesAreCachedForTwelveHoursAndFrozenForTheRun) {
+    {
+        auto console = Console();
+        console->Config().Set("ads_skip_price", "4294967303");
+    }
+    Start();
+    EXPECT_EQ(OnlineRemoteConfig::GetInt("ads_skip_price"), 7) << "the low 32 bits";
+    EXPECT_EQ(OnlineRemoteConfig::GetString("booklists").find("booklist_hot") != std::string::npos, true);
+    EXPECT_FALSE(OnlineRemoteConfig::GetBool("ads_semi_skippable"));
+    EXPECT_TRUE(fs::exists(dir / "profile/remote_config.json"));
+}
