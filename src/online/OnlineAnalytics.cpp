@@ -81,7 +81,13 @@ void IOnlineAnalytics::LogEvent(Events eventEnum, AnalyticsParameters* parameter
     else SendWithoutParameters(it->second);
 }
 
+Event<std::string, std::string, std::string>& OnlineAnalyticsSink::Sent() {
+    static Event<std::string, std::string, std::string> sent;
+    return sent;
+}
+
 void OnlineAnalyticsSink::Send(const std::string& name, const Json& parameters) {
+    if (Sent().HasListeners()) Sent().Invoke(Kind(), Lower(name), parameters.dump());
     try {
         if (backend::Client* c = OnlineConfig::Client()) c->LogEvent(Kind(), Lower(name), parameters);
     } catch (const std::exception& e) {
@@ -118,15 +124,20 @@ void OnlineCloudAnalytics::SendWithoutParameters(const std::string& name) {
 }
 
 void OnlineCloudAnalytics::SetPlayerProp(const std::string& propName, const std::string& propValue) {
-    if (backend::Client* c = OnlineConfig::Client()) c->LogEvent("hosted_properties", Lower(propName), Json{{"value", propValue}});
+    if (backend::Client* c = OnlineConfig::Client())
+        c->LogEvent("hosted_properties", Lower(propName), Json{{"value", propValue}});
 }
 
 void OnlineCloudAnalytics::SetUserId(const std::string& uid) {
     if (backend::Client* c = OnlineConfig::Client()) c->LogEvent("hosted_properties", "user_id", Json{{"value", uid}});
 }
 
-void OnlineEngineAnalytics::Init() { Fill(myEvents, [](const EventRow& r) { return r.engine; }); }
-void OnlineAttributionAnalytics::Init() { Fill(myEvents, [](const EventRow& r) { return r.attribution; }); }
+void OnlineEngineAnalytics::Init() {
+    Fill(myEvents, [](const EventRow& r) { return r.engine; });
+}
+void OnlineAttributionAnalytics::Init() {
+    Fill(myEvents, [](const EventRow& r) { return r.attribution; });
+}
 
 void OnlineAnalytics::InitSingleton() {
     Ref<Object> child = Object::Create("AnalyticsImp", ObjectRef());
@@ -146,7 +157,8 @@ void OnlineAnalytics::LogEvent(Events eventEnum, AnalyticsParameters* parameterV
 
 void OnlineAnalytics::LogEvent(const std::string& eventName) { LogEvent(eventName, nullptr); }
 
-void OnlineAnalytics::LogEvent(const std::string& eventName, const std::string& paramName, const std::string& paramValue) {
+void OnlineAnalytics::LogEvent(const std::string& eventName, const std::string& paramName,
+                               const std::string& paramValue) {
     AnalyticsParameters list{{paramName, AnalyticsValue(paramValue)}};
     LogEvent(eventName, &list);
 }

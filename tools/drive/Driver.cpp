@@ -15,6 +15,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/UiRenderer.h"
+#include "online/OnlineAnalyticsSinks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +90,7 @@ struct Driver::State {
     std::mutex logMutex;
     std::deque<LogLine> lines;
     int logHook = 0;
+    int analyticsListener = 0;
     std::vector<double> updateMs, drawMs; // of the frames of the last step
     bool done = false;
 
@@ -285,9 +287,15 @@ Driver::Driver() : myState(std::make_unique<State>()) {
         if (state->lines.size() >= MAX_KEPT) state->lines.pop_front();
         state->lines.push_back({level, std::string(text)});
     });
+    myState->analyticsListener =
+        OnlineAnalyticsSink::Sent().Add([](const std::string& sink, const std::string& name,
+                                           const std::string& parameters) { RecordEvent(sink, name, parameters); });
 }
 
-Driver::~Driver() { Log::RemoveHook(myState->logHook); }
+Driver::~Driver() {
+    Log::RemoveHook(myState->logHook);
+    OnlineAnalyticsSink::Sent().Remove(myState->analyticsListener);
+}
 
 bool Driver::IsDone() const { return myState->done; }
 

@@ -12,6 +12,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
+#include "online/OnlineAnalyticsSinks.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,14 @@ TEST_F(DriverTest, LogEventsAndPrefsHandOutWhatHappenedSinceTheLastCall) {
         events["events"][0],
         (Json{{"sink", "analytics"}, {"name", "chapter_start"}, {"parameters", {{"book", "b1"}, {"chapter", 2}}}}));
     EXPECT_TRUE(Ask(R"({"do":"events"})")["events"].empty());
+
+    // What the game's analytics sinks send arrives the same way.
+    OnlineEngineAnalytics sink;
+    sink.LogEvent("Chapter_Start", "book", "b1");
+    events = Ask(R"({"do":"events"})");
+    ASSERT_EQ(events["events"].size(), 1u) << events.dump();
+    EXPECT_EQ(events["events"][0],
+              (Json{{"sink", "engine"}, {"name", "chapter_start"}, {"parameters", {{"book", "b1"}}}}));
 
     io::Prefs::SetInt("Tickets", 3);
     io::Prefs::SetFloat("MUSIC", 0.5f);
