@@ -15,7 +15,6 @@ constexpr std::array<const char*, 17> EVENTS = {
     "BookReset", "ChapterReset", "AdShow", "Search", "ConsumeCharms", "Decision", "MenuNavigation", "MenuBegin",
     "ModalDecision", "PhotoboothShare", "EventEcommercePurchase"};
 constexpr std::array<const char*, 3> CONTEXTS = {"Cheat", "Closet", "BookDecision"};
-constexpr std::array<const char*, 5> OPEN_CONTEXTS = {"none", "mainmenu", "game", "mainmenu_hud", "game_hud"};
 constexpr std::array<const char*, 4> MOOD_NAMES = {"ROMANTIC", "BOLD", "EMPATHETIC", "BRASH"};
 
 } // namespace
@@ -23,5 +22,4 @@ constexpr std::array<const char*, 4> MOOD_NAMES = {"ROMANTIC", "BOLD", "EMPATHET
 std::string PlatformName(ePlatform platform) { return Pick(PLATFORMS, int(platform)); }
 std::string EventName(IOnlineAnalytics::Events event) { return Pick(EVENTS, int(event)); }
 std::string PurchaseContextName(IOnlineAnalytics::PurchaseContext context) { return Pick(CONTEXTS, int(context)); }
-std::string OpenContextName(eOpenContext context) { return Pick(OPEN_CONTEXTS, int(context)); }
 std::string GameGlobals::MoodName(MOODS mood) { return Pick(MOOD_NAMES, int(mood)); }
