@@ -4,18 +4,20 @@
 #include "engine/core/Scene.h"
 #include "engine/device/Conditions.h"
 #include "engine/io/Path.h"
-#include "foundation/archives/ArchiveManager.h"
 #include "foundation/FoundationTypes.h"
+#include "foundation/archives/ArchiveManager.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "menus/AudioManager.h"
+#include "menus/MenusTypes.h"
+#include "menus/MultiDialog.h"
 #include "online/ArchiveOnlineBridge.h"
 #include "online/OnlineCloudCrashLog.h"
 #include "online/OnlineConfig.h"
 #include "online/OnlineHooks.h"
+#include "online/OnlineTypes.h"
 #include "online/ProductManager.h"
 #include "online/StandInSheetViews.h"
-#include "online/OnlineTypes.h"
 
 #include <map>
 
@@ -74,6 +76,8 @@ void ConnectOnline(const AppOptions& options) {
 
 void Connect(const AppOptions& options) {
     RegisterFoundationTypes();
+    RegisterMenusTypes();
+    RegisterMenuTemplates();
     ConnectOnline(options);
 }
 
