@@ -111,8 +111,8 @@ std::vector<Tracker::TaskRow> Tracker::Tasks(std::string_view list) {
 }
 
 std::vector<Tracker::AttachmentRow> Tracker::Attachments(std::string_view task) {
-    Database::Statement st(myDb,
-                           "SELECT task, filename, content_type, bytes FROM tracker_attachments WHERE task = ? ORDER BY seq");
+    Database::Statement st(
+        myDb, "SELECT task, filename, content_type, bytes FROM tracker_attachments WHERE task = ? ORDER BY seq");
     st.Bind(1, task);
     std::vector<AttachmentRow> out;
     while (st.Step())
@@ -193,7 +193,8 @@ Tracker::Response Tracker::Handle(const Request& request) {
             if (!b) return Error(400, "INPUT_001", "Body must be a JSON object");
             for (const char* field : {"name", "description", "status"})
                 if (b->contains(field)) {
-                    Database::Statement up(myDb, std::string("UPDATE tracker_tasks SET ") + field + " = ? WHERE id = ?");
+                    Database::Statement up(myDb,
+                                           std::string("UPDATE tracker_tasks SET ") + field + " = ? WHERE id = ?");
                     up.BindAll(text(*b, field), id);
                     up.Run();
                 }
@@ -224,7 +225,8 @@ Tracker::Response Tracker::Handle(const Request& request) {
                                                  "VALUES(?, ?, ?, ?)");
                     st.BindAll(id, p.filename, p.contentType, io::Crypto::Base64Encode(p.data));
                     st.Run();
-                    return {200, io::DumpJson(Json{{"id", std::to_string(myDb.LastInsertId())}, {"title", p.filename}}, -1)};
+                    return {200,
+                            io::DumpJson(Json{{"id", std::to_string(myDb.LastInsertId())}, {"title", p.filename}}, -1)};
                 }
             return Error(400, "UPLOAD_002", "No attachment supplied");
         }

@@ -25,9 +25,9 @@ void RegisterEnum(const char* name, std::initializer_list<const char*> names, in
 void RegisterItems() {
     RegisterEnum<ItemProp::STYLES>("ItemProp+STYLES",
                                    {"ERROR", "FORMAL", "LOUNGE", "TRENDY", "SMART", "BEACH", "BASIC"});
-    RegisterEnum<ItemProp::COLORS>("ItemProp+COLORS", {"ERROR", "WHITE", "GREY", "BLACK", "RED", "ORANGE", "YELLOW",
-                                                       "GREEN", "BLUE", "PURPLE", "BROWN", "PINK", "SILVER", "GOLD",
-                                                       "MULTI"});
+    RegisterEnum<ItemProp::COLORS>("ItemProp+COLORS",
+                                   {"ERROR", "WHITE", "GREY", "BLACK", "RED", "ORANGE", "YELLOW", "GREEN", "BLUE",
+                                    "PURPLE", "BROWN", "PINK", "SILVER", "GOLD", "MULTI"});
     RegisterEnum<ItemProp::PATTERN>("ItemProp+PATTERN",
                                     {"ERROR", "SOLID", "CHECKED", "STRIPES", "POLKADOTS", "PRINT", "LOGO"});
     RegisterEnum<ItemProp::SLEEVES>("ItemProp+SLEEVES", {"ERROR", "NONE", "SHORT", "LONG"});

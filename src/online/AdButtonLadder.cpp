@@ -15,8 +15,8 @@ std::string AdButtonLadder::FormatPlayedTime(Clock::WallTime time) {
     std::tm local{};
     localtime_r(&t, &local);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900,
-                  local.tm_hour, local.tm_min, local.tm_sec);
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", local.tm_mon + 1, local.tm_mday,
+                  local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
     return buf;
 }
 
@@ -24,7 +24,8 @@ std::optional<Clock::WallTime> AdButtonLadder::ParsePlayedTime(const std::string
     std::tm local{};
     int mon = 0, day = 0, year = 0, h = 0, m = 0, s = 0;
     char tail = 0;
-    if (std::sscanf(text.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%c", &mon, &day, &year, &h, &m, &s, &tail) != 6) return std::nullopt;
+    if (std::sscanf(text.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%c", &mon, &day, &year, &h, &m, &s, &tail) != 6)
+        return std::nullopt;
     if (mon < 1 || mon > 12 || day < 1 || day > 31 || h > 23 || m > 59 || s > 60) return std::nullopt;
     local.tm_year = year - 1900;
     local.tm_mon = mon - 1;
@@ -62,8 +63,9 @@ void AdButtonLadder::PlayAd() {
     myRewardGranted = false;
     OnlineHooks::Mute(true);
     if (Ref<OnlineAds> ads = OnlineAds::Instance())
-        ads->ShowRewarded(OnlineSettings::Get().adUnitAdButton, [this](bool ok) { AdRewarded(ok); },
-                          [this](bool complete) { AdFinished(complete); });
+        ads->ShowRewarded(
+            OnlineSettings::Get().adUnitAdButton, [this](bool ok) { AdRewarded(ok); },
+            [this](bool complete) { AdFinished(complete); });
     myPlayedTime = Clock::UtcNow();
     io::Prefs::SetString(PLAYED_TIME_PREF, FormatPlayedTime(myPlayedTime));
 }
@@ -109,7 +111,7 @@ void AdButtonLadder::Update() {
         myView.buttonEnabled = false;
         myView.amountText.clear();
         myView.amountShown = false;
-        myView.actionText =
-            FormatDuration(std::chrono::duration_cast<std::chrono::seconds>(myCoolDown - (Clock::UtcNow() - myPlayedTime)));
+        myView.actionText = FormatDuration(
+            std::chrono::duration_cast<std::chrono::seconds>(myCoolDown - (Clock::UtcNow() - myPlayedTime)));
     }
 }

@@ -23,7 +23,8 @@ void ArchiveOnlineBridge::SetRecord(const std::string& collection, const std::st
 }
 
 void ArchiveOnlineBridge::SetSubRecord(std::shared_ptr<OnlinePath> path, const RecordMap& record) {
-    if (Ref<OnlineDatabase> db = OnlineDatabase::Instance()) db->SetSubRecord(std::move(path), online::ToDocument(record));
+    if (Ref<OnlineDatabase> db = OnlineDatabase::Instance())
+        db->SetSubRecord(std::move(path), online::ToDocument(record));
 }
 
 Task<ArchiveOnlineStore::Read> ArchiveOnlineBridge::QueryRecord(std::string collection, std::string key) {

@@ -23,7 +23,8 @@ Task<bool> BugSubmit::SubmitBug(std::string bookName, std::string chapter, std::
                                 std::string attachment) {
     std::string list = co_await BookNameToListId(bookName);
     if (list.empty()) co_return false;
-    auto [ok, answer] = co_await ClickupSingleton::CreateTask(list, title, chapter, description, std::nullopt, attachment);
+    auto [ok, answer] =
+        co_await ClickupSingleton::CreateTask(list, title, chapter, description, std::nullopt, attachment);
     co_return ok;
 }
 

@@ -108,7 +108,8 @@ std::string ClickupSingleton::CleanString(std::string_view text) {
 }
 
 std::string ClickupSingleton::CreateTaskBody(const std::string& name, const std::string& status,
-                                             const std::string& description, const std::optional<Fields>& customFields) {
+                                             const std::string& description,
+                                             const std::optional<Fields>& customFields) {
     std::vector<std::string> members;
     if (!name.empty()) members.push_back("\"name\": " + Quoted(CleanString(name)));
     if (!description.empty()) members.push_back("\"description\": " + Quoted(CleanString(description)));
@@ -133,7 +134,8 @@ Task<std::string> ClickupSingleton::Get(std::string url) {
         Log::Write(LogLevel::Log, "[ClickupSingleton] [Get] Network error has occured: ");
         co_return std::string();
     }
-    if (IsTrackerError(r.body) || r.status < 200 || r.status >= 300) Log::Error("ClickupSingleton", "Get", "{}", r.body);
+    if (IsTrackerError(r.body) || r.status < 200 || r.status >= 300)
+        Log::Error("ClickupSingleton", "Get", "{}", r.body);
     else if (!r.body.empty()) Log::Info("ClickupSingleton", "Get", "Clickup returned: {}", r.body);
     co_return r.body;
 }
@@ -189,7 +191,8 @@ Task<bool> ClickupSingleton::UpdateTask(std::string id, std::string status, std:
     co_return success;
 }
 
-Task<bool> ClickupSingleton::UpdateTaskCommon(std::string id, std::string status, std::string name, std::string description) {
+Task<bool> ClickupSingleton::UpdateTaskCommon(std::string id, std::string status, std::string name,
+                                              std::string description) {
     std::vector<std::string> members;
     if (!name.empty()) members.push_back("\"name\": " + Quoted(CleanString(name)));
     if (!description.empty()) members.push_back("\"description\": " + Quoted(CleanString(description)));

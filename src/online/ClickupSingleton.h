@@ -28,7 +28,8 @@ public:
     static Task<std::pair<bool, Json>> CreateTask(std::string list, std::string name, std::string status,
                                                   std::string description, std::optional<Fields> customfields,
                                                   std::optional<std::string> attachment);
-    static Task<bool> UpdateTask(std::string id, std::string status, std::string description, std::optional<Fields> fields);
+    static Task<bool> UpdateTask(std::string id, std::string status, std::string description,
+                                 std::optional<Fields> fields);
     static Task<bool> UpdateTaskCommon(std::string id, std::string status, std::string name, std::string description);
     static Task<bool> UpdateTaskCustomField(std::string taskId, std::string fieldId, FieldValue fieldValue);
     static Task<bool> AddTag(std::string taskId, std::string tagName);
@@ -38,8 +39,8 @@ public:
     static Task<Json> GetTasks(std::string list, bool* failed = nullptr);
     static Task<std::string> GetLists(std::string folder);
 
-    static std::string CreateTaskBody(const std::string& name, const std::string& status, const std::string& description,
-                                      const std::optional<Fields>& customFields);
+    static std::string CreateTaskBody(const std::string& name, const std::string& status,
+                                      const std::string& description, const std::optional<Fields>& customFields);
     static std::string CleanString(std::string_view text);
 
     static Task<std::string> Get(std::string url);

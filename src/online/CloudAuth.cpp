@@ -9,7 +9,8 @@
 
 #include <algorithm>
 
-CloudAuth::CloudAuth(backend::Client& client, std::string accountFile) : myClient(client), myFile(std::move(accountFile)) {
+CloudAuth::CloudAuth(backend::Client& client, std::string accountFile)
+    : myClient(client), myFile(std::move(accountFile)) {
     Load();
     if (myInstallation.empty()) {
         myInstallation = io::Crypto::Sha256Hex(io::Crypto::RandomBytes(32)).substr(0, 40);
@@ -86,7 +87,8 @@ Task<> CloudAuth::Unlink(std::string provider) {
     if (!myUser) throw std::runtime_error("no current user");
     std::string uid = myUser->uid;
     auto& p = myUser->providers;
-    if (std::find(p.begin(), p.end(), provider) == p.end()) throw std::runtime_error("the user has no " + provider + " identity");
+    if (std::find(p.begin(), p.end(), provider) == p.end())
+        throw std::runtime_error("the user has no " + provider + " identity");
     co_await myClient.Unlink(uid, provider);
     std::vector<std::string> providers = co_await myClient.Providers(uid);
     if (myUser && myUser->uid == uid) {

@@ -26,7 +26,8 @@ bool ConnectionManager::CheckNetworkStatus() { return device::Conditions::IsNetw
 bool ConnectionManager::EnforceNetworkConnection() {
     if (!CheckNetworkStatus()) {
         if (!msgConnection || !msgConnection->IsOpen()) {
-            msgConnection = OnlineHooks::ShowMessage({"no_connection", eOpenContext::none, myOfflineTitle, myOfflineMsg, "", false});
+            msgConnection = OnlineHooks::ShowMessage(
+                {"no_connection", eOpenContext::none, myOfflineTitle, myOfflineMsg, "", false});
             checkFreq = 1;
         }
         return false;

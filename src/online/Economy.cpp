@@ -43,9 +43,10 @@ Economy::RewardStruct Economy::GetReward() {
         GameGlobals::MOODS mood;
         int RewardStruct::* field;
     };
-    for (Mood m : {Mood{GameGlobals::MOODS::ROMANTIC, &RewardStruct::romantic},
-                   Mood{GameGlobals::MOODS::EMPATHETIC, &RewardStruct::empathetic},
-                   Mood{GameGlobals::MOODS::BRASH, &RewardStruct::brash}, Mood{GameGlobals::MOODS::BOLD, &RewardStruct::bold}})
+    for (Mood m :
+         {Mood{GameGlobals::MOODS::ROMANTIC, &RewardStruct::romantic},
+          Mood{GameGlobals::MOODS::EMPATHETIC, &RewardStruct::empathetic},
+          Mood{GameGlobals::MOODS::BRASH, &RewardStruct::brash}, Mood{GameGlobals::MOODS::BOLD, &RewardStruct::bold}})
         if (CharmChance(Held(m.mood))) {
             RewardStruct charm;
             charm.*m.field = 1;

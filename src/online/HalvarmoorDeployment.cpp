@@ -19,7 +19,8 @@ Task<> HalvarmoorDeployment::Connect() {
     if (ProjectURL().empty())
         if (backend::Client* c = OnlineConfig::Client())
             for (const auto& l : OnlineSettings::Get().trackerLists) {
-                if (!l.bugList.empty()) co_await c->EnsureTrackerList(Books(), l.bugList, l.name.empty() ? l.book : l.name);
+                if (!l.bugList.empty())
+                    co_await c->EnsureTrackerList(Books(), l.bugList, l.name.empty() ? l.book : l.name);
                 if (!l.deploymentList.empty()) co_await c->EnsureTrackerList(Deployment(), l.deploymentList, l.book);
             }
     co_await Configure();

@@ -67,8 +67,8 @@ public:
     virtual Task<> DeleteRecord(std::string collection, std::string key) = 0;
     virtual Task<> SetRecord(std::string collection, std::string key, OnlineRecord record) = 0;
     virtual Task<> SetSubRecord(std::shared_ptr<OnlinePath> path, OnlineRecord record) = 0;
-    virtual Task<> UpdateRecordArray(std::string collection, std::string document, std::string array,
-                                     std::string value, bool remove) = 0;
+    virtual Task<> UpdateRecordArray(std::string collection, std::string document, std::string array, std::string value,
+                                     bool remove) = 0;
     virtual Task<> UpdateRecordMap(std::string collection, std::string document, std::string mapName,
                                    OnlineRecord mapEntry, bool remove) = 0;
     virtual Task<> SetLanguagePref(std::string langCode) = 0;
@@ -124,10 +124,30 @@ struct AnalyticsValue {
     DateTime time{};
     AnalyticsValue(std::string t) : text(std::move(t)) {}
     AnalyticsValue(const char* t) : text(t) {}
-    static AnalyticsValue Int(int v) { AnalyticsValue a(""); a.kind = Kind::Int; a.integer = v; return a; }
-    static AnalyticsValue Long(int64_t v) { AnalyticsValue a(""); a.kind = Kind::Long; a.integer = v; return a; }
-    static AnalyticsValue Double(double v) { AnalyticsValue a(""); a.kind = Kind::Double; a.number = v; return a; }
-    static AnalyticsValue Time(DateTime v) { AnalyticsValue a(""); a.kind = Kind::Time; a.time = v; return a; }
+    static AnalyticsValue Int(int v) {
+        AnalyticsValue a("");
+        a.kind = Kind::Int;
+        a.integer = v;
+        return a;
+    }
+    static AnalyticsValue Long(int64_t v) {
+        AnalyticsValue a("");
+        a.kind = Kind::Long;
+        a.integer = v;
+        return a;
+    }
+    static AnalyticsValue Double(double v) {
+        AnalyticsValue a("");
+        a.kind = Kind::Double;
+        a.number = v;
+        return a;
+    }
+    static AnalyticsValue Time(DateTime v) {
+        AnalyticsValue a("");
+        a.kind = Kind::Time;
+        a.time = v;
+        return a;
+    }
     /// The value's text form.
     std::string ToText() const;
 };
@@ -136,9 +156,23 @@ using AnalyticsParameters = std::vector<std::pair<std::string, AnalyticsValue>>;
 class IOnlineAnalytics : public Component {
 public:
     enum class Events {
-        ScreenView = 0, EarnVirtualCurrency = 1, EcommercePurchase = 2, ChapterStart = 3, ChapterEnd = 4,
-        Purchase = 5, BookReset = 6, ChapterReset = 7, AdShow = 8, Search = 9, ConsumeCharms = 10, Decision = 11,
-        MenuNavigation = 12, MenuBegin = 13, ModalDecision = 14, PhotoboothShare = 15, EventEcommercePurchase = 16
+        ScreenView = 0,
+        EarnVirtualCurrency = 1,
+        EcommercePurchase = 2,
+        ChapterStart = 3,
+        ChapterEnd = 4,
+        Purchase = 5,
+        BookReset = 6,
+        ChapterReset = 7,
+        AdShow = 8,
+        Search = 9,
+        ConsumeCharms = 10,
+        Decision = 11,
+        MenuNavigation = 12,
+        MenuBegin = 13,
+        ModalDecision = 14,
+        PhotoboothShare = 15,
+        EventEcommercePurchase = 16
     };
     enum class PurchaseContext { Cheat = 0, Closet = 1, BookDecision = 2 };
 

@@ -55,7 +55,8 @@ void OnlineAd::HandleOnPaidEvent() {
 }
 
 void OnlineAd::HandleOnUserEarnedReward(const std::string& type, double amount) {
-    Log::Write(LogLevel::Log, fmt::format("[OnlineAd] [HandleOnUserEarnedReward] event received for {} {}", amount, type));
+    Log::Write(LogLevel::Log,
+               fmt::format("[OnlineAd] [HandleOnUserEarnedReward] event received for {} {}", amount, type));
     ToAds([&](OnlineAds& a) { a.HandleOnUserEarnedReward(type, amount); });
 }
 

@@ -91,13 +91,15 @@ Task<> OnlineAds::Simulate(OnAdReward reward, OnAdFinished finished) {
 void OnlineAds::HandleOnAdLoaded() { Log::Write(LogLevel::Log, "[OnlineAds] [HandleOnAdLoaded] Ad Loaded"); }
 
 void OnlineAds::HandleOnAdFailedToLoad(const std::string& message) {
-    if (!message.empty()) Log::Write(LogLevel::Log, "[OnlineAds] [HandleOnAdFailedToLoad] Ad failed to load " + message);
+    if (!message.empty())
+        Log::Write(LogLevel::Log, "[OnlineAds] [HandleOnAdFailedToLoad] Ad failed to load " + message);
 }
 
 void OnlineAds::HandleOnAdOpened() { Log::Write(LogLevel::Log, "[OnlineAds] [HandleOnAdOpened] Ad opening"); }
 
 void OnlineAds::HandleOnAdFailedToShow(const std::string& message) {
-    if (!message.empty()) Log::Write(LogLevel::Log, "[OnlineAds] [HandleOnAdFailedToShow] Ad failed to show " + message);
+    if (!message.empty())
+        Log::Write(LogLevel::Log, "[OnlineAds] [HandleOnAdFailedToShow] Ad failed to show " + message);
     if (myAdFinishedCallback) myAdFinishedCallback(false);
 }
 
@@ -113,6 +115,7 @@ void OnlineAds::HandleOnAdLeavingApplication() {
 void OnlineAds::HandleOnPaidEvent() { Log::Write(LogLevel::Log, "[OnlineAds] [HandleOnPaidEvent] Ad paid"); }
 
 void OnlineAds::HandleOnUserEarnedReward(const std::string& type, double amount) {
-    Log::Write(LogLevel::Log, fmt::format("[OnlineAds] [HandleOnUserEarnedReward] event received for {} {}", amount, type));
+    Log::Write(LogLevel::Log,
+               fmt::format("[OnlineAds] [HandleOnUserEarnedReward] event received for {} {}", amount, type));
     if (myAdRewardCallback) myAdRewardCallback(true);
 }

@@ -9,14 +9,20 @@ class OnlineAuthentication : public Singleton<OnlineAuthentication> {
 public:
     using ePlatform = ::ePlatform;
 
-    void SignIn(ePlatform platform, IOnlineAuthentication::OnSignInResult callback) { Impl().SignIn(platform, std::move(callback)); }
+    void SignIn(ePlatform platform, IOnlineAuthentication::OnSignInResult callback) {
+        Impl().SignIn(platform, std::move(callback));
+    }
     Task<> SignInAnonymously(IOnlineAuthentication::OnSignInResult callback = nullptr);
     void SignInCustomToken(std::string token) { Impl().SignInCustomToken(std::move(token)); }
     void SignOut(IOnlineAuthentication::OnSignOutResult callback = nullptr) { Impl().SignOut(std::move(callback)); }
     bool IsSignedIn() { return Impl().IsSignedIn(); }
     void UnlinkAll() { Impl().UnlinkAll(); }
-    void Link(ePlatform platform, IOnlineAuthentication::OnLinkResult callback) { Impl().Link(platform, std::move(callback)); }
-    void Unlink(ePlatform platform, IOnlineAuthentication::OnUnlinkResult callback) { Impl().Unlink(platform, std::move(callback)); }
+    void Link(ePlatform platform, IOnlineAuthentication::OnLinkResult callback) {
+        Impl().Link(platform, std::move(callback));
+    }
+    void Unlink(ePlatform platform, IOnlineAuthentication::OnUnlinkResult callback) {
+        Impl().Unlink(platform, std::move(callback));
+    }
     bool IsAccountLinked() { return Impl().IsAccountLinked(); }
     bool IsAccountLinked(ePlatform platform) { return Impl().IsAccountLinked(platform); }
     std::string GetUserId() { return Impl().GetUserId(); }

@@ -13,7 +13,8 @@ void OnlineCloudAuthentication::Init() {
     Log::Info("OnlineCloudAuthentication", "Init", "Initializing identity authentication");
     Ref<OnlineConfig> config = OnlineConfig::Instance();
     std::shared_ptr<CloudApp> app = config ? config->GetApp() : nullptr;
-    if (app && app->client) myCloudAuth = std::make_unique<CloudAuth>(*app->client, OnlineConfig::ProfileFolder() + "/account.json");
+    if (app && app->client)
+        myCloudAuth = std::make_unique<CloudAuth>(*app->client, OnlineConfig::ProfileFolder() + "/account.json");
     else Log::Error("OnlineCloudAuthentication", "Init", "the backend application is missing");
     myGoogleAuthentication = GetObject().AddComponent<OnlineCloudAuthenticationGoogle>();
     myGoogleAuthentication->Init(myCloudAuth.get());

@@ -10,8 +10,7 @@
 using LinkResult = IOnlineAuthentication::LinkResult;
 
 void OnlineCloudAuthenticationProvider::Init(CloudAuth* cloudAuth) {
-    Log::Info(myTraits.className, "Init", "Initializing {} authentication",
-              myTraits.onAndroid ? "Google" : "Apple");
+    Log::Info(myTraits.className, "Init", "Initializing {} authentication", myTraits.onAndroid ? "Google" : "Apple");
     IOnlineCloudAuthentication::Init(cloudAuth);
 }
 

@@ -20,7 +20,8 @@ public:
     Task<std::optional<OnlineRecord>> QueryRecord(std::shared_ptr<OnlinePath> path, OnQueryRecordComplete callback,
                                                   std::any userdata) override;
     Task<> QueryRecords(std::shared_ptr<OnlinePath> path, OnQueryRecordsComplete callback, std::any userdata) override;
-    Task<> QueryRecords(std::shared_ptr<OnlineQuery> query, OnQueryRecordsComplete callback, std::any userdata) override;
+    Task<> QueryRecords(std::shared_ptr<OnlineQuery> query, OnQueryRecordsComplete callback,
+                        std::any userdata) override;
     Task<> DeleteRecords(std::shared_ptr<OnlinePath> path, int batchSize) override;
     Task<> DeleteRecord(std::string collection, std::string key) override;
     Task<> SetRecord(std::string collection, std::string key, OnlineRecord record) override;

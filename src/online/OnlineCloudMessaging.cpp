@@ -83,7 +83,8 @@ void OnlineCloudMessaging::VerifyNotificationsRecord() {
     std::string uid = UserId();
     NotificationPreference::EnsureStored();
     if (Ref<OnlineDatabase> db = OnlineDatabase::Instance())
-        db->SetRecord("Notifications", uid, Json{{"allowNotifications", NotificationPreference::GetNotificationsAllowed()}});
+        db->SetRecord("Notifications", uid,
+                      Json{{"allowNotifications", NotificationPreference::GetNotificationsAllowed()}});
 }
 
 Task<> OnlineCloudMessaging::ProcessToken(std::string localToken) {
@@ -149,7 +150,8 @@ void OnlineCloudMessaging::RemoveTokenFromDatabase(const std::string& uid, const
                                                    const std::optional<Json>& tokenCollection) {
     if (uid.empty()) return Log::Error("OnlineCloudMessaging", "RemoveTokenFromDatabase", "uid is invalid");
     if (token.empty()) return Log::Error("OnlineCloudMessaging", "RemoveTokenFromDatabase", "token is invalid");
-    if (!tokenCollection) return Log::Error("OnlineCloudMessaging", "RemoveTokenFromDatabase", "tokenCollection is null");
+    if (!tokenCollection)
+        return Log::Error("OnlineCloudMessaging", "RemoveTokenFromDatabase", "tokenCollection is null");
     auto [found, entry] = GetTokenInCollection(token, tokenCollection);
     if (found)
         if (Ref<OnlineDatabase> db = OnlineDatabase::Instance())
@@ -174,8 +176,8 @@ void OnlineCloudMessaging::OnMessageReceived(const PushMessage* message) {
     } else {
         return;
     }
-    OnlineHooks::ShowMessage({"notification_received", Utils::ToOpenContext(GameStatus::Current(), false), title, body,
-                              "", true});
+    OnlineHooks::ShowMessage(
+        {"notification_received", Utils::ToOpenContext(GameStatus::Current(), false), title, body, "", true});
 }
 
 Task<> OnlineCloudMessaging::Poll() {

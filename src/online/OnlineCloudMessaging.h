@@ -17,7 +17,8 @@ public:
     Task<> VerifyMessagingToken();
     Task<> ProcessToken(std::string localToken);
     Task<std::optional<Json>> GetMessagingTokens();
-    static std::pair<bool, Json> GetTokenInCollection(const std::string& token, const std::optional<Json>& tokenCollection);
+    static std::pair<bool, Json> GetTokenInCollection(const std::string& token,
+                                                      const std::optional<Json>& tokenCollection);
     static void RemoveTokenFromDatabase(const std::string& uid, const std::string& token,
                                         const std::optional<Json>& tokenCollection);
     static void VerifyNotificationsRecord();

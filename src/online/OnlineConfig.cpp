@@ -49,7 +49,8 @@ Task<std::optional<std::string>> FetchServerTime(std::string* error) {
     const std::string& url = OnlineSettings::Get().serverTimeUrl;
     if (!url.empty()) {
         std::string address = url;
-        if (!address.ends_with("/get_utc_time")) address += (address.ends_with("/") ? "" : "/") + std::string("get_utc_time");
+        if (!address.ends_with("/get_utc_time"))
+            address += (address.ends_with("/") ? "" : "/") + std::string("get_utc_time");
         io::HttpResponse r = co_await io::Http::Get(address);
         if (!r.Ok()) {
             if (error) *error = r.error.empty() ? "status " + std::to_string(r.status) : r.error;
@@ -111,8 +112,8 @@ Task<> OnlineConfig::ReadOptions(std::string path, std::string name) {
     auto j = io::ParseJson(text);
     std::string project;
     if (j && j->is_object())
-        if (auto info = j->find("project_info"); info != j->end() && info->is_object() &&
-                                                 info->contains("project_id") && (*info)["project_id"].is_string())
+        if (auto info = j->find("project_info");
+            info != j->end() && info->is_object() && info->contains("project_id") && (*info)["project_id"].is_string())
             project = (*info)["project_id"].get<std::string>();
     myCloudApp = AppNamed(name, project);
 }

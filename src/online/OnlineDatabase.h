@@ -29,20 +29,29 @@ public:
     Task<> QueryRecords(std::shared_ptr<OnlineQuery> query, ListCallback callback, std::any userdata = {}) {
         return Impl().QueryRecords(std::move(query), std::move(callback), std::move(userdata));
     }
-    void DeleteRecords(std::shared_ptr<OnlinePath> path, int batch) { Impl().DeleteRecords(std::move(path), batch).Detach(); }
-    void DeleteRecord(std::string collection, std::string key) { Impl().DeleteRecord(std::move(collection), std::move(key)).Detach(); }
+    void DeleteRecords(std::shared_ptr<OnlinePath> path, int batch) {
+        Impl().DeleteRecords(std::move(path), batch).Detach();
+    }
+    void DeleteRecord(std::string collection, std::string key) {
+        Impl().DeleteRecord(std::move(collection), std::move(key)).Detach();
+    }
     void SetRecord(std::string collection, std::string key, OnlineRecord record) {
         Impl().SetRecord(std::move(collection), std::move(key), std::move(record)).Detach();
     }
     void SetSubRecord(std::shared_ptr<OnlinePath> path, OnlineRecord record) {
         Impl().SetSubRecord(std::move(path), std::move(record)).Detach();
     }
-    void UpdateRecordArray(std::string collection, std::string document, std::string array, std::string value, bool remove) {
-        Impl().UpdateRecordArray(std::move(collection), std::move(document), std::move(array), std::move(value), remove).Detach();
+    void UpdateRecordArray(std::string collection, std::string document, std::string array, std::string value,
+                           bool remove) {
+        Impl()
+            .UpdateRecordArray(std::move(collection), std::move(document), std::move(array), std::move(value), remove)
+            .Detach();
     }
-    virtual void UpdateRecordMap(std::string collection, std::string document, std::string mapName, OnlineRecord mapEntry,
-                                 bool remove) {
-        Impl().UpdateRecordMap(std::move(collection), std::move(document), std::move(mapName), std::move(mapEntry), remove)
+    virtual void UpdateRecordMap(std::string collection, std::string document, std::string mapName,
+                                 OnlineRecord mapEntry, bool remove) {
+        Impl()
+            .UpdateRecordMap(std::move(collection), std::move(document), std::move(mapName), std::move(mapEntry),
+                             remove)
             .Detach();
     }
     void SetLanguagePref(std::string langCode) { Impl().SetLanguagePref(std::move(langCode)).Detach(); }

@@ -10,10 +10,23 @@ std::string Pick(const std::array<const char*, N>& names, int value) {
 }
 
 constexpr std::array<const char*, 3> PLATFORMS = {"Undefined", "Google", "Apple"};
-constexpr std::array<const char*, 17> EVENTS = {
-    "ScreenView", "EarnVirtualCurrency", "EcommercePurchase", "ChapterStart", "ChapterEnd", "Purchase",
-    "BookReset", "ChapterReset", "AdShow", "Search", "ConsumeCharms", "Decision", "MenuNavigation", "MenuBegin",
-    "ModalDecision", "PhotoboothShare", "EventEcommercePurchase"};
+constexpr std::array<const char*, 17> EVENTS = {"ScreenView",
+                                                "EarnVirtualCurrency",
+                                                "EcommercePurchase",
+                                                "ChapterStart",
+                                                "ChapterEnd",
+                                                "Purchase",
+                                                "BookReset",
+                                                "ChapterReset",
+                                                "AdShow",
+                                                "Search",
+                                                "ConsumeCharms",
+                                                "Decision",
+                                                "MenuNavigation",
+                                                "MenuBegin",
+                                                "ModalDecision",
+                                                "PhotoboothShare",
+                                                "EventEcommercePurchase"};
 constexpr std::array<const char*, 3> CONTEXTS = {"Cheat", "Closet", "BookDecision"};
 constexpr std::array<const char*, 4> MOOD_NAMES = {"ROMANTIC", "BOLD", "EMPATHETIC", "BRASH"};
 

@@ -8,6 +8,8 @@ class OnlineLogging {
 public:
     static void Log(std::string message) { Impl().Log(std::move(message)); }
     static void LogException(const std::exception& e) { Impl().LogException(e); }
-    static void SetCustomKey(std::string key, std::string value) { Impl().SetCustomKey(std::move(key), std::move(value)); }
+    static void SetCustomKey(std::string key, std::string value) {
+        Impl().SetCustomKey(std::move(key), std::move(value));
+    }
     static IOnlineLogging& Impl();
 };

@@ -26,7 +26,8 @@ public:
     Task<std::optional<OnlineRecord>> QueryRecord(std::string, std::string, OnQueryRecordComplete, std::any) override {
         co_return std::nullopt;
     }
-    Task<std::optional<OnlineRecord>> QueryRecord(std::shared_ptr<OnlinePath>, OnQueryRecordComplete, std::any) override {
+    Task<std::optional<OnlineRecord>> QueryRecord(std::shared_ptr<OnlinePath>, OnQueryRecordComplete,
+                                                  std::any) override {
         co_return std::nullopt;
     }
     Task<> QueryRecords(std::shared_ptr<OnlinePath>, OnQueryRecordsComplete, std::any) override { co_return; }

@@ -61,10 +61,12 @@ OnlineSettings OnlineSettings::Load(const std::string& dataFolder) {
                     Log::Error("OnlineSettings", "Load", "a tracker list entry without a book is skipped");
                     continue;
                 }
-                s.trackerLists.push_back({Text(l, "book"), Text(l, "name"), Text(l, "deploymentList"), Text(l, "bugList")});
+                s.trackerLists.push_back(
+                    {Text(l, "book"), Text(l, "name"), Text(l, "deploymentList"), Text(l, "bugList")});
             }
     }
-    if (auto local = ReadJson(dataFolder + "/Settings/online.local.json")) s.trackerToken = Text(*local, "trackerToken");
+    if (auto local = ReadJson(dataFolder + "/Settings/online.local.json"))
+        s.trackerToken = Text(*local, "trackerToken");
     if (const char* env = std::getenv("HV_TRACKER_TOKEN"); env && *env) s.trackerToken = env;
     return s;
 }

@@ -34,8 +34,15 @@ private:
 class IPurchaseListener {
 public:
     enum class Status {
-        Success = 0, PurchasingUnavailable = 1, ExistingPurchasePending = 2, ProductUnavailable = 3,
-        SignatureInvalid = 4, UserCancelled = 5, PaymentDeclined = 6, DuplicateTransaction = 7, Unknown = 8
+        Success = 0,
+        PurchasingUnavailable = 1,
+        ExistingPurchasePending = 2,
+        ProductUnavailable = 3,
+        SignatureInvalid = 4,
+        UserCancelled = 5,
+        PaymentDeclined = 6,
+        DuplicateTransaction = 7,
+        Unknown = 8
     };
     virtual ~IPurchaseListener() = default;
     /// Whether the purchase was handled and may be consumed now; false keeps it pending in the store.

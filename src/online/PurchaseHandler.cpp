@@ -25,7 +25,8 @@ std::string PendingFile() { return OnlineConfig::ProfileFolder() + "/purchases.j
 PurchaseConfig::PurchaseConfig() {
     const std::pair<const char*, int> packs[] = {{ID_GEM1, 80},  {ID_GEM2, 150},  {ID_GEM3, 300},
                                                  {ID_GEM4, 500}, {ID_GEM5, 1000}, {ID_GEM6, 3000}};
-    for (auto [id, quantity] : packs) myProducts.push_back({id, ProductType::Consumable, eItemType::Gems, quantity, id, id});
+    for (auto [id, quantity] : packs)
+        myProducts.push_back({id, ProductType::Consumable, eItemType::Gems, quantity, id, id});
 }
 
 const std::string& PurchaseHandlerStore::CurrentTransaction() { return Delivering(); }

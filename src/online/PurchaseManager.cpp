@@ -48,7 +48,9 @@ PurchaseConfig::Product PurchaseManager::GetProduct(const std::string& id) const
     return {};
 }
 
-double PurchaseManager::GetPrice(const std::string& id) { return myPurchaseHandler ? myPurchaseHandler->GetPrice(id) : 0.01; }
+double PurchaseManager::GetPrice(const std::string& id) {
+    return myPurchaseHandler ? myPurchaseHandler->GetPrice(id) : 0.01;
+}
 std::string PurchaseManager::GetCurrency(const std::string& id) {
     return myPurchaseHandler ? myPurchaseHandler->GetCurrency(id) : "";
 }

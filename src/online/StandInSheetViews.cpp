@@ -66,11 +66,15 @@ Task<StandInSheets::AdAnswer> ShowAd(std::string unitId, double seconds) {
     Ref<ui::Text> countdown =
         column.Text(Style("Inter-Bold", 64, VELLUM, ui::Anchor::MiddleCenter), "").Height(120).Component<ui::Text>();
     auto closed = std::make_shared<bool>(false);
-    root.Button(QuietButton(false), "Close", [closed] { *closed = true; }).Anchor("UpperRight").Size(220, 90).Position(-40, -60);
+    root.Button(QuietButton(false), "Close", [closed] { *closed = true; })
+        .Anchor("UpperRight")
+        .Size(220, 90)
+        .Position(-40, -60);
     double start = tasks::Now();
     while (!*closed) {
         double left = seconds - (tasks::Now() - start);
-        if (countdown) countdown->SetText(left > 0 ? fmt::format("Reward in {} s", int(std::ceil(left))) : "Reward earned");
+        if (countdown)
+            countdown->SetText(left > 0 ? fmt::format("Reward in {} s", int(std::ceil(left))) : "Reward earned");
         co_await NextFrame();
     }
     bool watched = tasks::Now() - start >= seconds;

@@ -44,7 +44,8 @@ void SubscriptionManager::SetBookSubscribed(const std::string& series, const std
 }
 
 bool SubscriptionManager::IsBookSubscribed(const std::string& series, const std::string& book) const {
-    return std::find(myBookSubscriptions.begin(), myBookSubscriptions.end(), series + book) != myBookSubscriptions.end();
+    return std::find(myBookSubscriptions.begin(), myBookSubscriptions.end(), series + book) !=
+           myBookSubscriptions.end();
 }
 
 Task<std::optional<std::string>> SubscriptionManager::GetNotificationsRecord() {

@@ -321,8 +321,8 @@ Task<> UserDataManager::ApplyTimeDeltaLocked(float delta) {
                 UserDataArchive::SetTickets(MAX_TICKETS);
                 myTimeToTicket = 0;
             } else {
-                Log::Write(LogLevel::Log, fmt::format("required time:{}  delta:{}  playtime:{} tickets to earn:{}", required,
-                                                      delta, playTime, missing));
+                Log::Write(LogLevel::Log, fmt::format("required time:{}  delta:{}  playtime:{} tickets to earn:{}",
+                                                      required, delta, playTime, missing));
                 // Whole tickets still to wait for after the one the timer now counts down to.
                 int k = std::clamp(int(std::ceil(remaining / TICKET_TIME)) - 1, 0, MAX_TICKETS);
                 int target = (running ? 1 : 2) - k;

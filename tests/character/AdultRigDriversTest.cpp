@@ -1,5 +1,5 @@
-#include "RigFixture.h"
 #include "character/rig/AdultRigDrivers.h"
+#include "RigFixture.h"
 
 namespace {
 

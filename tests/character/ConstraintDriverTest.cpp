@@ -1,6 +1,6 @@
+#include "character/rig/ConstraintDriver.h"
 #include "RigFixture.h"
 #include "character/human/Human.h"
-#include "character/rig/ConstraintDriver.h"
 #include "character/rig/SecondaryMotion.h"
 
 TEST_F(RigTest, DriversWeighSourcesByDirectionOnceAFixerHasBoundThem) {

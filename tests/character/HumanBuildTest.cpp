@@ -13,7 +13,8 @@ Task<std::shared_ptr<void>> LoadCharacterFile(std::string path, std::type_index 
     auto at = path.find("EyeShape0");
     if (at != std::string::npos) co_await Delay(0.1 * (path[at + 9] - '0'));
     const char* data = std::getenv("HV_DATA");
-    co_return std::make_shared<anim::GltfModel>(anim::LoadGltf(std::string(data ? data : "build/data") + "/" + path + ".glb"));
+    co_return std::make_shared<anim::GltfModel>(
+        anim::LoadGltf(std::string(data ? data : "build/data") + "/" + path + ".glb"));
 }
 
 const char* ITEMS = R"({"Items": [
@@ -38,8 +39,8 @@ protected:
         DrawingRigTest::SetUp();
         if (!HumanTemplate::Available(CharactersFolder())) GTEST_SKIP() << "no character files";
         std::string assets = R"({"Assets": [)";
-        for (const char* file : {"FemaleBody01", "MaleBody01", "Head_F_EyeShape01", "Head_F_EyeShape02", "Head_F_EyeShape03",
-                                 "Head_M_EyeShape01", "Head_M_EyeShape02", "Head_M_EyeShape03"})
+        for (const char* file : {"FemaleBody01", "MaleBody01", "Head_F_EyeShape01", "Head_F_EyeShape02",
+                                 "Head_F_EyeShape03", "Head_M_EyeShape01", "Head_M_EyeShape02", "Head_M_EyeShape03"})
             assets += std::string(assets.back() == '[' ? "" : ",") + R"({"Address": ")" + file +
                       R"(", "AssetType": "GltfModel", "AssetPath": "characters/)" + file + "\"}";
         WriteData("AssetList.json", assets + "]}");
@@ -78,7 +79,8 @@ TEST_F(HumanBuildTest, ARecordGivenOnlyItsIdBuildsTheDefaultCharacterWithoutErro
     EXPECT_EQ(Logged("[Human] [Render] Rendering human 'Lover01'"), 1);
     ASSERT_TRUE(myHuman->BodyMesh());
     EXPECT_EQ(myHuman->myBodyMeshRenderer->SharedMesh(), myHuman->BodyMesh()); // its own copy
-    EXPECT_EQ(myHuman->myHeadMeshRenderer->SharedMesh()->Name(), HumanTemplate::TemplateMesh(anim::LoadGltf(CharactersFolder() + "/Head_F_EyeShape01.glb"))->Name());
+    EXPECT_EQ(myHuman->myHeadMeshRenderer->SharedMesh()->Name(),
+              HumanTemplate::TemplateMesh(anim::LoadGltf(CharactersFolder() + "/Head_F_EyeShape01.glb"))->Name());
     EXPECT_FLOAT_EQ(Head("FemaleHeadShape01"), 100);
     EXPECT_FLOAT_EQ(Head("Nose01"), 100);
     EXPECT_FLOAT_EQ(Head("Mouth01"), 100);

@@ -15,7 +15,8 @@ protected:
 
     void SetUp() override {
         DrawingRigTest::SetUp();
-        if (!HumanTemplate::Available(CharactersFolder())) GTEST_SKIP() << "no character files in " << CharactersFolder();
+        if (!HumanTemplate::Available(CharactersFolder()))
+            GTEST_SKIP() << "no character files in " << CharactersFolder();
         myCharacter = HumanTemplate::Build(CharactersFolder(), {});
         ASSERT_TRUE(myCharacter) << (myLog.empty() ? "" : myLog.back().second);
         myHuman = myCharacter->GetComponent<Human>();
@@ -61,7 +62,7 @@ TEST_F(HumanTest, InitBindsARecordGivenOnlyItsIdAndForcesTheLegRestPose) {
     auto other = Object::Create("Other")->AddComponent<Human>();
     other->Init(player);
     EXPECT_FALSE(other->GetOutfit(Human::CACHED_OUTFIT)); // the player's clothes come from the books
-    EXPECT_EQ(Logged("Human is missing"), 26 * 2); // a bare object lacks every leg bone
+    EXPECT_EQ(Logged("Human is missing"), 26 * 2);        // a bare object lacks every leg bone
 }
 
 TEST_F(HumanTest, SlidersReachTheirEndsAndStayPut) {

@@ -29,9 +29,7 @@ public:
         if (p.paid) gems -= amount;
         co_return p;
     }
-    void ShowMissingGems(const std::string&, const std::string&, std::function<void(int)>) override {
-        ++missingGems;
-    }
+    void ShowMissingGems(const std::string&, const std::string&, std::function<void(int)>) override { ++missingGems; }
     void OpenGemStore() override {}
     std::vector<Parameter> SceneParameters() override { return {}; }
     void LogPurchase(std::vector<Parameter> parameters) override { logged.push_back(std::move(parameters)); }
@@ -100,8 +98,11 @@ TEST_F(ItemsTest, EveryClassReadsItsKeysAndWritesThemBack) {
     EXPECT_EQ(eyes->GetAssetAddressesForGender(EHumanPartGender::Masculine).first, "Head_M_EyeShape01");
     EXPECT_EQ(eyes->GetAssetAddressesForGender(EHumanPartGender::Feminine).second, "N_F");
     EXPECT_EQ(AssetLoader::GetItem<BodyShapeItem>("MaleBody01")->Gender, EHumanPartGender::Masculine);
-    EXPECT_EQ(AssetLoader::GetItem<SkintoneItem>("SkintoneMedium")->GetHeadMaterialAddressForGender(EHumanPartGender::Masculine), "MH");
-    EXPECT_EQ(AssetLoader::GetItem<HairItem>("ShortHair01")->GetAssetAddressForGender(EHumanPartGender::Masculine), "ShortHair01_M");
+    EXPECT_EQ(AssetLoader::GetItem<SkintoneItem>("SkintoneMedium")
+                  ->GetHeadMaterialAddressForGender(EHumanPartGender::Masculine),
+              "MH");
+    EXPECT_EQ(AssetLoader::GetItem<HairItem>("ShortHair01")->GetAssetAddressForGender(EHumanPartGender::Masculine),
+              "ShortHair01_M");
     EXPECT_TRUE(AssetLoader::GetItem<FacialHairItem>("FacialHairNone")->IsNone);
     EXPECT_TRUE(AssetLoader::GetItem<EquippableItem>("Glasses01")); // glasses are looked up as equippable
     EXPECT_FALSE(AssetLoader::FindItem("Broken"));

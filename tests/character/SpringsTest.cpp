@@ -1,5 +1,5 @@
-#include "RigFixture.h"
 #include "character/rig/Springs.h"
+#include "RigFixture.h"
 
 #include <cmath>
 
@@ -84,7 +84,8 @@ TEST_F(RigTest, ATipInsideAColliderIsPushedOntoItsSurface) {
     EXPECT_NEAR(glm::distance(s.myCurrentTipPosition, s.GetObject().Position()), 0.2f, 1e-4f);
     // The bone now points at its tip.
     Vec3 axis = s.GetObject().TransformDirection(s.myBoneAxis);
-    EXPECT_GT(glm::dot(glm::normalize(axis), glm::normalize(s.myCurrentTipPosition - s.GetObject().Position())), 0.9999f);
+    EXPECT_GT(glm::dot(glm::normalize(axis), glm::normalize(s.myCurrentTipPosition - s.GetObject().Position())),
+              0.9999f);
 }
 
 TEST_F(RigTest, AResetHoldsTheChainForTwoFramesAndPutsTipsAtTheChildren) {

@@ -12,7 +12,6 @@
 #include "engine/io/Prefs.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/archives/ArchiveManager.h"
-#include "online/OnlineTypes.h"
 #include "online/ArchiveOnlineBridge.h"
 #include "online/OnlineAnalytics.h"
 #include "online/OnlineAuthentication.h"
@@ -22,6 +21,7 @@
 #include "online/OnlineRemoteConfig.h"
 #include "online/OnlineSettings.h"
 #include "online/OnlineStorage.h"
+#include "online/OnlineTypes.h"
 #include "online/UserDataManager.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +37,8 @@ protected:
     fs::path dir;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("hv-online-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("hv-online-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         RegisterFoundationTypes();
         RegisterOnlineTypes();
         fs::remove_all(dir);

@@ -11,7 +11,8 @@ std::string SeedCloudCopy(backend::Backend& b) {
     std::string uid = b.Users().CreateAnonymousUser();
     b.Users().Link(uid, CloudAuth::GOOGLE_PROVIDER_ID, "alice@example.org");
     b.Docs().Merge("Users/" + uid, {{"id", "user_data"}, {"gems", 1000}, {"style_tokens", 5}});
-    b.Docs().Merge("Users/" + uid + "/Clothes/TopShirtBlue", {{"id", "TopShirtBlue"}, {"purchased", true}, {"style_rating", 2}});
+    b.Docs().Merge("Users/" + uid + "/Clothes/TopShirtBlue",
+                   {{"id", "TopShirtBlue"}, {"purchased", true}, {"style_rating", 2}});
     return uid;
 }
 

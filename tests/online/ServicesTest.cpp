@@ -27,10 +27,13 @@ TEST_F(OnlineFixture, AProductsRecordChangesThePriceAndSurvivesACatalogueReread)
     });
     {
         auto console = Console();
-        console->Docs().Merge("Products/p1", {{"type", "product"}, {"address", "TopShirtBlue"}, {"active", true}, {"gems", 42}});
-        console->Docs().Merge("Products/p2", {{"type", "product"}, {"address", "HatRed"}, {"active", "TRUE"},
-                                              {"gems", "many"}, {"hide", "true"}});
-        console->Docs().Merge("Products/p3", {{"type", "product"}, {"address", "HatRed"}, {"active", false}, {"gems", 1}});
+        console->Docs().Merge("Products/p1",
+                              {{"type", "product"}, {"address", "TopShirtBlue"}, {"active", true}, {"gems", 42}});
+        console->Docs().Merge(
+            "Products/p2",
+            {{"type", "product"}, {"address", "HatRed"}, {"active", "TRUE"}, {"gems", "many"}, {"hide", "true"}});
+        console->Docs().Merge("Products/p3",
+                              {{"type", "product"}, {"address", "HatRed"}, {"active", false}, {"gems", 1}});
         console->Docs().Merge("Products/p4", {{"type", "description"}, {"EN", "Autumn prices"}});
     }
     auto load = ProductManager::Instance()->Initialize();

@@ -69,7 +69,8 @@ TEST_F(LoopbackTracker, StatusAndTopLevelErrorCodeDecideTheOutcome) {
     for (const Case& c : cases) {
         status = c.status;
         answer = c.body;
-        EXPECT_EQ(Run(ClickupSingleton::Put(ClickupSingleton::Address({"task", "t1"}), "{}")), c.ok) << c.status << c.body;
+        EXPECT_EQ(Run(ClickupSingleton::Put(ClickupSingleton::Address({"task", "t1"}), "{}")), c.ok)
+            << c.status << c.body;
         EXPECT_EQ(Run(ClickupSingleton::Post(ClickupSingleton::Address({"task", "t1", "tag", "x"}), "")).first, c.ok);
     }
 }
@@ -77,7 +78,8 @@ TEST_F(LoopbackTracker, StatusAndTopLevelErrorCodeDecideTheOutcome) {
 TEST_F(LoopbackTracker, SegmentsAreEncodedAndTheScreenshotTravelsAsAPng) {
     answer = R"({"id": "86abc"})";
     std::string png("\x89PNG\r\n\x1a\n....", 12);
-    auto [ok, task] = Run(ClickupSingleton::CreateTask("90/../1", "Bug; in \"quotes\"\nline two", "CH0001", "", std::nullopt, png));
+    auto [ok, task] =
+        Run(ClickupSingleton::CreateTask("90/../1", "Bug; in \"quotes\"\nline two", "CH0001", "", std::nullopt, png));
     EXPECT_TRUE(ok);
     EXPECT_EQ(task["id"], "86abc");
     EXPECT_TRUE(Run(ClickupSingleton::AddTag("86abc", "needs review?")));
@@ -100,10 +102,12 @@ TEST_F(LoopbackTracker, AFailedConnectionAnswersFalseAndAnEmptyObject) {
 #endif
 
 TEST(TrackerBodies, TheTaskBodyIsCompactValidJsonWithSemicolonsRemoved) {
-    EXPECT_EQ(ClickupSingleton::CreateTaskBody("Name", "open", "", std::nullopt), R"({"name": "Name","status": "open"})");
+    EXPECT_EQ(ClickupSingleton::CreateTaskBody("Name", "open", "", std::nullopt),
+              R"({"name": "Name","status": "open"})");
     EXPECT_EQ(ClickupSingleton::CreateTaskBody("Name", "", "", std::nullopt), R"({"name": "Name"})");
-    std::string body = ClickupSingleton::CreateTaskBody("a;b \"c\"\\", "st;x", "one;\ntwo",
-                                                        ClickupSingleton::Fields{{"f;1", 3}, {"f2", true}, {"f3", std::string("x;y")}});
+    std::string body = ClickupSingleton::CreateTaskBody(
+        "a;b \"c\"\\", "st;x", "one;\ntwo",
+        ClickupSingleton::Fields{{"f;1", 3}, {"f2", true}, {"f3", std::string("x;y")}});
     auto j = io::ParseJson(body);
     ASSERT_TRUE(j) << body;
     EXPECT_EQ((*j)["name"], "ab \"c\"\\");

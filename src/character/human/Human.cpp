@@ -111,8 +111,7 @@ void Human::AddOutfit(std::shared_ptr<OutfitArchive> outfit) {
 }
 
 void Human::RemoveOutfit(const std::string& outfitId) {
-    if (myOutfits.erase(outfitId) == 0)
-        Log::Error("Human", "RemoveOutfit", "outfit '{}' was never added", outfitId);
+    if (myOutfits.erase(outfitId) == 0) Log::Error("Human", "RemoveOutfit", "outfit '{}' was never added", outfitId);
 }
 
 std::shared_ptr<OutfitArchive> Human::GetOutfit(const std::string& outfitId) const {

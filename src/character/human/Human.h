@@ -173,7 +173,9 @@ public:
     void ApplyNeckBlendShapes();
     void ResetFacialHairBlendshapes();
     void ReapplyFacialHairBlendshapes();
-    void SetAppliedHeadShape(std::string blendShapeName) { myAppliedHeadShapeBlendShapeName = std::move(blendShapeName); }
+    void SetAppliedHeadShape(std::string blendShapeName) {
+        myAppliedHeadShapeBlendShapeName = std::move(blendShapeName);
+    }
     void ConfigureCheeks(const HumanConfig& config);
     void ConfigureNose(const HumanConfig& config);
     void ConfigureMouth(const HumanConfig& config);
@@ -193,7 +195,8 @@ public:
     Task<> ConfigureEyes(std::shared_ptr<HumanConfig> config);
     Task<> SetBodyShape(std::string bodyshape, std::string skintone = "", bool reapplySkintone = true,
                         bool reapplyClothing = true, bool bake = true);
-    Task<> SetHeadShape(std::string headShape, std::string eyeShape = "", bool reapplyHeadAddons = true, bool bake = true);
+    Task<> SetHeadShape(std::string headShape, std::string eyeShape = "", bool reapplyHeadAddons = true,
+                        bool bake = true);
     Task<> SetEyeShape(std::string eyeShape, std::string skintone = "", bool bake = true);
     int RequestCount(Slot slot) const { return myRequests[size_t(slot)]; }
 
@@ -216,7 +219,8 @@ private:
     void PlaceAtHeight(PairedBones& pair, float height);
     void SetShape(const Ref<gfx::SkinnedMeshRenderer>& renderer, std::string_view shape, float weight) const;
     void SetFeatureShape(const char* method, const char* what, const char* keyWord, std::string address,
-                         std::string fallback, std::string& applied, bool keepOldName, void (HumanConfig::*write)(std::string));
+                         std::string fallback, std::string& applied, bool keepOldName,
+                         void (HumanConfig::*write)(std::string));
     std::vector<gfx::MaterialPtr> LitMaterials() const;
     int BeginRequest(Slot slot) { return ++myRequests[size_t(slot)]; }
     bool IsCurrent(Slot slot, int request) const { return myRequests[size_t(slot)] == request; }

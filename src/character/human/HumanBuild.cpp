@@ -56,8 +56,8 @@ Task<> Human::SetBodyShape(std::string bodyshape, std::string skintone, bool rea
     if (!IsCurrent(Slot::BodyShape, request)) co_return;
     gfx::MeshPtr mesh = model ? HumanTemplate::TemplateMesh(*model) : nullptr;
     if (!mesh) {
-        Log::Error("Human", "SetBodyShape", "failed to load body shape asset (human: {} address: {})", GetObject().Name(),
-                   item->MeshAddress);
+        Log::Error("Human", "SetBodyShape", "failed to load body shape asset (human: {} address: {})",
+                   GetObject().Name(), item->MeshAddress);
         co_return;
     }
     ResetNeckBlendShapes();
@@ -99,7 +99,8 @@ Task<> Human::SetEyeShape(std::string eyeShape, std::string skintone, bool bake)
     if (!IsCurrent(Slot::EyeShape, request)) co_return;
     gfx::MeshPtr mesh = model ? HumanTemplate::TemplateMesh(*model) : nullptr;
     if (!mesh) {
-        Log::Error("Human", "SetEyeShape", "failed to get eye shape asset (human: {} address: {})", GetObject().Name(), address);
+        Log::Error("Human", "SetEyeShape", "failed to get eye shape asset (human: {} address: {})", GetObject().Name(),
+                   address);
         co_return;
     }
     if (!myHeadMeshRenderer) co_return;

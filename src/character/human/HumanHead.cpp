@@ -201,7 +201,8 @@ void Human::SetFeatureShape(const char* method, const char* what, const char* ke
                             void (HumanConfig::*write)(std::string)) {
     auto item = AssetLoader::GetItem<BlendShapeItem>(address);
     if (!item) {
-        Log::Error("Human", method, "failed to get {} item (human: {}{}{})", what, GetObject().Name(), keyWord, address);
+        Log::Error("Human", method, "failed to get {} item (human: {}{}{})", what, GetObject().Name(), keyWord,
+                   address);
         item = AssetLoader::GetItem<BlendShapeItem>(fallback);
         if (!item) {
             Log::Error("Human", method, "failed to get default {} item (human: {}{}{})", what, GetObject().Name(),

@@ -34,7 +34,8 @@ public:
     /// Whether the character files are in the folder (they are made by the content build).
     static bool Available(const std::string& charactersFolder);
     /// Builds a character object; none (logged) when a file is missing or broken.
-    static Ref<Object> Build(const std::string& charactersFolder, const Parts& parts, const std::string& name = "Human");
+    static Ref<Object> Build(const std::string& charactersFolder, const Parts& parts,
+                             const std::string& name = "Human");
     /// The mesh of a character file's first skinned node (its bone list is the rig's, in order).
     static gfx::MeshPtr TemplateMesh(const anim::GltfModel& model);
     /// Drops the shared meshes and textures.

@@ -65,7 +65,8 @@ void ClothingItem::InitStrings() {
         auto m = co_await std::move(message);
         self->myMissingGemsTitle = t.second;
         self->myMissingGemsMsg = m.second;
-    }(this).Detach();
+    }(this)
+                                  .Detach();
 }
 
 bool ClothingItem::IsPurchased() const { return myClothingArchive && myClothingArchive->Purchased(); }

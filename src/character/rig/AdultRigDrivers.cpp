@@ -77,8 +77,8 @@ void AdultRigDrivers::Drive(Side& s, bool left) {
     }
     Quat hand = s.hand->LocalRotation();
     // Forearm twist follows half the hand's twist.
-    s.armTwist->SetLocalRotation(
-        s.armTwistRot * glm::angleAxis(glm::radians((hand.y - s.handInitRot.y) * 180 * 0.5f), Vec3(0, 1, 0)));
+    s.armTwist->SetLocalRotation(s.armTwistRot *
+                                 glm::angleAxis(glm::radians((hand.y - s.handInitRot.y) * 180 * 0.5f), Vec3(0, 1, 0)));
     // Wrist: swells, turns and lifts as the hand bends.
     {
         float d = hand.z - s.handInitRot.z;

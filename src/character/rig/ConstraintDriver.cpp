@@ -15,8 +15,9 @@ void ConstraintDriver::Awake() {
     }
     myConstraintInterface = dynamic_cast<anim::Constraint*>(myConstraint.Get());
     if (!myConstraintInterface) {
-        Log::Error("RotationConstraintDriver", "Awake",
-                   "the linked component does not implement the IConstraint interface, this component will now self destruct");
+        Log::Error(
+            "RotationConstraintDriver", "Awake",
+            "the linked component does not implement the IConstraint interface, this component will now self destruct");
         Object::Destroy(SelfRef());
         return;
     }
@@ -54,7 +55,8 @@ void ConstraintDriver::Update() {
     auto& sources = myConstraintInterface->Sources();
     std::vector<anim::ConstraintSource> weighted;
     weighted.reserve(sources.size());
-    for (size_t i = 0; i < sources.size() && i < myBoneTransforms.size() && i < myBoneMaxStrengthDirections.size(); ++i) {
+    for (size_t i = 0; i < sources.size() && i < myBoneTransforms.size() && i < myBoneMaxStrengthDirections.size();
+         ++i) {
         Vec3 d = myWorldSpaceConverterBoneTransform->InverseTransformDirection(myBoneTransforms[i]->Forward());
         weighted.push_back({sources[i].source, WeightFor(glm::dot(d, myBoneMaxStrengthDirections[i]))});
     }
@@ -77,7 +79,8 @@ void ConstraintReferenceFixer::SetSources() {
     for (auto& constraint : GetObject().GetComponents<anim::Constraint>()) {
         std::vector<anim::ConstraintSource> sources;
         auto& old = constraint->Sources();
-        for (size_t j = 0; j < old.size(); ++j) sources.push_back({j < found.size() ? found[j] : Ref<Object>{}, old[j].weight});
+        for (size_t j = 0; j < old.size(); ++j)
+            sources.push_back({j < found.size() ? found[j] : Ref<Object>{}, old[j].weight});
         old = std::move(sources);
     }
 }

@@ -9,11 +9,11 @@ void AvatarBender::AddWeightToPose(std::vector<float>& muscles) const {
         size_t muscle;
         float amount;
     };
-    const Offset OFFSETS[] = {{22, weightInfluence * LEG},       {27, -weightInfluence * ANKLE},
-                              {30, weightInfluence * LEG},       {35, -weightInfluence * ANKLE},
-                              {37, weightInfluence * SHOULDER},  {39, weightInfluence * ARM},
-                              {42, -weightInfluence * FOREARM},  {46, weightInfluence * SHOULDER},
-                              {48, weightInfluence * ARM},       {51, -weightInfluence * FOREARM}};
+    const Offset OFFSETS[] = {{22, weightInfluence * LEG},      {27, -weightInfluence * ANKLE},
+                              {30, weightInfluence * LEG},      {35, -weightInfluence * ANKLE},
+                              {37, weightInfluence * SHOULDER}, {39, weightInfluence * ARM},
+                              {42, -weightInfluence * FOREARM}, {46, weightInfluence * SHOULDER},
+                              {48, weightInfluence * ARM},      {51, -weightInfluence * FOREARM}};
     for (const Offset& o : OFFSETS)
         if (o.muscle < muscles.size()) muscles[o.muscle] += myWeightValue * o.amount;
 }

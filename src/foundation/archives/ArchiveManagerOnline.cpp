@@ -28,9 +28,10 @@ struct OnlineKind {
 
 template <typename T>
 OnlineKind Kind(const char* collection) {
-    return {ArchiveManager::KindName<T>(), collection,
-            [](const std::string& id) -> std::shared_ptr<Archive> { return ArchiveManager::GetArchive<T>(id, true); },
-            [](const std::shared_ptr<Archive>& a) { ArchiveManager::DeleteArchive<T>(std::static_pointer_cast<T>(a)); }};
+    return {
+        ArchiveManager::KindName<T>(), collection,
+        [](const std::string& id) -> std::shared_ptr<Archive> { return ArchiveManager::GetArchive<T>(id, true); },
+        [](const std::shared_ptr<Archive>& a) { ArchiveManager::DeleteArchive<T>(std::static_pointer_cast<T>(a)); }};
 }
 
 /// In the order they are written online.
@@ -138,7 +139,8 @@ void ArchiveManager::OnlineArchiveLoaded(const std::string& kind, const std::vec
         const RecordValue* idValue = record.Find("id");
         std::string id = idValue ? idValue->ToText() : "";
         if (id.empty()) {
-            Log::Warning("ArchiveManager", "OnlineArchiveLoaded", "a {} record without an id is skipped", k->collection);
+            Log::Warning("ArchiveManager", "OnlineArchiveLoaded", "a {} record without an id is skipped",
+                         k->collection);
             continue;
         }
         std::shared_ptr<Archive> archive = k->getOrCreate(id);

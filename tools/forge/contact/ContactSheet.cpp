@@ -208,7 +208,8 @@ public:
         for (int i = 0; i < 2; ++i) {
             glBindRenderbuffer(GL_RENDERBUFFER, rb[i]);
             glRenderbufferStorage(GL_RENDERBUFFER, i ? GL_DEPTH_COMPONENT24 : GL_RGBA8, W, H);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, i ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[i]);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, i ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      rb[i]);
         }
         glViewport(0, 0, W, H);
         glClearColor(0, 0, 0, 0);
@@ -297,7 +298,8 @@ public:
                 glBindTexture(GL_TEXTURE_2D, myTex.Get(tex));
                 if (part.kind == SKIN) {
                     glActiveTexture(GL_TEXTURE1);
-                    glBindTexture(GL_TEXTURE_2D, myTex.Get(part.file.find("Male") == 0 ? "BodyMask_M.png" : "BodyMask_F.png"));
+                    glBindTexture(GL_TEXTURE_2D,
+                                  myTex.Get(part.file.find("Male") == 0 ? "BodyMask_M.png" : "BodyMask_F.png"));
                     glActiveTexture(GL_TEXTURE0);
                 }
                 if (part.kind == FACE && !lashes) {
@@ -323,7 +325,8 @@ public:
                 glUniform1i(U("kind"), kind);
                 glDisable(GL_CULL_FACE);
                 glUniform1f(U("ow"), 0);
-                bool beard = part.file.find("Beard") != std::string::npos || part.file.find("Stubble") != std::string::npos;
+                bool beard =
+                    part.file.find("Beard") != std::string::npos || part.file.find("Stubble") != std::string::npos;
                 if (beard) {
                     glEnable(GL_BLEND);
                     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -348,7 +351,8 @@ public:
                 for (int ch = 0; ch < 4; ++ch) {
                     int acc = 0;
                     for (int u = 0; u < K; ++u)
-                        for (int q = 0; q < K; ++q) acc += px[((size_t(j * K + q) * size_t(W)) + size_t(i * K + u)) * 4 + size_t(ch)];
+                        for (int q = 0; q < K; ++q)
+                            acc += px[((size_t(j * K + q) * size_t(W)) + size_t(i * K + u)) * 4 + size_t(ch)];
                     d[(h - 1 - j) * stride + i * 4 + (ch == 3 ? 3 : 2 - ch)] = uint8_t(acc / (K * K));
                 }
         cairo_surface_mark_dirty(s);
@@ -441,16 +445,18 @@ Character Dressed(int gender, float volume, vec3 skin, const Outfit& o = Outfit(
     }
     for (auto& p : worn) c.parts.push_back(p);
     if (!o.hat.empty()) c.parts.push_back({ShapeOf(o.hat) + "_" + G + ".glb", CLOTH, {}, {}, o.hat + ".png"});
-    if (!o.glasses.empty()) c.parts.push_back({ShapeOf(o.glasses) + "_" + G + ".glb", FLAT, {}, {}, o.glasses + ".png", true});
+    if (!o.glasses.empty())
+        c.parts.push_back({ShapeOf(o.glasses) + "_" + G + ".glb", FLAT, {}, {}, o.glasses + ".png", true});
     return c;
 }
 
 std::vector<quat> Pose(const std::vector<std::pair<std::string, vec3>>& rows) {
     const Rig& rig = Rig::Adult();
     std::vector<quat> q(rig.Bones().size(), quat(1, 0, 0, 0));
-    for (auto& [name, e] : rows) q[size_t(rig.Index(name))] = glm::angleAxis(e.x * DEG, vec3(1, 0, 0)) *
-                                                              glm::angleAxis(e.y * DEG, vec3(0, 1, 0)) *
-                                                              glm::angleAxis(e.z * DEG, vec3(0, 0, 1));
+    for (auto& [name, e] : rows)
+        q[size_t(rig.Index(name))] = glm::angleAxis(e.x * DEG, vec3(1, 0, 0)) *
+                                     glm::angleAxis(e.y * DEG, vec3(0, 1, 0)) *
+                                     glm::angleAxis(e.z * DEG, vec3(0, 0, 1));
     return q;
 }
 
@@ -502,9 +508,16 @@ int main(int argc, char** argv) {
             r.Draw(c, Dressed(1, 1, TONES[7]), 1200, 0, 400, 1000, {15, vec3(0, .9f, 0), 2.0f, 5});
         });
         Sheet(out / "pose.png", 1600, 1000, [&](cairo_t* c) {
-            auto bent = Pose({{"ORG-Arm.R", {-40, 0, 30}}, {"ORG-ForeArm.R", {-95, 0, 0}}, {"ORG-Arm.L", {10, 0, -20}},
-                              {"ORG-ForeArm.L", {-40, 0, 0}}, {"ORG-UpLeg.L", {-50, 0, 0}}, {"ORG-Leg.L", {75, 0, 0}},
-                              {"ORG-Head", {8, 20, 0}}, {"Index1.R", {30, 0, 0}}, {"Middle1.R", {45, 0, 0}}, {"Ring1.R", {55, 0, 0}}});
+            auto bent = Pose({{"ORG-Arm.R", {-40, 0, 30}},
+                              {"ORG-ForeArm.R", {-95, 0, 0}},
+                              {"ORG-Arm.L", {10, 0, -20}},
+                              {"ORG-ForeArm.L", {-40, 0, 0}},
+                              {"ORG-UpLeg.L", {-50, 0, 0}},
+                              {"ORG-Leg.L", {75, 0, 0}},
+                              {"ORG-Head", {8, 20, 0}},
+                              {"Index1.R", {30, 0, 0}},
+                              {"Middle1.R", {45, 0, 0}},
+                              {"Ring1.R", {55, 0, 0}}});
             Character fp = f, mp = m;
             fp.pose = mp.pose = bent;
             r.Draw(c, fp, 0, 0, 400, 1000, {0, vec3(0, .9f, 0), 2.0f, 5});
@@ -525,7 +538,8 @@ int main(int argc, char** argv) {
         for (int g = 0; g < 2; ++g)
             Sheet(out / (g ? "wardrobe_M.png" : "wardrobe_F.png"), 2400, 750, [&](cairo_t* c) {
                 for (int i = 0; i < 8; ++i)
-                    r.Draw(c, Dressed(g, 0, TONES[size_t(i)], looks[size_t(i)]), i * 300, 0, 300, 750, {float(i % 2 ? -20 : 15), vec3(0, .9f, 0), 2.0f, 5});
+                    r.Draw(c, Dressed(g, 0, TONES[size_t(i)], looks[size_t(i)]), i * 300, 0, 300, 750,
+                           {float(i % 2 ? -20 : 15), vec3(0, .9f, 0), 2.0f, 5});
             });
         // Face variety: head shapes, eye shapes, noses and mouths mixed, on both genders.
         Sheet(out / "heads.png", 1600, 800, [&](cairo_t* c) {
@@ -539,13 +553,16 @@ int main(int argc, char** argv) {
                 s["Nose0" + std::to_string((k + 1) % 4 + 1)] = 100;
                 s["Mouth0" + std::to_string((k + 2) % 4 + 1)] = 100;
                 if (k == 3) s["FaceVolume"] = 100;
-                r.Draw(c, ch, (i % 4) * 400, (i / 4) * 400, 400, 400, {float(k % 2 ? 18 : -8), vec3(0, 1.64f, 0), .42f, 1.3f});
+                r.Draw(c, ch, (i % 4) * 400, (i / 4) * 400, 400, 400,
+                       {float(k % 2 ? 18 : -8), vec3(0, 1.64f, 0), .42f, 1.3f});
             }
         });
-        const char* STYLES[] = {"ShortHair01", "ShortHair02", "BuzzCut01", "BobHair01", "LongHair01", "LongHair02",
-                                "BunHair01", "PonytailHair01", "BraidedHair01", "CurlyHair01", "CoilyHair01", "LongHair01"};
-        const vec3 HAIR[6][2] = {{Hex(0x4a2a1a), Hex(0xa0603a)}, {Hex(0x2e2019), Hex(0x6a4a36)}, {Hex(0x1c1618), Hex(0x3e3238)},
-                                 {Hex(0x6a4a22), Hex(0xd8b068)}, {Hex(0x5a1e12), Hex(0xc04a28)}, {Hex(0x3a3036), Hex(0x8a7a86)}};
+        const char* STYLES[] = {"ShortHair01",   "ShortHair02", "BuzzCut01",   "BobHair01",
+                                "LongHair01",    "LongHair02",  "BunHair01",   "PonytailHair01",
+                                "BraidedHair01", "CurlyHair01", "CoilyHair01", "LongHair01"};
+        const vec3 HAIR[6][2] = {{Hex(0x4a2a1a), Hex(0xa0603a)}, {Hex(0x2e2019), Hex(0x6a4a36)},
+                                 {Hex(0x1c1618), Hex(0x3e3238)}, {Hex(0x6a4a22), Hex(0xd8b068)},
+                                 {Hex(0x5a1e12), Hex(0xc04a28)}, {Hex(0x3a3036), Hex(0x8a7a86)}};
         Sheet(out / "hair.png", 1800, 900, [&](cairo_t* c) {
             for (int i = 0; i < 12; ++i) {
                 Outfit o;
@@ -562,9 +579,17 @@ int main(int argc, char** argv) {
             }
         });
         Sheet(out / "hands.png", 1600, 400, [&](cairo_t* c) {
-            auto grip = Pose({{"ORG-Arm.R", {-20, 0, 10}}, {"ORG-ForeArm.R", {-70, 0, 0}}, {"Index1.R", {40, 0, 0}}, {"Index2.R", {50, 0, 0}},
-                              {"Middle1.R", {50, 0, 0}}, {"Middle2.R", {60, 0, 0}}, {"Ring1.R", {60, 0, 0}}, {"Ring2.R", {65, 0, 0}},
-                              {"Little1.R", {65, 0, 0}}, {"Little2.R", {65, 0, 0}}, {"Thumb2.R", {20, 0, 0}}});
+            auto grip = Pose({{"ORG-Arm.R", {-20, 0, 10}},
+                              {"ORG-ForeArm.R", {-70, 0, 0}},
+                              {"Index1.R", {40, 0, 0}},
+                              {"Index2.R", {50, 0, 0}},
+                              {"Middle1.R", {50, 0, 0}},
+                              {"Middle2.R", {60, 0, 0}},
+                              {"Ring1.R", {60, 0, 0}},
+                              {"Ring2.R", {65, 0, 0}},
+                              {"Little1.R", {65, 0, 0}},
+                              {"Little2.R", {65, 0, 0}},
+                              {"Thumb2.R", {20, 0, 0}}});
             Character fg = f, mg = m;
             fg.pose = mg.pose = grip;
             vec3 hr = Rig::Adult().Head("ORG-Hand.R");
@@ -590,21 +615,28 @@ int main(int argc, char** argv) {
                 const char *brows, *blush, *liner, *shadow, *lip, *freck;
                 vec3 lipCol, shadowCol;
             };
-            const Row rows[4] = {{0, "Eyebrows02_F.png", "Blush02.png", "Eyeliner02.png", "Eyeshadow01.png", "Lipstick01.png", "", Hex(0xb8283c), Hex(0x8a5a7a)},
-                                 {0, "Eyebrows04_F.png", "Blush03.png", "Eyeliner03.png", "Eyeshadow03.png", "Lipstick03.png", "Freckles02.png", Hex(0x7a2a3a), Hex(0x4a3a5a)},
-                                 {0, "Eyebrows03_F.png", "Blush01.png", "Eyeliner01.png", "Eyeshadow02.png", "Lipstick02.png", "Freckles03.png", Hex(0xd86a6a), Hex(0xc89060)},
-                                 {1, "Eyebrows04_M.png", "", "", "", "", "Freckles01.png", Hex(0xd86a6a), Hex(0xc89060)}};
+            const Row rows[4] = {
+                {0, "Eyebrows02_F.png", "Blush02.png", "Eyeliner02.png", "Eyeshadow01.png", "Lipstick01.png", "",
+                 Hex(0xb8283c), Hex(0x8a5a7a)},
+                {0, "Eyebrows04_F.png", "Blush03.png", "Eyeliner03.png", "Eyeshadow03.png", "Lipstick03.png",
+                 "Freckles02.png", Hex(0x7a2a3a), Hex(0x4a3a5a)},
+                {0, "Eyebrows03_F.png", "Blush01.png", "Eyeliner01.png", "Eyeshadow02.png", "Lipstick02.png",
+                 "Freckles03.png", Hex(0xd86a6a), Hex(0xc89060)},
+                {1, "Eyebrows04_M.png", "", "", "", "", "Freckles01.png", Hex(0xd86a6a), Hex(0xc89060)}};
             for (int i = 0; i < 4; ++i) {
                 Outfit o;
                 o.hair = i == 0 ? "LongHair01" : i == 1 ? "BunHair01" : i == 2 ? "BobHair01" : "ShortHair01";
                 Character ch = Dressed(rows[i].g, 0, TONES[size_t(i * 2 + 1)], o);
-                ch.brows = rows[i].brows, ch.blush = rows[i].blush, ch.liner = rows[i].liner, ch.shadow = rows[i].shadow;
-                ch.lipstick = rows[i].lip, ch.freckles = rows[i].freck, ch.lipCol = rows[i].lipCol, ch.shadowCol = rows[i].shadowCol;
+                ch.brows = rows[i].brows, ch.blush = rows[i].blush, ch.liner = rows[i].liner,
+                ch.shadow = rows[i].shadow;
+                ch.lipstick = rows[i].lip, ch.freckles = rows[i].freck, ch.lipCol = rows[i].lipCol,
+                ch.shadowCol = rows[i].shadowCol;
                 r.Draw(c, ch, i * 400, 0, 400, 400, {float(i % 2 ? 15 : -10), vec3(0, 1.64f, 0), .34f, 1.3f});
             }
         });
         Sheet(out / "tones.png", 1600, 500, [&](cairo_t* c) {
-            for (int i = 0; i < 8; ++i) r.Draw(c, Dressed(i & 1, 0, TONES[i]), i * 200, 0, 200, 500, {0, vec3(0, 1.36f, 0), 1.05f, 2.6f});
+            for (int i = 0; i < 8; ++i)
+                r.Draw(c, Dressed(i & 1, 0, TONES[i]), i * 200, 0, 200, 500, {0, vec3(0, 1.36f, 0), 1.05f, 2.6f});
         });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "forge_contact: %s\n", e.what());
