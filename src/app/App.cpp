@@ -82,6 +82,7 @@ void App::Stop() {
     s.started = false;
     Engine::Quit(); // quit hooks, then the preferences' last flush
     Engine::Shutdown();
+    wiring::Disconnect();
     io::Prefs::Close();
     ui::UiRenderer::Shutdown();
     gfx::Graphics::Shutdown();

@@ -1,9 +1,18 @@
 #include "app/Wiring.h"
 
+#include "character/CharacterTypes.h"
+#include "engine/animation/AnimationTypes.h"
 #include "engine/audio/Clip.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Conditions.h"
 #include "engine/io/Path.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/ResourceLoaders.h"
+#include "engine/ui/DevOverlay.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/ResourceLoaders.h"
+#include "engine/ui/UiTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/archives/ArchiveManager.h"
 #include "foundation/assets/AssetLoader.h"
@@ -18,6 +27,7 @@
 #include "online/OnlineTypes.h"
 #include "online/ProductManager.h"
 #include "online/StandInSheetViews.h"
+#include "storygraph/StoryGraphTypes.h"
 
 #include <map>
 
@@ -75,11 +85,27 @@ void ConnectOnline(const AppOptions& options) {
 } // namespace
 
 void Connect(const AppOptions& options) {
+    // Engine first: the layers above refer to its types in their templates.
+    anim::RegisterTypes();
+    phys::RegisterTypes();
+    gfx::RegisterRenderTypes();
+    gfx::RegisterResourceLoaders();
+    ui::RegisterUiTypes();
+    ui::RegisterResourceLoaders();
+    ui::Fonts::SetFolder(options.data + "/fonts");
+    ui::DevOverlay::Install();
+
     RegisterFoundationTypes();
+    LocalizationManager::SetRootPath(options.data + "/Localization");
+    LocalizationManager::Init();
     RegisterMenusTypes();
     RegisterMenuTemplates();
+    RegisterCharacterTypes();
+    RegisterStoryGraphTypes();
     ConnectOnline(options);
 }
+
+void Disconnect() { OnlineConfig::Close(); }
 
 std::string FirstScene() {
     if (SceneManager::IsRegistered("MainMenu")) return "MainMenu";

@@ -10,6 +10,8 @@ namespace wiring {
 
 /// Registers scenes and templates and connects the layers, before the first frame.
 void Connect(const AppOptions& options);
+/// Undoes what needs an orderly end: the backend client finishes its calls (queued writes stay queued).
+void Disconnect();
 /// The scene that the game opens with: "MainMenu" when registered, else the first one registered,
 /// else none (an empty text).
 std::string FirstScene();

@@ -1,6 +1,7 @@
 #include "character/CharacterTypes.h"
 
 #include "character/human/Human.h"
+#include "character/human/HumanAsset.h"
 #include "character/items/ClothingItem.h"
 #include "character/items/EquippableItemAsset.h"
 #include "character/items/FeatureItems.h"
@@ -91,6 +92,7 @@ void RegisterRig() {
     Types::Register<JiggleBones>("JiggleBones");
     Types::Register<Human>("Human");
     Types::Register<AnimatorListener>("AnimatorListener");
+    Types::Register<HumanAsset, DataAsset>("HumanAsset");
 }
 
 } // namespace

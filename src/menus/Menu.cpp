@@ -7,17 +7,6 @@
 
 #include <algorithm>
 
-std::string OpenContextName(eOpenContext context) {
-    switch (context) {
-    case eOpenContext::none: return "none";
-    case eOpenContext::mainmenu: return "mainmenu";
-    case eOpenContext::game: return "game";
-    case eOpenContext::mainmenu_hud: return "mainmenu_hud";
-    case eOpenContext::game_hud: return "game_hud";
-    }
-    return "none";
-}
-
 // ================================================================================ Menu
 
 void Menu::MenuBegin(const std::any&, OnClose onClose) {

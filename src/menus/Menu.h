@@ -135,5 +135,3 @@ public:
     void Awake() override;
 };
 
-/// The analytics name of an open context.
-std::string OpenContextName(eOpenContext context);

@@ -1,5 +1,9 @@
 #include "online/BugSubmit.h"
 
+#include "engine/core/Log.h"
+#include "engine/io/Png.h"
+#include "engine/render/Graphics.h"
+
 #include "online/ClickupSingleton.h"
 #include "online/HalvarmoorDeployment.h"
 
@@ -23,9 +27,38 @@ Task<bool> BugSubmit::SubmitBug(std::string bookName, std::string chapter, std::
                                 std::string attachment) {
     std::string list = co_await BookNameToListId(bookName);
     if (list.empty()) co_return false;
+    std::optional<std::string> screenshot;
+    if (!attachment.empty()) screenshot = std::move(attachment);
     auto [ok, answer] =
-        co_await ClickupSingleton::CreateTask(list, title, chapter, description, std::nullopt, attachment);
+        co_await ClickupSingleton::CreateTask(list, title, chapter, description, std::nullopt, std::move(screenshot));
     co_return ok;
+}
+
+Task<std::vector<std::string>> BugSubmit::StartOverlay() {
+    try {
+        co_await HalvarmoorDeployment::Connect();
+    } catch (const std::exception& e) {
+        Log::Error("BugSubmit", "StartOverlay", "the deployment lists could not be read: {}", e.what());
+    }
+    try {
+        co_return co_await GetBooks();
+    } catch (const std::exception& e) {
+        Log::Error("BugSubmit", "StartOverlay", "the bug lists could not be read: {}", e.what());
+    }
+    co_return std::vector<std::string>{"None"};
+}
+
+Task<bool> BugSubmit::SubmitFromGame(std::string bookName, std::string summary, std::string chapter, std::string scene,
+                                     std::string node) {
+    co_await Delay(0.01);
+    co_await NextFrame(); // a frame drawn without the overlay
+    std::string png;
+    if (gfx::Graphics::IsStarted()) {
+        gfx::Image shot = gfx::Graphics::ReadScreen();
+        if (!shot.Empty())
+            if (auto encoded = io::Png::Encode(shot.width, shot.height, shot.rgba)) png = std::move(*encoded);
+    }
+    co_return co_await SubmitBug(bookName, chapter, summary, Description(chapter, scene, node), png);
 }
 
 std::string BugSubmit::Description(const std::string& chapter, const std::string& scene, const std::string& node) {

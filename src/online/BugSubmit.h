@@ -19,6 +19,13 @@ public:
     /// Answers whether the tracker took the task; false when the book has no list.
     static Task<bool> SubmitBug(std::string bookName, std::string chapter, std::string title, std::string description,
                                 std::string attachment);
+    /// What the overlay does when it starts: connects the tracker client (nothing else does, and
+    /// without it every request carries an empty token), then answers the dropdown's options.
+    static Task<std::vector<std::string>> StartOverlay();
+    /// The overlay's submit once it has hidden itself: waits for a frame drawn without it, captures
+    /// the screen as PNG and files the report with the position in the story.
+    static Task<bool> SubmitFromGame(std::string bookName, std::string summary, std::string chapter, std::string scene,
+                                     std::string node);
     /// The task's description: chapter, scene and node, each on its own line.
     static std::string Description(const std::string& chapter, const std::string& scene, const std::string& node);
 };

@@ -10,5 +10,3 @@
 std::string PlatformName(ePlatform platform);
 std::string EventName(IOnlineAnalytics::Events event);
 std::string PurchaseContextName(IOnlineAnalytics::PurchaseContext context);
-/// Defined beside the menus, which name the context first.
-std::string OpenContextName(eOpenContext context);

@@ -4,6 +4,8 @@
 #include "storygraph/StageManager.h"
 #include "storygraph/components/SampleGraph.h"
 #include "storygraph/components/SceneComponents.h"
+#include "storygraph/components/StoryVariables.h"
+#include "storygraph/components/SubplotFlowComponents.h"
 #include "storygraph/components/TriggerNodeComponent.h"
 #include "storygraph/components/ValueNodeComponents.h"
 #include "storygraph/components/WaitForClickNodeComponent.h"
@@ -53,6 +55,26 @@ void RegisterStoryGraphTypes() {
     Types::Register<MaterialPropertyNodeComponent, Flow::DefaultComponents>("MaterialPropertyNodeComponent");
     Types::Register<AudioNodeComponent, Flow::DefaultComponents>("AudioNodeComponent");
     Types::Register<AnimationNodeComponent, Flow::DefaultComponents>("AnimationNodeComponent");
+
+    Types::Register<SubplotComponents, Flow::NodeComponent>("SubplotComponents");
+    Types::Register<SubplotStoreValueNodeComponent, StoreValueNodeComponent>("SubplotStoreValueNodeComponent");
+    Types::Register<SubplotCompareValueNodeComponent, CompareValueNodeComponent>("SubplotCompareValueNodeComponent");
+    using Cmp = SubplotCompareNumberNodeComponent::eOperator;
+    Enums::Register<Cmp>(
+        "SubplotCompareNumberNodeComponent+eOperator",
+        {{"EQUAL", Cmp::EQUAL}, {"GREATER", Cmp::GREATER}, {"LESS", Cmp::LESS}, {"NOT_EQUAL", Cmp::NOT_EQUAL}});
+    Types::Register<SubplotCompareNumberNodeComponent, SubplotComponents>("SubplotCompareNumberNodeComponent");
+    using Op = SubplotNumberOperatorNodeComponent::eOperator;
+    Enums::Register<Op>("SubplotNumberOperatorNodeComponent+eOperator", {{"SET", Op::SET},
+                                                                         {"ADD", Op::ADD},
+                                                                         {"SUBTRACT", Op::SUBTRACT},
+                                                                         {"MULTIPLY", Op::MULTIPLY},
+                                                                         {"DIVIDE", Op::DIVIDE}});
+    Types::Register<SubplotNumberOperatorNodeComponent, SubplotComponents>("SubplotNumberOperatorNodeComponent");
+    Types::Register<SubplotAllTrueNodeComponent, SubplotComponents>("SubplotAllTrueNodeComponent");
+    Types::Register<SubplotLogNodeComponent, LogNodeComponent>("SubplotLogNodeComponent");
+    Types::Register<SubplotWaitForClickNodeComponent, WaitForClickNodeComponent>("SubplotWaitForClickNodeComponent");
+    Types::Register<SubplotWaitForTimeNodeComponent, WaitForTimeNodeComponent>("SubplotWaitForTimeNodeComponent");
 
     Types::Register<SampleGraph, Flow::Graph>("SampleGraph");
     Types::Register<SampleBaseNode, Flow::Node>("SampleBaseNode");

@@ -1,6 +1,7 @@
 #include "character/rig/ConstraintDriver.h"
 #include "RigFixture.h"
 #include "character/human/Human.h"
+#include "character/human/HumanAsset.h"
 #include "character/rig/SecondaryMotion.h"
 
 TEST_F(RigTest, DriversWeighSourcesByDirectionOnceAFixerHasBoundThem) {
@@ -59,4 +60,15 @@ TEST_F(RigTest, BenderWeightStaysPositiveAndSlowRotatorAxesRest) {
     Vec3 e = math::ToEuler(o->LocalRotation());
     EXPECT_NEAR(e.y, 90, 0.1f);
     EXPECT_NEAR(std::fmod(e.x + 180, 360) - 180, 0, 1e-3f);
+}
+
+TEST_F(RigTest, AHumanAssetRaisesOnlyWhenTheCharacterChanges) {
+    HumanAsset holder;
+    std::vector<bool> raised;
+    holder.OnValueChanged.Add([&](const Ref<Human>& h) { raised.push_back(bool(h)); });
+    auto human = Object::Create("Lover")->AddComponent<Human>();
+    holder.SetValue(human);
+    holder.SetValue(human);
+    holder.SetValue({});
+    EXPECT_EQ(raised, (std::vector<bool>{true, false}));
 }

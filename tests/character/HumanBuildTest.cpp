@@ -27,7 +27,9 @@ const char* ITEMS = R"({"Items": [
   {"Type": "EyeShapeItem", "Address": "EyeShape03", "FemaleMeshAddress": "Head_F_EyeShape03", "MaleMeshAddress": "Head_M_EyeShape03"},
   {"Type": "NoseItem", "Address": "Nose01", "BlendShapeName": "Nose01"},
   {"Type": "MouthItem", "Address": "Mouth01", "BlendShapeName": "Mouth01"},
-  {"Type": "TeethItem", "Address": "Teeth01", "BlendShapeName": "Teeth01"}]})";
+  {"Type": "TeethItem", "Address": "Teeth01", "BlendShapeName": "Teeth01"},
+  {"Type": "ColorItem", "Address": "EyelashColorBlack", "Color": [0.05, 0.04, 0.04, 1]},
+  {"Type": "ColorItem", "Address": "EyelashColorBrown", "Color": [0.3, 0.2, 0.1, 1]}]})";
 
 class HumanBuildTest : public DrawingRigTest {
 protected:
@@ -87,6 +89,13 @@ TEST_F(HumanBuildTest, ARecordGivenOnlyItsIdBuildsTheDefaultCharacterWithoutErro
     EXPECT_FLOAT_EQ(Head("MouthClosed"), 100); // the resting face
     EXPECT_FLOAT_EQ(Head("Smile_L"), 100);
     EXPECT_EQ(myConfig->BodyShape, "FemaleBody01");
+    // The lashes have a material of their own, coloured by the record's item.
+    ASSERT_TRUE(myHuman->EyelashMaterial());
+    EXPECT_EQ(myHuman->myHeadMeshRenderer->Materials()[1], myHuman->EyelashMaterial());
+    EXPECT_FLOAT_EQ(myHuman->EyelashMaterial()->GetColor("_Color").r, 0.05f);
+    myHuman->SetEyelashColor("EyelashColorBrown");
+    EXPECT_FLOAT_EQ(myHuman->EyelashMaterial()->GetColor("_Color").r, 0.3f);
+    EXPECT_EQ(myConfig->EyelashColor, "EyelashColorBrown");
 }
 
 TEST_F(HumanBuildTest, MisspeltAddressesBuildTheSameCharacterAndSaySo) {

@@ -89,3 +89,42 @@ TEST_F(HumanContactSheetTest, ADressedCharacterDrawsFromEverySide) {
     for (auto& [level, text] : myLog) errors += level == LogLevel::Error;
     EXPECT_EQ(errors, 0);
 }
+
+TEST_F(HumanContactSheetTest, ABentPoseKeepsItsCorrectivesSound) {
+    if (!HumanTemplate::Available(CharactersFolder())) GTEST_SKIP() << "no character files";
+    auto light = Object::Create("Sun");
+    light->SetEulerAngles({40, 150, 0});
+    light->AddComponent<gfx::Light>();
+    auto woman = HumanTemplate::Build(CharactersFolder(), {}, "Woman");
+    ASSERT_TRUE(woman);
+    auto config = std::make_shared<HumanConfig>();
+    config->Init("Woman");
+    woman->GetComponent<Human>()->Init(config);
+
+    // Knees, elbows, wrists and a raised arm, as a pose would leave them before the late passes.
+    auto bend = [&](const char* bone, Vec3 degrees) {
+        auto b = woman->FindDeep(bone);
+        b->SetLocalRotation(b->LocalRotation() * math::Euler(degrees));
+    };
+    bend("ORG-Leg.L", {-70, 0, 0});
+    bend("ORG-UpLeg.L", {60, 0, 0});
+    bend("ORG-ForeArm.R", {-80, 0, 0});
+    bend("ORG-Hand.R", {0, 0, 40});
+    bend("ORG-Arm.L", {0, 0, -50});
+
+    Cell(0, 0, {0.0f, 1.0f, 4.4f}, {0.0f, 0.92f, 0}, 26);
+    Cell(1, 0, {3.6f, 1.0f, 0.0f}, {0.0f, 0.92f, 0}, 26);
+    Cell(2, 0, {-3.6f, 1.0f, 1.0f}, {0.0f, 0.92f, 0}, 26);
+    Cell(0, 1, {-1.2f, 0.7f, 1.2f}, {-0.1f, 0.55f, 0.2f}, 34);
+    Cell(1, 1, {1.0f, 1.15f, 0.7f}, {0.22f, 1.0f, 0}, 34);
+    Cell(2, 1, {0.8f, 1.5f, 0.9f}, {-0.2f, 1.35f, 0}, 34);
+    Frames(3);
+    gfx::Image sheet = gfx::Graphics::ReadScreen();
+    Save(sheet, "HumanBentPose.png");
+    auto knee = woman->FindDeep("EXT-Knee_Correction.L");
+    EXPECT_GT(knee->LocalScale().y, 1.0f);
+    EXPECT_LE(knee->LocalScale().y, 1.35f);
+    // This elbow bends the way that lowers the forearm's x, which the outer corrective leaves alone.
+    EXPECT_FLOAT_EQ(woman->FindDeep("EXT-Elbow_Outer_Correction.R")->LocalScale().y, 1.0f);
+    for (int column = 0; column < 3; ++column) EXPECT_GT(Coverage(sheet, column, 0), 0.05f) << column;
+}

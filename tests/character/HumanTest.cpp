@@ -43,6 +43,8 @@ TEST_F(HumanTest, InitBindsARecordGivenOnlyItsIdAndForcesTheLegRestPose) {
     EXPECT_EQ(Logged("[Human] [Init] Initializing human 'Lover01'"), 1);
     EXPECT_EQ(myHuman->Id(), "Lover01");
     EXPECT_EQ(myHuman->GetActiveConfigRef(), myConfig);
+    // Body, head, facial hair, top, bottom, shoes, hat and hair: the body file's own renderer is gone.
+    EXPECT_EQ(myCharacter->GetComponentsInChildren<gfx::SkinnedMeshRenderer>(true).size(), 8u);
     EXPECT_NE(myHuman->GetCachedConfigCopy(), myConfig);
     auto outfit = myHuman->GetOutfit(Human::CACHED_OUTFIT);
     ASSERT_TRUE(outfit);

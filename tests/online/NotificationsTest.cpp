@@ -64,3 +64,29 @@ TEST_F(OnlineFixture, TheGuardShowsTheOfflineMessageAndRebootsOnceWhenTheNetwork
     EXPECT_EQ(OnlineHooks::Reboots(), reboots + 1);
     EXPECT_EQ(ConnectionManager::CheckFrequency(), 5);
 }
+
+TEST_F(OnlineFixture, APushMessageArrivingWhileTheGameRunsShowsItsDataTexts) {
+    {
+        auto console = Console();
+        console->Push().Send("Old news", "sent before this run");
+    }
+    Start();
+    Frames(2.5);
+    {
+        auto console = Console();
+        console->Push().Send("Plain title", "plain body",
+                             {{"title", "New chapter"}, {"body", "The Lighthouse, chapter 4"}});
+    }
+    ASSERT_TRUE(RunUntil(
+        [] {
+            auto& shown = OnlineHooks::ShownMessages();
+            return !shown.empty() && shown.back().id == "notification_received";
+        },
+        5));
+    auto& shown = OnlineHooks::ShownMessages();
+    EXPECT_EQ(shown.back().title, "New chapter");
+    EXPECT_EQ(shown.back().text, "The Lighthouse, chapter 4");
+    int received = 0;
+    for (auto& m : shown) received += m.id == "notification_received";
+    EXPECT_EQ(received, 1) << "what was sent before the run is not shown";
+}

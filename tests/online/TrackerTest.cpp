@@ -1,5 +1,6 @@
 #include "OnlineFixture.h"
 
+#include "foundation/utils/Utils.h"
 #include "online/BugSubmit.h"
 #include "online/ClickupSingleton.h"
 #include "online/HalvarmoorDeployment.h"
@@ -32,6 +33,9 @@ struct LoopbackTracker : OnlineFixture {
             r.status = status;
             r.set_content(answer, "application/json");
         };
+        server.Get("/get_utc_time", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content("2026-12-29T02:00:00Z", "text/plain");
+        });
         server.Get(".*", handler);
         server.Post(".*", handler);
         server.Put(".*", handler);
@@ -92,6 +96,15 @@ TEST_F(LoopbackTracker, SegmentsAreEncodedAndTheScreenshotTravelsAsAPng) {
     EXPECT_EQ(files[0], "attachment|attachment.png|image/png");
 }
 
+TEST_F(LoopbackTracker, TheServerTimeComesFromTheAddressInTheSettings) {
+    OnlineSettings s = OnlineSettings::Get();
+    s.serverTimeUrl = "http://127.0.0.1:" + std::to_string(port);
+    OnlineSettings::Set(s);
+    auto time = Utils::GetCurrentTime();
+    Await(time);
+    EXPECT_EQ(datetime::ToText(time.Result()), "2026-12-29T02:00:00Z");
+}
+
 TEST_F(LoopbackTracker, AFailedConnectionAnswersFalseAndAnEmptyObject) {
     ClickupSingleton::Connect("http://127.0.0.1:1/api/v2/", "pk_test");
     auto [ok, task] = Run(ClickupSingleton::CreateTask("l1", "name", "", "", std::nullopt, std::nullopt));
@@ -121,9 +134,7 @@ TEST(TrackerBodies, TheTaskBodyIsCompactValidJsonWithSemicolonsRemoved) {
 
 TEST_F(OnlineFixture, ABugFiledInAStoryReachesTheStandInTracker) {
     Start();
-    auto connect = HalvarmoorDeployment::Connect();
-    Await(connect);
-    auto books = BugSubmit::GetBooks();
+    auto books = BugSubmit::StartOverlay();
     Await(books);
     EXPECT_EQ(books.Result(), (std::vector<std::string>{"None", "The Lighthouse"}));
 
@@ -144,6 +155,16 @@ TEST_F(OnlineFixture, ABugFiledInAStoryReachesTheStandInTracker) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].filename, "attachment.png");
     EXPECT_EQ(files[0].bytes, png);
+
+    // From the game without a screen to capture: the task still goes, without a picture.
+    auto fromGame = BugSubmit::SubmitFromGame("The Lighthouse", "No picture", "CH0003", "SN0001", "");
+    Await(fromGame);
+    EXPECT_TRUE(fromGame.Result());
+    console = Console();
+    tasks = console->Issues().Tasks("bl-1");
+    ASSERT_EQ(tasks.size(), 2u);
+    EXPECT_EQ(tasks[1].description, "CH0003\nSN0001\n\n");
+    EXPECT_TRUE(console->Issues().Attachments(tasks[1].id).empty());
 }
 
 TEST_F(OnlineFixture, AChapterStatusUpdatesItsTaskAndMakesNoDuplicateWhenListingFails) {

@@ -59,6 +59,10 @@ int main(int argc, char** argv) {
     push->add_option("TITLE", title)->required();
     push->add_option("BODY", body)->required();
 
+    std::string trackerList;
+    auto* tasks = app.add_subcommand("tasks", "print the stand-in issue tracker's tasks of a list as JSON");
+    tasks->add_option("LIST", trackerList)->required();
+
     CLI11_PARSE(app, argc, argv);
 
     std::string error;
@@ -94,6 +98,16 @@ int main(int argc, char** argv) {
             backend->Config().Set(key, value);
         } else if (*push) {
             backend->Push().Send(title, body);
+        } else if (*tasks) {
+            Json out = Json::array();
+            for (auto& t : backend->Issues().Tasks(trackerList)) {
+                Json files = Json::array();
+                for (auto& a : backend->Issues().Attachments(t.id))
+                    files.push_back(Json{{"filename", a.filename}, {"contentType", a.contentType}, {"bytes", a.bytes.size()}});
+                out.push_back(Json{{"id", t.id}, {"name", t.name}, {"status", t.status}, {"description", t.description},
+                                   {"attachments", files}});
+            }
+            std::cout << io::DumpJson(out, 4) << "\n";
         }
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";

@@ -163,6 +163,9 @@ public:
     void SetNose(const std::string& nose);
     void SetMouth(const std::string& mouth);
     void SetTeeth(const std::string& teeth);
+    /// The lash material's "_Color" from a ColorItem (default "EyelashColorBlack").
+    void SetEyelashColor(const std::string& color);
+    const gfx::MaterialPtr& EyelashMaterial() const { return myEyelashMaterial; }
     void ApplyEyeOffsets();
     void ApplyCheekOffsets();
     void ApplyNoseOffsets();
@@ -260,6 +263,7 @@ private:
     float myMouthHeightOffset = 0;
     Vec3 myMouthScale{1};
     std::string myAppliedMouthBlendShapeName, myAppliedTeethBlendShapeName;
+    gfx::MaterialPtr myEyelashMaterial;
 };
 
 /// Beside the character's animator: tells the character each time animation has posed the rig.

@@ -144,7 +144,7 @@ Task<> Human::ConfigureHead(std::shared_ptr<HumanConfig> config) {
     // The lashes get a material of their own, whose colour the eyelash colour sets.
     if (myHeadMeshRenderer && myHeadMeshRenderer->Materials().size() > 1) {
         auto materials = myHeadMeshRenderer->Materials();
-        materials[1] = std::make_shared<gfx::Material>(*materials[1]);
+        materials[1] = myEyelashMaterial = std::make_shared<gfx::Material>(*materials[1]);
         myHeadMeshRenderer->SetMaterials(materials);
     }
     SetChubbiness(config->Chubbiness);
@@ -164,6 +164,7 @@ Task<> Human::RunSteps(std::shared_ptr<HumanConfig> config) {
     co_await ConfigureBody(config);
     co_await ConfigureHead(config);
     co_await ConfigureEyes(config);
+    SetEyelashColor(config->EyelashColor);
     ConfigureCheeks(*config);
     ConfigureNose(*config);
     ConfigureMouth(*config);

@@ -3,6 +3,7 @@
 #include "character/items/FeatureItems.h"
 #include "engine/core/Log.h"
 #include "foundation/archives/HumanConfig.h"
+#include "foundation/archives/OutfitArchive.h"
 #include "foundation/assets/AssetLoader.h"
 
 #include <cmath>
@@ -237,6 +238,23 @@ void Human::SetMouth(const std::string& mouth) {
 void Human::SetTeeth(const std::string& teeth) {
     SetFeatureShape("SetTeeth", "teeth", " teeth: ", teeth, HumanConfig::DEFAULT_TEETH_SHAPE,
                     myAppliedTeethBlendShapeName, false, &HumanConfig::PropTeethShape);
+}
+
+void Human::SetEyelashColor(const std::string& color) {
+    auto item = AssetLoader::GetItem<ColorItem>(color);
+    if (!item) {
+        Log::Error("Human", "SetEyelashColor", "failed to get eyelash color item (human: {} color: {})",
+                   GetObject().Name(), color);
+        item = AssetLoader::GetItem<ColorItem>(HumanConfig::DEFAULT_EYELASH_COLOR);
+        if (!item) {
+            Log::Error("Human", "SetEyelashColor", "failed to get default eyelash color item (human: {} color: {})",
+                       GetObject().Name(), HumanConfig::DEFAULT_EYELASH_COLOR);
+            return;
+        }
+    }
+    if (myActiveHumanConfig) myActiveHumanConfig->PropEyelashColor(item->Address);
+    if (myActiveOutfit) myActiveOutfit->SetEyelashColor(item->Address);
+    if (myEyelashMaterial) myEyelashMaterial->SetColor("_Color", item->Color);
 }
 
 // ---------------------------------------------------------------- synchronous build steps

@@ -89,7 +89,7 @@ Ref<gfx::SkinnedMeshRenderer> AddPart(const Ref<Object>& root, const Ref<Object>
     std::vector<Ref<Object>> bones;
     for (const std::string& name : part.joints) {
         Ref<Object> bone = rigRoot->FindDeep(name);
-        if (!bone) throw FormatError(objectName + " names a bone the rig lacks: " + name);
+        if (!bone) throw FormatError(fmt::format("{} names a bone the rig lacks: {}", objectName, name));
         bones.push_back(bone);
     }
     r->SetBones(std::move(bones));
@@ -147,10 +147,13 @@ Ref<Object> HumanTemplate::Build(const std::string& folder, const Parts& parts, 
         auto bodyModel = Model(folder, parts.body);
         root = Object::Create(name);
         auto rig = Object::Create("Rig", root);
-        bodyModel->Instantiate(rig);
+        auto nodes = bodyModel->Instantiate(rig);
+        // The body file's mesh node gets a renderer of its own; the template's renderers replace it.
+        for (size_t i = 0; i < nodes.size(); ++i)
+            if (bodyModel->nodes[i].mesh >= 0)
+                for (auto& r : nodes[i]->GetComponents<gfx::Renderer>()) Object::Destroy(r, DestroyMode::Immediate);
         Ref<Object> hips = rig->FindDeep("ORG-Hips");
         if (!hips) throw FormatError(parts.body + " has no ORG-Hips");
-        // The body file's own mesh nodes carry no renderers; the template adds its own below.
         Skinned body = FirstSkinned(*bodyModel);
         Skinned head = FirstSkinned(*Model(folder, parts.head));
 

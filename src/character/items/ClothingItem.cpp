@@ -114,9 +114,10 @@ Task<bool> ClothingItem::Purchase(PurchaseContext context, bool consumeGems) {
         ClothingShop::Payment payment = co_await shop->PayGems(GemPrice);
         userGems = payment.balanceBefore;
         if (!payment.paid) {
-            if ((shop = ClothingShop::Get()))
-                shop->ShowMissingGems(myMissingGemsTitle, myMissingGemsMsg,
-                                      [this](int optionId) { MissingGemsConfirmation(optionId); });
+            // The shop may have been replaced while the wallet re-read its balance.
+            if (ClothingShop* now = ClothingShop::Get())
+                now->ShowMissingGems(myMissingGemsTitle, myMissingGemsMsg,
+                                     [this](int optionId) { MissingGemsConfirmation(optionId); });
             co_return false;
         }
     }

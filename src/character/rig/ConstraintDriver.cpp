@@ -75,10 +75,12 @@ void ConstraintReferenceFixer::SetSources() {
     auto human = GetObject().GetComponentInParent<Human>(true);
     if (!human) return;
     std::vector<Ref<Object>> found;
+    found.reserve(mySourceNames.size());
     for (const std::string& name : mySourceNames) found.push_back(Utils::FindChild(human->GetObject(), name, false));
     for (auto& constraint : GetObject().GetComponents<anim::Constraint>()) {
         std::vector<anim::ConstraintSource> sources;
         auto& old = constraint->Sources();
+        sources.reserve(old.size());
         for (size_t j = 0; j < old.size(); ++j)
             sources.push_back({j < found.size() ? found[j] : Ref<Object>{}, old[j].weight});
         old = std::move(sources);

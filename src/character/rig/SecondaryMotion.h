@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers of the rig. AvatarBender keeps the weight of a heavier body for the arm and leg
+// Small pieces of the rig. AvatarBender keeps the weight of a heavier body for the arm and leg
 // pose offsets; Rotator spins its object; JiggleBones pushes a physics bone against its parent's
 // movement so that it lags behind.
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 
 namespace ui {
@@ -88,12 +89,33 @@ void DrawList::Finish() {
     auto overlaps = [](const Rect& a, const Rect& b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     };
+    // Earlier chunks are found through a grid of cells, so that a full screen costs about as much
+    // as its graphics, not their square.
+    constexpr float CELL = 128;
+    constexpr int LO = -64, HI = 128; // cells beyond share the edge ones; overlap tests stay exact
+    auto cell = [&](float v) { return std::clamp(int(std::floor(v / CELL)), LO, HI); };
+    for (auto& [key, list] : myGrid) list.clear();
+    std::vector<uint32_t> seen(myChunks.size(), UINT32_MAX);
     for (size_t i = 0; i < myChunks.size(); ++i) {
+        Chunk& c = myChunks[i];
+        int x0 = cell(c.bounds.x), x1 = cell(c.bounds.x + c.bounds.width);
+        int y0 = cell(c.bounds.y), y1 = cell(c.bounds.y + c.bounds.height);
         int depth = 0;
-        for (size_t j = 0; j < i; ++j)
-            if (overlaps(myChunks[i].bounds, myChunks[j].bounds))
-                depth = std::max(depth, myChunks[j].depth + (myChunks[j].texture == myChunks[i].texture ? 0 : 1));
-        myChunks[i].depth = depth;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                auto it = myGrid.find((int64_t(y) << 32) ^ uint32_t(x));
+                if (it == myGrid.end()) continue;
+                for (uint32_t j : it->second) {
+                    if (seen[j] == i) continue;
+                    seen[j] = uint32_t(i);
+                    const Chunk& e = myChunks[j];
+                    if (overlaps(c.bounds, e.bounds))
+                        depth = std::max(depth, e.depth + (e.texture == c.texture ? 0 : 1));
+                }
+            }
+        c.depth = depth;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) myGrid[(int64_t(y) << 32) ^ uint32_t(x)].push_back(uint32_t(i));
     }
     std::vector<size_t> order(myChunks.size());
     std::iota(order.begin(), order.end(), 0);

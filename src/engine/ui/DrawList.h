@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace gfx {
@@ -86,6 +87,7 @@ private:
     std::vector<uint32_t> mySorted;
     std::vector<Chunk> myChunks;
     std::vector<DrawBatch> myBatches;
+    std::unordered_map<int64_t, std::vector<uint32_t>> myGrid; // cell -> chunks, kept between lists
     Chunk myOpen{};
     Vec4 myClip{0};
     Vec2 myLo{0}, myHi{0};

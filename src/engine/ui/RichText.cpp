@@ -51,6 +51,7 @@ std::string_view Unquote(std::string_view v) {
 }
 
 enum class Case { None, Upper, Lower };
+constexpr size_t MAX_STYLES = 4096;
 
 } // namespace
 
@@ -110,6 +111,7 @@ RichText RichText::Parse(std::string_view utf8, bool rich) {
     int bold = 0, italic = 0, under = 0, strike = 0;
     Case caseMode = Case::None;
     bool noparse = false;
+    size_t last = 0;
 
     auto emit = [&](char32_t c) {
         if (caseMode == Case::Upper) c = char32_t(utf8proc_toupper(utf8proc_int32_t(c)));
@@ -118,15 +120,19 @@ RichText RichText::Parse(std::string_view utf8, bool rich) {
         cur.italic = italic > 0;
         cur.underline = under > 0;
         cur.strike = strike > 0;
-        if (!(out.styles.back() == cur)) {
+        if (!(out.styles[last] == cur)) {
+            // Recent styles are reused; text with endless distinct tags keeps its last style
+            // rather than growing without bound.
             size_t found = out.styles.size();
-            for (size_t i = 0; i < out.styles.size(); ++i)
-                if (out.styles[i] == cur) found = i;
-            if (found == out.styles.size()) out.styles.push_back(cur);
-            out.style.push_back(uint16_t(found));
-        } else {
-            out.style.push_back(uint16_t(out.styles.size() - 1));
+            for (size_t i = out.styles.size(); i-- > 0 && out.styles.size() - i <= 64;)
+                if (out.styles[i] == cur) {
+                    found = i;
+                    break;
+                }
+            if (found == out.styles.size() && out.styles.size() < MAX_STYLES) out.styles.push_back(cur);
+            if (found < out.styles.size()) last = found;
         }
+        out.style.push_back(uint16_t(last));
         out.text.push_back(c);
     };
 

@@ -66,8 +66,10 @@ void Selectable::OnPointerDown(PointerEvent&) {
     myPressed = true;
     Refresh();
     if (myPressScale != 1) {
+        // Scale relative to the size it rests at, and come back to exactly that.
+        if (!Tween::IsRunning(myTween)) myRestScale = GetObject().LocalScale();
         Tween::Kill(myTween);
-        myTween = Tween::Scale(ObjectRef(), Vec3(myPressScale, myPressScale, 1), myPressSeconds);
+        myTween = Tween::Scale(ObjectRef(), myRestScale * Vec3(myPressScale, myPressScale, 1), myPressSeconds);
     }
 }
 
@@ -77,16 +79,17 @@ void Selectable::OnPointerUp(PointerEvent&) {
     Refresh();
     if (was && myPressScale != 1) {
         Tween::Kill(myTween);
-        myTween = Tween::Scale(ObjectRef(), Vec3(1), myPressSeconds);
+        myTween = Tween::Scale(ObjectRef(), myRestScale, myPressSeconds);
     }
 }
 
 void Selectable::OnEnable() { Refresh(); }
 void Selectable::OnDisable() {
+    bool wasPressed = myPressed;
     myPressed = myHovered = false;
-    if (myPressScale != 1 && HasObject()) {
+    if (myPressScale != 1 && HasObject() && (wasPressed || Tween::IsRunning(myTween))) {
         Tween::Kill(myTween);
-        GetObject().SetLocalScale(Vec3(1));
+        GetObject().SetLocalScale(myRestScale);
     }
 }
 

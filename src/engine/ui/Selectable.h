@@ -55,6 +55,7 @@ protected:
     float myPressScale = 1;
     float myPressSeconds = 0.08f;
     int myTween = 0;
+    Vec3 myRestScale{1};
 };
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Changes.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
@@ -84,7 +85,14 @@ void Text::Populate(DrawList& list, const DrawContext& context) {
     if (lay.glyphs.empty()) return;
     ::Rect world = Rect().WorldRect();
     Vec2 scale = Rect().WorldScale();
+    // Glyphs are rasterised at the canvas's scale. While an animation scales the text itself, the
+    // quads stretch instead, so that a pop does not fill the atlas with a size for every frame.
     float s = scale.y;
+    if (Canvas* canvas = Rect().GetCanvas()) {
+        float rest = canvas->ScaleFactor();
+        if (rest > 0 && std::fabs(s / rest - 1) > 0.01f) s = rest;
+    }
+    float stretch = s > 0 ? scale.y / s : 1.f;
     Vec2 origin{world.x, world.y + world.height};
     float alpha = context.alpha * myColor.a;
 
@@ -100,9 +108,9 @@ void Text::Populate(DrawList& list, const DrawContext& context) {
         const GlyphAtlas::Entry& e = GlyphAtlas::Glyph(g.font, g.glyph, px, outlinePx);
         if (e.Empty()) return;
         Vec2 pen = origin + g.position * scale + offset;
-        pen = {std::round(pen.x), std::round(pen.y)};
-        Vec2 lo{pen.x + float(e.left), pen.y + float(e.top - e.height)};
-        Vec2 hi{lo.x + float(e.width), lo.y + float(e.height)};
+        if (stretch == 1) pen = {std::round(pen.x), std::round(pen.y)};
+        Vec2 lo{pen.x + float(e.left) * stretch, pen.y + float(e.top - e.height) * stretch};
+        Vec2 hi{lo.x + float(e.width) * stretch, lo.y + float(e.height) * stretch};
         Vec2 uvTop = GlyphAtlas::Uv(float(e.x), float(e.y));
         Vec2 uvBottom = GlyphAtlas::Uv(float(e.x + e.width), float(e.y + e.height));
         passes[pass][e.page].push_back({lo, hi, {uvTop.x, uvBottom.y}, {uvBottom.x, uvTop.y}, color});

@@ -105,6 +105,13 @@ void Tween::Kill(int id) {
         if (r.id == id) r.owner = {};
 }
 
+bool Tween::IsRunning(int id) {
+    if (id == 0) return false;
+    for (auto& r : S().running)
+        if (r.id == id && r.owner) return true;
+    return false;
+}
+
 void Tween::KillAll(const Object& owner) {
     for (auto& r : S().running)
         if (r.owner.Get() == &owner) r.owner = {};

@@ -29,6 +29,7 @@ public:
     static int Tint(const Ref<Graphic>& graphic, Color to, float duration, Ease ease = Ease::OutCubic, float delay = 0);
     /// Stops a tween where it is.
     static void Kill(int id);
+    static bool IsRunning(int id);
     /// Stops every tween of an object.
     static void KillAll(const Object& owner);
     static size_t ActiveCount();

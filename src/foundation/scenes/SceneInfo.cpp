@@ -69,3 +69,15 @@ std::pair<std::string, std::string> SceneInfo::GetChapterScenePath(bool absolute
     if (!HasSafeIds()) return {};
     return {GetChapterPath(absolute), "/" + scene};
 }
+
+namespace {
+SceneInfo& Playing() {
+    static SceneInfo info;
+    return info;
+}
+} // namespace
+
+const SceneInfo& CurrentScene::Get() { return Playing(); }
+void CurrentScene::Set(const SceneInfo& info) { Playing() = info; }
+void CurrentScene::Clear() { Playing().Clear(); }
+std::string CurrentScene::BookID() { return Playing().series + Playing().book; }

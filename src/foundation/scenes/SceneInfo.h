@@ -61,3 +61,13 @@ public:
         sceneInfo.scene = std::move(scene);
     }
 };
+
+/// The scene being played, as the scene loader set it last; empty outside the book player.
+class CurrentScene {
+public:
+    static const SceneInfo& Get();
+    static void Set(const SceneInfo& info);
+    static void Clear();
+    /// Series and book identifiers joined, as story variables and book-wide keys use them.
+    static std::string BookID();
+};

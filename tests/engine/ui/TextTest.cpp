@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
@@ -13,6 +14,14 @@ TextSettings Body(float size = 36) {
     s.font = "Inter";
     s.size = size;
     return s;
+}
+Rect Extent(const DrawList& list) {
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (const auto& v : list.Vertices()) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 std::vector<float> PenX(const TextLayoutResult& r) {
     std::vector<float> x;
@@ -37,6 +46,14 @@ TEST_F(UiTest, RichTextTags) {
     EXPECT_TRUE(r.styles[r.style[4]].underline);
     EXPECT_EQ(RichText::StripTags("<i>Dress</i> the <color=#F3D794>part</color>"), "Dress the part");
     EXPECT_EQ(RichText::Parse("<noparse><b></noparse>").text, U"<b>");
+
+    // Endless distinct tags stay bounded: every character still names a style that exists.
+    std::string hostile;
+    for (int i = 0; i < 70000; ++i) hostile += fmt::format("<size={}>x", i % 9000 + 1);
+    RichText h = RichText::Parse(hostile);
+    ASSERT_EQ(h.text.size(), 70000u);
+    EXPECT_LE(h.styles.size(), 4096u);
+    for (uint16_t idx : h.style) ASSERT_LT(idx, h.styles.size());
 }
 
 TEST_F(UiTest, Utf8ByCharacter) {
@@ -153,4 +170,25 @@ TEST_F(UiTest, BestFitShrinksAndIconsResolveByName) {
     auto icon = TextLayout::Build(ticket + " 1,240", Body(), {1000, 100});
     EXPECT_EQ(icon.glyphs[0].font.font->Name(), "MaterialDesignIcons");
     EXPECT_NE(icon.glyphs[0].glyph, 0u);
+}
+
+TEST_F(UiTest, ScalingAnimationReusesTheRestingGlyphs) {
+    auto t = Object::Create("Amount", myCanvas)->AddComponent<Text>();
+    t->Rect().SetSize({400, 100});
+    t->SetText("x15 rewards");
+    DrawList list;
+    t->Populate(list, {});
+    size_t glyphs = GlyphAtlas::GlyphCount();
+    Rect rest = Extent(list);
+    for (float k : {1.2f, 1.13f, 1.07f, 1.01f}) {
+        t->GetObject().SetLocalScale(Vec3(k));
+        list.Clear();
+        t->Populate(list, {});
+        EXPECT_EQ(GlyphAtlas::GlyphCount(), glyphs) << k;
+    }
+    // Stretched quads still grow with the scale.
+    t->GetObject().SetLocalScale(Vec3(1.2f));
+    list.Clear();
+    t->Populate(list, {});
+    EXPECT_GT(Extent(list).width, rest.width * 1.15f);
 }
