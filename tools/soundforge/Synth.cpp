@@ -12,6 +12,11 @@ namespace synth {
 namespace {
 float PanLeft(double pan) { return float(std::cos((pan + 1) * 0.25 * 3.14159265358979)); }
 float PanRight(double pan) { return float(std::sin((pan + 1) * 0.25 * 3.14159265358979)); }
+/// The frame of a time, which may lie before the start: it wraps to a huge index, the sums with
+/// i wrap back once they reach 0, and Buffer::Add skips what lies outside. (A negative double
+/// converted straight to size_t is undefined.)
+size_t FrameOf(double seconds) { return size_t(static_cast<long long>(seconds * RATE)); }
+
 } // namespace
 
 void Pluck(Buffer& out, double start, double freq, double length, double gain, double pan, std::mt19937& rng) {
@@ -21,7 +26,7 @@ void Pluck(Buffer& out, double start, double freq, double length, double gain, d
     // A soft excitation: low-passed noise makes a round, nylon-like attack.
     LowPass soft(freq * 4), softer(freq * 4);
     for (auto& v : line) v = softer.Step(soft.Step(noise(rng))) * 2.0;
-    size_t first = size_t(start * RATE), frames = size_t(length * RATE);
+    size_t first = FrameOf(start), frames = size_t(length * RATE);
     size_t idx = 0;
     double previous = 0;
     float l = PanLeft(pan), r = PanRight(pan);
@@ -42,7 +47,7 @@ void Bell(Buffer& out, double start, double freq, double length, double gain, do
     const double ratios[] = {1.0, 2.0, 2.76, 5.4};
     const double amps[] = {1.0, 0.45, 0.25, 0.12};
     const double decays[] = {1.0, 1.6, 2.4, 4.0};
-    size_t first = size_t(start * RATE), frames = size_t(length * RATE);
+    size_t first = FrameOf(start), frames = size_t(length * RATE);
     float l = PanLeft(pan), r = PanRight(pan);
     for (size_t i = 0; i < frames; ++i) {
         double t = double(i) / RATE;
@@ -58,7 +63,7 @@ void Bell(Buffer& out, double start, double freq, double length, double gain, do
 
 void Pad(Buffer& out, double start, double freq, double held, double gain, double pan, double brightness) {
     Envelope env{1.2, 0.8, 0.8, 2.0};
-    size_t first = size_t(start * RATE), frames = size_t(env.Length(held) * RATE);
+    size_t first = FrameOf(start), frames = size_t(env.Length(held) * RATE);
     const double detune[] = {-0.07, 0.0, 0.06};
     double phase[3] = {0.1, 0.5, 0.8};
     LowPass lpL(freq * brightness), lpR(freq * brightness), lpL2(freq * brightness * 1.5),
@@ -81,7 +86,7 @@ void Pad(Buffer& out, double start, double freq, double held, double gain, doubl
 }
 
 void Tone(Buffer& out, double start, double freq, const Envelope& env, double held, double gain, double pan) {
-    size_t first = size_t(start * RATE), frames = size_t(env.Length(held) * RATE);
+    size_t first = FrameOf(start), frames = size_t(env.Length(held) * RATE);
     float l = PanLeft(pan), r = PanRight(pan);
     for (size_t i = 0; i < frames; ++i) {
         double t = double(i) / RATE;
@@ -94,7 +99,7 @@ void NoiseBand(Buffer& out, double start, double length, double lowHz, double hi
                double (*shape)(double), std::mt19937& rng) {
     std::uniform_real_distribution<double> noise(-1, 1);
     LowPass hiL(highHz), hiR(highHz), loL(lowHz), loR(lowHz);
-    size_t first = size_t(start * RATE), frames = size_t(length * RATE);
+    size_t first = FrameOf(start), frames = size_t(length * RATE);
     for (size_t i = 0; i < frames; ++i) {
         double t01 = double(i) / double(frames);
         double s = shape(t01) * gain;

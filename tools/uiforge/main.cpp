@@ -293,6 +293,7 @@ bool LoadingPicture(const std::string& path, unsigned seed, double moonX, double
     cairo_pattern_add_color_stop_rgba(lamp, 1, 1.0, 0.75, 0.4, 0);
     cairo_set_source(cr, lamp);
     cairo_paint(cr);
+    cairo_pattern_destroy(lamp);
     cairo_destroy(cr);
     bool ok = Save(s, path);
     cairo_surface_destroy(s);
