@@ -296,9 +296,8 @@ Task<std::vector<Message>> Client::MessagesSince(int64_t afterId) {
 }
 
 Task<double> Client::ServerTime() {
-    return myImpl->Call<double>("get_utc_time", true, [] {
-        return std::chrono::duration<double>(Clock::UtcNow().time_since_epoch()).count();
-    });
+    return myImpl->Call<double>(
+        "get_utc_time", true, [] { return std::chrono::duration<double>(Clock::UtcNow().time_since_epoch()).count(); });
 }
 
 Task<Tracker::Response> Client::TrackerRequest(Tracker::Request request) {

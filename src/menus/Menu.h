@@ -134,4 +134,3 @@ class RegisterMenus : public Component {
 public:
     void Awake() override;
 };
-

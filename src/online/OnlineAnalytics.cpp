@@ -81,7 +81,13 @@ void IOnlineAnalytics::LogEvent(Events eventEnum, AnalyticsParameters* parameter
     else SendWithoutParameters(it->second);
 }
 
+Event<std::string, std::string, std::string>& OnlineAnalyticsSink::Sent() {
+    static Event<std::string, std::string, std::string> sent;
+    return sent;
+}
+
 void OnlineAnalyticsSink::Send(const std::string& name, const Json& parameters) {
+    if (Sent().HasListeners()) Sent().Invoke(Kind(), Lower(name), parameters.dump());
     try {
         if (backend::Client* c = OnlineConfig::Client()) c->LogEvent(Kind(), Lower(name), parameters);
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 // without a name for an event logs and drops it), lower-cases names and writes to its event log
 // in the stand-in backend. Sinks never throw: they run between a debit and its save.
 
+#include "engine/core/Event.h"
 #include "online/IOnlineServices.h"
 
 class OnlineAnalyticsSink : public IOnlineAnalytics {
@@ -13,6 +14,10 @@ public:
     void LogEvent(const std::string& eventName) override;
     void LogEvent(const std::string& eventName, const std::string& paramName, const std::string& paramValue) override;
     void LogEvent(const std::string& eventName, AnalyticsParameters* parameterValues) override;
+
+    /// Every event as a sink sends it: the sink's kind ("hosted", "engine", "attribution"), the
+    /// event's name and its parameters as JSON text. The driver listens here.
+    static Event<std::string, std::string, std::string>& Sent();
 
 protected:
     /// The backend event log this sink writes to.

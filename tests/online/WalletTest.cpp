@@ -52,10 +52,14 @@ TEST_F(OnlineFixture, TicketTimerCreditsTheTimeAway) {
         int ticketsAfter;
         float timerAfter;
     } cases[] = {
-        {0, 1000, 500, 0, 500}, {0, 1000, 1500, 1, 3100}, {0, 1000, 5000, 2, 0}, {1, 500, 100, 1, 400},
-        {2, 0, 9999, 2, 0},     {0, 1000, 1000, 1, 3600}, // the first ticket is due exactly now: it arrives, the next
-                                                          // needs an hour
-        {3, 700, 100, 3, 0},                              // more than two (rewards) are never lowered
+        {0, 1000, 500, 0, 500},
+        {0, 1000, 1500, 1, 3100},
+        {0, 1000, 5000, 2, 0},
+        {1, 500, 100, 1, 400},
+        {2, 0, 9999, 2, 0},
+        {0, 1000, 1000, 1, 3600}, // the first ticket is due exactly now: it arrives, the next
+                                  // needs an hour
+        {3, 700, 100, 3, 0},      // more than two (rewards) are never lowered
     };
     for (const Case& c : cases) {
         UserDataArchive::SetTickets(c.tickets);

@@ -103,8 +103,12 @@ int main(int argc, char** argv) {
             for (auto& t : backend->Issues().Tasks(trackerList)) {
                 Json files = Json::array();
                 for (auto& a : backend->Issues().Attachments(t.id))
-                    files.push_back(Json{{"filename", a.filename}, {"contentType", a.contentType}, {"bytes", a.bytes.size()}});
-                out.push_back(Json{{"id", t.id}, {"name", t.name}, {"status", t.status}, {"description", t.description},
+                    files.push_back(
+                        Json{{"filename", a.filename}, {"contentType", a.contentType}, {"bytes", a.bytes.size()}});
+                out.push_back(Json{{"id", t.id},
+                                   {"name", t.name},
+                                   {"status", t.status},
+                                   {"description", t.description},
                                    {"attachments", files}});
             }
             std::cout << io::DumpJson(out, 4) << "\n";

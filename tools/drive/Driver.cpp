@@ -15,6 +15,9 @@
 #include "engine/io/Prefs.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/UiRenderer.h"
+#include "menus/Menu.h"
+#include "menus/MultiDialog.h"
+#include "online/OnlineAnalyticsSinks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +50,6 @@ struct Recorded {
 
 std::mutex theEventsMutex;
 std::deque<Recorded> theEvents;
-std::function<Driver::MenuState()> theMenuReader;
 
 double Number(const Json& command, const char* key, std::optional<double> fallback = {}) {
     auto it = command.find(key);
@@ -89,6 +91,7 @@ struct Driver::State {
     std::mutex logMutex;
     std::deque<LogLine> lines;
     int logHook = 0;
+    int analyticsListener = 0;
     std::vector<double> updateMs, drawMs; // of the frames of the last step
     bool done = false;
 
@@ -241,12 +244,16 @@ struct Driver::State {
     }
 
     static Json Screen(State&, const Json&) {
-        Driver::MenuState menus;
-        if (theMenuReader) {
-            menus = theMenuReader();
-        } else {
-            menus.loading = SceneManager::IsLoading();
+        // Found, never made: reading the screen must not start the menu manager.
+        Json menus = Json::array();
+        bool loading = SceneManager::IsLoading();
+        if (auto manager = SceneManager::FindObjectOfType<Menu::MenuManager>()) {
+            for (const Ref<Menu>& menu : manager->Stack())
+                if (menu) menus.push_back(menu->TypeName());
+            loading = loading || manager->IsLoadingShown();
         }
+        Json dialog;
+        for (const Ref<MultiDialog>& open : SceneManager::FindObjectsOfType<MultiDialog>()) dialog = open->Id();
         Json elements = Json::array();
         for (const ScreenElement& e : VisibleElements()) {
             elements.push_back({{"name", e.name},
@@ -255,9 +262,9 @@ struct Driver::State {
                                 {"control", e.control.empty() ? Json() : Json(e.control)}});
         }
         return {{"scene", SceneManager::ActiveScene().Name()},
-                {"menus", menus.menus},
-                {"dialog", menus.dialog ? Json(*menus.dialog) : Json()},
-                {"loading", menus.loading},
+                {"menus", std::move(menus)},
+                {"dialog", std::move(dialog)},
+                {"loading", loading},
                 {"elements", std::move(elements)}};
     }
 
@@ -285,9 +292,15 @@ Driver::Driver() : myState(std::make_unique<State>()) {
         if (state->lines.size() >= MAX_KEPT) state->lines.pop_front();
         state->lines.push_back({level, std::string(text)});
     });
+    myState->analyticsListener =
+        OnlineAnalyticsSink::Sent().Add([](const std::string& sink, const std::string& name,
+                                           const std::string& parameters) { RecordEvent(sink, name, parameters); });
 }
 
-Driver::~Driver() { Log::RemoveHook(myState->logHook); }
+Driver::~Driver() {
+    Log::RemoveHook(myState->logHook);
+    OnlineAnalyticsSink::Sent().Remove(myState->analyticsListener);
+}
 
 bool Driver::IsDone() const { return myState->done; }
 
@@ -313,8 +326,6 @@ std::string Driver::Handle(std::string_view line) {
     // Texts from the game may hold broken UTF-8; the answer must stay one valid line.
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
-
-void Driver::SetMenuReader(std::function<MenuState()> reader) { theMenuReader = std::move(reader); }
 
 void Driver::RecordEvent(std::string_view sink, std::string_view name, std::string_view parametersJson) {
     std::lock_guard lock(theEventsMutex);

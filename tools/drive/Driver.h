@@ -4,12 +4,9 @@
 // clock that moves only on command, 30 frames a second, and draws a frame only when its pixels are
 // needed. halvarmoor-drive feeds it standard input; the journeys in tests/ call it in-process.
 
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class Driver {
 public:
@@ -24,14 +21,6 @@ public:
     std::string Handle(std::string_view line);
     /// After "quit", or once the game itself asked to end.
     bool IsDone() const;
-
-    /// What "screen" reports beside the scene and the elements; the menu layer provides it.
-    struct MenuState {
-        std::vector<std::string> menus;    // the stack's class names, top last
-        std::optional<std::string> dialog; // the top dialog's id
-        bool loading = false;              // whether the loading screen is up
-    };
-    static void SetMenuReader(std::function<MenuState()> reader);
 
     /// Where the analytics sinks report: "events" hands the events out. `parametersJson` is a JSON
     /// object as text.

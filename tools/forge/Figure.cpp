@@ -20,11 +20,11 @@ const Table TORSO_M = {{.84, .160, .078, .092},   {.95, .163, .088, .108},   {1.
                        {1.487, .110, .046, .074}, {1.512, .068, .040, .066}, {1.545, .054, .041, .059},
                        {1.62, .053, .043, .059}};
 // Leg radii by height: sideways, front-back, centre offset in z from the bone line.
-const Table LEG = {{.04, .025, .032, -.004}, {.11, .024, .029, -.006}, {.22, .031, .037, -.012}, {.37, .048, .054, -.016},
-                   {.47, .041, .046, -.004}, {.53, .046, .051, 0},     {.66, .065, .070, 0},      {.80, .081, .084, -.006},
-                   {.95, .085, .095, -.02}};
+const Table LEG = {{.04, .025, .032, -.004}, {.11, .024, .029, -.006}, {.22, .031, .037, -.012},
+                   {.37, .048, .054, -.016}, {.47, .041, .046, -.004}, {.53, .046, .051, 0},
+                   {.66, .065, .070, 0},     {.80, .081, .084, -.006}, {.95, .085, .095, -.02}};
 // Arm radii along the arm (0 shoulder, 1 elbow, 2 wrist): feminine, masculine.
-const Table ARM = {{-.3, .026, .034}, {-.1, .036, .046}, {.12, .040, .053},     {.4, .036, .048},    {.7, .032, .045},
+const Table ARM = {{-.3, .026, .034}, {-.1, .036, .046},  {.12, .040, .053}, {.4, .036, .048},     {.7, .032, .045},
                    {1, .027, .036},   {1.25, .031, .040}, {1.6, .024, .031}, {1.92, .0182, .0225}, {2.04, .0165, .019}};
 // Foot sections from the heel: distance forward of the ankle, half-width, instep height.
 const Table FOOT = {{-.066, .012, .040}, {-.056, .026, .062}, {-.03, .032, .082}, {.02, .035, .074}, {.07, .040, .054},
@@ -74,7 +74,8 @@ vec3 Figure::Torso(float a, float y, float o, float loose) const {
            Sign(k) * std::pow(std::abs(k), n) * ((k > 0 ? fr : bk) + o));
     if (k > 0) {
         // Bust, and a soft belly on the heavy end.
-        float bust = (1 - myLook.masculine) * ((myLook.shape == 1 ? .026f : .036f) + .01f * std::max(myLook.volume, 0.0f));
+        float bust =
+            (1 - myLook.masculine) * ((myLook.shape == 1 ? .026f : .036f) + .01f * std::max(myLook.volume, 0.0f));
         p.z += bust * Gauss(y - 1.305f, y > 1.305f ? .062f : .045f + loose * .04f) *
                Gauss(std::abs(p.x) - .062f, std::abs(p.x) < .062f ? .11f : .052f) * Smooth(0, .4f, k);
         p.z += std::max(myLook.volume, 0.0f) * .03f * Gauss(y - 1.06f, .09f) * Gauss(p.x, .12f);
@@ -88,7 +89,8 @@ vec3 Figure::LegPoint(int side, float a, float y, float o, float minr) const {
     LegLine b = LegBones(side);
     vec3 c = y > b.knee.y ? glm::mix(b.knee, b.hip, (y - b.knee.y) / (b.hip.y - b.knee.y))
                           : glm::mix(b.ankle, b.knee, (y - b.ankle.y) / (b.knee.y - b.ankle.y));
-    float vol = (1 + myLook.volume * (myLook.volume > 0 ? .16f : .1f) * Smooth(.3f, .8f, y)) * (myLook.shape == 1 ? .95f : 1.0f);
+    float vol = (1 + myLook.volume * (myLook.volume > 0 ? .16f : .1f) * Smooth(.3f, .8f, y)) *
+                (myLook.shape == 1 ? .95f : 1.0f);
     float k = (1 + myLook.masculine * .12f * Smooth(.85f, .5f, y)) * vol;
     float rx = std::max(LEG(1, y) * k + o, minr), rz = std::max(LEG(2, y) * k + o, minr * 1.08f);
     float outer = std::sin(a); // > 0 away from the body's centre
@@ -97,8 +99,7 @@ vec3 Figure::LegPoint(int side, float a, float y, float o, float minr) const {
     float blend = Smooth(.76f, .93f, y);
     if (blend > 0) {
         vec3 q;
-        if (outer >= 0)
-            q = Torso(float(side) * a, y, o);
+        if (outer >= 0) q = Torso(float(side) * a, y, o);
         else {
             q = Torso(std::cos(a) > 0 ? 0.0f : PI, y, o);
             q.x = 0;
@@ -120,7 +121,8 @@ vec3 Figure::ArmPoint(int side, float a, float t, float o, float minr) const {
     // Feminine shoulders sit narrower than the shared joint, masculine ones wider; the shift runs
     // along the elbow's hinge axis, so bending stays exact.
     vec3 shift(float(side) * Mix(-.015f, .012f, myLook.masculine), 0, 0);
-    vec3 sh = r.Head("ORG-Arm" + s) + shift, el = r.Head("ORG-ForeArm" + s) + shift, wr = r.Head("ORG-Hand" + s) + shift;
+    vec3 sh = r.Head("ORG-Arm" + s) + shift, el = r.Head("ORG-ForeArm" + s) + shift,
+         wr = r.Head("ORG-Hand" + s) + shift;
     vec3 anchor = sh + vec3(-float(side) * .075f, .031f, -.002f);
     auto line = [&](float u) {
         return u < 0 ? glm::mix(sh, anchor, -u / .3f) : u < 1 ? glm::mix(sh, el, u) : glm::mix(el, wr, u - 1);
@@ -260,9 +262,13 @@ Piece Figure::Body() const {
     p.materials = {"Skin"};
     AddTorso(p, .84f, 1.62f, 24, 0, 0, UV_TORSO);
     for (int s : {-1, 1}) {
-        AddLeg(p, s, {.07f, .11f, .16f, .22f, .29f, .36f, .42f, .46f, .49f, .52f, .56f, .62f, .69f, .76f, .82f, .86f, .9f, .95f},
-               0, 0, UV_LEG[s > 0]);
-        AddArm(p, s, {-.3f, -.2f, -.1f, 0, .1f, .22f, .36f, .5f, .65f, .8f, .9f, 1, 1.08f, 1.16f, 1.3f, 1.5f, 1.7f, 1.88f, 2.02f},
+        AddLeg(
+            p, s,
+            {.07f, .11f, .16f, .22f, .29f, .36f, .42f, .46f, .49f, .52f, .56f, .62f, .69f, .76f, .82f, .86f, .9f, .95f},
+            0, 0, UV_LEG[s > 0]);
+        AddArm(p, s,
+               {-.3f, -.2f, -.1f, 0, .1f, .22f, .36f, .5f, .65f, .8f, .9f, 1, 1.08f, 1.16f, 1.3f, 1.5f, 1.7f, 1.88f,
+                2.02f},
                0, 0, UV_ARM[s > 0]);
         AddHand(p, s);
         AddFoot(p, s, 0, UV_FOOT[s > 0], false, .0f);
@@ -281,17 +287,14 @@ bool Figure::Covers(const GarmentRow& g, const Tag& tag, float angle) const {
         if (shell && tag.t > g.hem + .025f && tag.t < g.top - .012f - .03f * Gauss(angle, 1)) return true;
         if ((legs || skirt) && tag.t < (slot == "onepiece" ? g.waist : g.top) - .02f) return true;
         return false;
-    case Region::Arm:
-        return shell && g.sleeve > 0 && tag.t < g.sleeve - .06f;
+    case Region::Arm: return shell && g.sleeve > 0 && tag.t < g.sleeve - .06f;
     case Region::Leg:
         if (legs) return tag.t > trouserHem + .03f;
         if (skirt) return tag.t > g.lower + .12f && tag.t > .78f;
         if (slot == "shoes") return tag.t < g.hem - .015f;
         return false;
-    case Region::Foot:
-        return slot == "shoes";
-    default:
-        return false;
+    case Region::Foot: return slot == "shoes";
+    default: return false;
     }
 }
 
@@ -299,23 +302,23 @@ bool Figure::Covers(const GarmentRow& g, const Tag& tag, float angle) const {
 
 namespace forge {
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 Piece Figure::Garment(const GarmentRow& g) const {
     Piece p;
     p.name = g.name;
     p.materials = {g.name};
     switch (g.cut) {
-    case Cut::Tee: case Cut::LongSleeve: case Cut::Shirt: case Cut::Jacket: case Cut::Tank: case Cut::Hoodie:
-        AddShell(p, g);
-        break;
-    case Cut::Jeans: case Cut::Trousers: case Cut::Shorts:
-        AddTrousers(p, g, g.hem, g.top);
-        break;
-    case Cut::Skirt:
-        AddSkirt(p, g, g.lower, g.top);
-        break;
+    case Cut::Tee:
+    case Cut::LongSleeve:
+    case Cut::Shirt:
+    case Cut::Jacket:
+    case Cut::Tank:
+    case Cut::Hoodie: AddShell(p, g); break;
+    case Cut::Jeans:
+    case Cut::Trousers:
+    case Cut::Shorts: AddTrousers(p, g, g.hem, g.top); break;
+    case Cut::Skirt: AddSkirt(p, g, g.lower, g.top); break;
     case Cut::Dress:
         AddShell(p, g);
         AddSkirt(p, g, g.lower, g.waist);
@@ -324,15 +327,14 @@ Piece Figure::Garment(const GarmentRow& g) const {
         AddShell(p, g);
         AddTrousers(p, g, g.lower, g.waist);
         break;
-    default:
-        AddShoes(p, g);
+    default: AddShoes(p, g);
     }
     return p;
 }
 
 void Figure::AddShell(Piece& p, const GarmentRow& g) const {
     float m = myLook.masculine;
-        // The neckline: its height by angle, lowest at the front.
+    // The neckline: its height by angle, lowest at the front.
     float back = Mix(1.489f, 1.506f, m);
     auto neck = [&](float a) { return Mix(back, g.top, Gauss(a, 1.0f)); };
     int rows = 16;
@@ -371,7 +373,7 @@ void Figure::AddShell(Piece& p, const GarmentRow& g) const {
 
 void Figure::AddShoes(Piece& p, const GarmentRow& g) const {
     float m = myLook.masculine;
-        float sole = g.top > 0 ? g.top : .012f, heel = g.loose;
+    float sole = g.top > 0 ? g.top : .012f, heel = g.loose;
     for (int s : {-1, 1}) {
         AddFoot(p, s, .005f, UvRect{s < 0 ? 0.0f : .5f, 0, s < 0 ? .5f : 1.0f, .6f}, true, sole, heel);
         // Collar: the shaft around the ankle up to the shoe's top.
@@ -403,7 +405,8 @@ void Figure::AddShoes(Piece& p, const GarmentRow& g) const {
             if (q == 0) zz -= .004f;
             if (q == 12) zz += .006f;
             vec3 v3(side * w * r, (j < 2 ? 0.0f : sole) + (j < 2 ? 0.0f : heel * Smooth(.06f, -.03f, z)), zz);
-            v3 = vec3(v3.x * std::cos(splay) + v3.z * std::sin(splay), v3.y, -v3.x * std::sin(splay) + v3.z * std::cos(splay));
+            v3 = vec3(v3.x * std::cos(splay) + v3.z * std::sin(splay), v3.y,
+                      -v3.x * std::sin(splay) + v3.z * std::cos(splay));
             Vertex v;
             v.p = origin + v3;
             v.n = glm::normalize(vec3(side, j == 3 ? 2.0f : j == 0 ? -2.0f : 0.0f, 0));
@@ -417,7 +420,7 @@ void Figure::AddShoes(Piece& p, const GarmentRow& g) const {
 
 void Figure::AddTrousers(Piece& p, const GarmentRow& g, float hem, float top) const {
     float m = myLook.masculine;
-        // Trousers: each leg rises into its half of the hips.
+    // Trousers: each leg rises into its half of the hips.
     for (int s : {-1, 1}) {
         std::vector<float> ys = {hem, hem + .03f, hem + .06f};
         for (float y : {.23f, .3f, .38f, .44f, .49f, .53f, .59f, .68f, .77f, .82f, .86f, .9f, .95f})
@@ -434,7 +437,8 @@ void Figure::AddTrousers(Piece& p, const GarmentRow& g, float hem, float top) co
                 // Above the hip line the trousers follow the torso, tightening to the waist.
                 float q = Smooth(.95f, top, y);
                 vec3 t = Torso(float(s) * a, y, g.offset * (1 - .5f * q));
-                if (std::sin(a) < 0) t = Torso(std::cos(a) > 0 ? 0.0f : PI, y, g.offset * (1 - .5f * q)) * vec3(0, 1, 1);
+                if (std::sin(a) < 0)
+                    t = Torso(std::cos(a) > 0 ? 0.0f : PI, y, g.offset * (1 - .5f * q)) * vec3(0, 1, 1);
                 v.p = glm::mix(v.p, t, q);
             }
             v.n = glm::normalize(vec3(float(s) * std::sin(a), 0, std::cos(a)));
@@ -445,18 +449,20 @@ void Figure::AddTrousers(Piece& p, const GarmentRow& g, float hem, float top) co
             return v;
         });
     }
-    }
+}
 
 void Figure::AddSkirt(Piece& p, const GarmentRow& g, float hem, float top) const {
     // A lofted skirt: the waist follows the body, the hem stands out by the flare, with soft flutes.
     const int cols = 64, rows = 10;
     float hipW = Section(1, .95f) + g.offset, hipF = Section(2, .95f) + g.offset, hipB = Section(3, .95f) + g.offset;
     p.Grid(cols, rows, [&](int i, int j) {
-        float a = float(i - cols / 2) * 2 * PI / float(cols), q = std::pow(float(j) / float(rows), 1.2f), y = Mix(top, hem, q);
+        float a = float(i - cols / 2) * 2 * PI / float(cols), q = std::pow(float(j) / float(rows), 1.2f),
+              y = Mix(top, hem, q);
         vec3 body = Torso(a, std::max(y, .84f), g.offset);
         float drop = std::max(0.0f, .95f - y);
         float s = std::sin(a), k = std::cos(a);
-        float w = std::max(std::abs(body.x), std::abs(s) * (hipW + drop * g.flare)), d = std::max(std::abs(body.z), std::abs(k) * ((k > 0 ? hipF : hipB) + drop * g.flare * .8f));
+        float w = std::max(std::abs(body.x), std::abs(s) * (hipW + drop * g.flare)),
+              d = std::max(std::abs(body.z), std::abs(k) * ((k > 0 ? hipF : hipB) + drop * g.flare * .8f));
         float flute = std::sin(a * 8 + 1.3f * std::sin(a * 3)) * g.flare * .5f * q;
         if (y > .95f) {
             w = std::abs(body.x);

@@ -28,20 +28,38 @@ constexpr UvRect UV_HAND[2]{{0.5f, 0.5f, 0.75f, 0.75f}, {0.75f, 0.5f, 1.0f, 0.75
 constexpr UvRect UV_FOOT[2]{{0.0f, 0.75f, 0.25f, 1.0f}, {0.25f, 0.75f, 0.5f, 1.0f}};
 
 /// One garment as a table row: which surface it follows and how far off it stands.
-enum class Cut { Tee, LongSleeve, Shirt, Jacket, Tank, Hoodie, Jeans, Trousers, Shorts, Skirt, Dress, Suit, Sneaker, HighTop, Boot, Heel, Flat };
+enum class Cut {
+    Tee,
+    LongSleeve,
+    Shirt,
+    Jacket,
+    Tank,
+    Hoodie,
+    Jeans,
+    Trousers,
+    Shorts,
+    Skirt,
+    Dress,
+    Suit,
+    Sneaker,
+    HighTop,
+    Boot,
+    Heel,
+    Flat
+};
 
 struct GarmentRow {
     const char* name;
-    const char* slot;    // top, bottom, onepiece, shoes
+    const char* slot; // top, bottom, onepiece, shoes
     Cut cut;
-    float hem;           // top: hem height (m); bottom: trouser hem height; shoes: collar height
-    float top;           // top: neckline height at the front; bottom: waist height
-    float sleeve;        // arm parameter where a sleeve ends (0 shoulder, 1 elbow, 2 wrist)
-    float offset;        // metres off the skin
-    float loose;         // 0 follows the waist, 1 hangs straight from the chest / hips; shoes: heel height
-    float lower = 0;     // one pieces and skirts: the skirt's or trousers' hem
-    float waist = 0;     // one pieces: where the skirt or trousers start
-    float flare = 0;     // skirts: how far the hem stands out (m per m of drop)
+    float hem;       // top: hem height (m); bottom: trouser hem height; shoes: collar height
+    float top;       // top: neckline height at the front; bottom: waist height
+    float sleeve;    // arm parameter where a sleeve ends (0 shoulder, 1 elbow, 2 wrist)
+    float offset;    // metres off the skin
+    float loose;     // 0 follows the waist, 1 hangs straight from the chest / hips; shoes: heel height
+    float lower = 0; // one pieces and skirts: the skirt's or trousers' hem
+    float waist = 0; // one pieces: where the skirt or trousers start
+    float flare = 0; // skirts: how far the hem stands out (m per m of drop)
 };
 
 class Figure {
@@ -64,8 +82,10 @@ public:
 private:
     float Section(int column, float y) const;
     void AddTorso(Piece& p, float y0, float y1, int rows, float offset, float loose, const UvRect& uv) const;
-    void AddLeg(Piece& p, int side, const std::vector<float>& ys, float offset, float minRadius, const UvRect& uv) const;
-    void AddArm(Piece& p, int side, const std::vector<float>& ts, float offset, float minRadius, const UvRect& uv) const;
+    void AddLeg(Piece& p, int side, const std::vector<float>& ys, float offset, float minRadius,
+                const UvRect& uv) const;
+    void AddArm(Piece& p, int side, const std::vector<float>& ts, float offset, float minRadius,
+                const UvRect& uv) const;
     void AddHand(Piece& p, int side) const;
     void AddFoot(Piece& p, int side, float offset, const UvRect& uv, bool shoe, float sole, float heel = 0) const;
     void AddShell(Piece& p, const GarmentRow& g) const;

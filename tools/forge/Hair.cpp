@@ -38,7 +38,7 @@ struct Locks {
     Piece& h;
     int id = 0;
     std::vector<std::vector<vec3>>* paths = nullptr; // each lock's spline, by lock id - 1
-    float wave = 0; // one shared wave for every lock: a phase per lock reads as rope
+    float wave = 0;                                  // one shared wave for every lock: a phase per lock reads as rope
 
     void Lock(const std::vector<vec3>& p, float w, float th, int n, float root = .5f, float tip = .55f,
               const std::vector<vec3>* axis = nullptr) {
@@ -54,7 +54,8 @@ struct Locks {
         h.Grid(3, n, [&](int i, int j) {
             float t = float(j) / float(n);
             vec3 c = C(t), T = glm::normalize(C(t + .02f) - C(t - .02f));
-            vec3 o = axis ? glm::normalize(c - Spline(*axis, t)) : HairNormal(c), B = glm::normalize(glm::cross(T, o)), N = glm::cross(B, T);
+            vec3 o = axis ? glm::normalize(c - Spline(*axis, t)) : HairNormal(c), B = glm::normalize(glm::cross(T, o)),
+                 N = glm::cross(B, T);
             float s = Mix(root, 1, Smooth(0, .3f, t)) * (1 - std::pow(std::max(0.0f, (t - tip) / (1 - tip)), 1.8f));
             const float a[] = {-1, 0, 1, -1}, b[] = {-.25f, .9f, -.25f, -.25f};
             Vertex v;
@@ -100,18 +101,21 @@ struct Locks {
     /// Small C-shaped locks over a dome: curls and coils.
     void Curls(int count, float size, float liftTop, float lowEdge) {
         for (int i = 0; i < count; ++i) {
-            float el = std::asin(Mix(.25f, 1, (float(i) + .5f) / float(count))) / DEG, az = std::fmod(float(i) * 137.508f, 360) - 180;
+            float el = std::asin(Mix(.25f, 1, (float(i) + .5f) / float(count))) / DEG,
+                  az = std::fmod(float(i) * 137.508f, 360) - 180;
             float lo = Mix(lowEdge + 14, lowEdge, Smooth(40, 120, std::abs(az)));
             if (el < lo) {
                 if (el < lo - 10) continue;
                 el = lo + Hash(i) * 2;
             }
             float lift = Mix(1, liftTop, Smooth(20, 52, el)) + Hash(i) * 2;
-            vec3 c0 = Scalp(az, el, lift), o = HairNormal(c0), a = glm::normalize(glm::cross(o, vec3(.1f, .2f, 1))), b = glm::cross(o, a);
+            vec3 c0 = Scalp(az, el, lift), o = HairNormal(c0), a = glm::normalize(glm::cross(o, vec3(.1f, .2f, 1))),
+                 b = glm::cross(o, a);
             std::vector<vec3> p, ax = {c0 - o * 14.0f, c0 - o * 14.0f};
             for (int k = 0; k < 5; ++k) {
                 float t = Hash(i * 7) * 6 + float(k) * 1.0f;
-                p.push_back(c0 + (a * std::cos(t) + b * std::sin(t)) * (size - float(k) * .7f) + o * (k ? k < 4 ? 2.5f : 0.0f : -3.0f));
+                p.push_back(c0 + (a * std::cos(t) + b * std::sin(t)) * (size - float(k) * .7f) +
+                            o * (k ? k < 4 ? 2.5f : 0.0f : -3.0f));
             }
             Lock(p, size * 1.1f, size * .5f, 5, .6f, .5f, &ax);
         }
@@ -124,9 +128,11 @@ struct Locks {
             float side = k % 2 ? 1.0f : -1.0f, taper = 1 - .5f * t0;
             vec3 a = Spline(path, t0), b = Spline(path, std::min(t1, 1.0f));
             vec3 d = glm::normalize(b - a), sideDir = glm::normalize(glm::cross(d, vec3(0, 0, 1)));
-            std::vector<vec3> pod = {a + sideDir * side * width * .3f * taper, glm::mix(a, b, .5f) + sideDir * side * width * .05f,
+            std::vector<vec3> pod = {a + sideDir * side * width * .3f * taper,
+                                     glm::mix(a, b, .5f) + sideDir * side * width * .05f,
                                      b - sideDir * side * width * .3f * taper};
-            std::vector<vec3> ax = {glm::mix(a, b, .5f) - HairNormal(a) * 10.0f, glm::mix(a, b, .5f) - HairNormal(a) * 10.0f};
+            std::vector<vec3> ax = {glm::mix(a, b, .5f) - HairNormal(a) * 10.0f,
+                                    glm::mix(a, b, .5f) - HairNormal(a) * 10.0f};
             Lock(pod, width * taper, width * .5f * taper, 4, .7f, .6f);
         }
     }
@@ -138,9 +144,9 @@ const Table HAIRLINE = {{0, 31},   {30, 31},  {48, 25},   {58, 4},    {69, -8}, 
 } // namespace
 
 const std::vector<std::string>& HairStyles() {
-    static const std::vector<std::string> s = {"ShortHair01", "ShortHair02", "BuzzCut01", "BobHair01", "LongHair01",
-                                               "LongHair02", "BunHair01", "PonytailHair01", "BraidedHair01", "CurlyHair01",
-                                               "CoilyHair01"};
+    static const std::vector<std::string> s = {"ShortHair01",   "ShortHair02", "BuzzCut01",  "BobHair01",
+                                               "LongHair01",    "LongHair02",  "BunHair01",  "PonytailHair01",
+                                               "BraidedHair01", "CurlyHair01", "CoilyHair01"};
     return s;
 }
 
@@ -152,7 +158,8 @@ Piece HairPiece(const std::string& style, float masculine) {
     Locks L{h};
     L.paths = &paths;
     auto S = Scalp;
-    const Table LONG_LINE = {{0, 33}, {20, 31}, {42, 22}, {60, 4}, {76, -20}, {86, -10}, {100, -14}, {120, -42}, {180, -58}};
+    const Table LONG_LINE = {{0, 33},   {20, 31},   {42, 22},   {60, 4},   {76, -20},
+                             {86, -10}, {100, -14}, {120, -42}, {180, -58}};
     auto crop = [&](float quiff) {
         L.Cap(HAIRLINE, 4);
         for (int s : {-1, 1})
@@ -188,8 +195,8 @@ Piece HairPiece(const std::string& style, float masculine) {
     auto fringe = [&](int count, float len) {
         for (int i = 0; i < count; ++i) {
             float az = (float(i) - float(count - 1) / 2) * 15.5f, e = std::abs(float(i) - float(count - 1) / 2);
-            L.Lock({S(az * .8f - 8, 86, 14), S(az * .9f - 6, 60, 14), S(az - 3, 33, 15 + float(i & 1)), S(az + 2, 14, 13),
-                    S(az + 9, e > 2 ? -20 * len : (-2 + Hash(i) * 5) * len, 10)},
+            L.Lock({S(az * .8f - 8, 86, 14), S(az * .9f - 6, 60, 14), S(az - 3, 33, 15 + float(i & 1)),
+                    S(az + 2, 14, 13), S(az + 9, e > 2 ? -20 * len : (-2 + Hash(i) * 5) * len, 10)},
                    34, 5, 11, .3f, .56f);
         }
     };
@@ -199,8 +206,10 @@ Piece HairPiece(const std::string& style, float masculine) {
         L.Curtain(25, -230 * length, 6);
         float pa = -20;
         auto front = [&](std::vector<vec3> p, int s, float k, float len) {
-            vec3 q[] = {glm::mix(vec3(83, -12, 32), vec3(106, -12, -12), k), glm::mix(vec3(80, -75, 34), vec3(112, -75, -2), k),
-                        glm::mix(vec3(66, -140, 52), vec3(114, -140, 28), k), glm::mix(vec3(62, -205, 84), vec3(112, -205, 68), k),
+            vec3 q[] = {glm::mix(vec3(83, -12, 32), vec3(106, -12, -12), k),
+                        glm::mix(vec3(80, -75, 34), vec3(112, -75, -2), k),
+                        glm::mix(vec3(66, -140, 52), vec3(114, -140, 28), k),
+                        glm::mix(vec3(62, -205, 84), vec3(112, -205, 68), k),
                         glm::mix(vec3(70, -len, 112), vec3(100, -len, 102), k)};
             for (vec3 v : q) p.push_back(vec3(v.x * float(s), v.y * length, v.z));
             return p;
@@ -210,18 +219,23 @@ Piece HairPiece(const std::string& style, float masculine) {
                 float az = float(s) * (102 + float(i) * 22.3f);
                 std::vector<vec3> p = {S(float(s) * (40 + float(i) * 42), 88, 7), S(az, 56, 16), S(az, 22, 18)};
                 for (int k = 1; k <= 4; ++k)
-                    p.push_back(Hang(az, -float(k) * (72 + Hash(i + s) * 8) * length, 22 + 8 * std::sin(float(k) * .95f)) -
-                                vec3(0, 0, (58 - float(i) * 14) * Smooth(1, 3.4f, float(k))));
+                    p.push_back(
+                        Hang(az, -float(k) * (72 + Hash(i + s) * 8) * length, 22 + 8 * std::sin(float(k) * .95f)) -
+                        vec3(0, 0, (58 - float(i) * 14) * Smooth(1, 3.4f, float(k))));
                 L.Lock(p, 58, 9, 16, .6f, .7f);
             }
         L.Lock(front({S(pa, 78, 6), S(70, 68, 18), S(88, 32, 21)}, 1, 1, 255), 52, 11, 19, .6f, .72f);
         L.Lock(front({S(pa, 62, 4), S(40, 60, 20), S(72, 29, 22)}, 1, .58f, 295), 50, 12, 20, .6f, .72f);
         L.Lock(front({S(pa, 45, 3), S(22, 46, 23), S(56, 21, 21)}, 1, .12f, 275), 44, 12, 22, .6f, .72f);
-        L.Lock({S(pa - 3, 33, 1), S(-5, 35, 18), S(26, 25, 18), S(48, 4, 14), Hang(59, -20, 17), Hang(66, -50, 22), Hang(74, -84, 30)}, 36, 8, 16, .5f, .4f);
+        L.Lock({S(pa - 3, 33, 1), S(-5, 35, 18), S(26, 25, 18), S(48, 4, 14), Hang(59, -20, 17), Hang(66, -50, 22),
+                Hang(74, -84, 30)},
+               36, 8, 16, .5f, .4f);
         L.Lock(front({S(pa, 78, 6), S(-80, 62, 16), S(-92, 30, 19)}, -1, 1, 250), 52, 11, 19, .6f, .72f);
         L.Lock(front({S(pa, 62, 4), S(-58, 53, 17), S(-78, 25, 19)}, -1, .6f, 290), 48, 12, 20, .6f, .72f);
         L.Lock(front({S(pa, 45, 3), S(-45, 39, 17), S(-65, 15, 15)}, -1, .18f, 270), 38, 11, 22, .6f, .72f);
-        L.Lock({S(pa + 1, 33, 1), S(-32, 29, 13), S(-52, 15, 12), Hang(-63, 8, 9), Hang(-68, -35, 6), Hang(-64, -80, -2)}, 24, 6, 13, .5f, .4f);
+        L.Lock(
+            {S(pa + 1, 33, 1), S(-32, 29, 13), S(-52, 15, 12), Hang(-63, 8, 9), Hang(-68, -35, 6), Hang(-64, -80, -2)},
+            24, 6, 13, .5f, .4f);
         L.wave = 0;
     };
     auto swept = [&](float capLift) {
@@ -234,24 +248,34 @@ Piece HairPiece(const std::string& style, float masculine) {
                 vec3 a = S(az, e - 1, -2), z = S(180, 64, 6);
                 std::vector<vec3> p;
                 for (int k = 0; k < 6; ++k) {
-                    vec3 d = glm::normalize(glm::mix(glm::normalize((a - SKULL_CENTRE) / SKULL_RADII), glm::normalize(z - SKULL_CENTRE), float(k) / 5));
-                    p.push_back(S(std::atan2(d.x, d.z) / DEG, std::asin(d.y) / DEG, k ? (k == 5 ? 3.0f : i < 3 ? 11.0f : 7.0f) : -1.0f));
+                    vec3 d = glm::normalize(glm::mix(glm::normalize((a - SKULL_CENTRE) / SKULL_RADII),
+                                                     glm::normalize(z - SKULL_CENTRE), float(k) / 5));
+                    p.push_back(S(std::atan2(d.x, d.z) / DEG, std::asin(d.y) / DEG,
+                                  k ? (k == 5  ? 3.0f
+                                       : i < 3 ? 11.0f
+                                               : 7.0f)
+                                    : -1.0f));
                 }
                 L.Lock(p, 42, 6, 9, .75f, .7f);
             }
         for (int s : {-1, 1}) {
             float fs = float(s);
-            L.Lock({S(12, 72, 8), S(12 + fs * 58, 61, 15), S(fs * 86 + 4, 42, 14), S(fs * 112, 26, 11), S(fs * 140, 26, 6)}, 46, 7, 8, .8f, .6f);
-            L.Lock({S(12, 52, 7), S(12 + fs * 34, 45, 15), S(fs * 62 + 4, 26, 13), S(fs * 86, 8, 10), S(fs * 115, 8, 5)}, 44, 7, 11, .6f, .6f);
-            L.Lock({S(12, 36, 1), S(12 + fs * 19, 31, 12), S(fs * 46 + 5, 16, 11), S(fs * 72, -2, 8), S(fs * 102, -4, 5)}, 34, 7, 12, .6f, .6f);
+            L.Lock({S(12, 72, 8), S(12 + fs * 58, 61, 15), S(fs * 86 + 4, 42, 14), S(fs * 112, 26, 11),
+                    S(fs * 140, 26, 6)},
+                   46, 7, 8, .8f, .6f);
+            L.Lock(
+                {S(12, 52, 7), S(12 + fs * 34, 45, 15), S(fs * 62 + 4, 26, 13), S(fs * 86, 8, 10), S(fs * 115, 8, 5)},
+                44, 7, 11, .6f, .6f);
+            L.Lock(
+                {S(12, 36, 1), S(12 + fs * 19, 31, 12), S(fs * 46 + 5, 16, 11), S(fs * 72, -2, 8), S(fs * 102, -4, 5)},
+                34, 7, 12, .6f, .6f);
         }
     };
     if (style == "ShortHair01") {
         // The default: a crop on men, a soft pixie with a side fringe on women.
         crop(Mix(.5f, 1.0f, masculine));
         if (masculine < .5f) fringe(5, .7f);
-    }
-    else if (style == "ShortHair02") {
+    } else if (style == "ShortHair02") {
         // A pixie: the crop's sides with a soft fringe.
         crop(.45f);
         fringe(5, .6f);
@@ -263,8 +287,9 @@ Piece HairPiece(const std::string& style, float masculine) {
         for (int s : {-1, 1})
             for (int i = 0; i < 7; ++i) {
                 float az = float(s) * (62 + float(i) * 18.3f), y = -116 + float(i) * 2.2f + Hash(i + s) * 4;
-                L.Lock({S(az, 88, 14), S(az, 60, 16), S(az, 26, 16), Hang(az, 10, 19 + float(i & 1) * 2), Hang(az, -38, 23 + float(i & 1) * 2),
-                        Hang(az - float(s) * 2, y + 32, 19), Hang(az - float(s) * 9, y, -6)},
+                L.Lock({S(az, 88, 14), S(az, 60, 16), S(az, 26, 16), Hang(az, 10, 19 + float(i & 1) * 2),
+                        Hang(az, -38, 23 + float(i & 1) * 2), Hang(az - float(s) * 2, y + 32, 19),
+                        Hang(az - float(s) * 9, y, -6)},
                        i ? 44 : 34, 8, 14, .3f, .72f);
             }
         fringe(7, 1);
@@ -288,8 +313,8 @@ Piece HairPiece(const std::string& style, float masculine) {
         for (int i = 0; i < 7; ++i) {
             float a = float(i) * 2 * PI / 7;
             vec3 o(std::cos(a) * 14, std::sin(a) * 9, 0);
-            L.Lock({root + o * .3f, root + vec3(0, -16, -30) + o * 1.2f, root + vec3(0, -62, -46) + o * 1.7f, root + vec3(0, -120, -42) + o * 1.5f,
-                    root + vec3(0, -180, -32) + o * .8f},
+            L.Lock({root + o * .3f, root + vec3(0, -16, -30) + o * 1.2f, root + vec3(0, -62, -46) + o * 1.7f,
+                    root + vec3(0, -120, -42) + o * 1.5f, root + vec3(0, -180, -32) + o * .8f},
                    44, 14, 14, .6f, .5f);
         }
         L.Lock({root + vec3(-12, 0, -4), root + vec3(0, 6, -10), root + vec3(12, 0, -4)}, 12, 6, 4, 1, .9f);
@@ -297,7 +322,9 @@ Piece HairPiece(const std::string& style, float masculine) {
         swept(3);
         for (int s : {-1, 1}) {
             float fs = float(s);
-            L.Braid({S(fs * 120, 10, 6), Hang(fs * 128, -40, 10), Hang(fs * 122, -110, 22) + vec3(0, 0, 20), Hang(fs * 112, -190, 30) + vec3(0, 0, 50)}, 34, 12);
+            L.Braid({S(fs * 120, 10, 6), Hang(fs * 128, -40, 10), Hang(fs * 122, -110, 22) + vec3(0, 0, 20),
+                     Hang(fs * 112, -190, 30) + vec3(0, 0, 50)},
+                    34, 12);
         }
     } else if (style == "CurlyHair01") {
         L.Cap(HAIRLINE, 3);
@@ -358,7 +385,10 @@ void RigHair(Piece& h, const std::vector<std::vector<vec3>>& paths) {
         springs.push_back(h.ownBones[size_t(ids[0])].name);
         chainBones.push_back(ids);
     }
-    h.ownBones[0].extras = nlohmann::json{{"Hair", {{"Springs", springs}, {"Colliders", {"ORG-Head", "Neck", "Chest", "Shoulder.L", "Shoulder.R"}}}}}.dump();
+    h.ownBones[0].extras =
+        nlohmann::json{
+            {"Hair", {{"Springs", springs}, {"Colliders", {"ORG-Head", "Neck", "Chest", "Shoulder.L", "Shoulder.R"}}}}}
+            .dump();
     // Weights: roots and caps hold to the root; a chained lock bends along its chain; other long locks
     // follow the chain whose root sits nearest theirs.
     h.skin.clear();
@@ -374,7 +404,8 @@ void RigHair(Piece& h, const std::vector<std::vector<vec3>>& paths) {
                 size_t best = 0;
                 float bestD = 1e9f;
                 for (size_t c = 0; c < chained.size(); ++c) {
-                    float d = glm::length(paths[size_t(chained[c])][0] - paths[lock][0]) + glm::length(Spline(paths[size_t(chained[c])], 1) - Spline(paths[lock], 1));
+                    float d = glm::length(paths[size_t(chained[c])][0] - paths[lock][0]) +
+                              glm::length(Spline(paths[size_t(chained[c])], 1) - Spline(paths[lock], 1));
                     if (d < bestD) bestD = d, best = c;
                 }
                 float t = v.tag.t;
@@ -503,35 +534,42 @@ Piece HeadwearPiece(const HeadwearRow& row, float masculine) {
     if (type == "Cap") {
         Dome(p, [](float az) { return Mix(24.0f, 6.0f, Smooth(30, 110, az)); }, 15 * k, 0);
         // The visor: a curved plate from the front band, dipping a little.
-        p.Grid(12, 4, [&](int i, int j) {
-            float az = float(i - 6) * 11, t = float(j) / 4;
-            vec3 root = Scalp(az, 24, 15 * k);
-            vec3 dir = glm::normalize(vec3(std::sin(az * DEG) * .6f, -.12f, 1));
-            Vertex v;
-            v.p = root + dir * (t * 72 * std::cos(az * DEG * .9f)) + vec3(0, -t * t * 6 - 2 * std::abs(float(i - 6)) / 6, 0) + vec3(0, (j == 4 ? -2.0f : 0.0f), 0);
-            v.n = vec3(0, 1, .2f);
-            v.nb = .8f;
-            v.uv = vec2(float(i) / 12, .3f * t);
-            v.tag = {Region::Rigid, 1, 0};
-            return v;
-        }, nullptr, 1);
+        p.Grid(
+            12, 4,
+            [&](int i, int j) {
+                float az = float(i - 6) * 11, t = float(j) / 4;
+                vec3 root = Scalp(az, 24, 15 * k);
+                vec3 dir = glm::normalize(vec3(std::sin(az * DEG) * .6f, -.12f, 1));
+                Vertex v;
+                v.p = root + dir * (t * 72 * std::cos(az * DEG * .9f)) +
+                      vec3(0, -t * t * 6 - 2 * std::abs(float(i - 6)) / 6, 0) + vec3(0, (j == 4 ? -2.0f : 0.0f), 0);
+                v.n = vec3(0, 1, .2f);
+                v.nb = .8f;
+                v.uv = vec2(float(i) / 12, .3f * t);
+                v.tag = {Region::Rigid, 1, 0};
+                return v;
+            },
+            nullptr, 1);
     } else if (type == "Beanie") {
         Dome(p, [](float az) { return Mix(26.0f, -4.0f, Smooth(20, 120, az)); }, 10 * k, 0);
         Dome(p, [](float az) { return Mix(25.0f, -5.0f, Smooth(20, 120, az)); }, 13 * k, 0, 40, 1);
     } else if (type == "Brimmed") {
         Dome(p, [](float az) { return Mix(28.0f, 10.0f, Smooth(30, 120, az)); }, 14 * k, 8);
-        p.Grid(48, 4, [&](int i, int j) {
-            float az = float(i) * 360 / 48, t = float(j) / 4;
-            vec3 root = Scalp(az, Mix(28.0f, 10.0f, Smooth(30, 120, std::abs(az > 180 ? 360 - az : az))), 14 * k);
-            vec3 out = glm::normalize(vec3(std::sin(az * DEG), 0, std::cos(az * DEG)));
-            Vertex v;
-            v.p = root + out * (t * 78) + vec3(0, -t * t * 16, 0);
-            v.n = vec3(0, 1, 0);
-            v.nb = .7f;
-            v.uv = vec2(float(i) / 48, .3f * t);
-            v.tag = {Region::Rigid, 1, 0};
-            return v;
-        }, nullptr, 1);
+        p.Grid(
+            48, 4,
+            [&](int i, int j) {
+                float az = float(i) * 360 / 48, t = float(j) / 4;
+                vec3 root = Scalp(az, Mix(28.0f, 10.0f, Smooth(30, 120, std::abs(az > 180 ? 360 - az : az))), 14 * k);
+                vec3 out = glm::normalize(vec3(std::sin(az * DEG), 0, std::cos(az * DEG)));
+                Vertex v;
+                v.p = root + out * (t * 78) + vec3(0, -t * t * 16, 0);
+                v.n = vec3(0, 1, 0);
+                v.nb = .7f;
+                v.uv = vec2(float(i) / 48, .3f * t);
+                v.tag = {Region::Rigid, 1, 0};
+                return v;
+            },
+            nullptr, 1);
     } else {
         // Glasses: two rounded frames, a bridge and the temples, as thin tubes.
         auto tube = [&](const std::vector<vec3>& pts, float r, bool closed) {
@@ -540,7 +578,8 @@ Piece HeadwearPiece(const HeadwearRow& row, float masculine) {
                 float t = float(j) / float(n);
                 std::vector<vec3> q = pts;
                 if (closed) q.push_back(pts[0]);
-                vec3 c = Spline(q, t), T = glm::normalize(Spline(q, std::min(t + .01f, 1.0f)) - Spline(q, std::max(t - .01f, 0.0f)));
+                vec3 c = Spline(q, t),
+                     T = glm::normalize(Spline(q, std::min(t + .01f, 1.0f)) - Spline(q, std::max(t - .01f, 0.0f)));
                 vec3 X = glm::normalize(glm::cross(T, vec3(0, 0, 1) + vec3(.01f, .02f, 0))), Z = glm::cross(X, T);
                 float a = float(i) * 2 * PI / 6;
                 Vertex v;
@@ -561,7 +600,8 @@ Piece HeadwearPiece(const HeadwearRow& row, float masculine) {
                 ring.push_back(vec3(fs * (33 + sx * 22), 1 + sy * (y > 0 ? 14.0f : 16.0f), 93 - std::abs(sx) * 6));
             }
             tube(ring, 1.5f, true);
-            tube({vec3(fs * 55, 8, 86), vec3(fs * 72, 8, 60), vec3(fs * 78, 4, 10), vec3(fs * 76, -8, -12)}, 1.3f, false);
+            tube({vec3(fs * 55, 8, 86), vec3(fs * 72, 8, 60), vec3(fs * 78, 4, 10), vec3(fs * 76, -8, -12)}, 1.3f,
+                 false);
         }
         tube({vec3(-11, 6, 94), vec3(0, 9, 97), vec3(11, 6, 94)}, 1.3f, false);
     }

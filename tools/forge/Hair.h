@@ -28,7 +28,7 @@ namespace forge {
 /// Adds the hat shapes every hair needs: "RimmedHat" (pressed under a brim), "FullCoverage" (flat to
 /// the skull under a beanie) and "ExposedCrown" (the crown pulled down under a cap's band).
 void AddHatShapes(Piece& hair);
-}
+} // namespace forge
 
 namespace forge {
 struct HeadwearRow {
@@ -40,4 +40,4 @@ struct HeadwearRow {
 const std::vector<HeadwearRow>& HeadwearRows();
 /// Hats are skinned to the head bone (shape "FaceVolume"); glasses are rigid, in head-bone space.
 Piece HeadwearPiece(const HeadwearRow& row, float masculine);
-}
+} // namespace forge

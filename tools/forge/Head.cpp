@@ -9,26 +9,30 @@ vec2 HeadUv(vec2 mm) { return mm / 256.0f + .5f; }
 namespace {
 
 // Head sections in mm from eye level: y, half-width, front, back, centre z, superellipse power.
-const Table HEAD_F = {{-101, 0, 60, 60, 60, 2},   {-99.5, 10, 68, 46, 58, 2},   {-95, 21, 73, 26, 50, 2},
-                      {-86, 35, 76, 0, 38, 2},    {-73, 50, 79, -27, 22, 2},  {-57, 62, 83, -48, 10, 2.05},
+const Table HEAD_F = {{-101, 0, 60, 60, 60, 2},     {-99.5, 10, 68, 46, 58, 2},  {-95, 21, 73, 26, 50, 2},
+                      {-86, 35, 76, 0, 38, 2},      {-73, 50, 79, -27, 22, 2},   {-57, 62, 83, -48, 10, 2.05},
                       {-38, 70.5, 83, -70, 4, 2.2}, {-20, 74, 81, -88, 0, 2.35}, {0, 74, 79, -95, -3, 2.45},
                       {18, 75, 81, -98, -5, 2.45},  {38, 74, 79, -99, -8, 2.3},  {65, 66, 68, -90, -10, 2.15},
                       {90, 47, 44, -68, -12, 2},    {104, 24, 16, -42, -12, 2},  {109, 0, -12, -12, -12, 2}};
-const Table HEAD_M = {{-109, 0, 64, 64, 64, 2},     {-108, 13, 74, 44, 60, 2.3}, {-104, 22, 80, 22, 52, 2.3},
-                      {-93, 36, 81, -5, 36, 2.1},   {-77, 55, 81, -30, 14, 1.95}, {-61, 64, 84, -50, 6, 2.0},
-                      {-40, 69, 83, -72, 2, 2.15},  {-20, 74, 81, -88, 0, 2.35},  {0, 74, 79, -95, -3, 2.45},
-                      {16, 75, 85, -98, -5, 2.45},  {38, 74, 82, -99, -8, 2.4},   {65, 66, 69, -90, -10, 2.2},
-                      {90, 47, 44, -68, -12, 2},    {104, 24, 16, -42, -12, 2},   {109, 0, -12, -12, -12, 2}};
-const Table NOSE = {{-10, 0, 9}, {-6, 4, 9}, {-2.5, 12, 8.5}, {1.5, 15.5, 8}, {8, 13.5, 7}, {20, 7.5, 6}, {34, 2.5, 6}, {52, 0, 8}};
+const Table HEAD_M = {{-109, 0, 64, 64, 64, 2},    {-108, 13, 74, 44, 60, 2.3},  {-104, 22, 80, 22, 52, 2.3},
+                      {-93, 36, 81, -5, 36, 2.1},  {-77, 55, 81, -30, 14, 1.95}, {-61, 64, 84, -50, 6, 2.0},
+                      {-40, 69, 83, -72, 2, 2.15}, {-20, 74, 81, -88, 0, 2.35},  {0, 74, 79, -95, -3, 2.45},
+                      {16, 75, 85, -98, -5, 2.45}, {38, 74, 82, -99, -8, 2.4},   {65, 66, 69, -90, -10, 2.2},
+                      {90, 47, 44, -68, -12, 2},   {104, 24, 16, -42, -12, 2},   {109, 0, -12, -12, -12, 2}};
+const Table NOSE = {{-10, 0, 9},  {-6, 4, 9},   {-2.5, 12, 8.5}, {1.5, 15.5, 8},
+                    {8, 13.5, 7}, {20, 7.5, 6}, {34, 2.5, 6},    {52, 0, 8}};
 
 // Per head shape: lower-face length, jaw width, cheekbone width, forehead width.
 const float HEAD_SHAPES[3][4] = {{1, 1, 1, 1}, {.92f, 1.1f, 1.05f, 1.03f}, {1.08f, .92f, 1.0f, .97f}};
 // Per nose: width, length (tip drop), projection, bridge.
-const float NOSES[4][4] = {{1, 1, 1, 1}, {1.3f, .94f, .88f, .8f}, {.82f, 1.1f, 1.15f, 1.25f}, {1.14f, 1.04f, 1.08f, .65f}};
+const float NOSES[4][4] = {
+    {1, 1, 1, 1}, {1.3f, .94f, .88f, .8f}, {.82f, 1.1f, 1.15f, 1.25f}, {1.14f, 1.04f, 1.08f, .65f}};
 // Per mouth: width, upper lip, lower lip, bow.
-const float MOUTHS[4][4] = {{1, 1, 1, 1}, {1.12f, 1.35f, 1.3f, .9f}, {.88f, .8f, 1.05f, 1.25f}, {1.05f, .9f, 1.45f, .8f}};
+const float MOUTHS[4][4] = {
+    {1, 1, 1, 1}, {1.12f, 1.35f, 1.3f, .9f}, {.88f, .8f, 1.05f, 1.25f}, {1.05f, .9f, 1.45f, .8f}};
 // Per eye shape: width at the outer corner, opening, outer lift, lower lid.
-const float EYES[4][4] = {{1, 1, 1, 1}, {1.06f, .82f, 2.6f, .85f}, {.95f, 1.18f, -.4f, 1.15f}, {1.02f, .9f, -1.6f, .8f}};
+const float EYES[4][4] = {
+    {1, 1, 1, 1}, {1.06f, .82f, 2.6f, .85f}, {.95f, 1.18f, -.4f, 1.15f}, {1.02f, .9f, -1.6f, .8f}};
 
 struct Geo {
     const Face& f;
@@ -44,7 +48,8 @@ struct Geo {
         float v = m > .5f ? HEAD_M(c, y) : HEAD_F(c, y);
         const float* hs = HEAD_SHAPES[f.headShape];
         if (c == 1) {
-            v *= Mix(1, hs[1], Smooth(-20, -70, y)) * Mix(1, hs[2], Gauss(y + 20, 20)) * Mix(1, hs[3], Smooth(20, 70, y));
+            v *= Mix(1, hs[1], Smooth(-20, -70, y)) * Mix(1, hs[2], Gauss(y + 20, 20)) *
+                 Mix(1, hs[3], Smooth(20, 70, y));
             v *= 1 + f.faceVolume * .05f * Smooth(10, -40, y) + f.volume * .03f * Smooth(-40, -90, y) +
                  f.neckMale * (1 - m) * .02f * Smooth(-70, -100, y);
         }
@@ -56,7 +61,7 @@ struct Geo {
         float ax = std::abs(x);
         const float* n = NOSES[f.nose];
         const float* mo = MOUTHS[f.mouth];
-        float t = (y - ny * n[1]) ;
+        float t = (y - ny * n[1]);
         float z = NOSE(1, t) * Mix(1, 1.3f, m) * n[2] * (t > 8 ? n[3] : 1) * Gauss(x, NOSE(2, t) * n[0]) +
                   3.5f * Gauss(ax - 10 * n[0], 5) * Gauss(t + 1, 5);
         float mouthY = my;
@@ -65,7 +70,8 @@ struct Geo {
              2.0f * mo[1] * Gauss(x, 14 * mo[0]) * Gauss(y - mouthY - 4 + closed * .4f, 3) +
              2.4f * mo[2] * Gauss(x, 13 * mo[0]) * Gauss(y - mouthY + 5 - closed * .8f, 3.6f) -
              1.6f * Gauss(x, 16) * Gauss(y - mouthY + 16, 6);
-        z += -2.5f * Gauss(ax - 26, 18) * Gauss(y - 2, 13) + (2.2f + f.faceVolume * 2.5f) * Gauss(ax - 44, 18) * Gauss(y + 27, 16);
+        z += -2.5f * Gauss(ax - 26, 18) * Gauss(y - 2, 13) +
+             (2.2f + f.faceVolume * 2.5f) * Gauss(ax - 44, 18) * Gauss(y + 27, 16);
         return z;
     }
     vec3 P(float a, float y, float rel = 1) const {
@@ -78,12 +84,16 @@ struct Geo {
     }
     vec3 S(float x, float y) const { return P(std::asin(glm::clamp(x / T(1, y), -1.0f, 1.0f)), y); }
     float Ex(float u) const { return Mix(e0, e1, u); }
-    float Base(float u) const { return Mix(-2.8f, Mix(1.8f, 0, m) * EYES[f.eyeShape][2] + EYES[f.eyeShape][2] * .8f, u); }
+    float Base(float u) const {
+        return Mix(-2.8f, Mix(1.8f, 0, m) * EYES[f.eyeShape][2] + EYES[f.eyeShape][2] * .8f, u);
+    }
     float Up(float u) const {
-        return Base(u) + EYES[f.eyeShape][1] * Mix(9.4f, 7.4f, m) * std::pow(std::max(0.0f, std::sin(PI * std::pow(u, .9f))), .72f);
+        return Base(u) + EYES[f.eyeShape][1] * Mix(9.4f, 7.4f, m) *
+                             std::pow(std::max(0.0f, std::sin(PI * std::pow(u, .9f))), .72f);
     }
     float Lo(float u) const {
-        return Base(u) - EYES[f.eyeShape][3] * Mix(6.2f, 4.4f, m) * std::pow(std::max(0.0f, std::sin(PI * std::pow(u, 1.2f))), .9f);
+        return Base(u) - EYES[f.eyeShape][3] * Mix(6.2f, 4.4f, m) *
+                             std::pow(std::max(0.0f, std::sin(PI * std::pow(u, 1.2f))), .9f);
     }
     float MouthWidth() const { return Mix(22.5f, 25, m) * MOUTHS[f.mouth][0]; }
     /// Noses and mouths also move the surface sideways and up, so that the paint on them (nostrils,
@@ -104,7 +114,8 @@ struct Geo {
     vec3 Smile(vec3 p) const {
         float t = p.x / MouthWidth(), q = std::pow(std::max(0.0f, 1 - t * t), .8f);
         float g = Gauss(p.y - my, 17) * Smooth(2.1f, 1, std::abs(t));
-        float dy = (p.y < my ? -2.0f * Smooth(-40, -9, p.y - my) : .8f * Smooth(20, 4, p.y - my)) * q + 3.0f * std::min(t * t, 1.0f) * g;
+        float dy = (p.y < my ? -2.0f * Smooth(-40, -9, p.y - my) : .8f * Smooth(20, 4, p.y - my)) * q +
+                   3.0f * std::min(t * t, 1.0f) * g;
         vec3 d(t * 2.2f * g, dy, -1.2f * std::min(t * t, 1.0f) * g);
         float k = p.x < 0 ? f.smileL : f.smileR;
         return p + d * k;
@@ -134,20 +145,37 @@ Piece HeadGeometry(const Face& f) {
     for (float u : {0.f, .06f, .16f, .3f, .46f, .62f, .77f, .9f, 1.f}) A.push_back(std::asin(g.Ex(u) / 74) / DEG);
     for (float a : {52.f, 62.f, 71.f, 80.f, 92.f, 115.f, 147.f, 180.f}) A.push_back(a);
     int na = int(A.size()) - 1;
-    std::vector<float> Y = {g.chin, g.chin + 1.5f, g.chin + 5, g.chin + 9, g.chin + 14, g.chin + 20, g.my - 15, g.my - 9.5f,
-                            g.my - 5, g.my - 2, g.my, g.my + 2, g.my + 4, g.my + 10, g.ny - 10, g.ny - 6, g.ny - 2.5f, g.ny + 1.5f,
-                            g.ny + 8, -20, -13, -7, -3, 0, 3, 6, 10, 18, 28, 42, 60, 78, 93, 104, 109};
+    std::vector<float> Y = {g.chin,      g.chin + 1.5f,
+                            g.chin + 5,  g.chin + 9,
+                            g.chin + 14, g.chin + 20,
+                            g.my - 15,   g.my - 9.5f,
+                            g.my - 5,    g.my - 2,
+                            g.my,        g.my + 2,
+                            g.my + 4,    g.my + 10,
+                            g.ny - 10,   g.ny - 6,
+                            g.ny - 2.5f, g.ny + 1.5f,
+                            g.ny + 8,    -20,
+                            -13,         -7,
+                            -3,          0,
+                            3,           6,
+                            10,          18,
+                            28,          42,
+                            60,          78,
+                            93,          104,
+                            109};
     h.Grid(na * 2, int(Y.size()) - 1, [&](int i, int j) {
         float a = A[std::abs(i - na)] * DEG * Sign(float(i - na)), y = g.Stretch(Y[j]);
         Vertex v;
         v.p = g.P(a, y);
         if (std::abs(a) < 1.3f) v.p = g.Smile(g.Warp(v.p));
         float aa = std::abs(a);
-        float U = aa <= 62 * DEG ? g.P(a, y).x : Sign(a) * Mix(g.T(1, y) * std::sin(62 * DEG), 127, (aa - 62 * DEG) / (118 * DEG));
+        float U = aa <= 62 * DEG ? g.P(a, y).x
+                                 : Sign(a) * Mix(g.T(1, y) * std::sin(62 * DEG), 127, (aa - 62 * DEG) / (118 * DEG));
         v.uv = HeadUv(vec2(U, Y[j]));
         // Shading follows a tall egg, not the relief, which keeps the face's shadows simple.
         vec3 q = g.P(a, y, 0);
-        v.n = glm::normalize(vec3(q.x, (q.y + 15) * (q.y < -15 ? .32f : .5f), q.z + (q.z > 0 ? 28 : 28 * std::max(0.0f, 1 + q.z / 40))));
+        v.n = glm::normalize(
+            vec3(q.x, (q.y + 15) * (q.y < -15 ? .32f : .5f), q.z + (q.z > 0 ? 28 : 28 * std::max(0.0f, 1 + q.z / 40))));
         v.nb = .9f;
         v.tag = {Region::Head, q.x < 0 ? -1 : 1, y};
         return v;
@@ -169,49 +197,61 @@ Piece HeadGeometry(const Face& f) {
     // Lids: a skin card over each painted eye, folded into the lash line until a blink lowers it.
     for (int s : {-1, 1}) {
         float blink = s < 0 ? f.blinkL : f.blinkR;
-        h.Grid(10, 2, [&](int i, int j) {
-            float u = float(i) / 10, x = g.Ex(u) + (u - .5f) * 3, up = g.Up(u) + .6f, lo = g.Lo(u) - .8f;
-            float y = Mix(up, Mix(up, lo, j == 2 ? 1.0f : j == 1 ? .55f : 0.0f), blink);
-            Vertex v;
-            v.p = g.S(float(s) * x, y) + vec3(0, 0, .35f + 1.6f * blink * std::sin(PI * u) * (j == 1 ? 1.0f : .5f));
-            v.uv = HeadUv(vec2(float(s) * 34, 44));
-            v.n = glm::normalize(vec3(float(s) * (u - .5f) * .8f, .2f, 1));
-            v.nb = .9f;
-            v.tag = {Region::Head, s, y};
-            return v;
-        }, nullptr, s > 0 ? 1 : -1);
+        h.Grid(
+            10, 2,
+            [&](int i, int j) {
+                float u = float(i) / 10, x = g.Ex(u) + (u - .5f) * 3, up = g.Up(u) + .6f, lo = g.Lo(u) - .8f;
+                float y = Mix(up, Mix(up, lo, j == 2 ? 1.0f : j == 1 ? .55f : 0.0f), blink);
+                Vertex v;
+                v.p = g.S(float(s) * x, y) + vec3(0, 0, .35f + 1.6f * blink * std::sin(PI * u) * (j == 1 ? 1.0f : .5f));
+                v.uv = HeadUv(vec2(float(s) * 34, 44));
+                v.n = glm::normalize(vec3(float(s) * (u - .5f) * .8f, .2f, 1));
+                v.nb = .9f;
+                v.tag = {Region::Head, s, y};
+                return v;
+            },
+            nullptr, s > 0 ? 1 : -1);
         // Lashes: a strip along the upper lid, winged at the outer corner on feminine heads.
-        h.Grid(14, 2, [&](int i, int j) {
-            float u = std::min(1.0f, float(i) / 12), x = g.Ex(u), y = Mix(g.Up(u), g.Lo(u), blink);
-            float th = Mix(Mix(.6f, 3.2f, Smooth(0, .8f, u)), Mix(.5f, 1.6f, Smooth(0, .4f, u)), g.m);
-            if (i > 12) {
-                float q = float(i - 12) / 2;
-                x += q * Mix(5.0f, 1.2f, g.m);
-                y += q * Mix(Mix(4.2f, 1.2f, blink), -.4f, g.m);
-                th *= 1 - q;
-            }
-            Vertex v;
-            v.p = g.S(float(s) * x, y + (j == 2 ? th * (1 - blink * 1.6f) : -.5f - blink * .4f)) +
-                  vec3(0, 0, j == 0 ? .1f : j == 1 ? .9f + 1.2f * blink : 1.5f + 2 * blink);
-            v.uv = vec2(float(i) / 14, float(j) / 2);
-            v.n = vec3(0, .3f, 1);
-            v.nb = 1;
-            v.tag = {Region::Head, s, y};
-            return v;
-        }, nullptr, s > 0 ? 1 : -1, 1);
+        h.Grid(
+            14, 2,
+            [&](int i, int j) {
+                float u = std::min(1.0f, float(i) / 12), x = g.Ex(u), y = Mix(g.Up(u), g.Lo(u), blink);
+                float th = Mix(Mix(.6f, 3.2f, Smooth(0, .8f, u)), Mix(.5f, 1.6f, Smooth(0, .4f, u)), g.m);
+                if (i > 12) {
+                    float q = float(i - 12) / 2;
+                    x += q * Mix(5.0f, 1.2f, g.m);
+                    y += q * Mix(Mix(4.2f, 1.2f, blink), -.4f, g.m);
+                    th *= 1 - q;
+                }
+                Vertex v;
+                v.p = g.S(float(s) * x, y + (j == 2 ? th * (1 - blink * 1.6f) : -.5f - blink * .4f)) +
+                      vec3(0, 0,
+                           j == 0   ? .1f
+                           : j == 1 ? .9f + 1.2f * blink
+                                    : 1.5f + 2 * blink);
+                v.uv = vec2(float(i) / 14, float(j) / 2);
+                v.n = vec3(0, .3f, 1);
+                v.nb = 1;
+                v.tag = {Region::Head, s, y};
+                return v;
+            },
+            nullptr, s > 0 ? 1 : -1, 1);
     }
     // Teeth: a painted card behind the lips, seen when the mouth opens.
-    h.Grid(8, 2, [&](int i, int j) {
-        float x = float(i - 4) * 6.5f * MOUTHS[f.mouth][0], y = Mix(-7.0f, 7.0f, float(j) / 2);
-        float k = f.teeth == 1 ? 1.04f : f.teeth == 2 ? .96f : 1.0f;
-        Vertex v;
-        v.p = g.P(std::asin(glm::clamp(x / g.T(1, g.my + y), -1.0f, 1.0f)), g.my + y * k, 0) - vec3(0, 0, 6);
-        v.uv = HeadUv(vec2(x * .9f, -120 + y * .5f));
-        v.n = vec3(0, 0, 1);
-        v.nb = 1;
-        v.tag = {Region::Jaw, 1, 0};
-        return v;
-    }, nullptr, 1);
+    h.Grid(
+        8, 2,
+        [&](int i, int j) {
+            float x = float(i - 4) * 6.5f * MOUTHS[f.mouth][0], y = Mix(-7.0f, 7.0f, float(j) / 2);
+            float k = f.teeth == 1 ? 1.04f : f.teeth == 2 ? .96f : 1.0f;
+            Vertex v;
+            v.p = g.P(std::asin(glm::clamp(x / g.T(1, g.my + y), -1.0f, 1.0f)), g.my + y * k, 0) - vec3(0, 0, 6);
+            v.uv = HeadUv(vec2(x * .9f, -120 + y * .5f));
+            v.n = vec3(0, 0, 1);
+            v.nb = 1;
+            v.tag = {Region::Jaw, 1, 0};
+            return v;
+        },
+        nullptr, 1);
     for (auto& v : h.v) v.p = HeadToWorld(v.p);
     return h;
 }
@@ -266,38 +306,42 @@ Piece FaceShapes(float masculine, int eyeShape, const std::function<Piece(const 
 Piece HeadPiece(float masculine, int eyeShape) { return FaceShapes(masculine, eyeShape, HeadGeometry, true); }
 
 const std::vector<BeardRow>& BeardRows() {
-    static const std::vector<BeardRow> rows = {{"Stubble01", .4f, 0, .3f}, {"ShortBeard01", 2.5f, 3, .8f}, {"FullBeard01", 5.5f, 9, .95f}};
+    static const std::vector<BeardRow> rows = {
+        {"Stubble01", .4f, 0, .3f}, {"ShortBeard01", 2.5f, 3, .8f}, {"FullBeard01", 5.5f, 9, .95f}};
     return rows;
 }
 
 Piece BeardPiece(const BeardRow& row) {
-    return FaceShapes(1, 0, [&row](const Face& f) {
-        Geo g(f);
-        Piece b;
-        b.name = row.name;
-        b.materials = {"FacialHair"};
-        const int cols = 36, rows = 12;
-        b.Grid(cols, rows, [&](int i, int j) {
-            float a = float(i - cols / 2) / float(cols / 2) * 100 * DEG, t = float(j) / float(rows);
-            float ax = std::abs(a) / DEG;
-            // From under the chin up to the cheek line, which rises toward the ears.
-            float top = Mix(g.ny - 4, -18, Smooth(8, 60, ax));
-            float y = g.Stretch(Mix(g.chin - 2, top, t));
-            vec3 p = g.P(a, y);
-            if (std::abs(a) < 1.3f) p = g.Smile(g.Warp(p));
-            vec3 n = glm::normalize(vec3(p.x, (p.y + 15) * .3f, p.z + 20));
-            float chin = Smooth(-40, -90, y) * Smooth(70, 10, ax);
-            Vertex v;
-            v.p = p + n * (row.lift + row.chin * chin);
-            v.n = n;
-            v.nb = .7f;
-            v.uv = HeadUv(vec2(p.x, Mix(g.chin - 2, top, t)));
-            v.tag = {Region::Head, p.x < 0 ? -1 : 1, y};
-            return v;
-        });
-        for (auto& v : b.v) v.p = HeadToWorld(v.p);
-        return b;
-    }, false);
+    return FaceShapes(
+        1, 0,
+        [&row](const Face& f) {
+            Geo g(f);
+            Piece b;
+            b.name = row.name;
+            b.materials = {"FacialHair"};
+            const int cols = 36, rows = 12;
+            b.Grid(cols, rows, [&](int i, int j) {
+                float a = float(i - cols / 2) / float(cols / 2) * 100 * DEG, t = float(j) / float(rows);
+                float ax = std::abs(a) / DEG;
+                // From under the chin up to the cheek line, which rises toward the ears.
+                float top = Mix(g.ny - 4, -18, Smooth(8, 60, ax));
+                float y = g.Stretch(Mix(g.chin - 2, top, t));
+                vec3 p = g.P(a, y);
+                if (std::abs(a) < 1.3f) p = g.Smile(g.Warp(p));
+                vec3 n = glm::normalize(vec3(p.x, (p.y + 15) * .3f, p.z + 20));
+                float chin = Smooth(-40, -90, y) * Smooth(70, 10, ax);
+                Vertex v;
+                v.p = p + n * (row.lift + row.chin * chin);
+                v.n = n;
+                v.nb = .7f;
+                v.uv = HeadUv(vec2(p.x, Mix(g.chin - 2, top, t)));
+                v.tag = {Region::Head, p.x < 0 ? -1 : 1, y};
+                return v;
+            });
+            for (auto& v : b.v) v.p = HeadToWorld(v.p);
+            return b;
+        },
+        false);
 }
 
 std::unique_ptr<Canvas> PaintBeard(const BeardRow& row) {
@@ -309,8 +353,9 @@ std::unique_ptr<Canvas> PaintBeard(const BeardRow& row) {
     // by short strokes so the outline never reads as a cut-out.
     float w = g.MouthWidth();
     vec3 hair(.75f, 0, 0);
-    Path jaw = {vec2(-80, -14), vec2(-70, -40), vec2(-50, g.my - 2), vec2(-w - 2, g.ny - 8), vec2(0, g.ny - 7), vec2(w + 2, g.ny - 8),
-                vec2(50, g.my - 2), vec2(70, -40), vec2(80, -14)};
+    Path jaw = {vec2(-80, -14),         vec2(-70, -40),    vec2(-50, g.my - 2),
+                vec2(-w - 2, g.ny - 8), vec2(0, g.ny - 7), vec2(w + 2, g.ny - 8),
+                vec2(50, g.my - 2),     vec2(70, -40),     vec2(80, -14)};
     Path under = {vec2(80, -14), vec2(90, -90), vec2(0, -130), vec2(-90, -90), vec2(-80, -14)};
     c->Shape({jaw, under}, hair, row.density);
     // Feather the cheek line and the neck edge.
@@ -323,8 +368,9 @@ std::unique_ptr<Canvas> PaintBeard(const BeardRow& row) {
         c->Brush({vec2(x, y), vec2(x + 1.5f, y - 4)}, .9f, vec3(.55f + .4f * Hash(i * 3), 0, 0), row.density * .5f);
     }
     // Clear the lips.
-    c->Erase({{vec2(-w - 1, g.my + 1), vec2(-10, g.my + 4.5f), vec2(0, g.my + 3.5f), vec2(10, g.my + 4.5f), vec2(w + 1, g.my + 1)},
-             {vec2(w + 1, g.my + 1), vec2(0, g.my - 9), vec2(-w - 1, g.my + 1)}});
+    c->Erase({{vec2(-w - 1, g.my + 1), vec2(-10, g.my + 4.5f), vec2(0, g.my + 3.5f), vec2(10, g.my + 4.5f),
+               vec2(w + 1, g.my + 1)},
+              {vec2(w + 1, g.my + 1), vec2(0, g.my - 9), vec2(-w - 1, g.my + 1)}});
     return c;
 }
 
@@ -361,17 +407,19 @@ HeadPaint PaintHead(float masculine, int eyeShape, vec3 irisTint) {
     Canvas::Mirrored({&t, out.masks.get(), out.brows.get(), out.blush.get()}, [&](float) {
         // Socket and lid shading.
         t.Ellipse(34, 7, 26, 14, shade, Mix(.5f, .3f, m), .8f, .1f);
-        t.Brush(curve([&](float u) { return vec2(g.Ex(u), g.Up(u) + Mix(4.6f, 3.4f, m) + .8f * u); }, .08f, .97f), .9f, deep, .6f);
+        t.Brush(curve([&](float u) { return vec2(g.Ex(u), g.Up(u) + Mix(4.6f, 3.4f, m) + .8f * u); }, .08f, .97f), .9f,
+                deep, .6f);
         // The eye: white, iris cut by the lids, lash line.
         t.Shape(eyeOutline(0), vec3(.97f, .95f, .94f));
         t.Ellipse(g.e0 + 1, -1.5f, 4, 3.5f, vec3(.92f, .7f, .7f), .8f, .8f);
         t.Ellipse(irisX, irisY, irisR, irisR, vec3(.22f), 1, .1f);
         t.Ellipse(irisX, irisY, irisR * .86f, irisR * .86f, irisTint * .75f, 1, .2f);
-        t.Ellipse(irisX, irisY - irisR * .35f, irisR * .6f, irisR * .4f, glm::min(irisTint * 1.35f + .12f, vec3(1)), .9f, .8f);
+        t.Ellipse(irisX, irisY - irisR * .35f, irisR * .6f, irisR * .4f, glm::min(irisTint * 1.35f + .12f, vec3(1)),
+                  .9f, .8f);
         for (int i = 0; i < 24; ++i) {
             vec2 d(std::cos(float(i) * .2618f), std::sin(float(i) * .2618f));
-            t.Brush({vec2(irisX, irisY) + d * irisR * .45f, vec2(irisX, irisY) + d * irisR * (.72f + .15f * Hash(i))}, .5f,
-                    irisTint * .45f, .35f);
+            t.Brush({vec2(irisX, irisY) + d * irisR * .45f, vec2(irisX, irisY) + d * irisR * (.72f + .15f * Hash(i))},
+                    .5f, irisTint * .45f, .35f);
         }
         t.Ellipse(irisX, irisY, irisR * .42f, irisR * .42f, vec3(.06f), 1, .15f);
         t.Ellipse(irisX, irisY + irisR * .9f, irisR * 1.5f, irisR * .8f, vec3(.1f, .07f, .08f), .55f, .6f);
@@ -385,11 +433,13 @@ HeadPaint PaintHead(float masculine, int eyeShape, vec3 irisTint) {
                  curve([&](float u) { return vec2(g.Ex(u), g.Lo(u) - 10); }, 1.05f, -.05f)},
                 white);
         t.Ellipse(34, 7, 26, 14, shade, Mix(.35f, .2f, m), .8f, .1f);
-        t.Brush(curve([&](float u) { return vec2(g.Ex(u), g.Up(u) + .3f); }, 0, 1), Mix(2.2f, 1.5f, m), ink, .95f, 1.6f);
+        t.Brush(curve([&](float u) { return vec2(g.Ex(u), g.Up(u) + .3f); }, 0, 1), Mix(2.2f, 1.5f, m), ink, .95f,
+                1.6f);
         t.Brush(curve([&](float u) { return vec2(g.Ex(u), g.Lo(u) - .2f); }, .1f, 1), 1.0f, deep, .55f);
         // Nose: nostrils and one soft side.
         float nw = NOSES[0][0];
-        t.Brush({vec2(3.4f * nw, g.ny - 5.6f), vec2(6.4f * nw, g.ny - 4.1f), vec2(9.4f * nw, g.ny - 4.9f)}, 2.1f, deep, .8f);
+        t.Brush({vec2(3.4f * nw, g.ny - 5.6f), vec2(6.4f * nw, g.ny - 4.1f), vec2(9.4f * nw, g.ny - 4.9f)}, 2.1f, deep,
+                .8f);
         t.Brush({vec2(10.3f * nw, g.ny + 3), vec2(12.4f * nw, g.ny - 1.5f), vec2(10.8f * nw, g.ny - 5)}, 1, deep, .4f);
         // The bridge's soft shadow down each side.
         t.Brush({vec2(9, 10), vec2(6.8f, -6), vec2(7.2f * nw, g.ny + 6)}, Mix(3.2f, 4.4f, m), shade, .55f, 1.2f);
@@ -407,11 +457,13 @@ HeadPaint PaintHead(float masculine, int eyeShape, vec3 irisTint) {
         Canvas& b = *out.brows;
         if (m < .5f)
             b.Shape({{vec2(14, 24.6f), vec2(27, 27.6f), vec2(41, 28.4f), vec2(51, 25.6f), vec2(60, 19.5f)},
-                     {vec2(60, 19.5f), vec2(50, 23.2f), vec2(40, 24.8f), vec2(27, 23.6f), vec2(15, 20.4f), vec2(13.2f, 22), vec2(14, 24.6f)}},
+                     {vec2(60, 19.5f), vec2(50, 23.2f), vec2(40, 24.8f), vec2(27, 23.6f), vec2(15, 20.4f),
+                      vec2(13.2f, 22), vec2(14, 24.6f)}},
                     white, .95f);
         else
             b.Shape({{vec2(13, 21.2f), vec2(27, 23.6f), vec2(43, 24.4f), vec2(52, 22), vec2(60, 17)},
-                     {vec2(60, 17), vec2(50, 18), vec2(42, 18.4f), vec2(27, 16.8f), vec2(14, 15), vec2(12, 17.5f), vec2(13, 21.2f)}},
+                     {vec2(60, 17), vec2(50, 18), vec2(42, 18.4f), vec2(27, 16.8f), vec2(14, 15), vec2(12, 17.5f),
+                      vec2(13, 21.2f)}},
                     white, .95f);
         for (int i = 0; i < 14; ++i) {
             float x = 15 + float(i) * 3.1f, y = (m < .5f ? 23.5f : 19.5f) + 2.5f * std::sin(float(i) * .2f);
@@ -428,11 +480,13 @@ HeadPaint PaintHead(float masculine, int eyeShape, vec3 irisTint) {
             return (3.6f + .5f * Sign(x)) * std::pow(tt, 2.6f) * 0.4f - .6f * Gauss(x, 4);
         };
         Path line = curve([&](float x) { return vec2(x, y + ml(x)); }, -w, w), back(line.rbegin(), line.rend());
-        std::vector<Path> lower = {back, {vec2(-w, y + sm * .3f), vec2(-w * .62f, y - l * .58f), vec2(0, y - l), vec2(w * .62f, y - l * .55f),
-                                          vec2(w, y + sm * .3f)}};
-        std::vector<Path> upper = {back,
-                                   {vec2(-w, y + sm * .3f), vec2(-12, y + u * .68f), vec2(-4.6f, y + u), vec2(0, y + u - 1.4f)},
-                                   {vec2(0, y + u - 1.4f), vec2(4.6f, y + u), vec2(12, y + u * .72f), vec2(w, y + sm * .3f)}};
+        std::vector<Path> lower = {back,
+                                   {vec2(-w, y + sm * .3f), vec2(-w * .62f, y - l * .58f), vec2(0, y - l),
+                                    vec2(w * .62f, y - l * .55f), vec2(w, y + sm * .3f)}};
+        std::vector<Path> upper = {
+            back,
+            {vec2(-w, y + sm * .3f), vec2(-12, y + u * .68f), vec2(-4.6f, y + u), vec2(0, y + u - 1.4f)},
+            {vec2(0, y + u - 1.4f), vec2(4.6f, y + u), vec2(12, y + u * .72f), vec2(w, y + sm * .3f)}};
         vec3 lipTone(.86f, .62f, .62f);
         t.Brush({vec2(-9, y - l - 1.5f), vec2(0, y - l - 3), vec2(9, y - l - 1.5f)}, 3.6f, shade, .6f);
         t.Shape(lower, lipTone, Mix(1.0f, .5f, m));
@@ -472,13 +526,21 @@ void PaintFaceLayers(float masculine, const std::function<void(const std::string
         return p;
     };
     // Eyebrows: straight, arched, soft and bold.
-    const float BROWS[4][4] = {{0, 0, 1, 1}, {3, 1, 1, .9f}, {-1, -.5f, .8f, .7f}, {1, 0, 1.5f, 1}}; // arch, tilt, thickness, alpha
+    const float BROWS[4][4] = {
+        {0, 0, 1, 1}, {3, 1, 1, .9f}, {-1, -.5f, .8f, .7f}, {1, 0, 1.5f, 1}}; // arch, tilt, thickness, alpha
     for (int k = 0; k < 4; ++k) {
         auto c = layer();
         Canvas::Mirrored({c.get()}, [&](float) {
             float base = m > .5f ? 19 : 23, th = (m > .5f ? 5.0f : 3.8f) * BROWS[k][2];
-            Path top = curve([&](float u) { return vec2(Mix(13, 60, u), base + th * .5f + BROWS[k][0] * std::sin(PI * std::pow(u, .8f)) + 2.5f * std::sin(PI * u) - BROWS[k][1] * u * 4); });
-            Path bottom = curve([&](float u) { return vec2(Mix(60, 13, u), base - th * .5f * (1 - .6f * (1 - u)) + BROWS[k][0] * std::sin(PI * std::pow(1 - u, .8f)) + 2.5f * std::sin(PI * (1 - u)) - BROWS[k][1] * (1 - u) * 4); });
+            Path top = curve([&](float u) {
+                return vec2(Mix(13, 60, u), base + th * .5f + BROWS[k][0] * std::sin(PI * std::pow(u, .8f)) +
+                                                2.5f * std::sin(PI * u) - BROWS[k][1] * u * 4);
+            });
+            Path bottom = curve([&](float u) {
+                return vec2(Mix(60, 13, u), base - th * .5f * (1 - .6f * (1 - u)) +
+                                                BROWS[k][0] * std::sin(PI * std::pow(1 - u, .8f)) +
+                                                2.5f * std::sin(PI * (1 - u)) - BROWS[k][1] * (1 - u) * 4);
+            });
             c->Shape({top, bottom}, white, .9f * BROWS[k][3]);
             for (int i = 0; i < 16; ++i) {
                 float x = 15 + float(i) * 2.8f, y = base + 2.5f * std::sin(PI * (x - 13) / 47);
@@ -494,7 +556,8 @@ void PaintFaceLayers(float masculine, const std::function<void(const std::string
         Canvas::Mirrored({c.get()}, [&](float s) {
             for (int i = 0; i < n; ++i) {
                 int h = i + int(s > 0) * 500 + k * 1000;
-                float x = Mix(k == 1 ? 2.0f : 8.0f, k == 2 ? 60.0f : 50.0f, Hash(h)), y = Mix(-34, k == 2 ? 4.0f : -12.0f, Hash(h + 77));
+                float x = Mix(k == 1 ? 2.0f : 8.0f, k == 2 ? 60.0f : 50.0f, Hash(h)),
+                      y = Mix(-34, k == 2 ? 4.0f : -12.0f, Hash(h + 77));
                 c->Ellipse(x, y, .5f + .4f * Hash(h + 3), .5f + .4f * Hash(h + 9), white, .35f + .35f * Hash(h * 5));
             }
         });
@@ -516,10 +579,15 @@ void PaintFaceLayers(float masculine, const std::function<void(const std::string
         Canvas::Mirrored({liner.get(), shadow.get()}, [&](float) {
             Path lid = curve([&](float u) { return vec2(g.Ex(u), g.Up(u) + .4f); });
             liner->Brush(lid, k == 2 ? 3.2f : 1.8f, white, .95f, 1.6f);
-            if (k == 1) liner->Brush({vec2(g.e1 - 6, g.Up(.9f) + .5f), vec2(g.e1 + 2, g.Up(1) + 2), vec2(g.e1 + 8, g.Up(1) + 5)}, 2.2f, white, .95f, .6f);
-            if (k == 2) liner->Brush(curve([&](float u) { return vec2(g.Ex(u), g.Lo(u) - .4f); }, .2f, 1), 1.8f, white, .8f);
+            if (k == 1)
+                liner->Brush(
+                    {vec2(g.e1 - 6, g.Up(.9f) + .5f), vec2(g.e1 + 2, g.Up(1) + 2), vec2(g.e1 + 8, g.Up(1) + 5)}, 2.2f,
+                    white, .95f, .6f);
+            if (k == 2)
+                liner->Brush(curve([&](float u) { return vec2(g.Ex(u), g.Lo(u) - .4f); }, .2f, 1), 1.8f, white, .8f);
             Path crease = curve([&](float u) { return vec2(g.Ex(u), g.Up(u) + (k == 1 ? 7.0f : 4.0f)); });
-            shadow->Shape({lid, curve([&](float u) { return vec2(g.Ex(u), g.Up(u) + (k == 0 ? 6.0f : 9.0f)); }, 1, 0)}, white, .85f);
+            shadow->Shape({lid, curve([&](float u) { return vec2(g.Ex(u), g.Up(u) + (k == 0 ? 6.0f : 9.0f)); }, 1, 0)},
+                          white, .85f);
             if (k >= 1) shadow->Brush(crease, 4, white, .6f);
             if (k == 2) shadow->Ellipse(36, 4, 26, 14, white, .5f, 1);
         });
@@ -531,9 +599,10 @@ void PaintFaceLayers(float masculine, const std::function<void(const std::string
         auto c = layer();
         float w = g.MouthWidth() * (k == 2 ? 1.04f : 1.0f), y = g.my, u = Mix(5.6f, 3.8f, m) * (k == 2 ? 1.15f : 1.0f),
               l = Mix(9.4f, 7.4f, m) * (k == 2 ? 1.1f : 1.0f);
-        std::vector<Path> lips = {{vec2(-w, y + 1), vec2(-12, y + u * .7f), vec2(-4.6f, y + u), vec2(0, y + u - 1.4f), vec2(4.6f, y + u),
-                                   vec2(12, y + u * .7f), vec2(w, y + 1)},
-                                  {vec2(w, y + 1), vec2(w * .62f, y - l * .56f), vec2(0, y - l), vec2(-w * .62f, y - l * .56f), vec2(-w, y + 1)}};
+        std::vector<Path> lips = {{vec2(-w, y + 1), vec2(-12, y + u * .7f), vec2(-4.6f, y + u), vec2(0, y + u - 1.4f),
+                                   vec2(4.6f, y + u), vec2(12, y + u * .7f), vec2(w, y + 1)},
+                                  {vec2(w, y + 1), vec2(w * .62f, y - l * .56f), vec2(0, y - l),
+                                   vec2(-w * .62f, y - l * .56f), vec2(-w, y + 1)}};
         c->Shape(lips, white, k == 1 ? .45f : .95f);
         emit("Lipstick0" + std::to_string(k + 1) + ".png", *c);
     }
@@ -582,7 +651,9 @@ void PaintFaceLayers(float masculine, const std::function<void(const std::string
         auto flat = [] { return std::make_unique<Canvas>(256, -128, 128, -128, 128, vec4(.5f, .5f, 1, 1)); };
         auto base = flat(), wr = flat(), eye = flat();
         Canvas::Mirrored({wr.get(), eye.get()}, [&](float) {
-            for (int i = 0; i < 3; ++i) wr->Line({vec2(10, 48 + float(i) * 7), vec2(40, 50 + float(i) * 7), vec2(60, 46 + float(i) * 7)}, 1.2f, vec3(.5f, .62f, .95f), .8f);
+            for (int i = 0; i < 3; ++i)
+                wr->Line({vec2(10, 48 + float(i) * 7), vec2(40, 50 + float(i) * 7), vec2(60, 46 + float(i) * 7)}, 1.2f,
+                         vec3(.5f, .62f, .95f), .8f);
             wr->Line({vec2(24, -20), vec2(28, -45), vec2(26, -62)}, 2, vec3(.62f, .5f, .95f), .7f);
             eye->Line(curve([&](float u) { return vec2(g.Ex(u), g.Up(u) + 5); }), 1.4f, vec3(.5f, .64f, .94f), .8f);
         });
@@ -596,7 +667,8 @@ void PaintFaceLayers(float masculine, const std::function<void(const std::string
         int n = 10 + k * 8;
         for (int i = 0; i < n; ++i) {
             float x = (float(i) + .5f) / float(n);
-            c->Brush({vec2(x, 0), vec2(x + .02f * float(k), .6f + .3f * Hash(i + k * 50))}, .03f + .01f * float(k), vec3(1), .9f, .5f);
+            c->Brush({vec2(x, 0), vec2(x + .02f * float(k), .6f + .3f * Hash(i + k * 50))}, .03f + .01f * float(k),
+                     vec3(1), .9f, .5f);
         }
         c->Rect(0, 0, 1, .25f, vec3(1), .95f);
         emit("Eyelashes0" + std::to_string(k + 1) + ".png", *c);

@@ -53,4 +53,4 @@ namespace forge {
 /// that the kernels tint it): eyebrows, freckles, blush, eyeliner, eyeshadow, lipstick, stubble,
 /// hairlines; and the template's masks and normal maps. `emit` receives each under its file name.
 void PaintFaceLayers(float masculine, const std::function<void(const std::string&, const Canvas&)>& emit);
-}
+} // namespace forge

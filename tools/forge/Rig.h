@@ -31,7 +31,7 @@ public:
     static const Rig& Adult();
 
     const std::vector<Bone>& Bones() const { return myBones; }
-    int Find(const std::string& name) const; // -1 when missing
+    int Find(const std::string& name) const;  // -1 when missing
     int Index(const std::string& name) const; // throws when missing
     vec3 Head(const std::string& name) const { return vec3(myBones[Index(name)].world[3]); }
     /// World matrices for local rotations `pose` (indexed like Bones(), identity where none) applied

@@ -16,7 +16,8 @@ public:
     }
     Weights Done() const {
         std::vector<std::pair<int, float>> all(myW.begin(), myW.end());
-        std::sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.second != b.second ? a.second > b.second : a.first < b.first; });
+        std::sort(all.begin(), all.end(),
+                  [](auto& a, auto& b) { return a.second != b.second ? a.second > b.second : a.first < b.first; });
         all.resize(std::min<size_t>(all.size(), 4));
         float sum = 0;
         for (auto& e : all) sum += e.second;
@@ -57,17 +58,14 @@ Weights SkinWeights(const Vertex& v) {
         float y = g.t, ax = std::abs(p.x);
         float shoulder = Smooth(.1f, .16f, ax) * Smooth(1.3f, 1.41f, y);
         float leg = Smooth(.98f, .86f, y) * Smooth(.02f, .09f, ax) * .6f;
-        float breast = Gauss(glm::length(vec2(p.x, p.y) - vec2(float(g.side) * .062f, 1.30f)), .06f) * Smooth(0, .05f, p.z) * .7f;
+        float breast =
+            Gauss(glm::length(vec2(p.x, p.y) - vec2(float(g.side) * .062f, 1.30f)), .06f) * Smooth(0, .05f, p.z) * .7f;
         float core = 1 - shoulder - leg - breast;
         if (core > 0) {
-            if (y < 1.16f)
-                Joint(m, core, y, 1.04f, .08f, "ORG-Hips", "Spine");
-            else if (y < 1.42f)
-                Joint(m, core, y, 1.22f, .07f, "Spine", "Chest");
-            else if (y < 1.54f)
-                Joint(m, core, y, 1.48f, .035f, "Chest", "Neck");
-            else
-                Joint(m, core, y, 1.59f, .03f, "Neck", "ORG-Head");
+            if (y < 1.16f) Joint(m, core, y, 1.04f, .08f, "ORG-Hips", "Spine");
+            else if (y < 1.42f) Joint(m, core, y, 1.22f, .07f, "Spine", "Chest");
+            else if (y < 1.54f) Joint(m, core, y, 1.48f, .035f, "Chest", "Neck");
+            else Joint(m, core, y, 1.59f, .03f, "Neck", "ORG-Head");
         }
         Joint(m, shoulder, ax, .19f, .03f, "Shoulder" + S, "ORG-Arm" + S);
         m.Add("ORG-UpLeg" + S, leg);
@@ -77,23 +75,16 @@ Weights SkinWeights(const Vertex& v) {
     case Region::Leg: {
         float y = g.t;
         vec3 knee = rig.Head("ORG-Leg" + S);
-        if (y > .86f)
-            Joint(m, 1, y, .95f, .06f, "ORG-UpLeg" + S, "ORG-Hips");
-        else if (y > .2f)
-            Joint(m, 1, y, knee.y, .045f, "ORG-Leg" + S, "ORG-UpLeg" + S);
-        else
-            Joint(m, 1, y, .08f, .03f, "ORG-Foot" + S, "ORG-Leg" + S);
+        if (y > .86f) Joint(m, 1, y, .95f, .06f, "ORG-UpLeg" + S, "ORG-Hips");
+        else if (y > .2f) Joint(m, 1, y, knee.y, .045f, "ORG-Leg" + S, "ORG-UpLeg" + S);
+        else Joint(m, 1, y, .08f, .03f, "ORG-Foot" + S, "ORG-Leg" + S);
         break;
     }
-    case Region::Foot:
-        Joint(m, 1, g.t, .105f, .03f, "ORG-Foot" + S, "ORG-ToeBase" + S);
-        break;
+    case Region::Foot: Joint(m, 1, g.t, .105f, .03f, "ORG-Foot" + S, "ORG-ToeBase" + S); break;
     case Region::Arm: {
         float t = g.t;
-        if (t < .35f)
-            Joint(m, 1, t, -.08f, .14f, "Shoulder" + S, "ORG-Arm" + S);
-        else if (t < 1.4f)
-            Joint(m, 1, t, 1.0f, .09f, "ORG-Arm" + S, "ORG-ForeArm" + S);
+        if (t < .35f) Joint(m, 1, t, -.08f, .14f, "Shoulder" + S, "ORG-Arm" + S);
+        else if (t < 1.4f) Joint(m, 1, t, 1.0f, .09f, "ORG-Arm" + S, "ORG-ForeArm" + S);
         else {
             float twist = Smooth(1.35f, 1.85f, t) * .6f, hand = Smooth(1.92f, 2.04f, t);
             m.Add("ORG-ForeArm" + S, 1 - twist - hand);
@@ -102,21 +93,15 @@ Weights SkinWeights(const Vertex& v) {
         }
         break;
     }
-    case Region::Hand:
-        Joint(m, 1, g.t, .05f, .08f, "ORG-ForeArmTwist02" + S, "ORG-Hand" + S);
-        break;
+    case Region::Hand: Joint(m, 1, g.t, .05f, .08f, "ORG-ForeArmTwist02" + S, "ORG-Hand" + S); break;
     case Region::Finger: {
         static const char* names[5] = {"Thumb", "Index", "Middle", "Ring", "Little"};
         std::string f = names[g.finger];
         float t = g.t;
-        if (t < 0)
-            Joint(m, 1, t, -.5f, .4f, "ORG-Hand" + S, f + "1" + S);
-        else if (t < 1)
-            Joint(m, 1, t, .05f, .1f, "ORG-Hand" + S, f + "1" + S);
-        else if (t < 2)
-            Joint(m, 1, t, 1.0f, .12f, f + "1" + S, f + "2" + S);
-        else
-            Joint(m, 1, t, 2.0f, .12f, f + "2" + S, f + "3" + S);
+        if (t < 0) Joint(m, 1, t, -.5f, .4f, "ORG-Hand" + S, f + "1" + S);
+        else if (t < 1) Joint(m, 1, t, .05f, .1f, "ORG-Hand" + S, f + "1" + S);
+        else if (t < 2) Joint(m, 1, t, 1.0f, .12f, f + "1" + S, f + "2" + S);
+        else Joint(m, 1, t, 2.0f, .12f, f + "2" + S, f + "3" + S);
         break;
     }
     case Region::Head: {
@@ -130,8 +115,8 @@ Weights SkinWeights(const Vertex& v) {
         near("EXT-Nose", .011f, .9f);
         near("EXT-Mouth_Top", .012f, .6f);
         near("EXT-Cheek" + std::string(p.x < 0 ? ".L" : ".R"), .02f, .5f);
-        float jaw = Smooth(rig.Head("EXT-Mouth_Top").y - .004f, rig.Head("EXT-Mouth_Bottom").y - .012f, y) * Smooth(-.01f, .03f, p.z) *
-                    Smooth(.07f, .04f, std::abs(p.x)) * .9f;
+        float jaw = Smooth(rig.Head("EXT-Mouth_Top").y - .004f, rig.Head("EXT-Mouth_Bottom").y - .012f, y) *
+                    Smooth(-.01f, .03f, p.z) * Smooth(.07f, .04f, std::abs(p.x)) * .9f;
         float lip = Gauss(glm::length(p - rig.Head("EXT-Mouth_Bottom")), .011f) * .7f * jaw;
         m.Add("EXT-Mouth_Bottom", lip);
         m.Add("Jaw", jaw - lip);
@@ -141,16 +126,10 @@ Weights SkinWeights(const Vertex& v) {
         m.Add("ORG-Head", std::max(head, 0.0f) * (1 - neck));
         break;
     }
-    case Region::Jaw:
-        m.Add("Jaw", 1);
-        break;
-    case Region::Eye:
-        m.Add("Eye" + S, 1);
-        break;
+    case Region::Jaw: m.Add("Jaw", 1); break;
+    case Region::Eye: m.Add("Eye" + S, 1); break;
     case Region::Rigid:
-    case Region::Hair:
-        m.Add("ORG-Head", 1);
-        break;
+    case Region::Hair: m.Add("ORG-Head", 1); break;
     }
     return m.Done();
 }

@@ -56,7 +56,8 @@ void PaintPattern(Canvas& t, const Colourway& c, bool logo) {
         break;
     case Pattern::PolkaDots:
         for (int j = 0; j < 36; ++j)
-            for (int i = 0; i <= 30; ++i) t.Ellipse((float(i) + float(j & 1) * .5f) / 30, float(j) / 36, .0045f, .0045f, c.accent);
+            for (int i = 0; i <= 30; ++i)
+                t.Ellipse((float(i) + float(j & 1) * .5f) / 30, float(j) / 36, .0045f, .0045f, c.accent);
         break;
     case Pattern::Checked:
         for (int i = 0; i < 24; ++i) {
@@ -81,8 +82,7 @@ void PaintPattern(Canvas& t, const Colourway& c, bool logo) {
             t.Ellipse(.44f, .5f, .018f, .022f, c.main);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 } // namespace
@@ -90,8 +90,8 @@ void PaintPattern(Canvas& t, const Colourway& c, bool logo) {
 std::unique_ptr<Canvas> PaintHeadwear(const char* type, const Colourway& c) {
     auto t = std::make_unique<Canvas>(256, 0, 1, 0, 1, vec4(c.main, 1));
     PaintPattern(*t, c, false);
-    t->Rect(0, .3f, 1, .36f, c.accent);           // the band above the brim
-    t->Rect(0, 0, 1, .3f, c.main * .9f);          // the brim or visor
+    t->Rect(0, .3f, 1, .36f, c.accent);  // the band above the brim
+    t->Rect(0, 0, 1, .3f, c.main * .9f); // the brim or visor
     if (std::string(type) == "Beanie")
         for (int i = 0; i < 40; ++i) t->Rect(float(i) / 40, .3f, float(i) / 40 + .01f, 1, c.main * .85f, .6f);
     return t;
@@ -116,22 +116,29 @@ std::unique_ptr<Canvas> PaintGarment(const GarmentRow& row, const Colourway& c) 
             float vb = v(row.top - .17f);
             t->Shape({{vec2(.44f, y1 + .01f), vec2(.5f, vb)}, {vec2(.5f, vb), vec2(.56f, y1 + .01f)}}, Hex(0xf2eee6));
             for (float s : {-1.0f, 1.0f})
-                t->Line({vec2(.5f + s * .062f, y1 + .01f), vec2(.5f + s * .035f, Mix(y1, vb, .5f)), vec2(.5f, vb)}, .004f, dark, .9f);
+                t->Line({vec2(.5f + s * .062f, y1 + .01f), vec2(.5f + s * .035f, Mix(y1, vb, .5f)), vec2(.5f, vb)},
+                        .004f, dark, .9f);
             y1 = vb;
         }
         t->Rect(.495f, y0, .505f, y1, dark, .8f);
-        for (int i = 0; i < 5; ++i) t->Ellipse(.5f, Mix(y0 + .03f, y1 - .02f, float(i) / 4), .006f, .006f, c.accent * .8f);
+        for (int i = 0; i < 5; ++i)
+            t->Ellipse(.5f, Mix(y0 + .03f, y1 - .02f, float(i) / 4), .006f, .006f, c.accent * .8f);
         for (float s : {-1.0f, 1.0f}) {
             t->Shape({{vec2(.5f + s * .012f, y1), vec2(.5f + s * .06f, y1 + .02f), vec2(.5f + s * .085f, .75f)},
                       {vec2(.5f + s * .085f, .75f), vec2(.5f + s * .012f, .75f)}},
                      row.cut == Cut::Shirt ? glm::min(c.main * 1.08f, vec3(1)) : c.main * .86f);
-            t->Line({vec2(.5f + s * .012f, y1), vec2(.5f + s * .06f, y1 + .02f), vec2(.5f + s * .085f, .75f)}, .003f, dark);
-            if (row.cut != Cut::Shirt) t->Rect(.5f + s * .11f - .04f, v(row.hem + .1f), .5f + s * .11f + .04f, v(row.hem + .104f), dark);
+            t->Line({vec2(.5f + s * .012f, y1), vec2(.5f + s * .06f, y1 + .02f), vec2(.5f + s * .085f, .75f)}, .003f,
+                    dark);
+            if (row.cut != Cut::Shirt)
+                t->Rect(.5f + s * .11f - .04f, v(row.hem + .1f), .5f + s * .11f + .04f, v(row.hem + .104f), dark);
         }
     }
     if (row.cut == Cut::Hoodie) {
         // Kangaroo pocket and drawstrings.
-        t->Shape({{vec2(.42f, v(row.hem + .03f)), vec2(.58f, v(row.hem + .03f))}, {vec2(.58f, v(row.hem + .03f)), vec2(.56f, v(row.hem + .17f)), vec2(.44f, v(row.hem + .17f)), vec2(.42f, v(row.hem + .03f))}}, dark, .5f);
+        t->Shape({{vec2(.42f, v(row.hem + .03f)), vec2(.58f, v(row.hem + .03f))},
+                  {vec2(.58f, v(row.hem + .03f)), vec2(.56f, v(row.hem + .17f)), vec2(.44f, v(row.hem + .17f)),
+                   vec2(.42f, v(row.hem + .03f))}},
+                 dark, .5f);
         for (float x : {.47f, .53f}) t->Rect(x - .003f, v(row.top - .12f), x + .003f, v(row.top), c.accent);
     }
     if (slot == "top" || slot == "onepiece") {
@@ -216,12 +223,18 @@ std::pair<std::unique_ptr<Canvas>, std::unique_ptr<Canvas>> PaintBodySkin(float 
     // Anatomy in soft multiply strokes: collarbones, the chest's lower edge, the navel.
     const vec3 shade(.9f, .8f, .8f);
     for (float s : {-1.0f, 1.0f}) {
-        base->Brush({vec2(torsoU(s * .08f), torsoV(1.447f)), vec2(torsoU(s * .35f), torsoV(1.452f)), vec2(torsoU(s * .7f), torsoV(1.46f))}, .006f, shade, .7f);
+        base->Brush({vec2(torsoU(s * .08f), torsoV(1.447f)), vec2(torsoU(s * .35f), torsoV(1.452f)),
+                     vec2(torsoU(s * .7f), torsoV(1.46f))},
+                    .006f, shade, .7f);
         if (m > .5f)
-            base->Brush({vec2(torsoU(s * .05f), torsoV(1.3f)), vec2(torsoU(s * .3f), torsoV(1.262f)), vec2(torsoU(s * .62f), torsoV(1.29f))}, .009f, shade, .55f);
+            base->Brush({vec2(torsoU(s * .05f), torsoV(1.3f)), vec2(torsoU(s * .3f), torsoV(1.262f)),
+                         vec2(torsoU(s * .62f), torsoV(1.29f))},
+                        .009f, shade, .55f);
     }
     base->Ellipse(torsoU(0), torsoV(1.075f), .0035f, .005f, shade * .9f, .9f, .5f);
-    if (m > .5f) base->Brush({vec2(torsoU(0), torsoV(1.3f)), vec2(torsoU(0), torsoV(1.2f)), vec2(torsoU(0), torsoV(1.11f))}, .004f, shade, .35f);
+    if (m > .5f)
+        base->Brush({vec2(torsoU(0), torsoV(1.3f)), vec2(torsoU(0), torsoV(1.2f)), vec2(torsoU(0), torsoV(1.11f))},
+                    .004f, shade, .35f);
     // Briefs: the hips below the waistband and the tops of the thighs.
     float band = m > .5f ? 1.0f : .985f;
     both([&](Canvas& c, vec3 k) {

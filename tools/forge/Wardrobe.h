@@ -16,7 +16,7 @@ enum class Pattern { Solid, Checked, Stripes, PolkaDots, Print, Logo };
 struct Colourway {
     const char* name;
     vec3 main, accent;
-    const char* colour;   // the closet's colour key (BLACK, BLUE, MULTI...)
+    const char* colour; // the closet's colour key (BLACK, BLUE, MULTI...)
     Pattern pattern;
 };
 const std::vector<Colourway>& Colourways();

@@ -179,7 +179,8 @@ void MakeGender(Writer& w, int gi) {
         auto axes = VOLUME;
         if (slot == "top" || slot == "onepiece") axes.push_back({"Neck_Male", [](Look& l) { l.neckMale = 1; }});
         if (slot == "bottom" || slot == "onepiece")
-            for (auto [n, h] : std::vector<std::pair<const char*, float>>{{"LowTop", .1f}, {"HighTop", .16f}, {"Shin", .3f}, {"Knee", .46f}})
+            for (auto [n, h] : std::vector<std::pair<const char*, float>>{
+                     {"LowTop", .1f}, {"HighTop", .16f}, {"Shin", .3f}, {"Knee", .46f}})
                 axes.push_back({n, [h](Look& l) { l.tuck = h; }});
         Piece p = WithShapes(rest, [&row](const Figure& f) { return f.Garment(row); }, axes);
         std::string name = std::string(row.name) + "_" + G;
@@ -230,11 +231,17 @@ void WriteCatalogue(Writer& w) {
                                    {"BaseMap", address + ".png"},
                                    {"Templates", {std::string(r.shape) + "_F.glb", std::string(r.shape) + "_M.glb"}}};
             if (slot != "hat" && slot != "glasses")
-                item["HideTextures"] = {"Hide_" + std::string(r.shape) + "_F.png", "Hide_" + std::string(r.shape) + "_M.png"};
+                item["HideTextures"] = {"Hide_" + std::string(r.shape) + "_F.png",
+                                        "Hide_" + std::string(r.shape) + "_M.png"};
             items.push_back(item);
-            std::string nice = std::string(it.colour) + " " + std::string(r.shape).substr(0, std::string(r.shape).size() - 2);
+            std::string nice =
+                std::string(it.colour) + " " + std::string(r.shape).substr(0, std::string(r.shape).size() - 2);
             texts[address + "_Name"] = nice;
-            texts[address + "_Desc"] = std::string("A ") + (it.tier >= 4 ? "luxurious " : it.tier >= 2 ? "well-made " : "simple ") + nice + ".";
+            texts[address + "_Desc"] = std::string("A ") +
+                                       (it.tier >= 4   ? "luxurious "
+                                        : it.tier >= 2 ? "well-made "
+                                                       : "simple ") +
+                                       nice + ".";
         }
     }
     // Clothing details the game reads per shape.
@@ -244,7 +251,9 @@ void WriteCatalogue(Writer& w) {
         for (const GarmentRow& r : GarmentRows())
             if (shape == r.name && std::string(r.slot) == "shoes") {
                 // The shoe type names the trouser tuck it needs; heels pitch the foot (degrees about x).
-                it["ShoeType"] = r.cut == Cut::Boot ? (r.hem > .3f ? "Knee" : "Shin") : r.cut == Cut::HighTop ? "HighTop" : "LowTop";
+                it["ShoeType"] = r.cut == Cut::Boot      ? (r.hem > .3f ? "Knee" : "Shin")
+                                 : r.cut == Cut::HighTop ? "HighTop"
+                                                         : "LowTop";
                 it["FootRotation"] = {r.loose > 0 ? -r.loose * 900 : 0.0f, 0, 0};
                 it["ToeRotation"] = {r.loose > 0 ? r.loose * 500 : 0.0f, 0, 0};
             }
@@ -258,7 +267,8 @@ void WriteCatalogue(Writer& w) {
     }
     items.push_back({{"Address", "HighHeels01"}, {"Label", "shoes"}, {"Alias", "HighHeels01Black"}});
     // The character's other items: shapes, tones, faces, make-up, colours, hair and the None entries.
-    auto item = [&](const std::string& label, const std::string& address, nlohmann::json more = nlohmann::json::object()) {
+    auto item = [&](const std::string& label, const std::string& address,
+                    nlohmann::json more = nlohmann::json::object()) {
         more["Label"] = label;
         more["Address"] = address;
         more["Weight"] = ++weight;
@@ -268,12 +278,13 @@ void WriteCatalogue(Writer& w) {
     for (int g = 0; g < 2; ++g)
         for (int k = 1; k <= 2; ++k) {
             std::string n = std::string(g ? "MaleBody0" : "FemaleBody0") + char('0' + k);
-            item("bodyshape", n, {{"Gender", g ? "Masculine" : "Feminine"}, {"Template", n + ".glb"}, {"DefaultItem", true}});
+            item("bodyshape", n,
+                 {{"Gender", g ? "Masculine" : "Feminine"}, {"Template", n + ".glb"}, {"DefaultItem", true}});
         }
-    const std::pair<const char*, unsigned> TONES[8] = {{"SkintoneVeryLight", 0xfbe2d0}, {"SkintoneLight", 0xf3cfb3},
-                                                       {"SkintoneLightMedium", 0xe8b694}, {"SkintoneMedium", 0xd39a74},
-                                                       {"SkintoneTan", 0xb0785a}, {"SkintoneBrown", 0x8e5a40},
-                                                       {"SkintoneDeep", 0x6c402c}, {"SkintoneVeryDeep", 0x4a2a1e}};
+    const std::pair<const char*, unsigned> TONES[8] = {
+        {"SkintoneVeryLight", 0xfbe2d0}, {"SkintoneLight", 0xf3cfb3},   {"SkintoneLightMedium", 0xe8b694},
+        {"SkintoneMedium", 0xd39a74},    {"SkintoneTan", 0xb0785a},     {"SkintoneBrown", 0x8e5a40},
+        {"SkintoneDeep", 0x6c402c},      {"SkintoneVeryDeep", 0x4a2a1e}};
     for (int i = 0; i < 8; ++i) {
         vec3 c = Hex(TONES[i].second);
         nlohmann::json base = {c.r, c.g, c.b, 1.0f};
@@ -285,14 +296,25 @@ void WriteCatalogue(Writer& w) {
     for (int g = 0; g < 2; ++g)
         for (int k = 1; k <= 3; ++k) {
             std::string n = std::string(g ? "MaleHeadShape0" : "FemaleHeadShape0") + char('0' + k);
-            item("headshape", n, {{"BlendShapeName", n}, {"Gender", g ? "Masculine" : "Feminine"}, {"NormalMap", g ? "HeadNormal_M.png" : "HeadNormal_F.png"}, {"DefaultItem", true}});
+            item("headshape", n,
+                 {{"BlendShapeName", n},
+                  {"Gender", g ? "Masculine" : "Feminine"},
+                  {"NormalMap", g ? "HeadNormal_M.png" : "HeadNormal_F.png"},
+                  {"DefaultItem", true}});
         }
     for (int k = 1; k <= 4; ++k) {
         std::string n = "EyeShape0" + std::to_string(k);
-        item("eyeshape", n, {{"Templates", {"Head_F_" + n + ".glb", "Head_M_" + n + ".glb"}}, {"NormalMaps", {"EyeNormal_F.png", "EyeNormal_M.png"}}, {"DefaultItem", true}});
-        item("nose", "Nose0" + std::to_string(k), {{"BlendShapeName", "Nose0" + std::to_string(k)}, {"DefaultItem", true}});
-        item("mouth", "Mouth0" + std::to_string(k), {{"BlendShapeName", "Mouth0" + std::to_string(k)}, {"DefaultItem", true}});
-        item("eyebrows", "Eyebrows0" + std::to_string(k), {{"Textures", {"Eyebrows0" + std::to_string(k) + "_F.png", "Eyebrows0" + std::to_string(k) + "_M.png"}}, {"DefaultItem", true}});
+        item("eyeshape", n,
+             {{"Templates", {"Head_F_" + n + ".glb", "Head_M_" + n + ".glb"}},
+              {"NormalMaps", {"EyeNormal_F.png", "EyeNormal_M.png"}},
+              {"DefaultItem", true}});
+        item("nose", "Nose0" + std::to_string(k),
+             {{"BlendShapeName", "Nose0" + std::to_string(k)}, {"DefaultItem", true}});
+        item("mouth", "Mouth0" + std::to_string(k),
+             {{"BlendShapeName", "Mouth0" + std::to_string(k)}, {"DefaultItem", true}});
+        item("eyebrows", "Eyebrows0" + std::to_string(k),
+             {{"Textures", {"Eyebrows0" + std::to_string(k) + "_F.png", "Eyebrows0" + std::to_string(k) + "_M.png"}},
+              {"DefaultItem", true}});
     }
     for (int k = 1; k <= 3; ++k) {
         std::string s = std::to_string(k);
@@ -304,7 +326,8 @@ void WriteCatalogue(Writer& w) {
         for (char& ch : label) ch = char(std::tolower(static_cast<unsigned char>(ch)));
         none(label, std::string(layer) + "None");
         for (int k = 1; k <= 3; ++k)
-            item(label, std::string(layer) + "0" + std::to_string(k), {{"Texture", std::string(layer) + "0" + std::to_string(k) + ".png"}, {"DefaultItem", true}});
+            item(label, std::string(layer) + "0" + std::to_string(k),
+                 {{"Texture", std::string(layer) + "0" + std::to_string(k) + ".png"}, {"DefaultItem", true}});
     }
     // Plain colours: four numbers each (alpha included).
     struct ColourSet {
@@ -313,10 +336,48 @@ void WriteCatalogue(Writer& w) {
         std::vector<std::pair<const char*, unsigned>> colours;
     };
     const std::vector<ColourSet> COLOURS = {
-        {"eyelashcolor", "EyelashColor", {{"Black", 0x141014}, {"Brown", 0x3a2418}, {"Navy", 0x1a2240}, {"Plum", 0x3a1a30}, {"Grey", 0x4a4a50}, {"Green", 0x1a3a2a}, {"Blue", 0x2a4a8a}, {"Burgundy", 0x4a1420}}},
-        {"blushcolor", "BlushColor", {{"Pink1", 0xf4a8b0}, {"Pink2", 0xee9aa6}, {"Pink3", 0xe88a98}, {"Pink4", 0xe07a8c}, {"Pink5", 0xd86c80}, {"Pink6", 0xe8909c}, {"Peach", 0xf0a080}, {"Coral", 0xe8786a}, {"Berry", 0xb04a6a}}},
-        {"eyelinercolor", "EyelinerColor", {{"Black", 0x101014}, {"Brown", 0x3a2418}, {"Navy", 0x1a2a5a}, {"Teal", 0x1a5a5a}, {"Purple", 0x4a2a6a}, {"Green", 0x2a5a3a}, {"Gold", 0x9a7a2a}, {"White", 0xf0f0f0}}},
-        {"lipstickcolor", "LipstickColor", {{"Red01", 0xc02030}, {"Red02", 0xa81828}, {"Red03", 0xb8283c}, {"Pink01", 0xe06a8a}, {"Nude01", 0xc88a78}, {"Berry01", 0x7a2a4a}, {"Coral01", 0xe8604a}, {"Plum01", 0x5a1a3a}, {"Brown01", 0x7a4030}}},
+        {"eyelashcolor",
+         "EyelashColor",
+         {{"Black", 0x141014},
+          {"Brown", 0x3a2418},
+          {"Navy", 0x1a2240},
+          {"Plum", 0x3a1a30},
+          {"Grey", 0x4a4a50},
+          {"Green", 0x1a3a2a},
+          {"Blue", 0x2a4a8a},
+          {"Burgundy", 0x4a1420}}},
+        {"blushcolor",
+         "BlushColor",
+         {{"Pink1", 0xf4a8b0},
+          {"Pink2", 0xee9aa6},
+          {"Pink3", 0xe88a98},
+          {"Pink4", 0xe07a8c},
+          {"Pink5", 0xd86c80},
+          {"Pink6", 0xe8909c},
+          {"Peach", 0xf0a080},
+          {"Coral", 0xe8786a},
+          {"Berry", 0xb04a6a}}},
+        {"eyelinercolor",
+         "EyelinerColor",
+         {{"Black", 0x101014},
+          {"Brown", 0x3a2418},
+          {"Navy", 0x1a2a5a},
+          {"Teal", 0x1a5a5a},
+          {"Purple", 0x4a2a6a},
+          {"Green", 0x2a5a3a},
+          {"Gold", 0x9a7a2a},
+          {"White", 0xf0f0f0}}},
+        {"lipstickcolor",
+         "LipstickColor",
+         {{"Red01", 0xc02030},
+          {"Red02", 0xa81828},
+          {"Red03", 0xb8283c},
+          {"Pink01", 0xe06a8a},
+          {"Nude01", 0xc88a78},
+          {"Berry01", 0x7a2a4a},
+          {"Coral01", 0xe8604a},
+          {"Plum01", 0x5a1a3a},
+          {"Brown01", 0x7a4030}}},
     };
     for (const auto& set : COLOURS)
         for (auto [n, hex] : set.colours) {
@@ -330,30 +391,69 @@ void WriteCatalogue(Writer& w) {
         std::vector<std::tuple<const char*, unsigned, unsigned>> colours;
     };
     const std::vector<std::tuple<const char*, unsigned, unsigned>> HAIRS = {
-        {"Black", 0x141014, 0x3e3238}, {"DarkBrown", 0x2e2019, 0x6a4a36}, {"Brown", 0x4a2a1a, 0xa0603a}, {"Auburn", 0x5a1e12, 0xc04a28},
-        {"Blonde", 0x6a4a22, 0xd8b068}, {"Platinum", 0x9a9088, 0xf0ece0}, {"Grey", 0x3a3036, 0x8a7a86}, {"Red", 0x6a1a12, 0xe05a30},
-        {"Blue", 0x1a2a5a, 0x4a7ac0}, {"Pink", 0x8a3a5a, 0xf0a0c0}};
+        {"Black", 0x141014, 0x3e3238},  {"DarkBrown", 0x2e2019, 0x6a4a36}, {"Brown", 0x4a2a1a, 0xa0603a},
+        {"Auburn", 0x5a1e12, 0xc04a28}, {"Blonde", 0x6a4a22, 0xd8b068},    {"Platinum", 0x9a9088, 0xf0ece0},
+        {"Grey", 0x3a3036, 0x8a7a86},   {"Red", 0x6a1a12, 0xe05a30},       {"Blue", 0x1a2a5a, 0x4a7ac0},
+        {"Pink", 0x8a3a5a, 0xf0a0c0}};
     const std::vector<GradientSet> GRADIENTS = {
-        {"eyecolor", "EyeColor", {{"Blue", 0x2a4a6a, 0x5a84a8}, {"Green", 0x2a5a3a, 0x4c8c62}, {"Brown", 0x3a2212, 0x7a4a26}, {"Hazel", 0x4a3a1a, 0x8a7a3a}, {"Grey", 0x3a3a48, 0x7a7a88}, {"Amber", 0x6a3a0a, 0xc08030}, {"DarkBrown", 0x1a0e08, 0x4a2a16}, {"Violet", 0x3a2a5a, 0x7a6aa8}}},
-        {"eyebrowcolor", "EyebrowColor", {{"Brown", 0x3a2418, 0x5a3a2a}, {"Black", 0x101014, 0x2a2228}, {"DarkBrown", 0x24160e, 0x3a2a22}, {"Blonde", 0x6a4a2a, 0xa07a4a}, {"Auburn", 0x5a2414, 0x8a3a22}, {"Grey", 0x4a4448, 0x7a7478}, {"Red", 0x6a2414, 0xa0402a}, {"Platinum", 0x8a8078, 0xc0b8a8}}},
-        {"eyeshadowcolor", "EyeshadowColor", {{"01", 0x8a5a7a, 0xc8a0b8}, {"02", 0xa07050, 0xd8b090}, {"03", 0x4a3a5a, 0x8a7aa0}, {"04", 0x3a5a6a, 0x7aa0b0}, {"05", 0x6a4a2a, 0xb08a5a}, {"06", 0x5a2a3a, 0xa05a70}, {"07", 0x2a4a3a, 0x6a9a7a}, {"08", 0x8a7a3a, 0xd8c070}}},
+        {"eyecolor",
+         "EyeColor",
+         {{"Blue", 0x2a4a6a, 0x5a84a8},
+          {"Green", 0x2a5a3a, 0x4c8c62},
+          {"Brown", 0x3a2212, 0x7a4a26},
+          {"Hazel", 0x4a3a1a, 0x8a7a3a},
+          {"Grey", 0x3a3a48, 0x7a7a88},
+          {"Amber", 0x6a3a0a, 0xc08030},
+          {"DarkBrown", 0x1a0e08, 0x4a2a16},
+          {"Violet", 0x3a2a5a, 0x7a6aa8}}},
+        {"eyebrowcolor",
+         "EyebrowColor",
+         {{"Brown", 0x3a2418, 0x5a3a2a},
+          {"Black", 0x101014, 0x2a2228},
+          {"DarkBrown", 0x24160e, 0x3a2a22},
+          {"Blonde", 0x6a4a2a, 0xa07a4a},
+          {"Auburn", 0x5a2414, 0x8a3a22},
+          {"Grey", 0x4a4448, 0x7a7478},
+          {"Red", 0x6a2414, 0xa0402a},
+          {"Platinum", 0x8a8078, 0xc0b8a8}}},
+        {"eyeshadowcolor",
+         "EyeshadowColor",
+         {{"01", 0x8a5a7a, 0xc8a0b8},
+          {"02", 0xa07050, 0xd8b090},
+          {"03", 0x4a3a5a, 0x8a7aa0},
+          {"04", 0x3a5a6a, 0x7aa0b0},
+          {"05", 0x6a4a2a, 0xb08a5a},
+          {"06", 0x5a2a3a, 0xa05a70},
+          {"07", 0x2a4a3a, 0x6a9a7a},
+          {"08", 0x8a7a3a, 0xd8c070}}},
         {"haircolor", "HairColor", HAIRS},
         {"facialhaircolor", "FacialHairColor", HAIRS},
     };
     for (const auto& set : GRADIENTS)
         for (auto [n, dark, light] : set.colours) {
             vec3 a = Hex(dark), b = Hex(light);
-            item(set.label, std::string(set.prefix) + n, {{"Gradient", {{a.r, a.g, a.b, 1.0f}, {b.r, b.g, b.b, 1.0f}}}, {"DefaultItem", true}});
+            item(set.label, std::string(set.prefix) + n,
+                 {{"Gradient", {{a.r, a.g, a.b, 1.0f}, {b.r, b.g, b.b, 1.0f}}}, {"DefaultItem", true}});
         }
     none("hair", "HairNone");
     for (const std::string& style : HairStyles())
-        item("hair", style, {{"Templates", {style + "_F.glb", style + "_M.glb"}}, {"Hairline", "Hairline01.png"}, {"DefaultItem", true}});
+        item("hair", style,
+             {{"Templates", {style + "_F.glb", style + "_M.glb"}},
+              {"Hairline", "Hairline01.png"},
+              {"DefaultItem", true}});
     none("facialhair", "FacialHairNone");
     for (const BeardRow& b : BeardRows())
-        item("facialhair", b.name, {{"Templates", {std::string(b.name) + "_F.glb", std::string(b.name) + "_M.glb"}},
-                                    {"Stubbles", {"Stubble01_M.png", "Stubble02_M.png"}}, {"BaseMap", std::string(b.name) + ".png"}, {"DefaultItem", true}});
+        item("facialhair", b.name,
+             {{"Templates", {std::string(b.name) + "_F.glb", std::string(b.name) + "_M.glb"}},
+              {"Stubbles", {"Stubble01_M.png", "Stubble02_M.png"}},
+              {"BaseMap", std::string(b.name) + ".png"},
+              {"DefaultItem", true}});
     for (const char* n : {"OnePieceNone", "ShoesNone", "HatNone", "GlassesNone"})
-        none(std::string(n) == "OnePieceNone" ? "onepiece" : std::string(n) == "ShoesNone" ? "shoes" : std::string(n) == "HatNone" ? "hat" : "glasses", n);
+        none(std::string(n) == "OnePieceNone" ? "onepiece"
+             : std::string(n) == "ShoesNone"  ? "shoes"
+             : std::string(n) == "HatNone"    ? "hat"
+                                              : "glasses",
+             n);
     std::ofstream(w.dir / "Catalogue.json") << nlohmann::json{{"Items", items}, {"Products", texts}}.dump(1) << "\n";
     std::lock_guard g(w.lock);
     w.written.push_back("Catalogue.json");
@@ -380,7 +480,8 @@ int main(int argc, char** argv) {
                     w.Png(std::string(row.name) + it.colour + ".png", *PaintGarment(row, FindColourway(it.colour)));
             for (const HeadwearRow& row : HeadwearRows())
                 for (const ItemOf& it : ItemsOf(row.name))
-                    w.Png(std::string(row.name) + it.colour + ".png", *PaintHeadwear(row.type, FindColourway(it.colour)));
+                    w.Png(std::string(row.name) + it.colour + ".png",
+                          *PaintHeadwear(row.type, FindColourway(it.colour)));
         });
         auto a = std::async(std::launch::async, [&] { MakeGender(w, 0); });
         MakeGender(w, 1);

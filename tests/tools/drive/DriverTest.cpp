@@ -12,6 +12,9 @@
 #include "engine/io/Prefs.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
+#include "menus/Menu.h"
+#include "menus/MultiDialog.h"
+#include "online/OnlineAnalyticsSinks.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +44,7 @@ public:
 };
 
 /// A main menu with a title and a button, and a dialog above it that starts hidden.
-struct Menu {
+struct TestMenu {
     static inline ui::Theme theme;
     static inline int plays = 0;
     static inline Ref<Object> dialog;
@@ -73,7 +76,7 @@ protected:
         SceneManager::Register("Subspace", [](Scene&) {});
         SceneManager::Register("MainMenu", [](Scene&) {
             Object::Create("Probe")->AddComponent<Probe>();
-            Menu::Build();
+            TestMenu::Build();
         });
         std::string profile = (myFolder / "profile").string();
         const char* argv[] = {"halvarmoor-drive", "--profile", profile.c_str(), "--data", HV_DATA_FOLDER};
@@ -130,6 +133,14 @@ TEST_F(DriverTest, LogEventsAndPrefsHandOutWhatHappenedSinceTheLastCall) {
         (Json{{"sink", "analytics"}, {"name", "chapter_start"}, {"parameters", {{"book", "b1"}, {"chapter", 2}}}}));
     EXPECT_TRUE(Ask(R"({"do":"events"})")["events"].empty());
 
+    // What the game's analytics sinks send arrives the same way.
+    OnlineEngineAnalytics sink;
+    sink.LogEvent("Chapter_Start", "book", "b1");
+    events = Ask(R"({"do":"events"})");
+    ASSERT_EQ(events["events"].size(), 1u) << events.dump();
+    EXPECT_EQ(events["events"][0],
+              (Json{{"sink", "engine"}, {"name", "chapter_start"}, {"parameters", {{"book", "b1"}}}}));
+
     io::Prefs::SetInt("Tickets", 3);
     io::Prefs::SetFloat("MUSIC", 0.5f);
     io::Prefs::SetString("LANGUAGE", "en");
@@ -184,18 +195,39 @@ TEST_F(DriverTest, TheScreenListsWhatAPlayerSeesAndATapReachesTheButton) {
     Json rect = play["rect"];
     double x = rect[0].get<double>() + rect[2].get<double>() / 2, y = rect[1].get<double>() + rect[3].get<double>() / 2;
     Ask(fmt::format(R"({{"do":"tap","x":{},"y":{}}})", x, y));
-    EXPECT_EQ(Menu::plays, 1);
+    EXPECT_EQ(TestMenu::plays, 1);
 
-    Menu::play->SetInteractable(false);
+    TestMenu::play->SetInteractable(false);
     Ask(R"({"do":"step","seconds":0.1})");
     EXPECT_TRUE(find(Ask(R"({"do":"screen"})"), "OnPlayBookButton")["control"].is_null()) << "takes no input now";
 
-    Menu::dialog->SetActive(true);
+    TestMenu::dialog->SetActive(true);
     Ask(R"({"do":"step","seconds":0.1})");
     screen = Ask(R"({"do":"screen"})");
     EXPECT_TRUE(find(screen, "Title").is_null()) << "under the dialog's scrim: " << screen.dump();
     EXPECT_TRUE(find(screen, "OnPlayBookButton").is_null());
     EXPECT_EQ(find(screen, "okay")["control"], "button");
     Ask(fmt::format(R"({{"do":"tap","x":{},"y":{}}})", x, y));
-    EXPECT_EQ(Menu::plays, 1) << "the scrim swallows the tap";
+    EXPECT_EQ(TestMenu::plays, 1) << "the scrim swallows the tap";
+}
+
+TEST_F(DriverTest, TheScreenNamesTheOpenDialog) {
+    Ask(R"({"do":"step","seconds":0.1})");
+    auto dialog = Menu::MenuManager::ShowMessage("no_connection", eOpenContext::mainmenu, "No connection",
+                                                 "The story waits for the network.", nullptr, true);
+    ASSERT_TRUE(dialog);
+    Ask(R"({"do":"step","seconds":0.5})");
+    Json screen = Ask(R"({"do":"screen"})");
+    EXPECT_EQ(screen["dialog"], "no_connection") << screen.dump();
+    bool titleShown = false, messageShown = false;
+    for (const auto& e : screen["elements"]) {
+        titleShown = titleShown || e["text"] == "Halvarmoor";
+        messageShown = messageShown || e["text"].get<std::string>().find("waits for the network") != std::string::npos;
+    }
+    EXPECT_FALSE(titleShown) << "the menu lies under the dialog: " << screen.dump();
+    EXPECT_EQ(screen["menus"].back(), "MultiDialog");
+    EXPECT_TRUE(messageShown) << screen.dump();
+    dialog->Close();
+    Ask(R"({"do":"step","seconds":0.5})");
+    EXPECT_TRUE(Ask(R"({"do":"screen"})")["dialog"].is_null());
 }

@@ -11,8 +11,8 @@
 #include "Wardrobe.h"
 
 #include <cairo.h>
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -51,7 +51,8 @@ TEST(ForgeRig, RestPoseHasPitchedHipsAndStraightMirroredLegs) {
     EXPECT_NEAR(glm::degrees(glm::pitch(hips.localRotation)), 13.8f, 0.01f);
     for (const char* s : {".L", ".R"}) {
         std::string S = s;
-        vec3 hip = rig.Head("ORG-UpLeg" + S), knee = rig.Head("ORG-Leg" + S), ankle = rig.Head("EXT-Foot_Dummy_Scale" + S);
+        vec3 hip = rig.Head("ORG-UpLeg" + S), knee = rig.Head("ORG-Leg" + S),
+             ankle = rig.Head("EXT-Foot_Dummy_Scale" + S);
         EXPECT_NEAR(glm::length(knee - hip), 0.436f, 0.001f);
         EXPECT_NEAR(glm::length(ankle - knee), 0.408f, 0.001f);
         // The thigh points down along its own +y.
@@ -102,15 +103,16 @@ TEST(ForgeFiles, EveryModelValidatesAndCarriesItsSlotsShapes) {
         {"FemaleBody02.glb", {"BodyVolume+", "BodyVolume-", "Neck_Male"}},
         {"MaleBody02.glb", {"BodyVolume+", "BodyVolume-", "Neck_Male"}},
         {"Head_F_EyeShape01.glb",
-         {"FemaleHeadShape01", "Nose01", "Mouth01", "Teeth01", "FaceVolume", "BodyVolume+", "Neck_Male", "MouthClosed", "Smile_L",
-          "Smile_R", "Blink_L"}},
+         {"FemaleHeadShape01", "Nose01", "Mouth01", "Teeth01", "FaceVolume", "BodyVolume+", "Neck_Male", "MouthClosed",
+          "Smile_L", "Smile_R", "Blink_L"}},
         {"Head_M_EyeShape04.glb", {"MaleHeadShape03", "Nose04", "Mouth04", "Teeth03", "MouthClosed", "Blink_R"}},
         {"ShortHair01_F.glb", {"RimmedHat", "FullCoverage", "ExposedCrown"}},
         {"TShirt01_M.glb", {"BodyVolume+", "BodyVolume-", "Neck_Male"}},
         {"Jeans01_F.glb", {"BodyVolume+", "BodyVolume-", "LowTop", "HighTop", "Shin", "Knee"}},
         {"LowTopSneakers01_F.glb", {"BodyVolume+", "BodyVolume-"}},
         {"Dress01_M.glb", {"BodyVolume+", "BodyVolume-", "Neck_Male", "Knee"}},
-        {"FullBeard01_M.glb", {"MaleHeadShape02", "Nose03", "Mouth02", "MouthClosed", "FaceVolume", "BodyVolume+", "Neck_Male"}},
+        {"FullBeard01_M.glb",
+         {"MaleHeadShape02", "Nose03", "Mouth02", "MouthClosed", "FaceVolume", "BodyVolume+", "Neck_Male"}},
         {"Cap01_F.glb", {"FaceVolume"}},
         {"CoilyHair01_M.glb", {"RimmedHat", "FullCoverage", "ExposedCrown"}},
     };
@@ -118,13 +120,13 @@ TEST(ForgeFiles, EveryModelValidatesAndCarriesItsSlotsShapes) {
         GlbSummary s = CheckGlb(Data() + r.file);
         EXPECT_TRUE(s.faults.empty()) << r.file << ": " << (s.faults.empty() ? "" : s.faults[0]);
         for (const auto& shape : r.shapes)
-            EXPECT_NE(std::find(s.targetNames.begin(), s.targetNames.end(), shape), s.targetNames.end()) << r.file << " " << shape;
+            EXPECT_NE(std::find(s.targetNames.begin(), s.targetNames.end(), shape), s.targetNames.end())
+                << r.file << " " << shape;
         if (std::string(r.file).find("Hair") != std::string::npos) {
             // Hair has its own skeleton in head-bone space: a root, then spring chains.
             ASSERT_FALSE(s.jointNames.empty()) << r.file;
             EXPECT_EQ(s.jointNames[0], "HairRoot") << r.file;
-        } else
-            EXPECT_EQ(s.jointNames.size(), Rig::Adult().Bones().size()) << r.file;
+        } else EXPECT_EQ(s.jointNames.size(), Rig::Adult().Bones().size()) << r.file;
     }
     GlbSummary longHair = CheckGlb(Data() + "LongHair01_F.glb");
     EXPECT_TRUE(longHair.faults.empty());
@@ -141,7 +143,8 @@ TEST(ForgeFiles, EveryGarmentHasAHideTextureThatIsNeverAllRed) {
             std::string file = Data() + "Hide_" + row.name + g + ".png";
             cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
             ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << file;
-            int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s), stride = cairo_image_surface_get_stride(s);
+            int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s),
+                stride = cairo_image_surface_get_stride(s);
             const unsigned char* d = cairo_image_surface_get_data(s);
             size_t red = 0;
             for (int y = 0; y < h; ++y)
@@ -163,7 +166,8 @@ TEST(ForgeFiles, DressedCharacterStaysWithinTheTriangleBudget) {
         std::vector<std::vector<uint8_t>> hides;
         int size = 0;
         for (const GarmentRow& row : GarmentRows())
-            if (std::string(row.name) == "TShirt01" || std::string(row.name) == "Jeans01" || std::string(row.name) == "LowTopSneakers01") {
+            if (std::string(row.name) == "TShirt01" || std::string(row.name) == "Jeans01" ||
+                std::string(row.name) == "LowTopSneakers01") {
                 auto canvas = PaintHide(fig, body, row);
                 size = canvas->Size();
                 hides.push_back(canvas->Pixels());
@@ -171,16 +175,18 @@ TEST(ForgeFiles, DressedCharacterStaysWithinTheTriangleBudget) {
         size_t visible = 0;
         for (size_t t = 0; t + 2 < body.sub[0].size(); t += 3) {
             vec2 c = (body.v[body.sub[0][t]].uv + body.v[body.sub[0][t + 1]].uv + body.v[body.sub[0][t + 2]].uv) / 3.0f;
-            int x = std::clamp(int(c.x * float(size)), 0, size - 1), y = std::clamp(int((1 - c.y) * float(size)), 0, size - 1);
+            int x = std::clamp(int(c.x * float(size)), 0, size - 1),
+                y = std::clamp(int((1 - c.y) * float(size)), 0, size - 1);
             bool hidden = false;
             for (auto& h : hides) hidden |= h[(size_t(y) * size_t(size) + size_t(x)) * 4] >= 128;
             visible += !hidden;
         }
         size_t total = visible;
-        for (const std::string& f : {"Head_" + G + "_EyeShape01", "ShortHair01_" + G, "TShirt01_" + G, "Jeans01_" + G, "LowTopSneakers01_" + G})
+        for (const std::string& f : {"Head_" + G + "_EyeShape01", "ShortHair01_" + G, "TShirt01_" + G, "Jeans01_" + G,
+                                     "LowTopSneakers01_" + G})
             total += CheckGlb(Data() + f + ".glb").triangles;
         EXPECT_LT(total, 14000u) << G;
-        EXPECT_GT(total, 5000u) << G; // not capsules
+        EXPECT_GT(total, 5000u) << G;              // not capsules
         EXPECT_LT(visible, body.Triangles()) << G; // the clothes hide skin
     }
 }
@@ -188,12 +194,15 @@ TEST(ForgeFiles, DressedCharacterStaysWithinTheTriangleBudget) {
 TEST(ForgeCheck, CatchesWeightsThatDoNotSumToOne) {
     Piece p;
     p.name = "Card";
-    p.Grid(1, 1, [](int i, int j) {
-        Vertex v;
-        v.p = vec3(float(i), float(j), 0);
-        v.n = vec3(0, 0, 1);
-        return v;
-    }, nullptr, 1);
+    p.Grid(
+        1, 1,
+        [](int i, int j) {
+            Vertex v;
+            v.p = vec3(float(i), float(j), 0);
+            v.n = vec3(0, 0, 1);
+            return v;
+        },
+        nullptr, 1);
     Bind(p);
     p.skin[2].weight = {0.5f, 0, 0, 0};
     std::string path = (std::filesystem::temp_directory_path() / "forge_bad.glb").string();
@@ -222,17 +231,48 @@ TEST(ForgeCatalogue, HoldsTheDefaultsAndAHundredSellableItemsWhoseFilesExist) {
         styles.insert(item["Style"].get<std::string>());
         EXPECT_GT(item["Price"].get<int>(), 0) << a;
         EXPECT_TRUE(cat["Products"].contains(a + "_Name") && cat["Products"].contains(a + "_Desc")) << a;
-        for (const auto& t : item["Templates"]) EXPECT_TRUE(std::filesystem::exists(Data() + t.get<std::string>())) << t;
+        for (const auto& t : item["Templates"])
+            EXPECT_TRUE(std::filesystem::exists(Data() + t.get<std::string>())) << t;
         EXPECT_TRUE(std::filesystem::exists(Data() + item["BaseMap"].get<std::string>())) << a;
     }
     EXPECT_GE(sellable, 100u);
     EXPECT_EQ(tiers.size(), 5u);
     EXPECT_EQ(styles.size(), 6u);
-    for (const char* d : {"FemaleBody01", "SkintoneMedium", "FemaleHeadShape01", "EyeShape01", "Nose01", "Mouth01", "Teeth01",
-                          "Eyebrows01", "Eyelashes01", "FrecklesNone", "BlushNone", "EyelinerNone", "EyeshadowNone", "LipstickNone",
-                          "EyelashColorBlack", "BlushColorPink6", "EyelinerColorBlack", "LipstickColorRed03", "EyeColorBlue",
-                          "EyebrowColorBrown", "EyeshadowColor01", "HairColorBrown", "ShortHair01", "FacialHairNone",
-                          "FacialHairColorBrown", "TShirt01Black", "Jeans01Blue", "OnePieceNone", "LowTopSneakers01Black", "HatNone",
-                          "GlassesNone", "ShoesNone", "HairNone", "HighHeels01", "MaleBody01", "MaleHeadShape01"})
+    for (const char* d : {"FemaleBody01",
+                          "SkintoneMedium",
+                          "FemaleHeadShape01",
+                          "EyeShape01",
+                          "Nose01",
+                          "Mouth01",
+                          "Teeth01",
+                          "Eyebrows01",
+                          "Eyelashes01",
+                          "FrecklesNone",
+                          "BlushNone",
+                          "EyelinerNone",
+                          "EyeshadowNone",
+                          "LipstickNone",
+                          "EyelashColorBlack",
+                          "BlushColorPink6",
+                          "EyelinerColorBlack",
+                          "LipstickColorRed03",
+                          "EyeColorBlue",
+                          "EyebrowColorBrown",
+                          "EyeshadowColor01",
+                          "HairColorBrown",
+                          "ShortHair01",
+                          "FacialHairNone",
+                          "FacialHairColorBrown",
+                          "TShirt01Black",
+                          "Jeans01Blue",
+                          "OnePieceNone",
+                          "LowTopSneakers01Black",
+                          "HatNone",
+                          "GlassesNone",
+                          "ShoesNone",
+                          "HairNone",
+                          "HighHeels01",
+                          "MaleBody01",
+                          "MaleHeadShape01"})
         EXPECT_TRUE(addresses.count(d)) << d;
 }
