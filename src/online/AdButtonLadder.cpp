@@ -98,8 +98,8 @@ void AdButtonLadder::Update() {
         myRewardGranted = false;
         Grant(myRewardAmount).Detach();
     }
-    auto since = Clock::UtcNow() - myPlayedTime;
-    if (myPlayedTime != Clock::WallTime::min() && since > myCoolDown) myRewardIndex = 0;
+    // No ad played yet is the earliest time point: the difference to it would overflow.
+    if (myPlayedTime != Clock::WallTime::min() && Clock::UtcNow() - myPlayedTime > myCoolDown) myRewardIndex = 0;
     if (myRewardIndex < int(myRewards.size())) {
         myView.amountText = std::to_string(myRewards[size_t(myRewardIndex)]);
         myView.amountShown = true;

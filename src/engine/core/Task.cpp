@@ -93,16 +93,35 @@ void RunDue() {
 void CancelAll() {
     auto& s = S();
     s.cancelling = true;
-    for (int round = 0; round < 1000 && PendingCount() > 0; ++round) {
+    auto pending = [&] {
+        std::lock_guard lock(s.foreignMutex);
+        return PendingCount() + s.foreign.size();
+    };
+    for (int round = 0; round < 1000 && pending() > 0; ++round) {
         auto frame = std::move(s.nextFrame);
         s.nextFrame.clear();
+        // Posted calls run too: a worker's completion resumes the task waiting for it, which then
+        // unwinds instead of staying suspended (and its frame allocated) for good.
+        auto posts = std::move(s.posts);
         s.posts.clear();
+        {
+            std::lock_guard lock(s.foreignMutex);
+            for (auto& f : s.foreign) posts.push_back(std::move(f));
+            s.foreign.clear();
+        }
         std::vector<Timer> all;
         while (!s.timers.empty()) {
             all.push_back(s.timers.top());
             s.timers.pop();
         }
         for (auto h : frame) h.resume();
+        for (auto& p : posts) {
+            try {
+                p();
+            } catch (const std::exception& e) {
+                Log::Exception("posted call", e);
+            }
+        }
         for (auto& t : all) t.h.resume();
     }
     s.cancelling = false;

@@ -4,6 +4,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Task.h"
 
+#include <thread>
+
 namespace {
 
 Task<int> Immediate(int v) { co_return v * 2; }
@@ -163,4 +165,27 @@ TEST_F(CoreTest, NestedRoutinesResumeTheirParent) {
     EXPECT_EQ(out, 0);
     Frames(3);
     EXPECT_EQ(out, 101);
+}
+
+TEST_F(CoreTest, ShutdownRunsWorkerCompletionsSoTheirTasksEnd) {
+    // A task waiting for a worker's answer is resumed by a posted call, not by the scheduler.
+    struct Answer {
+        std::coroutine_handle<>* slot;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> h) const noexcept { *slot = h; }
+        void await_resume() const noexcept {}
+    };
+    auto waiter = std::make_shared<std::coroutine_handle<>>();
+    bool ended = false;
+    auto wait = [](Answer answer, bool& done) -> Task<> {
+        co_await answer;
+        done = true;
+    };
+    wait(Answer{waiter.get()}, ended).Detach();
+    ASSERT_TRUE(*waiter);
+    std::thread worker([waiter] { tasks::PostFromAnyThread([waiter] { waiter->resume(); }); });
+    worker.join();
+    EXPECT_FALSE(ended);
+    tasks::CancelAll();
+    EXPECT_TRUE(ended);
 }
