@@ -21,13 +21,15 @@ const ArmStance RAISED = Arm({.85f, -.05f, .4f}, {.08f, 1, .12f}, {.06f, 1, .05f
 const ArmStance WAVE_OUT = Arm({.85f, -.05f, .4f}, {.5f, 1, .14f}, {.6f, 1, .08f}, {0, .1f, 1}, -.2f, {0, 0, 8});
 const ArmStance WAVE_IN = Arm({.85f, -.05f, .4f}, {-.22f, 1, .12f}, {-.3f, 1, .05f}, {0, .1f, 1}, -.2f, {0, 0, 8});
 // A hand on the hip: the elbow out to the side, the back of the wrist on the waist.
-const ArmStance ON_HIP = Arm({.8f, -.65f, -.15f}, {-.55f, -.55f, 0}, {-.12f, -.9f, .15f}, {-.95f, .05f, -.2f}, .4f, {0, 0, 3});
+const ArmStance ON_HIP =
+    Arm({.8f, -.65f, -.15f}, {-.55f, -.55f, 0}, {-.12f, -.9f, .15f}, {-.95f, .05f, -.2f}, .4f, {0, 0, 3});
 // Pointing ahead and a little across, the index straight.
 const ArmStance POINT = Arm({.15f, -.25f, 1}, {.05f, -.1f, 1}, {.02f, -.12f, 1}, {-.9f, -.3f, 0}, .9f, {4, 0, 3}, 1);
 // Shrugging: shoulders up, forearms out, palms up.
 const ArmStance SHRUG = Arm({.3f, -1, .05f}, {.75f, .05f, .65f}, {.8f, .2f, .55f}, {0, 1, .1f}, .05f, {0, 0, 14});
 // Thinking: one hand at the chin, the other arm across under its elbow.
-const ArmStance TO_CHIN = Arm({.05f, -.7f, .75f}, {-.35f, 1, .05f}, {-.25f, .9f, -.2f}, {-.3f, .1f, -1}, .6f, {3, 0, 2});
+const ArmStance TO_CHIN =
+    Arm({.05f, -.7f, .75f}, {-.35f, 1, .05f}, {-.25f, .9f, -.2f}, {-.3f, .1f, -1}, .6f, {3, 0, 2});
 const ArmStance ACROSS = Arm({.15f, -1, .45f}, {-.8f, .05f, .6f}, {-.9f, .05f, .4f}, {-.1f, 1, 0}, .45f);
 // Fists at the sides, for anger.
 const ArmStance FISTS = Arm({.25f, -1, -.05f}, {.15f, -1, .3f}, {.1f, -1, .3f}, {-1, 0, .3f}, 1, {0, 0, 4});
@@ -36,7 +38,8 @@ const ArmStance RECOIL = Arm({.4f, -1, .45f}, {.3f, .6f, .8f}, {.2f, .9f, .35f},
 // A hand on the belly for a laugh (well in front of it).
 const ArmStance LAUGH_HAND = Arm({.2f, -1, .4f}, {-.6f, -.25f, .85f}, {-.75f, -.35f, .5f}, {-.3f, 0, -1}, .4f);
 // A hand lifted to the back of the head, elbow high.
-const ArmStance TO_HAIR = Arm({.8f, .5f, -.3f}, {-.55f, .5f, -.65f}, {-.55f, .1f, -.8f}, {-1, -.2f, .1f}, .3f, {0, 0, 12});
+const ArmStance TO_HAIR =
+    Arm({.8f, .5f, -.3f}, {-.55f, .5f, -.65f}, {-.55f, .1f, -.8f}, {-1, -.2f, .1f}, .3f, {0, 0, 12});
 // A hand resting on the front of the thigh.
 const ArmStance ON_THIGH = Arm({.12f, -1, .2f}, {.05f, -1, .5f}, {0, -1, .35f}, {-.4f, .1f, -1}, .3f);
 
@@ -53,7 +56,8 @@ Stance Idle() {
 
 void Smile(Stance& s, float w) { s.face.smileL = s.face.smileR = w; }
 
-template <class T, class F> T With(T s, F change) {
+template <class T, class F>
+T With(T s, F change) {
     change(s);
     return s;
 }
@@ -82,7 +86,8 @@ Take StandingIdle01() {
 
 Take StandingIdle02() {
     // Waiting: hands held behind the back, weight rocking, looking about.
-    const ArmStance BEHIND = Arm({.22f, -1, -.35f}, {-.5f, -.55f, -.55f}, {-.65f, -.45f, -.35f}, {-.3f, .2f, -1}, .45f, {-3, 0, 0});
+    const ArmStance BEHIND =
+        Arm({.22f, -1, -.35f}, {-.5f, -.55f, -.55f}, {-.65f, -.45f, -.35f}, {-.3f, .2f, -1}, .45f, {-3, 0, 0});
     Take t("StandingIdle02", 7, true);
     Stance a = With(Idle(), [&](Stance& s) {
         s.armL = s.armR = BEHIND;
@@ -138,10 +143,19 @@ Take StandingListen01() {
         s.face.smileL = s.face.smileR = 112;
         s.armL = HANG_EASY;
     });
-    Stance nod = With(attend, [](Stance& s) { s.head.x += 8; s.neck.x += 2; });
+    Stance nod = With(attend, [](Stance& s) {
+        s.head.x += 8;
+        s.neck.x += 2;
+    });
     t.Key(0, i).Key(.7f, attend).Key(1.25f, nod).Key(1.55f, attend).Key(2.6f, nod).Key(2.85f, attend);
-    t.Key(3.4f, With(attend, [](Stance& s) { s.head.z = 3; s.face.smileL = s.face.smileR = 125; }));
-    t.Key(3.9f, With(nod, [](Stance& s) { s.head.z = 3; s.face.smileL = s.face.smileR = 125; }));
+    t.Key(3.4f, With(attend, [](Stance& s) {
+              s.head.z = 3;
+              s.face.smileL = s.face.smileR = 125;
+          }));
+    t.Key(3.9f, With(nod, [](Stance& s) {
+              s.head.z = 3;
+              s.face.smileL = s.face.smileR = 125;
+          }));
     t.Key(4.4f, attend).Key(5, i);
     return t.Blinks({.9f, 2.9f, 4.6f}).Life(1, .7f);
 }
@@ -184,10 +198,17 @@ Take StandingLaugh01() {
             s.spine.x = 2 * k;
         });
     };
-    t.Key(0, i).Key(.35f, With(laugh(0), [](Stance& s) { s.head.x = -10; s.chest.x = -5; }));
+    t.Key(0, i).Key(.35f, With(laugh(0), [](Stance& s) {
+                        s.head.x = -10;
+                        s.chest.x = -5;
+                    }));
     float k = .6f;
     for (int n = 0; n < 9; ++n, k += .23f) t.Key(k, laugh(n % 2 ? 0.f : 1.f));
-    t.Key(k + .3f, With(i, [](Stance& s) { Smile(s, 150); s.face.mouthClosed = 70; s.armR = HANG_EASY; }));
+    t.Key(k + .3f, With(i, [](Stance& s) {
+              Smile(s, 150);
+              s.face.mouthClosed = 70;
+              s.armR = HANG_EASY;
+          }));
     t.Key(3.6f, With(i, [](Stance& s) { Smile(s, 130); }));
     return t.Blinks({3.2f}).Life(1.2f, .3f);
 }
@@ -242,7 +263,12 @@ Take StandingAngry01() {
         s.chest = {8, -8, 0};
         s.head = {10, -5, 0};
     });
-    auto jabAt = [&](float dy) { return With(jab, [&](Stance& s) { s.armR.fore.y += dy; s.armR.hand.y += dy * 1.4f; }); };
+    auto jabAt = [&](float dy) {
+        return With(jab, [&](Stance& s) {
+            s.armR.fore.y += dy;
+            s.armR.hand.y += dy * 1.4f;
+        });
+    };
     t.Key(0, i).Key(.45f, tense).Key(1.1f, jabAt(.12f)).Key(1.4f, jabAt(-.12f)).Key(1.7f, jabAt(.1f));
     t.Key(2.0f, jabAt(-.14f)).Key(2.3f, jab).Key(2.9f, tense, true).Key(3.6f, tense, true);
     return t.Speak(1.0f, 2.5f, 1.2f).Blinks({.3f, 3.1f}).Life(1.4f, .2f);
@@ -263,7 +289,10 @@ Take StandingShocked01() {
     });
     Stance after = With(shock, [](Stance& s) {
         s.armL = HANG_EASY;
-        s.armR = With(RECOIL, [](ArmStance& a) { a.upper = {.3f, -1, .3f}; a.fore = {.1f, -.3f, 1}; });
+        s.armR = With(RECOIL, [](ArmStance& a) {
+            a.upper = {.3f, -1, .3f};
+            a.fore = {.1f, -.3f, 1};
+        });
         s.head.x = -4;
         s.chest.x = -3;
         s.face.mouthClosed = 50;
@@ -289,8 +318,17 @@ Take StandingThink01() {
         s.face.gaze = {-8, -12, 0};
         s.armR.curl = .4f;
     });
-    t.Key(0, i).Key(.9f, think).Key(2.2f, other).Key(3.1f, With(other, [](Stance& s) { s.head.x = 4; Smile(s, 110); }));
-    t.Key(4.2f, With(other, [](Stance& s) { s.head.x = 1; Smile(s, 110); }), true);
+    t.Key(0, i).Key(.9f, think).Key(2.2f, other).Key(3.1f, With(other, [](Stance& s) {
+                                                         s.head.x = 4;
+                                                         Smile(s, 110);
+                                                     }));
+    t.Key(4.2f,
+          With(other,
+               [](Stance& s) {
+                   s.head.x = 1;
+                   Smile(s, 110);
+               }),
+          true);
     return t.Blinks({1.7f, 3.3f}).Life(.9f, .4f);
 }
 
@@ -319,7 +357,15 @@ Take StandingPoint01() {
         s.face.gaze = {0, -6, 0};
         Smile(s, 115);
     });
-    t.Key(0, i).Key(.55f, point).Key(2.3f, With(point, [](Stance& s) { s.head.y = -12; s.armR.upper.x = .2f; }), true);
+    t.Key(0, i)
+        .Key(.55f, point)
+        .Key(2.3f,
+             With(point,
+                  [](Stance& s) {
+                      s.head.y = -12;
+                      s.armR.upper.x = .2f;
+                  }),
+             true);
     t.Key(3.2f, i);
     return t.Speak(.7f, 1.9f).Blinks({2.1f}).Life(1, .3f);
 }
@@ -333,58 +379,58 @@ Take ModelPose(const char* name, Stance pose) {
 Take StandingModelPose02() {
     // Hand on the hip, weight on the left leg, head tilted to the raised shoulder.
     return ModelPose("StandingModelPose02", With(Idle(), [](Stance& s) {
-        s.armR = ON_HIP;
-        s.armL = HANG_EASY;
-        s.hips = {0, -6, -5};
-        s.hipsMove = {-.035f, -.01f, 0};
-        s.spine = {0, 2, 3};
-        s.chest = {-1, 4, 3};
-        s.head = {-2, 10, 6};
-        s.face.smileL = s.face.smileR = 130;
-    }));
+                         s.armR = ON_HIP;
+                         s.armL = HANG_EASY;
+                         s.hips = {0, -6, -5};
+                         s.hipsMove = {-.035f, -.01f, 0};
+                         s.spine = {0, 2, 3};
+                         s.chest = {-1, 4, 3};
+                         s.head = {-2, 10, 6};
+                         s.face.smileL = s.face.smileR = 130;
+                     }));
 }
 
 Take StandingModelPose04() {
     // A hand lifted into the hair, chin up, hips out the other way.
     return ModelPose("StandingModelPose04", With(Idle(), [](Stance& s) {
-        s.armR = TO_HAIR;
-        s.armL = ON_THIGH;
-        s.hips = {0, 5, 5};
-        s.hipsMove = {.03f, -.008f, 0};
-        s.chest = {-4, -3, -4};
-        s.head = {-6, -8, -6};
-        s.face.gaze = {-2, 4, 0};
-        s.face.smileL = s.face.smileR = 120;
-    }));
+                         s.armR = TO_HAIR;
+                         s.armL = ON_THIGH;
+                         s.hips = {0, 5, 5};
+                         s.hipsMove = {.03f, -.008f, 0};
+                         s.chest = {-4, -3, -4};
+                         s.head = {-6, -8, -6};
+                         s.face.gaze = {-2, 4, 0};
+                         s.face.smileL = s.face.smileR = 120;
+                     }));
 }
 
 Take StandingModelPose05() {
     // Turned a quarter away, looking back over the shoulder.
     return ModelPose("StandingModelPose05", With(Idle(), [](Stance& s) {
-        s.hips = {0, -14, 2};
-        s.spine = {0, -8, 0};
-        s.chest = {0, -6, -2};
-        s.neck = {0, 12, 0};
-        s.head = {2, 18, 4};
-        s.face.gaze = {0, 10, 0};
-        s.armL = ON_THIGH;
-        s.armR = HANG_EASY;
-        s.hipsMove = {.02f, 0, 0};
-        s.face.smileL = s.face.smileR = 140;
-    }));
+                         s.hips = {0, -14, 2};
+                         s.spine = {0, -8, 0};
+                         s.chest = {0, -6, -2};
+                         s.neck = {0, 12, 0};
+                         s.head = {2, 18, 4};
+                         s.face.gaze = {0, 10, 0};
+                         s.armL = ON_THIGH;
+                         s.armR = HANG_EASY;
+                         s.hipsMove = {.02f, 0, 0};
+                         s.face.smileL = s.face.smileR = 140;
+                     }));
 }
 
 Take StandingModelPose06() {
     // Both hands on the hips, chest open, chin lifted.
     return ModelPose("StandingModelPose06", With(Idle(), [](Stance& s) {
-        s.armR = ON_HIP;
-        s.armL = ON_HIP;
-        s.hips = {0, 0, 0};
-        s.hipsMove = {0, -.004f, 0};
-        s.chest = {-5, 0, 0};
-        s.head = {-5, 0, 2};
-        s.face.smileL = s.face.smileR = 135;
-    }));
+                         s.armR = ON_HIP;
+                         s.armL = ON_HIP;
+                         s.hips = {0, 0, 0};
+                         s.hipsMove = {0, -.004f, 0};
+                         s.chest = {-5, 0, 0};
+                         s.head = {-5, 0, 2};
+                         s.face.smileL = s.face.smileR = 135;
+                     }));
 }
 
 // ---- Seated: the hips drop onto a seat 0.46 m high, the feet stay where they stood. ----
@@ -428,11 +474,14 @@ Take SittingTalk01() {
         s.chest = {6, -4, 0};
         s.head = {2, 5, 3};
     });
-    Stance beat = With(offer, [](Stance& s) { s.armR = BEAT; s.head.x = 6; });
+    Stance beat = With(offer, [](Stance& s) {
+        s.armR = BEAT;
+        s.head.x = 6;
+    });
     t.Key(0, i).Key(.6f, offer).Key(1.2f, beat).Key(1.8f, offer).Key(2.6f, With(offer, [](Stance& s) {
-        s.armL = OFFER;
-        Smile(s, 125);
-    }));
+                                                                         s.armL = OFFER;
+                                                                         Smile(s, 125);
+                                                                     }));
     t.Key(3.4f, beat).Key(4.2f, i);
     return t.Speak(.3f, 3.8f).Blinks({1.5f, 3.1f}).Life(1, 0);
 }
@@ -564,7 +613,8 @@ std::vector<Take> Dance() {
     Take a("PairedDance01A", L, false), b("PairedDance01B", L, false);
     // A slow dance: A's hands at B's waist, B's on A's shoulders; both sway to a 1.6 s beat.
     const ArmStance WAIST = Arm({.42f, -.7f, .6f}, {-.37f, -.62f, .68f}, {-.4f, -.4f, .8f}, {-1, 0, .1f}, .3f);
-    const ArmStance SHOULDERS = Arm({.35f, -.45f, .8f}, {-.37f, .41f, .83f}, {-.3f, .2f, .9f}, {0, -1, .1f}, .3f, {0, 0, 5});
+    const ArmStance SHOULDERS =
+        Arm({.35f, -.45f, .8f}, {-.37f, .41f, .83f}, {-.3f, .2f, .9f}, {0, -1, .1f}, .3f, {0, 0, 5});
     for (int who = 0; who < 2; ++who) {
         Take& t = who ? b : a;
         Stance i = Idle();
@@ -595,11 +645,11 @@ std::vector<Take> Dance() {
 } // namespace
 
 std::vector<Take> Repertoire() {
-    std::vector<Take> all = {StandingIdle01(), StandingIdle02(), StandingTalk01(), StandingListen01(), StandingWave01(), StandingModelPose02(),
-            StandingModelPose04(), StandingModelPose05(), StandingModelPose06(), StandingLaugh01(),
-            StandingSad01(), StandingAngry01(), StandingShocked01(), StandingThink01(), StandingShrug01(),
-            StandingPoint01(), SittingIdle01(), SittingTalk01(),
-            StandingWalk01()};
+    std::vector<Take> all = {StandingIdle01(),      StandingIdle02(),      StandingTalk01(),      StandingListen01(),
+                             StandingWave01(),      StandingModelPose02(), StandingModelPose04(), StandingModelPose05(),
+                             StandingModelPose06(), StandingLaugh01(),     StandingSad01(),       StandingAngry01(),
+                             StandingShocked01(),   StandingThink01(),     StandingShrug01(),     StandingPoint01(),
+                             SittingIdle01(),       SittingTalk01(),       StandingWalk01()};
     for (auto pair : {Handshake(), Hug(), Dance()}) all.insert(all.end(), pair.begin(), pair.end());
     return all;
 }

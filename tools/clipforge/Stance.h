@@ -32,19 +32,19 @@ struct ArmStance {
 /// full, so a frown lowers the smiles and speech lowers MouthClosed.
 struct FaceStance {
     float mouthClosed = 100, smileL = 100, smileR = 100, blinkL = 0, blinkR = 0;
-    float jaw = 0;      // degrees the jaw drops
-    vec3 gaze{0};       // Euler degrees of both eyes (y looks right, x looks down)
+    float jaw = 0; // degrees the jaw drops
+    vec3 gaze{0};  // Euler degrees of both eyes (y looks right, x looks down)
 };
 
 struct Stance {
-    vec3 hipsMove{0};   // metres from the rest position of the hips
-    vec3 hips{0};       // Euler degrees (x bends forward, y turns right, z leans left)
+    vec3 hipsMove{0}; // metres from the rest position of the hips
+    vec3 hips{0};     // Euler degrees (x bends forward, y turns right, z leans left)
     vec3 spine{0}, chest{0}, neck{0}, head{0};
     ArmStance armL, armR;
     FaceStance face;
-    vec3 footL{0}, footR{0};   // a foot's move from where it stands (walking); zero keeps it planted
+    vec3 footL{0}, footR{0};              // a foot's move from where it stands (walking); zero keeps it planted
     float footPitchL = 0, footPitchR = 0; // degrees the foot rolls onto its toes (+) or heel (-)
-    vec3 distance{0};   // where a partner stands (metres, in front of the hips' ground point)
+    vec3 distance{0};                     // where a partner stands (metres, in front of the hips' ground point)
     float distanceYaw = 0;
 
     /// Linear blend of every number; directions are normalised when solved.

@@ -34,7 +34,10 @@ public:
     /// How much the body breathes and sways (1 = a calm standing person).
     Take& Life(float breath, float sway);
     /// This clip carries a partner on its "EXT-Distance" marker.
-    Take& Paired() { myPaired = true; return *this; }
+    Take& Paired() {
+        myPaired = true;
+        return *this;
+    }
     bool IsPaired() const { return myPaired; }
 
     /// The stance at time t with overlap and secondary motion.

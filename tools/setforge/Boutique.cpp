@@ -59,11 +59,13 @@ void Materials(Stage& s) {
     Lit("Pavement", 0x5E6B62, "", false);
     Unlit("Bulb", 0xFFF1C8);
     for (int i = 0; i < 8; ++i) Unlit("Sky" + std::to_string(i), 0xFFFFFF, "Sky" + std::to_string(i) + ".png");
-    for (int i = 0; i < 4; ++i) Unlit("Street" + std::to_string(i), 0xFFFFFF, "Street" + std::to_string(i) + ".png", true);
+    for (int i = 0; i < 4; ++i)
+        Unlit("Street" + std::to_string(i), 0xFFFFFF, "Street" + std::to_string(i) + ".png", true);
 }
 
 // Three arches in the back wall; the middle one reaches the floor as the door.
-const std::vector<Opening> BACK = {{-2.1f, 0.62f, 2.45f, 0.66f}, {0.0f, 0.0f, 2.55f, 0.72f}, {2.1f, 0.62f, 2.45f, 0.66f}};
+const std::vector<Opening> BACK = {
+    {-2.1f, 0.62f, 2.45f, 0.66f}, {0.0f, 0.0f, 2.55f, 0.72f}, {2.1f, 0.62f, 2.45f, 0.66f}};
 
 void Shell(Stage& s, int room) {
     int floor = s.Add("Floor", room);
@@ -125,8 +127,9 @@ void Arches(Stage& s, int room) {
             s.Put(win, "Frame", Rod(c, e, 0.015f, 4));
         }
         // The fanlight's hub.
-        s.Put(win, "Gilt", Transformed(Lathe({{0.001f, -0.03f}, {0.07f, -0.03f}, {0.07f, 0.03f}, {0.001f, 0.03f}}, 12),
-                                               glm::rotate(glm::translate(mat4(1), {o.cx, o.spring, z}), PI / 2, vec3(1, 0, 0))));
+        s.Put(win, "Gilt",
+              Transformed(Lathe({{0.001f, -0.03f}, {0.07f, -0.03f}, {0.07f, 0.03f}, {0.001f, 0.03f}}, 12),
+                          glm::rotate(glm::translate(mat4(1), {o.cx, o.spring, z}), PI / 2, vec3(1, 0, 0))));
         if (o.sill > 0) {
             // Window sill and the panel under it.
             s.Put(win, "Marble", Box({o.cx, o.sill - 0.03f, 0.05f}, {o.halfWidth * 2 + 0.3f, 0.06f, 0.5f}));
@@ -141,8 +144,11 @@ void Arches(Stage& s, int room) {
                 s.Put(door, "Gilt", Box({cx, 0.83f, z - 0.04f}, {w * 0.66f, 0.015f, 0.02f}));
                 s.Put(door, "Gilt", Box({cx, 0.17f, z - 0.04f}, {w * 0.66f, 0.015f, 0.02f}));
                 s.Put(door, "Frame", Box({cx, o.spring * 0.5f + 0.5f, z}, {0.05f, o.spring - 1.0f, 0.06f}));
-                s.Put(door, "Frame", Box({o.cx + side * (o.halfWidth - 0.03f), o.spring * 0.5f + 0.5f, z}, {0.06f, o.spring - 1.0f, 0.06f}));
-                s.Put(door, "Brass", Rod({o.cx + side * 0.06f, 0.95f, z - 0.05f}, {o.cx + side * 0.06f, 1.35f, z - 0.05f}, 0.018f, 6));
+                s.Put(door, "Frame",
+                      Box({o.cx + side * (o.halfWidth - 0.03f), o.spring * 0.5f + 0.5f, z},
+                          {0.06f, o.spring - 1.0f, 0.06f}));
+                s.Put(door, "Brass",
+                      Rod({o.cx + side * 0.06f, 0.95f, z - 0.05f}, {o.cx + side * 0.06f, 1.35f, z - 0.05f}, 0.018f, 6));
             }
             int sign = s.Add("DoorSign", door);
             s.Put(sign, "Sign", Card(o.cx - 0.3f, o.cx + 0.3f, 1.55f, 1.85f, z - 0.06f));
@@ -170,11 +176,13 @@ void Lamps(Stage& s, int root, int room) {
     for (int i = 0; i < 3; ++i) {
         vec3 p = pendants[i];
         s.Put(fittings, "Brass", Rod({p.x, H - 0.24f, p.z}, {p.x, p.y + 0.3f, p.z}, 0.012f, 5));
-        s.Put(fittings, "Brass", Transformed(Lathe({{0.001f, 0}, {0.06f, 0.02f}, {0.05f, 0.08f}, {0.001f, 0.1f}}, 8),
-                                              At({p.x, H - 0.34f, p.z})));
+        s.Put(fittings, "Brass",
+              Transformed(Lathe({{0.001f, 0}, {0.06f, 0.02f}, {0.05f, 0.08f}, {0.001f, 0.1f}}, 8),
+                          At({p.x, H - 0.34f, p.z})));
         s.Put(fittings, "Brass", Transformed(Shade(0.32f, 0.34f), At(p)));
-        s.Put(fittings, "Bulb", Transformed(Lathe({{0.001f, -0.1f}, {0.09f, -0.03f}, {0.1f, 0.06f}, {0.05f, 0.14f}, {0.001f, 0.16f}}, 10),
-                                             At(p)));
+        s.Put(fittings, "Bulb",
+              Transformed(Lathe({{0.001f, -0.1f}, {0.09f, -0.03f}, {0.1f, 0.06f}, {0.05f, 0.14f}, {0.001f, 0.16f}}, 10),
+                          At(p)));
         std::string n = "PendantLight" + std::to_string(i);
         int l = s.Add(n, lights, p - vec3(0, 0.1f, 0));
         s.lights.push_back({Light::Point, Hex(0xFFD99A), 1.0f, 4.5f});
@@ -188,7 +196,9 @@ void Lamps(Stage& s, int root, int room) {
         s.Put(fittings, "Gilt", Box({x, 2.1f, Z1 - 0.13f}, {0.14f, 0.3f, 0.04f}));
         s.Put(fittings, "Brass", Rod({x, 2.05f, Z1 - 0.14f}, {x, 2.05f, Z1 - 0.3f}, 0.014f, 5));
         s.Put(fittings, "Brass", Rod({x, 2.05f, Z1 - 0.3f}, {x, 2.2f, Z1 - 0.32f}, 0.014f, 5));
-        s.Put(fittings, "Bulb", Transformed(Lathe({{0.001f, 0}, {0.05f, 0.03f}, {0.06f, 0.12f}, {0.03f, 0.2f}, {0.001f, 0.22f}}, 10), At(p - vec3(0, 0.05f, 0))));
+        s.Put(fittings, "Bulb",
+              Transformed(Lathe({{0.001f, 0}, {0.05f, 0.03f}, {0.06f, 0.12f}, {0.03f, 0.2f}, {0.001f, 0.22f}}, 10),
+                          At(p - vec3(0, 0.05f, 0))));
         s.Put(fittings, "Brass", Transformed(Shade(0.12f, 0.16f), At(p + vec3(0, 0.1f, 0))));
         std::string n = "SconceLight" + std::to_string(i);
         int l = s.Add(n, lights, p);
@@ -206,11 +216,15 @@ Mesh Hanger() {
 }
 
 // Garment shapes as rings of (height below the hanger, half width, half depth).
-const std::vector<vec3> DRESS = {{-0.06f, 0.05f, 0.03f}, {-0.1f, 0.19f, 0.07f}, {-0.3f, 0.17f, 0.09f}, {-0.5f, 0.14f, 0.08f},
-                                 {-0.75f, 0.22f, 0.12f}, {-1.05f, 0.3f, 0.16f}, {-1.2f, 0.33f, 0.17f}};
-const std::vector<vec3> COAT = {{-0.06f, 0.06f, 0.04f}, {-0.1f, 0.22f, 0.08f}, {-0.35f, 0.22f, 0.1f}, {-0.7f, 0.21f, 0.1f},
-                                {-0.95f, 0.24f, 0.11f}, {-1.0f, 0.24f, 0.11f}};
-const std::vector<vec3> BLOUSE = {{-0.06f, 0.05f, 0.03f}, {-0.1f, 0.2f, 0.07f}, {-0.35f, 0.19f, 0.08f}, {-0.58f, 0.2f, 0.09f},
+const std::vector<vec3> DRESS = {{-0.06f, 0.05f, 0.03f}, {-0.1f, 0.19f, 0.07f},  {-0.3f, 0.17f, 0.09f},
+                                 {-0.5f, 0.14f, 0.08f},  {-0.75f, 0.22f, 0.12f}, {-1.05f, 0.3f, 0.16f},
+                                 {-1.2f, 0.33f, 0.17f}};
+const std::vector<vec3> COAT = {{-0.06f, 0.06f, 0.04f}, {-0.1f, 0.22f, 0.08f},  {-0.35f, 0.22f, 0.1f},
+                                {-0.7f, 0.21f, 0.1f},   {-0.95f, 0.24f, 0.11f}, {-1.0f, 0.24f, 0.11f}};
+const std::vector<vec3> BLOUSE = {{-0.06f, 0.05f, 0.03f},
+                                  {-0.1f, 0.2f, 0.07f},
+                                  {-0.35f, 0.19f, 0.08f},
+                                  {-0.58f, 0.2f, 0.09f},
                                   {-0.62f, 0.19f, 0.09f}};
 
 void Rack(Stage& s, int parent, const std::string& name, vec3 at, float yaw, float length, int seed) {
@@ -240,29 +254,50 @@ void Rack(Stage& s, int parent, const std::string& name, vec3 at, float yaw, flo
 void Mannequin(Stage& s, int parent) {
     int m = s.Add("Mannequin", parent, {1.05f, 0, 3.75f}, {0, 200, 0});
     auto Stand = [&](int node) {
-        s.Put(node, "Wood", Transformed(Lathe({{0.001f, 0}, {0.2f, 0}, {0.2f, 0.04f}, {0.04f, 0.06f}, {0.001f, 0.06f}}, 16), mat4(1)));
+        s.Put(
+            node, "Wood",
+            Transformed(Lathe({{0.001f, 0}, {0.2f, 0}, {0.2f, 0.04f}, {0.04f, 0.06f}, {0.001f, 0.06f}}, 16), mat4(1)));
         s.Put(node, "Brass", Rod({0, 0.05f, 0}, {0, 1.0f, 0}, 0.018f, 6));
         // The form: shoulders, bust and waist as one turned shape, topped by a gilt knob.
-        s.Put(node, "Linen", Transformed(Lathe({{0.001f, 0.95f}, {0.12f, 0.97f}, {0.15f, 1.12f}, {0.13f, 1.25f}, {0.16f, 1.38f},
-                                                {0.17f, 1.45f}, {0.07f, 1.53f}, {0.05f, 1.6f}, {0.001f, 1.62f}},
-                                               16),
-                                         glm::scale(mat4(1), {1, 1, 0.7f})));
+        s.Put(node, "Linen",
+              Transformed(Lathe({{0.001f, 0.95f},
+                                 {0.12f, 0.97f},
+                                 {0.15f, 1.12f},
+                                 {0.13f, 1.25f},
+                                 {0.16f, 1.38f},
+                                 {0.17f, 1.45f},
+                                 {0.07f, 1.53f},
+                                 {0.05f, 1.6f},
+                                 {0.001f, 1.62f}},
+                                16),
+                          glm::scale(mat4(1), {1, 1, 0.7f})));
         s.Put(node, "Gilt", Transformed(Lathe({{0.001f, 1.6f}, {0.035f, 1.63f}, {0.001f, 1.67f}}, 8), mat4(1)));
     };
     Stand(m);
     // Two dressings the story can switch between.
     int gown = s.Add("Mannequin_Gown", m);
-    s.Put(gown, "ClothRowan", Transformed(Garment({{0, 0.17f, 0.13f}, {-0.12f, 0.16f, 0.12f}, {-0.22f, 0.13f, 0.09f}, {-0.45f, 0.24f, 0.18f},
-                                                   {-0.8f, 0.34f, 0.26f}, {-1.0f, 0.38f, 0.29f}},
-                                                  16),
-                                          glm::translate(mat4(1), {0, 1.42f, 0})));
-    s.Put(gown, "Gilt", Transformed(Lathe({{0.135f, -0.015f}, {0.14f, 0}, {0.135f, 0.015f}}, 16), glm::scale(glm::translate(mat4(1), {0, 1.2f, 0}), {1, 1, 0.72f})));
+    s.Put(gown, "ClothRowan",
+          Transformed(Garment({{0, 0.17f, 0.13f},
+                               {-0.12f, 0.16f, 0.12f},
+                               {-0.22f, 0.13f, 0.09f},
+                               {-0.45f, 0.24f, 0.18f},
+                               {-0.8f, 0.34f, 0.26f},
+                               {-1.0f, 0.38f, 0.29f}},
+                              16),
+                      glm::translate(mat4(1), {0, 1.42f, 0})));
+    s.Put(gown, "Gilt",
+          Transformed(Lathe({{0.135f, -0.015f}, {0.14f, 0}, {0.135f, 0.015f}}, 16),
+                      glm::scale(glm::translate(mat4(1), {0, 1.2f, 0}), {1, 1, 0.72f})));
     int coat = s.Add("Mannequin_Coat", m);
     s.nodes[size_t(coat)].active = false;
-    s.Put(coat, "ClothMoss", Transformed(Garment({{0, 0.2f, 0.15f}, {-0.12f, 0.2f, 0.14f}, {-0.3f, 0.17f, 0.12f}, {-0.6f, 0.22f, 0.15f},
-                                                  {-0.85f, 0.25f, 0.17f}},
-                                                 16),
-                                         glm::translate(mat4(1), {0, 1.46f, 0})));
+    s.Put(coat, "ClothMoss",
+          Transformed(Garment({{0, 0.2f, 0.15f},
+                               {-0.12f, 0.2f, 0.14f},
+                               {-0.3f, 0.17f, 0.12f},
+                               {-0.6f, 0.22f, 0.15f},
+                               {-0.85f, 0.25f, 0.17f}},
+                              16),
+                      glm::translate(mat4(1), {0, 1.46f, 0})));
     for (int b = 0; b < 3; ++b) s.Put(coat, "Brass", Box({0, 1.25f - float(b) * 0.14f, -0.13f}, {0.03f, 0.03f, 0.02f}));
     s.variants.push_back({"Mannequin", "Mannequin", {{"Gown", "Mannequin_Gown"}, {"Coat", "Mannequin_Coat"}}});
     s.scenery.push_back({"Mannequin", "mannequin", {"mannequin", "display"}});
@@ -281,14 +316,19 @@ void Counter(Stage& s, int parent) {
     s.Put(c, "Brass", Box({0.6f, Hc + 0.12f, 0}, {0.36f, 0.2f, 0.3f}));
     s.Put(c, "Brass", Box({0.6f, Hc + 0.28f, 0.08f}, {0.32f, 0.14f, 0.06f}));
     s.Put(c, "Pine", Box({0.6f, Hc + 0.23f, -0.08f}, {0.3f, 0.04f, 0.12f}));
-    s.Put(c, "Gilt", Transformed(Lathe({{0.001f, 0}, {0.06f, 0}, {0.055f, 0.04f}, {0.02f, 0.08f}, {0.001f, 0.1f}}, 10), At({-0.1f, Hc, -0.1f})));
-    s.Put(c, "Vellum", Transformed(Lathe({{0.001f, 0}, {0.07f, 0}, {0.1f, 0.12f}, {0.05f, 0.28f}, {0.06f, 0.32f}, {0.001f, 0.32f}}, 12),
-                                   At({-0.8f, Hc, 0.05f})));
+    s.Put(c, "Gilt",
+          Transformed(Lathe({{0.001f, 0}, {0.06f, 0}, {0.055f, 0.04f}, {0.02f, 0.08f}, {0.001f, 0.1f}}, 10),
+                      At({-0.1f, Hc, -0.1f})));
+    s.Put(c, "Vellum",
+          Transformed(
+              Lathe({{0.001f, 0}, {0.07f, 0}, {0.1f, 0.12f}, {0.05f, 0.28f}, {0.06f, 0.32f}, {0.001f, 0.32f}}, 12),
+              At({-0.8f, Hc, 0.05f})));
     for (int f = 0; f < 5; ++f) {
         float a = float(f) * 72 * DEG;
         vec3 tip(-0.8f + std::cos(a) * 0.16f, Hc + 0.55f + Hash(f) * 0.1f, 0.05f + std::sin(a) * 0.12f);
         s.Put(c, "ClothMoss", Rod({-0.8f, Hc + 0.3f, 0.05f}, tip, 0.006f, 4));
-        s.Put(c, f % 2 ? "ClothRowan" : "Vellum", Transformed(Lathe({{0.001f, -0.04f}, {0.05f, 0}, {0.001f, 0.04f}}, 8), At(tip)));
+        s.Put(c, f % 2 ? "ClothRowan" : "Vellum",
+              Transformed(Lathe({{0.001f, -0.04f}, {0.05f, 0}, {0.001f, 0.04f}}, 8), At(tip)));
     }
     for (int b = 0; b < 3; ++b) {
         float w = 0.42f - float(b) * 0.07f;
@@ -302,7 +342,8 @@ void Shelves(Stage& s, int parent) {
     int sh = s.Add("Shelves", parent, {X1 - 0.2f, 0, 1.8f}, {0, 90, 0});
     float L = 3.0f;
     for (float e : {-L / 2, 0.0f, L / 2}) s.Put(sh, "Pine", Box({e, 1.4f, 0}, {0.06f, 2.8f, 0.4f}));
-    static const char* CLOTHS[] = {"ClothRowan", "ClothVellum", "ClothMoss", "ClothGilt", "ClothSky", "ClothPlum", "Linen"};
+    static const char* CLOTHS[] = {"ClothRowan", "ClothVellum", "ClothMoss", "ClothGilt",
+                                   "ClothSky",   "ClothPlum",   "Linen"};
     int k = 0;
     for (int row = 0; row < 4; ++row) {
         float y = 0.5f + float(row) * 0.62f;
@@ -314,13 +355,19 @@ void Shelves(Stage& s, int parent) {
                 ++k;
                 if (row == 3 && st == 1) {
                     // Hatboxes on the top shelf.
-                    s.Put(sh, CLOTHS[k % 7], Transformed(Lathe({{0.001f, 0}, {0.17f, 0}, {0.17f, 0.22f}, {0.001f, 0.22f}}, 14), At({x, y + 0.02f, 0})));
-                    s.Put(sh, "Gilt", Transformed(Lathe({{0.175f, 0.17f}, {0.175f, 0.22f}, {0.001f, 0.225f}}, 14), At({x, y + 0.02f, 0})));
+                    s.Put(sh, CLOTHS[k % 7],
+                          Transformed(Lathe({{0.001f, 0}, {0.17f, 0}, {0.17f, 0.22f}, {0.001f, 0.22f}}, 14),
+                                      At({x, y + 0.02f, 0})));
+                    s.Put(sh, "Gilt",
+                          Transformed(Lathe({{0.175f, 0.17f}, {0.175f, 0.22f}, {0.001f, 0.225f}}, 14),
+                                      At({x, y + 0.02f, 0})));
                     continue;
                 }
                 int folds = 2 + (k % 3);
                 for (int f = 0; f < folds; ++f)
-                    s.Put(sh, CLOTHS[(k + f) % 7], Box({x + (Hash(k * 7 + f) - 0.5f) * 0.03f, y + 0.05f + float(f) * 0.075f, 0.02f}, {0.34f, 0.07f, 0.28f}));
+                    s.Put(sh, CLOTHS[(k + f) % 7],
+                          Box({x + (Hash(k * 7 + f) - 0.5f) * 0.03f, y + 0.05f + float(f) * 0.075f, 0.02f},
+                              {0.34f, 0.07f, 0.28f}));
             }
     }
 }
@@ -337,7 +384,9 @@ void Mirror(Stage& s, int parent) {
     Mesh top;
     for (size_t t = 0; t + 2 < spandrel.idx.size(); t += 3) {
         bool above = true;
-        for (int k = 0; k < 3; ++k) above = above && spandrel.pos[spandrel.idx[t + size_t(k)]].y >= 2.049f && std::abs(spandrel.nrm[spandrel.idx[t + size_t(k)]].z) > 0.5f;
+        for (int k = 0; k < 3; ++k)
+            above = above && spandrel.pos[spandrel.idx[t + size_t(k)]].y >= 2.049f &&
+                    std::abs(spandrel.nrm[spandrel.idx[t + size_t(k)]].z) > 0.5f;
         if (!above) continue;
         for (int k = 0; k < 3; ++k) {
             top.idx.push_back(uint32_t(top.pos.size()));
@@ -349,13 +398,17 @@ void Mirror(Stage& s, int parent) {
     s.Put(m, "Wall", top);
     Path2 closed = arch;
     closed.push_back(arch.front());
-    s.Put(m, "Gilt", Sweep(closed, {{-0.12f, 0}, {-0.12f, -0.05f}, {-0.04f, -0.08f}, {0.02f, -0.06f}, {0.02f, -0.01f}}, 0));
+    s.Put(m, "Gilt",
+          Sweep(closed, {{-0.12f, 0}, {-0.12f, -0.05f}, {-0.04f, -0.08f}, {0.02f, -0.06f}, {0.02f, -0.01f}}, 0));
     s.Put(m, "Gilt", Box({0, 2.62f, -0.06f}, {0.18f, 0.2f, 0.1f}));
     int pouffe = s.Add("Pouffe", parent, {X0 + 1.15f, 0, 2.6f});
-    s.Put(pouffe, "Velvet", Lathe({{0.001f, 0.06f}, {0.34f, 0.06f}, {0.37f, 0.2f}, {0.36f, 0.38f}, {0.3f, 0.44f}, {0.001f, 0.46f}}, 20));
+    s.Put(pouffe, "Velvet",
+          Lathe({{0.001f, 0.06f}, {0.34f, 0.06f}, {0.37f, 0.2f}, {0.36f, 0.38f}, {0.3f, 0.44f}, {0.001f, 0.46f}}, 20));
     for (int l = 0; l < 4; ++l) {
         float a = float(l) * PI / 2 + PI / 4;
-        s.Put(pouffe, "Gilt", Rod({std::cos(a) * 0.26f, 0, std::sin(a) * 0.26f}, {std::cos(a) * 0.24f, 0.08f, std::sin(a) * 0.24f}, 0.025f, 5));
+        s.Put(pouffe, "Gilt",
+              Rod({std::cos(a) * 0.26f, 0, std::sin(a) * 0.26f}, {std::cos(a) * 0.24f, 0.08f, std::sin(a) * 0.24f},
+                  0.025f, 5));
     }
     s.scenery.push_back({"Mirror", "mirror", {"mirror"}});
     s.scenery.push_back({"Pouffe", "pouffe", {"seat"}});
@@ -365,7 +418,9 @@ void FittingRoom(Stage& s, int parent) {
     // The curtain of the fitting arch in the left wall: drawn or gathered to one side.
     int f = s.Add("FittingRoom", parent, {X0 + 0.02f, 0, 0.1f}, {0, -90, 0});
     s.Put(f, "Brass", Rod({-0.8f, 2.25f, -0.08f}, {0.8f, 2.25f, -0.08f}, 0.02f, 8));
-    for (float e : {-0.82f, 0.82f}) s.Put(f, "Gilt", Transformed(Lathe({{0.001f, -0.04f}, {0.04f, 0}, {0.001f, 0.04f}}, 8), At({e, 2.25f, -0.08f})));
+    for (float e : {-0.82f, 0.82f})
+        s.Put(f, "Gilt",
+              Transformed(Lathe({{0.001f, -0.04f}, {0.04f, 0}, {0.001f, 0.04f}}, 8), At({e, 2.25f, -0.08f})));
     int closed = s.Add("Curtain_Closed", f);
     s.Put(closed, "Curtain", Curtain(-0.76f, 0.76f, 2.24f, 0.02f, -0.1f, 7, 0.05f));
     int open = s.Add("Curtain_Open", f);
@@ -373,7 +428,9 @@ void FittingRoom(Stage& s, int parent) {
     s.Put(open, "Curtain", Curtain(0.42f, 0.78f, 2.24f, 0.02f, -0.1f, 5, 0.05f));
     s.Put(open, "Gilt", Rod({0.38f, 1.1f, -0.16f}, {0.8f, 1.1f, -0.12f}, 0.02f, 6));
     // Inside: a hook and a stool, seen when the curtain is open.
-    s.Put(open, "Velvet", Transformed(Lathe({{0.001f, 0.42f}, {0.2f, 0.42f}, {0.21f, 0.48f}, {0.001f, 0.5f}}, 12), At({-0.2f, 0, 0.7f})));
+    s.Put(
+        open, "Velvet",
+        Transformed(Lathe({{0.001f, 0.42f}, {0.2f, 0.42f}, {0.21f, 0.48f}, {0.001f, 0.5f}}, 12), At({-0.2f, 0, 0.7f})));
     s.Put(open, "Brass", Rod({-0.2f, 0, 0.7f}, {-0.2f, 0.42f, 0.7f}, 0.02f, 6));
     s.variants.push_back({"FittingRoom", "FittingCurtain", {{"Closed", "Curtain_Closed"}, {"Open", "Curtain_Open"}}});
     s.scenery.push_back({"FittingRoom", "fitting", {"fitting", "curtain"}});
@@ -393,10 +450,21 @@ void Rug(Stage& s, int parent) {
 void Table(Stage& s, int parent) {
     // A round display table by the rail with folded knits and a hatbox.
     int t = s.Add("DisplayTable", parent, {-0.85f, 0, 3.65f});
-    s.Put(t, "Wood", Lathe({{0.001f, 0}, {0.22f, 0}, {0.22f, 0.04f}, {0.05f, 0.08f}, {0.04f, 0.72f}, {0.36f, 0.74f}, {0.36f, 0.78f}, {0.001f, 0.78f}}, 18));
+    s.Put(t, "Wood",
+          Lathe({{0.001f, 0},
+                 {0.22f, 0},
+                 {0.22f, 0.04f},
+                 {0.05f, 0.08f},
+                 {0.04f, 0.72f},
+                 {0.36f, 0.74f},
+                 {0.36f, 0.78f},
+                 {0.001f, 0.78f}},
+                18));
     s.Put(t, "ClothGilt", Box({-0.1f, 0.81f, 0}, {0.3f, 0.06f, 0.24f}));
     s.Put(t, "ClothSky", Box({-0.1f, 0.87f, 0.01f}, {0.3f, 0.06f, 0.24f}));
-    s.Put(t, "Vellum", Transformed(Lathe({{0.001f, 0}, {0.13f, 0}, {0.13f, 0.18f}, {0.001f, 0.18f}}, 14), At({0.16f, 0.78f, 0.05f})));
+    s.Put(
+        t, "Vellum",
+        Transformed(Lathe({{0.001f, 0}, {0.13f, 0}, {0.13f, 0.18f}, {0.001f, 0.18f}}, 14), At({0.16f, 0.78f, 0.05f})));
     s.Put(t, "ClothRowan", Transformed(Lathe({{0.133f, 0.07f}, {0.133f, 0.1f}}, 14), At({0.16f, 0.78f, 0.05f})));
     s.scenery.push_back({"DisplayTable", "table", {"table"}});
 }
@@ -430,9 +498,9 @@ void Marks(Stage& s, int root) {
         vec3 at;
         float yaw;
     };
-    const M MARKS[] = {{"Mark_Centre", {0, 0, 1.7f}, 180},       {"Mark_Left", {-0.55f, 0, 1.9f}, 150},
+    const M MARKS[] = {{"Mark_Centre", {0, 0, 1.7f}, 180},      {"Mark_Left", {-0.55f, 0, 1.9f}, 150},
                        {"Mark_Right", {0.55f, 0, 1.9f}, 210},   {"Mark_Mirror", {X0 + 1.0f, 0, 1.7f}, 230},
-                       {"Mark_Counter", {2.92f, 0, 1.5f}, 250},  {"Mark_Door", {0, 0, 3.9f}, 180}};
+                       {"Mark_Counter", {2.92f, 0, 1.5f}, 250}, {"Mark_Door", {0, 0, 3.9f}, 180}};
     for (const auto& m : MARKS) {
         s.Add(m.name, marks, m.at, {0, m.yaw, 0});
         s.marks.push_back(m.name);

@@ -66,7 +66,8 @@ Mesh Road(float z0, float z1, float step) {
         vec3 c(RoadX(z), RoadY(z), z);
         along += glm::length(c - prev);
         prev = c;
-        vec3 fwd = glm::normalize(vec3(RoadX(z + 0.1f), RoadY(z + 0.1f), z + 0.1f) - vec3(RoadX(z - 0.1f), RoadY(z - 0.1f), z - 0.1f));
+        vec3 fwd = glm::normalize(vec3(RoadX(z + 0.1f), RoadY(z + 0.1f), z + 0.1f) -
+                                  vec3(RoadX(z - 0.1f), RoadY(z - 0.1f), z - 0.1f));
         vec3 side = glm::normalize(vec3(fwd.z, 0, -fwd.x));
         for (int i = 0; i <= ACROSS; ++i) {
             float u = float(i) / ACROSS;
@@ -94,7 +95,8 @@ Mesh Road(float z0, float z1, float step) {
 Mesh StoneWall(float offset, float z0, float z1, int seed) {
     Mesh m;
     const float step = 0.45f;
-    const vec2 SECTION[] = {{-0.36f, -0.15f}, {-0.24f, 0.95f}, {-0.12f, 1.05f}, {0.12f, 1.05f}, {0.24f, 0.95f}, {0.36f, -0.15f}};
+    const vec2 SECTION[] = {{-0.36f, -0.15f}, {-0.24f, 0.95f}, {-0.12f, 1.05f},
+                            {0.12f, 1.05f},   {0.24f, 0.95f},  {0.36f, -0.15f}};
     int rows = 0;
     float along = 0;
     vec3 prev(0);
@@ -187,7 +189,8 @@ void Materials(Stage& s) {
     Lit("Pine", 0x173937);
     Unlit("Bulb", 0xFFE2A0);
     for (int i = 0; i < 8; ++i) Unlit("Sky" + std::to_string(i), 0xFFFFFF, "Sky" + std::to_string(i) + ".png");
-    for (int i = 0; i < 4; ++i) Unlit("Hills" + std::to_string(i), 0xFFFFFF, "Hills" + std::to_string(i) + ".png", true);
+    for (int i = 0; i < 4; ++i)
+        Unlit("Hills" + std::to_string(i), 0xFFFFFF, "Hills" + std::to_string(i) + ".png", true);
 }
 
 void Land(Stage& s, int parent) {
@@ -219,10 +222,14 @@ void Gate(Stage& s, int parent) {
     s.Put(g, "Weathered", Box({0, 0.6f, 0}, {0.2f, 1.4f, 0.2f}));
     s.Put(g, "Weathered", Box({0, 0.6f, len}, {0.2f, 1.4f, 0.2f}));
     auto Leaf = [&](int node) {
-        for (int bar = 0; bar < 5; ++bar) s.Put(node, "Timber", Box({0, 0.25f + float(bar) * 0.2f, 0}, {0.06f, 0.09f, len - 0.3f}));
+        for (int bar = 0; bar < 5; ++bar)
+            s.Put(node, "Timber", Box({0, 0.25f + float(bar) * 0.2f, 0}, {0.06f, 0.09f, len - 0.3f}));
         s.Put(node, "Timber", Box({0, 0.65f, -(len - 0.3f) / 2 + 0.05f}, {0.07f, 0.95f, 0.1f}));
         s.Put(node, "Timber", Box({0, 0.65f, (len - 0.3f) / 2 - 0.05f}, {0.07f, 0.95f, 0.1f}));
-        s.Put(node, "Timber", Transformed(Box({0, 0, 0}, {0.06f, 0.09f, 1.2f * (len - 0.3f)}), glm::rotate(glm::translate(mat4(1), {0, 0.65f, 0}), std::atan2(0.8f, len - 0.3f), vec3(1, 0, 0))));
+        s.Put(node, "Timber",
+              Transformed(
+                  Box({0, 0, 0}, {0.06f, 0.09f, 1.2f * (len - 0.3f)}),
+                  glm::rotate(glm::translate(mat4(1), {0, 0.65f, 0}), std::atan2(0.8f, len - 0.3f), vec3(1, 0, 0))));
         s.Put(node, "Iron", Box({0, 0.95f, -(len - 0.3f) / 2 + 0.02f}, {0.09f, 0.04f, 0.2f}));
     };
     int closed = s.Add("Gate_Closed", g, {0, 0, len / 2});
@@ -241,14 +248,18 @@ void Lantern(Stage& s, int root, int parent) {
     int post = s.Add("LanternPost", parent, OnGround(x, z));
     s.Put(post, "Timber", Box({0, 1.3f, 0}, {0.14f, 2.8f, 0.14f}));
     s.Put(post, "Timber", Box({-0.35f, 2.55f, 0}, {0.8f, 0.1f, 0.1f}));
-    s.Put(post, "Timber", Transformed(Box({0, 0, 0}, {0.5f, 0.07f, 0.07f}), glm::rotate(glm::translate(mat4(1), {-0.18f, 2.35f, 0}), 0.7f, vec3(0, 0, 1))));
+    s.Put(post, "Timber",
+          Transformed(Box({0, 0, 0}, {0.5f, 0.07f, 0.07f}),
+                      glm::rotate(glm::translate(mat4(1), {-0.18f, 2.35f, 0}), 0.7f, vec3(0, 0, 1))));
     s.Put(post, "Iron", Rod({-0.62f, 2.5f, 0}, {-0.62f, 2.38f, 0}, 0.01f, 4));
     // The lantern: a brass cage with a pointed cap; lit or dark.
     vec3 c(-0.62f, 2.15f, 0);
     for (float dx : {-0.1f, 0.1f})
         for (float dz : {-0.1f, 0.1f}) s.Put(post, "Brass", Box(c + vec3(dx, 0, dz), {0.025f, 0.34f, 0.025f}));
     s.Put(post, "Brass", Box(c + vec3(0, -0.18f, 0), {0.26f, 0.04f, 0.26f}));
-    s.Put(post, "Brass", Transformed(Lathe({{0.19f, 0}, {0.05f, 0.14f}, {0.001f, 0.2f}}, 4), glm::rotate(glm::translate(mat4(1), c + vec3(0, 0.17f, 0)), PI / 4, vec3(0, 1, 0))));
+    s.Put(post, "Brass",
+          Transformed(Lathe({{0.19f, 0}, {0.05f, 0.14f}, {0.001f, 0.2f}}, 4),
+                      glm::rotate(glm::translate(mat4(1), c + vec3(0, 0.17f, 0)), PI / 4, vec3(0, 1, 0))));
     int lit = s.Add("Lantern_Lit", post);
     s.Put(lit, "Bulb", Box(c, {0.17f, 0.3f, 0.17f}));
     int dark = s.Add("Lantern_Dark", post);
@@ -272,13 +283,18 @@ void Waymarks(Stage& s, int parent) {
     for (int arm = 0; arm < 2; ++arm) {
         mat4 t = At({0, 1.9f - float(arm) * 0.3f, 0}, arm ? 60.0f : -35.0f);
         s.Put(sign, "Vellum", Transformed(Box({0.45f, 0, 0}, {0.8f, 0.18f, 0.04f}), t));
-        s.Put(sign, "Vellum", Transformed(Lathe({{0.09f, 0}, {0.001f, 0.14f}}, 4), glm::rotate(glm::rotate(t, -PI / 2, vec3(0, 0, 1)) * glm::translate(mat4(1), {0, 0.85f, 0}), PI / 4, vec3(0, 1, 0))));
+        s.Put(sign, "Vellum",
+              Transformed(Lathe({{0.09f, 0}, {0.001f, 0.14f}}, 4),
+                          glm::rotate(glm::rotate(t, -PI / 2, vec3(0, 0, 1)) * glm::translate(mat4(1), {0, 0.85f, 0}),
+                                      PI / 4, vec3(0, 1, 0))));
     }
     s.scenery.push_back({"Signpost", "signpost", {"signpost", "fork"}});
     float mz = 0.6f, mx = RoadX(mz) - ROAD_HALF - 0.45f;
     int stone = s.Add("Milestone", parent, OnGround(mx, mz), {0, 75, 0});
     s.Put(stone, "Rock", Box({0, 0.3f, 0}, {0.42f, 0.7f, 0.2f}));
-    s.Put(stone, "Rock", Transformed(Lathe({{0.21f, -0.1f}, {0.21f, 0.1f}}, 10), glm::rotate(glm::translate(mat4(1), {0, 0.65f, 0}), PI / 2, vec3(1, 0, 0))));
+    s.Put(stone, "Rock",
+          Transformed(Lathe({{0.21f, -0.1f}, {0.21f, 0.1f}}, 10),
+                      glm::rotate(glm::translate(mat4(1), {0, 0.65f, 0}), PI / 2, vec3(1, 0, 0))));
     s.Put(stone, "Vellum", Box({0, 0.42f, -0.102f}, {0.2f, 0.03f, 0.005f}));
     s.scenery.push_back({"Milestone", "milestone", {"milestone"}});
 }
@@ -288,23 +304,28 @@ void Hawthorn(Stage& s, int parent) {
     float z = 11, x = RoadX(z) + 5.2f;
     int tree = s.Add("Hawthorn", parent, OnGround(x, z));
     std::vector<vec3> trunk = {{0, -0.1f, 0}, {-0.15f, 0.9f, 0}, {-0.55f, 1.8f, 0.1f}, {-1.2f, 2.5f, 0.2f}};
-    for (size_t i = 0; i + 1 < trunk.size(); ++i) s.Put(tree, "Bark", Rod(trunk[i], trunk[i + 1], 0.22f - 0.05f * float(i), 7));
+    for (size_t i = 0; i + 1 < trunk.size(); ++i)
+        s.Put(tree, "Bark", Rod(trunk[i], trunk[i + 1], 0.22f - 0.05f * float(i), 7));
     const vec3 limbs[] = {{-0.4f, 1.7f, 0.1f}, {-0.9f, 2.2f, 0.2f}, {-0.2f, 1.3f, 0}};
     const vec3 tips[] = {{0.5f, 2.6f, -0.3f}, {-2.2f, 2.7f, 0.6f}, {0.7f, 1.9f, 0.5f}};
     for (int i = 0; i < 3; ++i) s.Put(tree, "Bark", Rod(limbs[i], tips[i], 0.06f, 5));
-    const vec3 crown[] = {{-1.3f, 2.7f, 0.2f}, {-0.4f, 2.8f, -0.2f}, {0.4f, 2.6f, -0.2f}, {-2.1f, 2.6f, 0.6f}, {0.6f, 2.0f, 0.5f}, {-0.9f, 3.0f, 0.5f}};
+    const vec3 crown[] = {{-1.3f, 2.7f, 0.2f}, {-0.4f, 2.8f, -0.2f}, {0.4f, 2.6f, -0.2f},
+                          {-2.1f, 2.6f, 0.6f}, {0.6f, 2.0f, 0.5f},   {-0.9f, 3.0f, 0.5f}};
     for (int i = 0; i < 6; ++i)
-        s.Put(tree, i % 2 ? "LeavesDark" : "Leaves", Blob(crown[i], vec3(0.75f, 0.45f, 0.6f) * (0.8f + 0.4f * Hash(i * 5)), 9));
+        s.Put(tree, i % 2 ? "LeavesDark" : "Leaves",
+              Blob(crown[i], vec3(0.75f, 0.45f, 0.6f) * (0.8f + 0.4f * Hash(i * 5)), 9));
     s.scenery.push_back({"Hawthorn", "tree", {"tree"}});
 }
 
 void Scatter(Stage& s, int parent) {
     int rocks = s.Add("Boulders", parent);
-    const vec3 ROCKS[] = {{3.6f, 0, 1.0f}, {4.4f, 0, 1.8f}, {-4.6f, 0, 12.0f}, {6.5f, 0, 16.0f}, {-7.0f, 0, 4.0f}, {8.0f, 0, 6.5f}};
+    const vec3 ROCKS[] = {{3.6f, 0, 1.0f},  {4.4f, 0, 1.8f},  {-4.6f, 0, 12.0f},
+                          {6.5f, 0, 16.0f}, {-7.0f, 0, 4.0f}, {8.0f, 0, 6.5f}};
     for (int i = 0; i < 6; ++i) {
         float x = RoadX(ROCKS[i].z) + ROCKS[i].x;
         float r = 0.35f + 0.5f * Hash(i * 3);
-        s.Put(rocks, "Rock", Transformed(Rock(r, r * 1.1f, i), At(OnGround(x, ROCKS[i].z) - vec3(0, 0.05f, 0), Hash(i) * 360)));
+        s.Put(rocks, "Rock",
+              Transformed(Rock(r, r * 1.1f, i), At(OnGround(x, ROCKS[i].z) - vec3(0, 0.05f, 0), Hash(i) * 360)));
     }
     int bushes = s.Add("Gorse", parent);
     for (int i = 0; i < 26; ++i) {
@@ -320,7 +341,8 @@ void Scatter(Stage& s, int parent) {
         if (!heath)
             for (int f = 0; f < 3; ++f) {
                 float a = Hash(i * 17 + f) * 2 * PI;
-                s.Put(bushes, "GorseFlower", Blob(at + vec3(std::cos(a) * r * 0.8f, r * 0.75f, std::sin(a) * r * 0.7f), vec3(0.07f), 4));
+                s.Put(bushes, "GorseFlower",
+                      Blob(at + vec3(std::cos(a) * r * 0.8f, r * 0.75f, std::sin(a) * r * 0.7f), vec3(0.07f), 4));
             }
     }
 }
@@ -352,8 +374,9 @@ void Marks(Stage& s, int root) {
         const char* name;
         float dx, z, yaw;
     };
-    const M MARKS[] = {{"Mark_Centre", 0, 2.0f, 180}, {"Mark_Left", -0.55f, 2.2f, 150}, {"Mark_Right", 0.55f, 2.2f, 210},
-                       {"Mark_Gate", -1.2f, 5.8f, 250}, {"Mark_Lantern", 1.1f, 3.6f, 200}, {"Mark_Far", 0.2f, 12.0f, 180}};
+    const M MARKS[] = {{"Mark_Centre", 0, 2.0f, 180},     {"Mark_Left", -0.55f, 2.2f, 150},
+                       {"Mark_Right", 0.55f, 2.2f, 210},  {"Mark_Gate", -1.2f, 5.8f, 250},
+                       {"Mark_Lantern", 1.1f, 3.6f, 200}, {"Mark_Far", 0.2f, 12.0f, 180}};
     for (const auto& m : MARKS) {
         float x = RoadX(m.z) + m.dx;
         s.Add(m.name, marks, {x, RoadY(m.z), m.z}, {0, m.yaw, 0});

@@ -287,10 +287,10 @@ Picture PaintStreet(int card) {
         float windowAlpha;
     };
     static const Look LOOKS[4] = {
-        {0xB7A58E, 0xD8C7A4, 0xF7EFDF, 0x6F8A86, 1.0f},  // day
-        {0x8E5A5E, 0xB7786A, 0xF3C79A, 0x5A3A44, 1.0f},  // low sun
-        {0x2C4556, 0x35506A, 0x6E8CA0, 0xE9C48A, 0.8f},  // twilight
-        {0x081618, 0x12302F, 0x35605A, 0xF3D794, 1.0f},  // night
+        {0xB7A58E, 0xD8C7A4, 0xF7EFDF, 0x6F8A86, 1.0f}, // day
+        {0x8E5A5E, 0xB7786A, 0xF3C79A, 0x5A3A44, 1.0f}, // low sun
+        {0x2C4556, 0x35506A, 0x6E8CA0, 0xE9C48A, 0.8f}, // twilight
+        {0x081618, 0x12302F, 0x35605A, 0xF3D794, 1.0f}, // night
     };
     const Look& L = LOOKS[card];
     Painter p("Street" + std::to_string(card) + ".png", 1024, 512);
@@ -306,8 +306,14 @@ Picture PaintStreet(int card) {
     while (x < 1024) {
         double w = 70 + Hash(k * 5 + 1) * 90, h = 170 + Hash(k * 3 + 2) * 120;
         cairo_line_to(c, x, 512 - h);
-        if (k % 3 == 1) { cairo_line_to(c, x + w * .5, 512 - h - 50); }
-        if (k == 4) { cairo_line_to(c, x + w * .45, 512 - h - 20); cairo_line_to(c, x + w * .5, 512 - h - 170); cairo_line_to(c, x + w * .55, 512 - h - 20); }
+        if (k % 3 == 1) {
+            cairo_line_to(c, x + w * .5, 512 - h - 50);
+        }
+        if (k == 4) {
+            cairo_line_to(c, x + w * .45, 512 - h - 20);
+            cairo_line_to(c, x + w * .5, 512 - h - 170);
+            cairo_line_to(c, x + w * .55, 512 - h - 20);
+        }
         cairo_line_to(c, x + w, 512 - h);
         x += w;
         ++k;
@@ -459,7 +465,8 @@ Picture PaintHills(int card) {
     cairo_paint(c);
     cairo_set_operator(c, CAIRO_OPERATOR_OVER);
     auto RidgeY = [](double x, double base, double amp, int seed) {
-        return base - amp * (0.5 + 0.5 * std::sin(x * 0.006 + seed) * std::cos(x * 0.011 + seed * 2)) - 10 * std::sin(x * 0.05 + seed);
+        return base - amp * (0.5 + 0.5 * std::sin(x * 0.006 + seed) * std::cos(x * 0.011 + seed * 2)) -
+               10 * std::sin(x * 0.05 + seed);
     };
     auto Ridge = [&](unsigned colour, double base, double amp, int seed) {
         p.Colour(Hex(colour));

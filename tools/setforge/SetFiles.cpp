@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <tiny_gltf.h>
 
-#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cstring>
 #include <filesystem>
@@ -138,7 +138,8 @@ std::string Glb(const Stage& s) {
         g.pbrMetallicRoughness.roughnessFactor = 1;
         g.doubleSided = false;
         if (mat.blend) g.alphaMode = "BLEND";
-        if (mat.shading != Shading::Lit) g.extensions["KHR_materials_unlit"] = tinygltf::Value(tinygltf::Value::Object{});
+        if (mat.shading != Shading::Lit)
+            g.extensions["KHR_materials_unlit"] = tinygltf::Value(tinygltf::Value::Object{});
         if (!mat.texture.empty()) {
             if (!images.count(mat.texture)) {
                 tinygltf::Image im;
@@ -173,7 +174,8 @@ std::string Glb(const Stage& s) {
         if (n.scale != vec3(1)) g.scale = {n.scale.x, n.scale.y, n.scale.z};
         if (!n.active) g.extras = tinygltf::Value(tinygltf::Value::Object{{"active", tinygltf::Value(false)}});
         if (n.light >= 0)
-            g.extensions["KHR_lights_punctual"] = tinygltf::Value(tinygltf::Value::Object{{"light", tinygltf::Value(n.light)}});
+            g.extensions["KHR_lights_punctual"] =
+                tinygltf::Value(tinygltf::Value::Object{{"light", tinygltf::Value(n.light)}});
         if (!n.pieces.empty()) {
             tinygltf::Mesh mesh;
             mesh.name = n.name;
@@ -188,10 +190,14 @@ std::string Glb(const Stage& s) {
                 tinygltf::Primitive p;
                 p.mode = TINYGLTF_MODE_TRIANGLES;
                 p.material = mat;
-                p.attributes["POSITION"] = AddAccessor(m, pos, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TARGET_ARRAY_BUFFER, true);
-                p.attributes["NORMAL"] = AddAccessor(m, nrm, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TARGET_ARRAY_BUFFER, false);
-                p.attributes["TEXCOORD_0"] = AddAccessor(m, uv, TINYGLTF_TYPE_VEC2, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TARGET_ARRAY_BUFFER, false);
-                p.indices = AddAccessor(m, idx, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER, false);
+                p.attributes["POSITION"] = AddAccessor(m, pos, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                                       TINYGLTF_TARGET_ARRAY_BUFFER, true);
+                p.attributes["NORMAL"] = AddAccessor(m, nrm, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                                     TINYGLTF_TARGET_ARRAY_BUFFER, false);
+                p.attributes["TEXCOORD_0"] = AddAccessor(m, uv, TINYGLTF_TYPE_VEC2, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                                         TINYGLTF_TARGET_ARRAY_BUFFER, false);
+                p.indices = AddAccessor(m, idx, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
+                                        TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER, false);
                 mesh.primitives.push_back(p);
             }
             m.meshes.push_back(mesh);

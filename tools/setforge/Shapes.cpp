@@ -55,7 +55,8 @@ Mesh Box(vec3 c, vec3 s, bool inward) {
             };
             vec2 su(s[u], s[v]);
             vec3 p0 = P(-1, -1), p1 = P(1, -1), p2 = P(1, 1), p3 = P(-1, 1);
-            bool flip = (FaceNormal(p0, p1, p2).x * n.x + FaceNormal(p0, p1, p2).y * n.y + FaceNormal(p0, p1, p2).z * n.z) < 0;
+            bool flip =
+                (FaceNormal(p0, p1, p2).x * n.x + FaceNormal(p0, p1, p2).y * n.y + FaceNormal(p0, p1, p2).z * n.z) < 0;
             if (inward) flip = !flip, n = -n;
             if (flip) Quad(m, p0, p3, p2, p1, n, {0, 0}, {0, su.y}, su, {su.x, 0});
             else Quad(m, p0, p1, p2, p3, n, {0, 0}, {su.x, 0}, su, {0, su.y});
@@ -188,7 +189,9 @@ Mesh ArchedWall(float x0, float x1, float H, float z, float depth, const std::ve
         // Spandrels: between the semicircle and the box over it, a strip per arch segment.
         for (int i = 0; i < SEG; ++i) {
             float a0 = PI * float(i) / SEG, a1 = PI * float(i + 1) / SEG;
-            auto onCircle = [&](float a) { return vec2(o.cx + o.halfWidth * std::cos(a), o.spring + o.halfWidth * std::sin(a)); };
+            auto onCircle = [&](float a) {
+                return vec2(o.cx + o.halfWidth * std::cos(a), o.spring + o.halfWidth * std::sin(a));
+            };
             auto onBox = [&](float a) {
                 vec2 d(std::cos(a), std::sin(a));
                 float t = 1e9f;
@@ -209,7 +212,8 @@ Mesh ArchedWall(float x0, float x1, float H, float z, float depth, const std::ve
             float ac = std::atan2(o.halfWidth, o.halfWidth);
             for (float corner : {ac, PI - ac})
                 if (a0 < corner && corner < a1) {
-                    vec2 k = vec2(o.cx, o.spring) + vec2(std::cos(corner), std::sin(corner)) * (o.halfWidth * std::sqrt(2.0f));
+                    vec2 k = vec2(o.cx, o.spring) +
+                             vec2(std::cos(corner), std::sin(corner)) * (o.halfWidth * std::sqrt(2.0f));
                     auto bb = uint32_t(m.pos.size());
                     for (vec2 p : {b1, k, b0}) {
                         m.pos.push_back({p.x, p.y, z});
@@ -249,7 +253,8 @@ Mesh Garment(const std::vector<vec3>& rings, int sides) {
             float fold = 1 + 0.06f * std::sin(a * 7) * std::min(1.0f, -r.x * 0.9f);
             vec3 p(std::cos(a) * r.y * fold, r.x, std::sin(a) * r.z * fold);
             m.pos.push_back(p);
-            m.nrm.push_back(glm::normalize(vec3(std::cos(a) / std::max(r.y, .01f), 0, std::sin(a) / std::max(r.z, .01f))));
+            m.nrm.push_back(
+                glm::normalize(vec3(std::cos(a) / std::max(r.y, .01f), 0, std::sin(a) / std::max(r.z, .01f))));
             m.uv.push_back({float(s) / float(sides), -r.x});
         }
     }

@@ -15,10 +15,10 @@
 
 namespace setforge {
 
+using glm::mat4;
 using glm::vec2;
 using glm::vec3;
 using glm::vec4;
-using glm::mat4;
 
 constexpr float PI = 3.14159265358979f;
 constexpr float DEG = PI / 180.0f;
@@ -39,8 +39,8 @@ struct Material {
     std::string texture; // picture file beside the model, or empty
     vec4 colour{1};
     Shading shading = Shading::Lit;
-    bool outline = true;  // drawn again as an inverted hull
-    bool blend = false;   // alpha-blended (cards, glows)
+    bool outline = true; // drawn again as an inverted hull
+    bool blend = false;  // alpha-blended (cards, glows)
 };
 
 struct Mesh {
@@ -84,7 +84,8 @@ struct LightSettings {
     float windowRandomSeed = 0;
 };
 
-constexpr std::array<const char*, 8> TIMES = {"Dawn", "Sunrise", "Noon", "Sunset", "Dusk", "Night", "Romantic", "Horror"};
+constexpr std::array<const char*, 8> TIMES = {"Dawn", "Sunrise", "Noon",     "Sunset",
+                                              "Dusk", "Night",   "Romantic", "Horror"};
 /// Which sky child and which background card each time of day shows (the lighting component's table).
 constexpr std::array<int, 8> SKY_OF_TIME = {0, 1, 2, 3, 4, 5, 6, 7};
 constexpr std::array<int, 8> CARD_OF_TIME = {2, 0, 0, 1, 2, 3, 1, 3};

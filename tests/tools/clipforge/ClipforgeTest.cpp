@@ -5,8 +5,8 @@
 
 #include "engine/animation/GltfModel.h"
 
-#include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>

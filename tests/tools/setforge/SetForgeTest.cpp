@@ -140,7 +140,8 @@ TEST_P(SetForge, StaysUnderTheTriangleBudgetAndKeepsItsMarksClear) {
             for (const auto& [mat, piece] : s.nodes[i].pieces)
                 for (vec3 p : piece.pos) {
                     vec3 q = vec3(w * vec4(p, 1));
-                    if (glm::length(vec2(q.x - at.x, q.z - at.z)) < 0.25f && q.y > 0.05f && q.y < 1.7f) crowding.insert(s.nodes[i].name);
+                    if (glm::length(vec2(q.x - at.x, q.z - at.z)) < 0.25f && q.y > 0.05f && q.y < 1.7f)
+                        crowding.insert(s.nodes[i].name);
                 }
         }
         EXPECT_TRUE(crowding.empty()) << m << " is crowded by " << *crowding.begin();
@@ -182,16 +183,26 @@ TEST_P(SetForge, WritesFilesTheEngineReadsWithEightFullLightings) {
     EXPECT_EQ(j["Root"]["Components"], nlohmann::json({"Set", "SetLighting"}));
     const auto& lighting = j["SetLighting"];
     EXPECT_EQ(lighting["myAdditionalLights"].size(), s.additionalLights.size());
-    const std::vector<std::string> COLOURS = {"lightColor", "ambientColor", "environmentShadowA", "environmentShadowB",
-                                              "environmentPointLightInner", "environmentPointLightOuter", "characterLightA",
-                                              "characterLightB", "characterShadowA", "characterShadowB", "windowColorOff", "windowColorOn"};
+    const std::vector<std::string> COLOURS = {"lightColor",
+                                              "ambientColor",
+                                              "environmentShadowA",
+                                              "environmentShadowB",
+                                              "environmentPointLightInner",
+                                              "environmentPointLightOuter",
+                                              "characterLightA",
+                                              "characterLightB",
+                                              "characterShadowA",
+                                              "characterShadowB",
+                                              "windowColorOff",
+                                              "windowColorOn"};
     for (const char* t : TIMES) {
         const auto& l = lighting[std::string("my") + t + "Settings"];
         ASSERT_TRUE(l.is_object()) << t;
         EXPECT_EQ(l.size(), 20u) << t;
         for (const auto& c : COLOURS) EXPECT_TRUE(l[c].is_array() && l[c].size() == 4) << t << " " << c;
         EXPECT_EQ(l["lightRotation"].size(), 3u);
-        for (const char* f : {"lightIntensity", "contrast", "desaturate", "windowRandomSeed"}) EXPECT_TRUE(l[f].is_number()) << t << " " << f;
+        for (const char* f : {"lightIntensity", "contrast", "desaturate", "windowRandomSeed"})
+            EXPECT_TRUE(l[f].is_number()) << t << " " << f;
         for (const char* f : {"isWindowOn", "isWindowRandom"}) EXPECT_TRUE(l[f].is_boolean()) << t << " " << f;
         EXPECT_EQ(l["additionalLightIntensity"].size(), s.additionalLights.size()) << t;
     }
@@ -201,7 +212,8 @@ TEST_P(SetForge, WritesFilesTheEngineReadsWithEightFullLightings) {
     EXPECT_EQ(j["TimesOfDay"][5]["Card"], s.cardHolder + "/" + s.cards[3]);
     EXPECT_EQ(j["TimesOfDay"][2]["Card"], s.cardHolder + "/" + s.cards[0]);
     for (const auto& v : j["Variants"])
-        for (const auto& st : v["myVariantStates"]) EXPECT_GE(model.FindNode(fs::path(st["asset"].get<std::string>()).filename().string()), 0);
+        for (const auto& st : v["myVariantStates"])
+            EXPECT_GE(model.FindNode(fs::path(st["asset"].get<std::string>()).filename().string()), 0);
     fs::remove_all(dir);
 }
 
@@ -222,4 +234,5 @@ TEST_P(SetForge, RebuildsByteForByteAndLeavesUnchangedFilesAlone) {
     fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, SetForge, ::testing::ValuesIn(SETS), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sets, SetForge, ::testing::ValuesIn(SETS),
+                         [](const auto& info) { return std::string(info.param.name); });

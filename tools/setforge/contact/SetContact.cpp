@@ -133,7 +133,8 @@ public:
         for (int i = 0; i < 2; ++i) {
             glBindRenderbuffer(GL_RENDERBUFFER, rb[i]);
             glRenderbufferStorage(GL_RENDERBUFFER, i ? GL_DEPTH_COMPONENT24 : GL_RGBA8, W, H);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, i ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[i]);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, i ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      rb[i]);
         }
         glViewport(0, 0, W, H);
         glClearColor(0, 0, 0, 1);
@@ -149,7 +150,8 @@ public:
         glUniformMatrix4fv(Loc("V"), 1, GL_FALSE, &V[0][0]);
         glUniformMatrix4fv(Loc("P"), 1, GL_FALSE, &P[0][0]);
         const LightSettings& l = myStage.lighting[size_t(myTime)];
-        mat4 R = glm::rotate(glm::rotate(mat4(1), l.lightRotation.y * DEG, vec3(0, 1, 0)), l.lightRotation.x * DEG, vec3(1, 0, 0));
+        mat4 R = glm::rotate(glm::rotate(mat4(1), l.lightRotation.y * DEG, vec3(0, 1, 0)), l.lightRotation.x * DEG,
+                             vec3(1, 0, 0));
         vec3 dir = glm::normalize(vec3(R * vec4(0, 0, 1, 0)));
         glUniform3fv(Loc("lightDir"), 1, &dir.x);
         vec3 lc = l.lightColor * l.lightIntensity;
@@ -236,7 +238,9 @@ private:
         for (vec3 n : m.nrm) nrm.push_back(glm::normalize(nm * n));
         // The outline follows normals averaged over coincident corners, so hulls stay closed.
         std::map<std::tuple<int, int, int>, vec3> sum;
-        auto key = [](vec3 p) { return std::tuple{int(std::lround(p.x * 500)), int(std::lround(p.y * 500)), int(std::lround(p.z * 500))}; };
+        auto key = [](vec3 p) {
+            return std::tuple{int(std::lround(p.x * 500)), int(std::lround(p.y * 500)), int(std::lround(p.z * 500))};
+        };
         for (size_t i = 0; i < pos.size(); ++i) sum[key(pos[i])] += nrm[i];
         for (vec3 p : pos) smooth.push_back(glm::normalize(sum[key(p)] + vec3(1e-6f)));
         Item it{};
@@ -304,8 +308,18 @@ void StandIns(Stage& s, const std::vector<std::string>& marks) {
     for (const auto& m : marks) {
         int f = s.Add("StandIn_" + m, s.Find(m));
         s.Put(f, "StandInDark", Lathe({{0.001f, 0}, {0.13f, 0}, {0.15f, 0.5f}, {0.17f, 0.9f}, {0.001f, 0.9f}}, 16));
-        s.Put(f, "StandIn", Lathe({{0.001f, 0.86f}, {0.16f, 0.86f}, {0.14f, 1.05f}, {0.2f, 1.35f}, {0.08f, 1.44f}, {0.05f, 1.48f}, {0.001f, 1.48f}}, 16));
-        s.Put(f, "StandIn", Lathe({{0.001f, 1.46f}, {0.07f, 1.48f}, {0.1f, 1.56f}, {0.09f, 1.65f}, {0.05f, 1.69f}, {0.001f, 1.7f}}, 14));
+        s.Put(f, "StandIn",
+              Lathe({{0.001f, 0.86f},
+                     {0.16f, 0.86f},
+                     {0.14f, 1.05f},
+                     {0.2f, 1.35f},
+                     {0.08f, 1.44f},
+                     {0.05f, 1.48f},
+                     {0.001f, 1.48f}},
+                    16));
+        s.Put(f, "StandIn",
+              Lathe({{0.001f, 1.46f}, {0.07f, 1.48f}, {0.1f, 1.56f}, {0.09f, 1.65f}, {0.05f, 1.69f}, {0.001f, 1.7f}},
+                    14));
     }
 }
 
@@ -337,7 +351,8 @@ int main(int argc, char** argv) {
         Sheet(r, out / (s.name + "_times.png"), {0, 1, 3, 6, 7}, {shots[0]});
         // The sides of the room: the mirror and fitting arch on the left, the counter on the right.
         Sheet(r, out / (s.name + "_sides.png"), {2, 5},
-              {{"mirror side", {1.6f, 1.6f, -0.6f}, {-3.0f, 1.3f, 1.6f}, 58}, {"counter side", {-1.4f, 1.6f, -0.8f}, {3.0f, 1.2f, 2.2f}, 58}});
+              {{"mirror side", {1.6f, 1.6f, -0.6f}, {-3.0f, 1.3f, 1.6f}, 58},
+               {"counter side", {-1.4f, 1.6f, -0.8f}, {3.0f, 1.2f, 2.2f}, 58}});
     }
     {
         Stage s = BuildMoorlandRoad();
