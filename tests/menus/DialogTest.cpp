@@ -77,7 +77,8 @@ protected:
         Frames(2);
     }
     static void Shot(const std::string& name) {
-        Frames(2);
+        // After the open motion, so that the picture shows the dialog at rest.
+        Frames(int(theme::DIALOG_TIME * 30) + 2);
         auto image = gfx::Graphics::ReadScreen();
         auto png = io::Png::Encode(image.width, image.height, image.rgba);
         ASSERT_TRUE(png);
