@@ -111,11 +111,13 @@ void PurchaseHandlerStore::Purchase(const std::string& productId) {
 }
 
 Task<> PurchaseHandlerStore::RunPurchase(std::string productId) {
-    if (!Find(productId)) {
+    const Metadata* product = Find(productId);
+    if (!product) {
         OnPurchaseFailed(productId, "ProductUnavailable");
         co_return;
     }
-    StandInSheets::PurchaseAnswer answer = co_await StandInSheets::Purchase(productId, GetLocalizedPrice(productId));
+    std::string title = product->title.empty() ? productId : product->title;
+    StandInSheets::PurchaseAnswer answer = co_await StandInSheets::Purchase(title, GetLocalizedPrice(productId));
     if (answer != StandInSheets::PurchaseAnswer::Bought) {
         OnPurchaseFailed(productId, answer == StandInSheets::PurchaseAnswer::Cancelled ? "UserCancelled" : "Unknown");
         co_return;

@@ -82,11 +82,11 @@ Task<StandInSheets::AdAnswer> ShowAd(std::string unitId, double seconds) {
     co_return watched ? StandInSheets::AdAnswer::Watched : StandInSheets::AdAnswer::ClosedEarly;
 }
 
-Task<StandInSheets::PurchaseAnswer> ShowPurchase(std::string productId, std::string priceText) {
+Task<StandInSheets::PurchaseAnswer> ShowPurchase(std::string productTitle, std::string priceText) {
     auto root = ui::Builder::Canvas("StandInPurchase", Look(), 900);
     ui::Builder card = Sheet("Purchase", root, 820);
     card.Text(Title(INK), "Confirm purchase").Height(80);
-    card.Text(Item(SLATE), productId + " for " + priceText + ". A stand-in store: no money moves.").Height(110);
+    card.Text(Item(SLATE), productTitle + " for " + priceText + ". A stand-in store: no money moves.").Height(110);
     auto state = std::make_shared<Pending<StandInSheets::PurchaseAnswer>>();
     using A = StandInSheets::PurchaseAnswer;
     card.Button(PrimaryButton(), "Buy", [state] {

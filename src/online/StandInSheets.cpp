@@ -45,7 +45,7 @@ Task<StandInSheets::AdAnswer> StandInSheets::ShowAd(std::string unitId) {
     co_return co_await ourAd(unitId, AD_SECONDS);
 }
 
-Task<StandInSheets::PurchaseAnswer> StandInSheets::Purchase(std::string productId, std::string priceText) {
+Task<StandInSheets::PurchaseAnswer> StandInSheets::Purchase(std::string productTitle, std::string priceText) {
     switch (device::Conditions::Purchase()) {
     case device::PurchaseMode::Buy: co_return PurchaseAnswer::Bought;
     case device::PurchaseMode::Cancel: co_return PurchaseAnswer::Cancelled;
@@ -56,5 +56,5 @@ Task<StandInSheets::PurchaseAnswer> StandInSheets::Purchase(std::string productI
         Log::Info("StandInSheets", "Purchase", "no purchase sheet to ask with: cancelled");
         co_return PurchaseAnswer::Cancelled;
     }
-    co_return co_await ourPurchase(productId, priceText);
+    co_return co_await ourPurchase(productTitle, priceText);
 }

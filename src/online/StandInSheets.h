@@ -20,7 +20,8 @@ public:
 
     using SignInPresenter = std::function<Task<SignInAnswer>(std::string provider)>;
     using AdPresenter = std::function<Task<AdAnswer>(std::string unitId, double seconds)>;
-    using PurchasePresenter = std::function<Task<PurchaseAnswer>(std::string productId, std::string priceText)>;
+    /// The purchase sheet names the product by its store title.
+    using PurchasePresenter = std::function<Task<PurchaseAnswer>(std::string productTitle, std::string priceText)>;
 
     static void SetSignInPresenter(SignInPresenter presenter);
     static void SetAdPresenter(AdPresenter presenter);
@@ -31,5 +32,5 @@ public:
 
     static Task<SignInAnswer> SignIn(std::string provider);
     static Task<AdAnswer> ShowAd(std::string unitId);
-    static Task<PurchaseAnswer> Purchase(std::string productId, std::string priceText);
+    static Task<PurchaseAnswer> Purchase(std::string productTitle, std::string priceText);
 };

@@ -93,7 +93,7 @@ TEST_F(StandInSheetPixelTest, TheAdCountsDownAndPaysOnlyWhenWatchedToTheEnd) {
 }
 
 TEST_F(StandInSheetPixelTest, ThePurchaseSheetBuysNothingReal) {
-    auto answer = StandInSheets::Purchase("gem_pack_4", "$5.99");
+    auto answer = StandInSheets::Purchase("Chest of Gems", "$5.99");
     Draw("standin_purchase.png");
     Press("Cancel");
     for (int i = 0; i < 5 && !answer.IsDone(); ++i) Engine::Frame(1.0 / 30);
