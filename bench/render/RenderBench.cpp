@@ -154,7 +154,8 @@ void BM_DrawCalls(benchmark::State& state) {
     int count = int(state.range(0));
     for (int i = 0; i < count; ++i) {
         auto o = Object::Create("quad");
-        o->SetPosition({float(i % 20) * 0.25f - 2.4f, float(i / 20) * 0.2f - 5, 0});
+        const int column = i % 20, row = i / 20;
+        o->SetPosition({float(column) * 0.25f - 2.4f, float(row) * 0.2f - 5, 0});
         auto material = Material::Create("Unlit");
         material->SetColor("_Color", Color(float(i % 7) / 7.f, 0.5f, 0.5f));
         o->AddComponent<MeshRenderer>(quad, material);

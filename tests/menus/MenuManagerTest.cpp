@@ -79,7 +79,6 @@ TEST_F(MenuManagerTest, StackCoversUncoversAndAnnouncesTheTop) {
     EXPECT_TRUE(lib->IsOpen());
     EXPECT_FALSE(lib->IsFocused());
     EXPECT_EQ(opened, (std::vector<std::string>{"Library/mainmenu/none", "Store/mainmenu_hud/Library"}));
-    std::string result;
     manager->Close(store);
     manager->Close(lib);
     EXPECT_EQ(j, (std::vector<std::string>{"Library:begin", "Library:pushed", "Store:begin", "Store:end",

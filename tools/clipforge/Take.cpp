@@ -59,7 +59,8 @@ Stance Take::Keyed(float t) const {
         if (!myLoop) return myKeys[size_t(std::clamp(i, 0L, long(n) - 1))];
         long m = long(n), w = ((i % m) + m) % m;
         KeyRow k = myKeys[size_t(w)];
-        k.t += float((i - w) / m) * myLength;
+        const long laps = (i - w) / m; // exact: i - w is a multiple of m
+        k.t += float(laps) * myLength;
         return k;
     };
     long i = 0;

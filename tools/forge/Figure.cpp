@@ -456,7 +456,8 @@ void Figure::AddSkirt(Piece& p, const GarmentRow& g, float hem, float top) const
     const int cols = 64, rows = 10;
     float hipW = Section(1, .95f) + g.offset, hipF = Section(2, .95f) + g.offset, hipB = Section(3, .95f) + g.offset;
     p.Grid(cols, rows, [&](int i, int j) {
-        float a = float(i - cols / 2) * 2 * PI / float(cols), q = std::pow(float(j) / float(rows), 1.2f),
+        const int mid = cols / 2;
+        float a = float(i - mid) * 2 * PI / float(cols), q = std::pow(float(j) / float(rows), 1.2f),
               y = Mix(top, hem, q);
         vec3 body = Torso(a, std::max(y, .84f), g.offset);
         float drop = std::max(0.0f, .95f - y);

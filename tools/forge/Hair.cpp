@@ -70,7 +70,8 @@ struct Locks {
 
     void Cap(const Table& line, float lift, int cols = 44) {
         h.Grid(cols, 7, [&](int i, int j) {
-            float az = float(i - cols / 2) / float(cols / 2);
+            const int mid = cols / 2;
+            float az = float(i - mid) / float(mid);
             az = 180 * az * (.55f + .45f * std::abs(az));
             float el = Mix(line(1, std::abs(az)), 90, std::pow(float(j) / 7, 1.35f));
             Vertex v;
@@ -510,7 +511,8 @@ namespace {
 
 void Dome(Piece& p, const std::function<float(float)>& band, float lift, float topFlat, int cols = 40, int rows = 8) {
     p.Grid(cols, rows, [&](int i, int j) {
-        float az = float(i - cols / 2) * 360 / float(cols), t = float(j) / float(rows);
+        const int mid = cols / 2;
+        float az = float(i - mid) * 360 / float(cols), t = float(j) / float(rows);
         float el = Mix(band(std::abs(az)), 90, std::pow(t, 1.2f));
         Vertex v;
         v.p = Scalp(az, el, lift);

@@ -123,7 +123,7 @@ struct Geo {
 };
 
 
-std::string fmt(const char* a, const char* b, int n) { return std::string(a) + b + std::to_string(n); }
+std::string Numbered(const char* a, const char* b, int n) { return std::string(a) + b + std::to_string(n); }
 
 } // namespace
 
@@ -284,11 +284,11 @@ Piece FaceShapes(float masculine, int eyeShape, const std::function<Piece(const 
     Piece head = build([](Face&) {});
     const char* gender = masculine > .5f ? "Male" : "Female";
     for (int i = 0; i < 3; ++i)
-        AddShape(head, fmt(gender, "HeadShape0", i + 1), build([&](Face& f) { f.headShape = i; }));
-    for (int i = 0; i < 4; ++i) AddShape(head, fmt("Nose0", "", i + 1), build([&](Face& f) { f.nose = i; }));
-    for (int i = 0; i < 4; ++i) AddShape(head, fmt("Mouth0", "", i + 1), build([&](Face& f) { f.mouth = i; }));
+        AddShape(head, Numbered(gender, "HeadShape0", i + 1), build([&](Face& f) { f.headShape = i; }));
+    for (int i = 0; i < 4; ++i) AddShape(head, Numbered("Nose0", "", i + 1), build([&](Face& f) { f.nose = i; }));
+    for (int i = 0; i < 4; ++i) AddShape(head, Numbered("Mouth0", "", i + 1), build([&](Face& f) { f.mouth = i; }));
     if (full)
-        for (int i = 0; i < 3; ++i) AddShape(head, fmt("Teeth0", "", i + 1), build([&](Face& f) { f.teeth = i; }));
+        for (int i = 0; i < 3; ++i) AddShape(head, Numbered("Teeth0", "", i + 1), build([&](Face& f) { f.teeth = i; }));
     AddShape(head, "FaceVolume", build([](Face& f) { f.faceVolume = 1; }));
     AddShape(head, "BodyVolume+", build([](Face& f) { f.volume = 1; }));
     AddShape(head, "Neck_Male", build([](Face& f) { f.neckMale = 1; }));
@@ -321,7 +321,8 @@ Piece BeardPiece(const BeardRow& row) {
             b.materials = {"FacialHair"};
             const int cols = 36, rows = 12;
             b.Grid(cols, rows, [&](int i, int j) {
-                float a = float(i - cols / 2) / float(cols / 2) * 100 * DEG, t = float(j) / float(rows);
+                const int mid = cols / 2;
+                float a = float(i - mid) / float(mid) * 100 * DEG, t = float(j) / float(rows);
                 float ax = std::abs(a) / DEG;
                 // From under the chin up to the cheek line, which rises toward the ears.
                 float top = Mix(g.ny - 4, -18, Smooth(8, 60, ax));

@@ -131,7 +131,7 @@ std::vector<uint8_t> Canvas::Pixels() const {
     std::vector<uint8_t> out(size_t(mySize) * size_t(mySize) * 4);
     for (int y = 0; y < mySize; ++y)
         for (int x = 0; x < mySize; ++x) {
-            const uint8_t* p = d + y * stride + x * 4; // premultiplied BGRA
+            const uint8_t* p = d + ptrdiff_t(y) * stride + ptrdiff_t(x) * 4; // premultiplied BGRA
             uint8_t* o = out.data() + (size_t(y) * size_t(mySize) + size_t(x)) * 4;
             int a = p[3];
             for (int c = 0; c < 3; ++c) o[c] = uint8_t(a ? std::min(255, p[2 - c] * 255 / a) : 0);

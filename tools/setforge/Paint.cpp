@@ -58,7 +58,7 @@ public:
         for (int y = 0; y < myH; ++y)
             for (int x = 0; x < myW; ++x) {
                 uint32_t v;
-                std::memcpy(&v, d + y * stride + x * 4, 4);
+                std::memcpy(&v, d + ptrdiff_t(y) * stride + ptrdiff_t(x) * 4, 4);
                 uint8_t a = uint8_t(v >> 24);
                 uint8_t* o = &p.rgba[size_t((y * myW + x) * 4)];
                 // Cairo keeps premultiplied colour; pictures store it straight.

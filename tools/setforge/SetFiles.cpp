@@ -54,7 +54,7 @@ std::string PngBytes(const Picture& p) {
             unsigned a = c[3];
             auto pre = [&](unsigned v) { return (v * a + 127) / 255; };
             uint32_t v = a << 24 | pre(c[0]) << 16 | pre(c[1]) << 8 | pre(c[2]);
-            std::memcpy(d + y * stride + x * 4, &v, 4);
+            std::memcpy(d + ptrdiff_t(y) * stride + ptrdiff_t(x) * 4, &v, 4);
         }
     cairo_surface_mark_dirty(s);
     std::string out;

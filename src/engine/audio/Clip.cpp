@@ -37,7 +37,8 @@ bool WavLength(std::span<const uint8_t> bytes, double& seconds, std::string* err
     SDL_FreeWAV(buffer);
     int frameBytes = int(SDL_AUDIO_BITSIZE(format.format) / 8) * format.channels;
     if (frameBytes <= 0 || format.freq <= 0) return Refuse(error, "The WAV sound has no usable format.");
-    seconds = double(length / Uint32(frameBytes)) / format.freq;
+    const Uint32 frames = length / Uint32(frameBytes); // whole frames only
+    seconds = double(frames) / format.freq;
     return true;
 }
 

@@ -124,9 +124,10 @@ RichText RichText::Parse(std::string_view utf8, bool rich) {
             // Recent styles are reused; text with endless distinct tags keeps its last style
             // rather than growing without bound.
             size_t found = out.styles.size();
-            for (size_t i = out.styles.size(); i-- > 0 && out.styles.size() - i <= 64;)
-                if (out.styles[i] == cur) {
-                    found = i;
+            const size_t oldest = out.styles.size() > 64 ? out.styles.size() - 64 : 0;
+            for (size_t i = out.styles.size(); i > oldest; --i)
+                if (out.styles[i - 1] == cur) {
+                    found = i - 1;
                     break;
                 }
             if (found == out.styles.size() && out.styles.size() < MAX_STYLES) out.styles.push_back(cur);

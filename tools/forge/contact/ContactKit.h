@@ -98,7 +98,7 @@ inline Image ReadPng(const fs::path& f) {
     im.rgba.resize(size_t(im.w) * size_t(im.h) * 4);
     for (int y = 0; y < im.h; ++y)
         for (int x = 0; x < im.w; ++x) {
-            const uint8_t* p = d + y * stride + x * 4;
+            const uint8_t* p = d + ptrdiff_t(y) * stride + ptrdiff_t(x) * 4;
             uint8_t* q = &im.rgba[(size_t(y) * size_t(im.w) + size_t(x)) * 4];
             int a = p[3];
             for (int c = 0; c < 3; ++c) q[c] = uint8_t(a ? std::min(255, p[2 - c] * 255 / a) : 0);

@@ -212,7 +212,7 @@ public:
         for (int yy = 0; yy < H; ++yy)
             for (int xx = 0; xx < W; ++xx) {
                 const uint8_t* p = &px[size_t(((H - 1 - yy) * W + xx) * 4)];
-                uint8_t* q = d + yy * stride + xx * 4;
+                uint8_t* q = d + ptrdiff_t(yy) * stride + ptrdiff_t(xx) * 4;
                 q[0] = p[2], q[1] = p[1], q[2] = p[0], q[3] = 255;
             }
         cairo_surface_mark_dirty(s);
