@@ -1,5 +1,6 @@
 #include "FoundationFixture.h"
 
+#include "engine/io/Crypto.h"
 #include "foundation/archives/ArchiveManager.h"
 #include "foundation/archives/BookArchive.h"
 #include "foundation/archives/ClothingArchive.h"
@@ -34,8 +35,7 @@ TEST(TypedPrefs, TheStoredBytesAreExactlyTheKnownLayout) {
     // Lengths count UTF-16 units: "é" is one, an emoji two.
     auto mixed = *TypedPrefs::EncodeStringArray("k", {"é", "😀", "ab"});
     EXPECT_EQ(*TypedPrefs::DecodeStringArray("k", mixed), (std::vector<std::string>{"é", "😀", "ab"}));
-    auto bytes = *TypedPrefs::Base64Decode(mixed.substr(0, mixed.find('|')));
-    EXPECT_EQ(bytes, (std::vector<uint8_t>{3, 1, 2, 2}));
+    EXPECT_EQ(*io::Crypto::Base64Decode(mixed.substr(0, mixed.find('|'))), std::string("\x03\x01\x02\x02", 4));
     EXPECT_FALSE(TypedPrefs::EncodeStringArray("k", {std::string(256, 'x')}));
     EXPECT_FALSE(TypedPrefs::DecodeStringArray("k", "Awk|user_data")) << "no '|' at position 4 or later";
     EXPECT_FALSE(TypedPrefs::DecodeStringArray("k", "Awk=|user")) << "a length past the end";

@@ -1,6 +1,7 @@
 #include "foundation/archives/TypedPrefs.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/Crypto.h"
 #include "engine/io/Prefs.h"
 #include "foundation/utils/Utf8.h"
 
@@ -9,61 +10,19 @@
 
 namespace {
 
-constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+std::string Base64Encode(const std::vector<uint8_t>& bytes) {
+    return io::Crypto::Base64Encode({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+}
 
-int Sextet(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
+std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text) {
+    std::optional<std::string> bytes = io::Crypto::Base64Decode(text);
+    if (!bytes) return std::nullopt;
+    return std::vector<uint8_t>(bytes->begin(), bytes->end());
 }
 
 void Corrupt(std::string_view key) { Log::Write(LogLevel::Error, "Corrupt preference file for " + std::string(key)); }
 
 } // namespace
-
-std::string TypedPrefs::Base64Encode(const uint8_t* data, size_t size) {
-    std::string out;
-    out.reserve((size + 2) / 3 * 4);
-    for (size_t i = 0; i < size; i += 3) {
-        uint32_t n = uint32_t(data[i]) << 16;
-        if (i + 1 < size) n |= uint32_t(data[i + 1]) << 8;
-        if (i + 2 < size) n |= data[i + 2];
-        out += ALPHABET[(n >> 18) & 63];
-        out += ALPHABET[(n >> 12) & 63];
-        out += i + 1 < size ? ALPHABET[(n >> 6) & 63] : '=';
-        out += i + 2 < size ? ALPHABET[n & 63] : '=';
-    }
-    return out;
-}
-
-std::optional<std::vector<uint8_t>> TypedPrefs::Base64Decode(std::string_view text) {
-    if (text.size() % 4 != 0) return std::nullopt;
-    std::vector<uint8_t> out;
-    out.reserve(text.size() / 4 * 3);
-    for (size_t i = 0; i < text.size(); i += 4) {
-        int s[4];
-        int pad = 0;
-        for (int k = 0; k < 4; ++k) {
-            char c = text[i + size_t(k)];
-            if (c == '=' && i + 4 == text.size() && k >= 2) {
-                s[k] = 0;
-                ++pad;
-            } else {
-                if (pad) return std::nullopt;
-                s[k] = Sextet(c);
-                if (s[k] < 0) return std::nullopt;
-            }
-        }
-        uint32_t n = uint32_t(s[0]) << 18 | uint32_t(s[1]) << 12 | uint32_t(s[2]) << 6 | uint32_t(s[3]);
-        out.push_back(uint8_t(n >> 16));
-        if (pad < 2) out.push_back(uint8_t(n >> 8));
-        if (pad < 1) out.push_back(uint8_t(n));
-    }
-    return out;
-}
 
 // ---------------------------------------------------------------- floats
 
@@ -74,7 +33,7 @@ std::string TypedPrefs::EncodeFloats(const float* values, size_t count) {
         uint32_t bits = std::bit_cast<uint32_t>(values[i]);
         for (int b = 0; b < 4; ++b) bytes[1 + 4 * i + size_t(b)] = uint8_t(bits >> (8 * b));
     }
-    return Base64Encode(bytes.data(), bytes.size());
+    return Base64Encode(bytes);
 }
 
 std::optional<std::vector<float>> TypedPrefs::DecodeFloats(std::string_view key, std::string_view stored,
@@ -143,7 +102,7 @@ std::optional<std::string> TypedPrefs::EncodeStringArray(std::string_view key, c
         bytes.push_back(uint8_t(units));
         joined += t.size();
     }
-    std::string out = Base64Encode(bytes.data(), bytes.size());
+    std::string out = Base64Encode(bytes);
     out.reserve(out.size() + 1 + joined);
     out += '|';
     for (const std::string& t : texts) out += t;

@@ -44,7 +44,4 @@ public:
     /// The floats, or none (logged) when the record is damaged or of another type.
     static std::optional<std::vector<float>> DecodeFloats(std::string_view key, std::string_view stored,
                                                           size_t vectorSize);
-
-    static std::string Base64Encode(const uint8_t* data, size_t size);
-    static std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text);
 };
