@@ -470,24 +470,7 @@ void Table(Stage& s, int parent) {
 }
 
 void Outside(Stage& s, int root) {
-    int sky = s.Add("Skybox", root);
-    s.skyHolder = "Skybox";
-    for (int i = 0; i < 8; ++i) {
-        std::string n = std::string("Sky_") + TIMES[size_t(i)];
-        int c = s.Add(n, sky);
-        s.nodes[size_t(c)].active = i == 0;
-        s.Put(c, "Sky" + std::to_string(i), Card(-26, 26, -8, 30, 27));
-        s.skies.push_back(n);
-    }
-    int cards = s.Add("BackgroundCards", root);
-    s.cardHolder = "BackgroundCards";
-    static const char* CARDS[] = {"Card_Day", "Card_LowSun", "Card_Twilight", "Card_Night"};
-    for (int i = 0; i < 4; ++i) {
-        int c = s.Add(CARDS[i], cards);
-        s.nodes[size_t(c)].active = i == 2;
-        s.Put(c, "Street" + std::to_string(i), Card(-11, 11, -0.6f, 10.4f, 20));
-        s.cards.push_back(CARDS[i]);
-    }
+    s.AddBackdrop(root, Card(-26, 26, -8, 30, 27), "Street", Card(-11, 11, -0.6f, 10.4f, 20));
 }
 
 void Marks(Stage& s, int root) {

@@ -29,6 +29,27 @@ int Stage::Mat(const std::string& n) const {
     throw std::logic_error("no material " + n);
 }
 
+void Stage::AddBackdrop(int root, const Mesh& sky, const std::string& cardMaterial, const Mesh& card) {
+    int skyHolderNode = Add("Skybox", root);
+    skyHolder = "Skybox";
+    for (size_t i = 0; i < TIMES.size(); ++i) {
+        std::string n = std::string("Sky_") + TIMES[i];
+        int c = Add(n, skyHolderNode);
+        nodes[size_t(c)].active = i == 0;
+        Put(c, "Sky" + std::to_string(i), sky);
+        skies.push_back(n);
+    }
+    int cardHolderNode = Add("BackgroundCards", root);
+    cardHolder = "BackgroundCards";
+    static const char* CARDS[] = {"Card_Day", "Card_LowSun", "Card_Twilight", "Card_Night"};
+    for (int i = 0; i < 4; ++i) {
+        int c = Add(CARDS[i], cardHolderNode);
+        nodes[size_t(c)].active = i == 2;
+        Put(c, cardMaterial + std::to_string(i), card);
+        cards.push_back(CARDS[i]);
+    }
+}
+
 void Stage::Put(int node, const std::string& material, const Mesh& m) {
     Mesh& to = nodes[size_t(node)].pieces[Mat(material)];
     auto base = uint32_t(to.pos.size());

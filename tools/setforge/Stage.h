@@ -128,6 +128,9 @@ public:
     int Mat(const std::string& materialName) const;
     /// Appends `m` to the node's piece of that material.
     void Put(int node, const std::string& material, const Mesh& m);
+    /// The sky holder with one sky per time of day ("Sky0".."Sky7" on `sky`) and the card holder with
+    /// four background cards (`cardMaterial` 0..3 on `card`); noon's sky and the twilight card start shown.
+    void AddBackdrop(int root, const Mesh& sky, const std::string& cardMaterial, const Mesh& card);
     mat4 Local(int node) const;
     mat4 World(int node) const;
     /// Active in the hierarchy (every ancestor active too).
