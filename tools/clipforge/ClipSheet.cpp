@@ -15,15 +15,7 @@ int main(int argc, char** argv) {
     }
     fs::path data = fs::path(argv[1]) / "characters", out = argv[2];
     fs::create_directories(out);
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_Window* win = SDL_CreateWindow("", 0, 0, 64, 64, SDL_WINDOW_OPENGL);
-    if (!win || !SDL_GL_CreateContext(win)) {
-        std::fprintf(stderr, "clipforge_sheet: no GL context: %s\n", SDL_GetError());
-        return 1;
-    }
+    if (!sheets::OpenContext("clipforge_sheet")) return 1;
     try {
         Renderer r(data);
         Character f = Dressed(0, 0, Hex(0xe8b694)), m = Dressed(1, 0, Hex(0x8e5a40));

@@ -56,48 +56,49 @@ int Tween::Run(const Ref<Object>& owner, float duration, std::function<void(floa
     return id;
 }
 
-int Tween::Scale(const Ref<Object>& target, Vec3 to, float duration, Ease ease, float delay) {
-    if (!target) return 0;
-    Vec3 from = target->LocalScale();
-    return Run(
-        target, duration,
-        [target, from, to](float k) {
-            if (Object* o = target.Get()) o->SetLocalScale(from + (to - from) * k);
+namespace {
+
+// Eased progress may overshoot 1 (OutBack): sizes and positions follow it, colours stay in range.
+template <typename V>
+V Mix(V from, V to, float k) {
+    return from + (to - from) * k;
+}
+Color Mix(Color from, Color to, float k) { return math::Lerp(from, to, k); }
+
+/// A tween of one property of `target` from `from` to `to`, written through its setter while the
+/// target lives.
+template <typename T, typename V, typename Setter>
+int Between(const Ref<T>& target, const Ref<Object>& owner, V from, V to, Setter set, float duration, Ease ease,
+            float delay) {
+    return Tween::Run(
+        owner, duration,
+        [target, from, to, set](float k) {
+            if (T* t = target.Get()) (t->*set)(Mix(from, to, k));
         },
         ease, delay);
+}
+
+} // namespace
+
+int Tween::Scale(const Ref<Object>& target, Vec3 to, float duration, Ease ease, float delay) {
+    if (!target) return 0;
+    return Between(target, target, target->LocalScale(), to, &Object::SetLocalScale, duration, ease, delay);
 }
 
 int Tween::Fade(const Ref<CanvasGroup>& group, float to, float duration, Ease ease, float delay) {
     if (!group) return 0;
-    float from = group->Alpha();
-    return Run(
-        group->ObjectRef(), duration,
-        [group, from, to](float k) {
-            if (CanvasGroup* c = group.Get()) c->SetAlpha(from + (to - from) * k);
-        },
-        ease, delay);
+    return Between(group, group->ObjectRef(), group->Alpha(), to, &CanvasGroup::SetAlpha, duration, ease, delay);
 }
 
 int Tween::Move(const Ref<RectTransform>& rect, Vec2 to, float duration, Ease ease, float delay) {
     if (!rect) return 0;
-    Vec2 from = rect->AnchoredPosition();
-    return Run(
-        rect->ObjectRef(), duration,
-        [rect, from, to](float k) {
-            if (RectTransform* c = rect.Get()) c->SetAnchoredPosition(from + (to - from) * k);
-        },
-        ease, delay);
+    return Between(rect, rect->ObjectRef(), rect->AnchoredPosition(), to, &RectTransform::SetAnchoredPosition, duration,
+                   ease, delay);
 }
 
 int Tween::Tint(const Ref<Graphic>& graphic, Color to, float duration, Ease ease, float delay) {
     if (!graphic) return 0;
-    Color from = graphic->GetColor();
-    return Run(
-        graphic->ObjectRef(), duration,
-        [graphic, from, to](float k) {
-            if (Graphic* c = graphic.Get()) c->SetColor(math::Lerp(from, to, k));
-        },
-        ease, delay);
+    return Between(graphic, graphic->ObjectRef(), graphic->GetColor(), to, &Graphic::SetColor, duration, ease, delay);
 }
 
 void Tween::Kill(int id) {

@@ -5,6 +5,7 @@
 
 #include "Loader.h"
 #include "Rig.h"
+#include "sheets/GlSheet.h"
 
 #include <SDL.h>
 #include <cairo.h>
@@ -174,19 +175,7 @@ struct View {
 class Renderer {
 public:
     Renderer(fs::path data) : myDir(data), myTex(data) {
-        myProgram = glCreateProgram();
-        for (int i = 0; i < 2; ++i) {
-            GLuint s = glCreateShader(i ? GL_FRAGMENT_SHADER : GL_VERTEX_SHADER);
-            const char* src = i ? FS : VS;
-            glShaderSource(s, 1, &src, nullptr);
-            glCompileShader(s);
-            char log[2000];
-            GLsizei n = 0;
-            glGetShaderInfoLog(s, 2000, &n, log);
-            if (n) std::fprintf(stderr, "%s\n", log);
-            glAttachShader(myProgram, s);
-        }
-        glLinkProgram(myProgram);
+        myProgram = sheets::BuildProgram(VS, FS);
         glUseProgram(myProgram);
         glGenVertexArrays(1, &myVao);
         glBindVertexArray(myVao);
@@ -210,20 +199,7 @@ public:
               int h, const View& v) {
         const int K = 3;
         int W = w * K, H = h * K;
-        GLuint fb, rb[2];
-        glGenFramebuffers(1, &fb);
-        glBindFramebuffer(GL_FRAMEBUFFER, fb);
-        glGenRenderbuffers(2, rb);
-        for (int i = 0; i < 2; ++i) {
-            glBindRenderbuffer(GL_RENDERBUFFER, rb[i]);
-            glRenderbufferStorage(GL_RENDERBUFFER, i ? GL_DEPTH_COMPONENT24 : GL_RGBA8, W, H);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, i ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                      rb[i]);
-        }
-        glViewport(0, 0, W, H);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
+        sheets::Frame frame(W, H, 0);
         auto U = [&](const char* n) { return glGetUniformLocation(myProgram, n); };
         vec3 eye = v.at + vec3(0, v.dist > 3 ? .3f : .02f, v.dist);
         // Turn the figure about the vertical through the point looked at.
@@ -353,8 +329,7 @@ public:
                 }
             }
         }
-        std::vector<uint8_t> px(size_t(W) * size_t(H) * 4);
-        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        std::vector<uint8_t> px = frame.Read();
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         uint8_t* d = cairo_image_surface_get_data(s);
         int stride = cairo_image_surface_get_stride(s);
@@ -371,8 +346,6 @@ public:
         cairo_set_source_surface(cr, s, x, y);
         cairo_paint(cr);
         cairo_surface_destroy(s);
-        glDeleteRenderbuffers(2, rb);
-        glDeleteFramebuffers(1, &fb);
     }
 
 private:

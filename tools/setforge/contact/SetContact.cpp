@@ -6,6 +6,7 @@
 
 #include "Sets.h"
 #include "Shapes.h"
+#include "sheets/GlSheet.h"
 
 #include <SDL.h>
 #include <cairo.h>
@@ -92,19 +93,7 @@ GLuint Texture(const Picture& p) {
 class Renderer {
 public:
     explicit Renderer(Stage& s) : myStage(s) {
-        myProgram = glCreateProgram();
-        for (int i = 0; i < 2; ++i) {
-            GLuint sh = glCreateShader(i ? GL_FRAGMENT_SHADER : GL_VERTEX_SHADER);
-            const char* src = i ? FS : VS;
-            glShaderSource(sh, 1, &src, nullptr);
-            glCompileShader(sh);
-            char log[2000];
-            GLsizei n = 0;
-            glGetShaderInfoLog(sh, 2000, &n, log);
-            if (n) std::fprintf(stderr, "%s\n", log);
-            glAttachShader(myProgram, sh);
-        }
-        glLinkProgram(myProgram);
+        myProgram = sheets::BuildProgram(VS, FS);
         uint8_t white[4] = {255, 255, 255, 255};
         glGenTextures(1, &myWhite);
         glBindTexture(GL_TEXTURE_2D, myWhite);
@@ -126,20 +115,7 @@ public:
 
     void Draw(cairo_t* cr, double x, double y, double w, double h, const Shot& shot) {
         int W = int(w * 2), H = int(h * 2);
-        GLuint fb, rb[2];
-        glGenFramebuffers(1, &fb);
-        glBindFramebuffer(GL_FRAMEBUFFER, fb);
-        glGenRenderbuffers(2, rb);
-        for (int i = 0; i < 2; ++i) {
-            glBindRenderbuffer(GL_RENDERBUFFER, rb[i]);
-            glRenderbufferStorage(GL_RENDERBUFFER, i ? GL_DEPTH_COMPONENT24 : GL_RGBA8, W, H);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, i ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                      rb[i]);
-        }
-        glViewport(0, 0, W, H);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
+        sheets::Frame frame(W, H, 1);
         glEnable(GL_CULL_FACE);
         glUseProgram(myProgram);
         // The engine's mathematics is left-handed, so views keep +X to the right and the engine's
@@ -204,8 +180,7 @@ public:
                 glDrawElements(GL_TRIANGLES, it.count, GL_UNSIGNED_INT, nullptr);
             }
         }
-        std::vector<uint8_t> px(size_t(W * H * 4));
-        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        std::vector<uint8_t> px = frame.Read();
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
         uint8_t* d = cairo_image_surface_get_data(s);
         int stride = cairo_image_surface_get_stride(s);
@@ -224,8 +199,6 @@ public:
         cairo_paint(cr);
         cairo_restore(cr);
         cairo_surface_destroy(s);
-        glDeleteRenderbuffers(2, rb);
-        glDeleteFramebuffers(1, &fb);
     }
 
 private:
@@ -332,15 +305,7 @@ int main(int argc, char** argv) {
     }
     fs::path out = argv[1];
     fs::create_directories(out);
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_Window* win = SDL_CreateWindow("", 0, 0, 64, 64, SDL_WINDOW_OPENGL);
-    if (!win || !SDL_GL_CreateContext(win)) {
-        std::fprintf(stderr, "setforge_contact: no GL context: %s\n", SDL_GetError());
-        return 1;
-    }
+    if (!sheets::OpenContext("setforge_contact")) return 1;
     {
         Stage s = BuildClothingBoutique();
         StandIns(s, {"Mark_Left", "Mark_Right"});
