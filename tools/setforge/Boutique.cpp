@@ -474,33 +474,21 @@ void Outside(Stage& s, int root) {
 }
 
 void Marks(Stage& s, int root) {
-    int marks = s.Add("CharacterMarks", root);
-    // Facing is the yaw from +Z; 180 faces the camera. The side marks turn toward each other.
-    struct M {
-        const char* name;
-        vec3 at;
-        float yaw;
-    };
-    const M MARKS[] = {{"Mark_Centre", {0, 0, 1.7f}, 180},      {"Mark_Left", {-0.55f, 0, 1.9f}, 150},
-                       {"Mark_Right", {0.55f, 0, 1.9f}, 210},   {"Mark_Mirror", {X0 + 1.0f, 0, 1.7f}, 230},
-                       {"Mark_Counter", {2.92f, 0, 1.5f}, 250}, {"Mark_Door", {0, 0, 3.9f}, 180}};
-    for (const auto& m : MARKS) {
-        s.Add(m.name, marks, m.at, {0, m.yaw, 0});
-        s.marks.push_back(m.name);
-    }
+    // The side marks turn toward each other.
+    s.AddMarks(root, {{"Mark_Centre", {0, 0, 1.7f}, 180},
+                      {"Mark_Left", {-0.55f, 0, 1.9f}, 150},
+                      {"Mark_Right", {0.55f, 0, 1.9f}, 210},
+                      {"Mark_Mirror", {X0 + 1.0f, 0, 1.7f}, 230},
+                      {"Mark_Counter", {2.92f, 0, 1.5f}, 250},
+                      {"Mark_Door", {0, 0, 3.9f}, 180}});
 }
 
 } // namespace
 
 Stage BuildClothingBoutique() {
     Stage s;
-    s.name = "ClothingBoutique";
     Materials(s);
-    int root = s.Add(s.name, -1);
-    int env = s.Add("EnvironmentLight", root);
-    s.lights.push_back({Light::Directional, vec3(1), 1, 0});
-    s.nodes[size_t(env)].light = 0;
-    s.environmentLight = "EnvironmentLight";
+    int root = s.Begin("ClothingBoutique");
     int room = s.Add("Room", root);
     Shell(s, room);
     Arches(s, room);
@@ -519,7 +507,7 @@ Stage BuildClothingBoutique() {
     Marks(s, root);
     LightInterior(s, s.additionalLights.size());
     // Lights the environment light from the default time (dawn) so the file alone looks right.
-    s.nodes[size_t(env)].euler = s.lighting[0].lightRotation;
+    s.nodes[size_t(s.Find(s.environmentLight))].euler = s.lighting[0].lightRotation;
 
     s.pictures = {PaintFloor(), PaintWall(), PaintRug(), PaintMirror(), PaintCounterFront(), PaintSign()};
     for (int i = 0; i < 8; ++i) s.pictures.push_back(PaintSky(i));

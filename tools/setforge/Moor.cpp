@@ -352,7 +352,6 @@ void Outside(Stage& s, int root) {
 }
 
 void Marks(Stage& s, int root) {
-    int marks = s.Add("CharacterMarks", root);
     struct M {
         const char* name;
         float dx, z, yaw;
@@ -360,24 +359,18 @@ void Marks(Stage& s, int root) {
     const M MARKS[] = {{"Mark_Centre", 0, 2.0f, 180},     {"Mark_Left", -0.55f, 2.2f, 150},
                        {"Mark_Right", 0.55f, 2.2f, 210},  {"Mark_Gate", -1.2f, 5.8f, 250},
                        {"Mark_Lantern", 1.1f, 3.6f, 200}, {"Mark_Far", 0.2f, 12.0f, 180}};
-    for (const auto& m : MARKS) {
-        float x = RoadX(m.z) + m.dx;
-        s.Add(m.name, marks, {x, RoadY(m.z), m.z}, {0, m.yaw, 0});
-        s.marks.push_back(m.name);
-    }
+    // Each stands on the road, offset across it.
+    std::vector<Stage::Mark> placed;
+    for (const auto& m : MARKS) placed.push_back({m.name, {RoadX(m.z) + m.dx, RoadY(m.z), m.z}, m.yaw});
+    s.AddMarks(root, placed);
 }
 
 } // namespace
 
 Stage BuildMoorlandRoad() {
     Stage s;
-    s.name = "MoorlandRoad";
     Materials(s);
-    int root = s.Add(s.name, -1);
-    int env = s.Add("EnvironmentLight", root);
-    s.lights.push_back({Light::Directional, vec3(1), 1, 0});
-    s.nodes[size_t(env)].light = 0;
-    s.environmentLight = "EnvironmentLight";
+    int root = s.Begin("MoorlandRoad");
     int ground = s.Add("Ground", root);
     Land(s, ground);
     int dressing = s.Add("Dressing", root);
@@ -390,7 +383,7 @@ Stage BuildMoorlandRoad() {
     Outside(s, root);
     Marks(s, root);
     LightExterior(s, s.additionalLights.size());
-    s.nodes[size_t(env)].euler = s.lighting[0].lightRotation;
+    s.nodes[size_t(s.Find(s.environmentLight))].euler = s.lighting[0].lightRotation;
     s.pictures = {PaintHeather(), PaintRoad(), PaintStone()};
     for (int i = 0; i < 8; ++i) s.pictures.push_back(PaintSky(i));
     for (int i = 0; i < 4; ++i) s.pictures.push_back(PaintHills(i));

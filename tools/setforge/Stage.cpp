@@ -29,6 +29,24 @@ int Stage::Mat(const std::string& n) const {
     throw std::logic_error("no material " + n);
 }
 
+int Stage::Begin(const std::string& setName) {
+    name = setName;
+    int root = Add(name, -1);
+    int env = Add("EnvironmentLight", root);
+    lights.push_back({Light::Directional, vec3(1), 1, 0});
+    nodes[size_t(env)].light = int(lights.size()) - 1;
+    environmentLight = "EnvironmentLight";
+    return root;
+}
+
+void Stage::AddMarks(int root, const std::vector<Mark>& list) {
+    int holder = Add("CharacterMarks", root);
+    for (const Mark& m : list) {
+        Add(m.name, holder, m.at, {0, m.yaw, 0});
+        marks.push_back(m.name);
+    }
+}
+
 void Stage::AddBackdrop(int root, const Mesh& sky, const std::string& cardMaterial, const Mesh& card) {
     int skyHolderNode = Add("Skybox", root);
     skyHolder = "Skybox";

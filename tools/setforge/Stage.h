@@ -130,6 +130,16 @@ public:
     void Put(int node, const std::string& material, const Mesh& m);
     /// The sky holder with one sky per time of day ("Sky0".."Sky7" on `sky`) and the card holder with
     /// four background cards (`cardMaterial` 0..3 on `card`); noon's sky and the twilight card start shown.
+    /// Names the set and makes its root with the environment light under it; answers the root.
+    int Begin(const std::string& setName);
+    /// A character mark: where it stands and its yaw from +Z (180 faces the camera).
+    struct Mark {
+        const char* name;
+        vec3 at;
+        float yaw;
+    };
+    /// The "CharacterMarks" holder with the marks under it.
+    void AddMarks(int root, const std::vector<Mark>& list);
     void AddBackdrop(int root, const Mesh& sky, const std::string& cardMaterial, const Mesh& card);
     mat4 Local(int node) const;
     mat4 World(int node) const;
