@@ -101,6 +101,23 @@ void RequireArray(const Json& v, const std::string& field) {
     if (!v.is_array()) throw FormatError("Invalid format: " + field + " expects an array");
 }
 
+/// A list field read element by element; the field must be an array.
+template <typename T, typename Read>
+void ReadList(const Json& v, const std::string& field, void* p, Read read) {
+    RequireArray(v, field);
+    std::vector<T> list;
+    for (const Json& e : v) list.push_back(read(e));
+    *static_cast<std::vector<T>*>(p) = std::move(list);
+}
+
+/// A list field written element by element.
+template <typename T, typename Write>
+Json WriteList(const void* p, Write write) {
+    Json a = Json::array();
+    for (const T& e : *static_cast<const std::vector<T>*>(p)) a.push_back(write(e));
+    return a;
+}
+
 void RequireObject(const Json& v, const std::string& field) {
     if (!v.is_object()) throw FormatError("Invalid format: " + field + " expects an object");
 }
@@ -197,24 +214,9 @@ void WriteField(const FieldInfo& f, void* p, Json& js) {
     }
     case FieldKind::IntList: js[f.name] = *static_cast<std::vector<int>*>(p); break;
     case FieldKind::StringList: js[f.name] = *static_cast<std::vector<std::string>*>(p); break;
-    case FieldKind::FloatList: {
-        Json a = Json::array();
-        for (float v : *static_cast<std::vector<float>*>(p)) a.push_back(FloatJson(v));
-        js[f.name] = std::move(a);
-        break;
-    }
-    case FieldKind::Vec3List: {
-        Json a = Json::array();
-        for (Vec3 v : *static_cast<std::vector<Vec3>*>(p)) a.push_back(Floats({v.x, v.y, v.z}));
-        js[f.name] = std::move(a);
-        break;
-    }
-    case FieldKind::Vec2List: {
-        Json a = Json::array();
-        for (Vec2 v : *static_cast<std::vector<Vec2>*>(p)) a.push_back(Floats({v.x, v.y}));
-        js[f.name] = std::move(a);
-        break;
-    }
+    case FieldKind::FloatList: js[f.name] = WriteList<float>(p, [](float v) { return FloatJson(v); }); break;
+    case FieldKind::Vec3List: js[f.name] = WriteList<Vec3>(p, [](Vec3 v) { return Floats({v.x, v.y, v.z}); }); break;
+    case FieldKind::Vec2List: js[f.name] = WriteList<Vec2>(p, [](Vec2 v) { return Floats({v.x, v.y}); }); break;
     case FieldKind::Record: {
         const TypeInfo& type = *f.elementType();
         Log::Write(LogLevel::Log, fmt::format("[JSONLoader] [SerializeFieldsToJSON] record {} {}", type.name, f.name));
@@ -333,41 +335,13 @@ void ReadField(const FieldInfo& f, void* p, const Json& v) {
         *static_cast<Curve*>(p) = std::move(curve);
         break;
     }
-    case FieldKind::IntList: {
-        std::vector<int> list;
-        RequireArray(v, f.name);
-        for (const Json& e : v) list.push_back(ReadInt(e));
-        *static_cast<std::vector<int>*>(p) = std::move(list);
+    case FieldKind::IntList: ReadList<int>(v, f.name, p, ReadInt); break;
+    case FieldKind::StringList:
+        ReadList<std::string>(v, f.name, p, [](const Json& e) { return ReadText(e).value_or(""); });
         break;
-    }
-    case FieldKind::StringList: {
-        std::vector<std::string> list;
-        RequireArray(v, f.name);
-        for (const Json& e : v) list.push_back(ReadText(e).value_or(""));
-        *static_cast<std::vector<std::string>*>(p) = std::move(list);
-        break;
-    }
-    case FieldKind::FloatList: {
-        std::vector<float> list;
-        RequireArray(v, f.name);
-        for (const Json& e : v) list.push_back(ReadFloat(e));
-        *static_cast<std::vector<float>*>(p) = std::move(list);
-        break;
-    }
-    case FieldKind::Vec3List: {
-        std::vector<Vec3> list;
-        RequireArray(v, f.name);
-        for (const Json& e : v) list.push_back(ReadVec3(e));
-        *static_cast<std::vector<Vec3>*>(p) = std::move(list);
-        break;
-    }
-    case FieldKind::Vec2List: {
-        std::vector<Vec2> list;
-        RequireArray(v, f.name);
-        for (const Json& e : v) list.push_back(ReadVec2(e));
-        *static_cast<std::vector<Vec2>*>(p) = std::move(list);
-        break;
-    }
+    case FieldKind::FloatList: ReadList<float>(v, f.name, p, ReadFloat); break;
+    case FieldKind::Vec3List: ReadList<Vec3>(v, f.name, p, ReadVec3); break;
+    case FieldKind::Vec2List: ReadList<Vec2>(v, f.name, p, ReadVec2); break;
     case FieldKind::Record:
         RequireObject(v, f.name);
         JSONLoader::Read(v, *f.elementType(), p);
