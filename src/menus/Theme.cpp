@@ -64,21 +64,21 @@ ui::BoxStyle Vertical(Color top, Color bottom, float radius) {
     return b;
 }
 
-ui::BoxStyle CardBox() {
-    ui::BoxStyle b = Vertical(CARD_TOP, CARD_BOTTOM, RADIUS_CARD);
+namespace {
+
+/// Vellum with a gilt hairline and a soft shadow: cards and sheets differ only in their corners.
+ui::BoxStyle Vellum(float radius) {
+    ui::BoxStyle b = Vertical(CARD_TOP, CARD_BOTTOM, radius);
     b.edgeWidth = HAIRLINE_WIDTH;
     b.edgeColor = HAIRLINE;
     b.shadow = ShadowBubble();
     return b;
 }
 
-ui::BoxStyle SheetBox() {
-    ui::BoxStyle b = Vertical(CARD_TOP, CARD_BOTTOM, RADIUS_SHEET);
-    b.edgeWidth = HAIRLINE_WIDTH;
-    b.edgeColor = HAIRLINE;
-    b.shadow = ShadowBubble();
-    return b;
-}
+} // namespace
+
+ui::BoxStyle CardBox() { return Vellum(RADIUS_CARD); }
+ui::BoxStyle SheetBox() { return Vellum(RADIUS_SHEET); }
 
 ui::BoxStyle PanelBox() {
     ui::BoxStyle b = Vertical(MOSS, PINE, RADIUS_CARD);

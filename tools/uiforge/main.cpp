@@ -46,6 +46,23 @@ std::string Utf8(char32_t cp) {
 
 void Set(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 
+struct Vec {
+    double x, y;
+};
+
+/// A shape symmetric about x = cx: from the top at (cx - top.x, top.y), down its left side as one
+/// curve (c1, c2, bottom), across the bottom and up the mirrored right side. Offsets are from cx.
+void Mirrored(cairo_t* cr, double cx, Vec top, Vec c1, Vec c2, Vec bottom, Rgb fill) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - top.x, top.y);
+    cairo_curve_to(cr, cx - c1.x, c1.y, cx - c2.x, c2.y, cx - bottom.x, bottom.y);
+    cairo_line_to(cr, cx + bottom.x, bottom.y);
+    cairo_curve_to(cr, cx + c2.x, c2.y, cx + c1.x, c1.y, cx + top.x, top.y);
+    cairo_close_path(cr);
+    Set(cr, fill);
+    cairo_fill(cr);
+}
+
 void Glyph(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb color, double alpha = 1) {
     cairo_set_font_face(cr, gIcons);
     cairo_set_font_size(cr, size);
@@ -241,23 +258,9 @@ bool LoadingPicture(const std::string& path, unsigned seed, double moonX, double
     {
         double fx = 230, feet = 1760;
         Rgb gown = Hex(0x5A1A24), shade = Hex(0x081618);
-        cairo_new_path(cr);
-        cairo_move_to(cr, fx - 14, feet - 300);
-        cairo_curve_to(cr, fx - 30, feet - 200, fx - 70, feet - 80, fx - 80, feet);
-        cairo_line_to(cr, fx + 80, feet);
-        cairo_curve_to(cr, fx + 66, feet - 80, fx + 30, feet - 200, fx + 14, feet - 300);
-        cairo_close_path(cr);
-        Set(cr, gown);
-        cairo_fill(cr);
+        Mirrored(cr, fx, {14, feet - 300}, {30, feet - 200}, {70, feet - 80}, {80, feet}, gown);
         // Bodice, shoulders, neck and head.
-        cairo_new_path(cr);
-        cairo_move_to(cr, fx - 26, feet - 400);
-        cairo_curve_to(cr, fx - 30, feet - 360, fx - 18, feet - 320, fx - 14, feet - 296);
-        cairo_line_to(cr, fx + 14, feet - 296);
-        cairo_curve_to(cr, fx + 18, feet - 320, fx + 30, feet - 360, fx + 26, feet - 400);
-        cairo_close_path(cr);
-        Set(cr, gown);
-        cairo_fill(cr);
+        Mirrored(cr, fx, {26, feet - 400}, {30, feet - 360}, {18, feet - 320}, {14, feet - 296}, gown);
         cairo_rectangle(cr, fx - 6, feet - 428, 12, 30);
         Set(cr, shade);
         cairo_fill(cr);
@@ -269,14 +272,7 @@ bool LoadingPicture(const std::string& path, unsigned seed, double moonX, double
         Set(cr, shade);
         cairo_fill(cr);
         // Hair falling to the shoulders.
-        cairo_new_path(cr);
-        cairo_move_to(cr, fx - 22, feet - 470);
-        cairo_curve_to(cr, fx - 40, feet - 420, fx - 30, feet - 380, fx - 34, feet - 360);
-        cairo_line_to(cr, fx + 34, feet - 360);
-        cairo_curve_to(cr, fx + 30, feet - 380, fx + 40, feet - 420, fx + 22, feet - 470);
-        cairo_close_path(cr);
-        Set(cr, shade);
-        cairo_fill(cr);
+        Mirrored(cr, fx, {22, feet - 470}, {40, feet - 420}, {30, feet - 380}, {34, feet - 360}, shade);
         // The arm down to the lantern.
         cairo_move_to(cr, fx - 26, feet - 392);
         cairo_curve_to(cr, fx - 44, feet - 330, fx - 46, feet - 290, fx - 40, feet - 250);
