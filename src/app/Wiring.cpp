@@ -1,7 +1,9 @@
 #include "app/Wiring.h"
 
+#include "books/BooksTypes.h"
 #include "character/CharacterTypes.h"
 #include "character/items/ClothingItem.h"
+#include "customization/CustomizationTypes.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/Clip.h"
 #include "engine/core/Scene.h"
@@ -29,6 +31,8 @@
 #include "online/OnlineTypes.h"
 #include "online/ProductManager.h"
 #include "online/StandInSheetViews.h"
+#include "sceneplayer/ScenePlayerTypes.h"
+#include "shell/ShellTypes.h"
 #include "storygraph/StoryGraphTypes.h"
 
 #include <map>
@@ -153,6 +157,10 @@ void Connect(const AppOptions& options) {
     RegisterMenuTemplates();
     RegisterCharacterTypes();
     RegisterStoryGraphTypes();
+    RegisterBooksTypes();
+    RegisterScenePlayerTypes();
+    RegisterCustomizationTypes();
+    RegisterShellTypes();
     ConnectOnline(options);
 }
 

@@ -1,0 +1,5 @@
+#include "books/BooksTypes.h"
+
+#include "engine/core/Reflect.h"
+
+void RegisterBooksTypes() {}

@@ -1,0 +1,5 @@
+#include "customization/CustomizationTypes.h"
+
+#include "engine/core/Reflect.h"
+
+void RegisterCustomizationTypes() {}

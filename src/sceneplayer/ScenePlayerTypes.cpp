@@ -1,0 +1,5 @@
+#include "sceneplayer/ScenePlayerTypes.h"
+
+#include "engine/core/Reflect.h"
+
+void RegisterScenePlayerTypes() {}

@@ -1,0 +1,5 @@
+#include "shell/ShellTypes.h"
+
+#include "engine/core/Reflect.h"
+
+void RegisterShellTypes() {}
