@@ -62,7 +62,6 @@ public:
     /// Destroys every built character; the records stay.
     void ClearHumans();
 
-    static void Describe(Type<Subhuman>& type);
 
 private:
     std::vector<std::shared_ptr<HumanConfig>> myHumanConfigCache;

@@ -58,12 +58,8 @@ public:
         return SubsetConfig::SceneOutfit::MakeValid(outfit);
     }
 
-    static void Describe(Type<Subset>& type);
 
 private:
-    /// Throws when the set root cannot be lit, so that LoadSet reports the set as not loaded.
-    void LightSet();
-
     std::shared_ptr<SubsetConfig> myConfig;
     Ref<Set> mySet;
     bool myIsSetLoaded = false;
