@@ -290,6 +290,8 @@ Task<> BookManager::ReadyToPlay(int chapter, int scene, bool success, std::share
     OnLoadBookPlayer()(info, loadingScreen);
 }
 
+bool BookManager::IsWaitMessageOpen() const { return bool(myWaitMessage); }
+
 std::string BookManager::GetComebackMessage() const {
     const std::string* texts[] = {&myComebackMsg1, &myComebackMsg2, &myComebackMsg3, &myComebackMsg4, &myComebackMsg5};
     return *texts[Random::RangeInclusive(1, 5) - 1];

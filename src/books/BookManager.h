@@ -79,7 +79,8 @@ public:
     static void ClearCache();
 
     const std::string& WaitText() const { return myWaitStr; }
-    const Ref<MultiDialog>& WaitMessage() const { return myWaitMessage; }
+    /// Whether the wait message of the last PlayBook is still up.
+    bool IsWaitMessageOpen() const;
 
 private:
     using Matcher = std::function<bool(const BookRecord&)>;
