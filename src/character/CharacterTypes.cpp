@@ -3,6 +3,9 @@
 #include "character/human/Human.h"
 #include "character/human/HumanAsset.h"
 #include "character/items/ClothingItem.h"
+#include "character/items/Equippable.h"
+#include "character/items/WearableTemplate.h"
+#include "character/rig/Hair.h"
 #include "character/items/EquippableItemAsset.h"
 #include "character/items/FeatureItems.h"
 #include "character/rig/AdultRigDrivers.h"
@@ -77,6 +80,18 @@ void RegisterItems() {
     Types::Register<EquippableItemElementAsset, DataAsset>("EquippableItemElementAsset");
 }
 
+void RegisterWearables() {
+    RegisterEnum<EShoeType>("EShoeType", {"None", "LowTop", "HighTop", "Shin", "Knee"});
+    RegisterEnum<EHatType>("EHatType", {"None", "Rimmed", "FullCoverage", "ExposedCrown"});
+    Types::Register<ShoeBoneSettings>("ShoeBoneSettings");
+    Types::Register<Equippable>("Equippable");
+    Types::Register<Hat, Equippable>("Hat");
+    Types::Register<Top, Equippable>("Top");
+    Types::Register<ShoeEquippable, Equippable>("ShoeEquippable");
+    Types::Register<Hair, Equippable>("Hair");
+    WearableTemplate::Register();
+}
+
 void RegisterRig() {
     Types::Register<SpringCollider>("SpringCollider");
     Types::Register<SpringBone>("SpringBone");
@@ -104,4 +119,5 @@ void RegisterCharacterTypes() {
     RegisterFoundationTypes();
     RegisterItems();
     RegisterRig();
+    RegisterWearables();
 }

@@ -75,6 +75,7 @@ void Human::Init(std::shared_ptr<HumanConfig> config) {
     CheekInit();
     NoseInit();
     MouthInit();
+    ClothingInit();
 }
 
 void Human::ReloadScripts() {
@@ -238,6 +239,7 @@ void Human::LateUpdate() {
     ApplyCheekOffsets();
     ApplyNoseOffsets();
     ApplyMouthOffsets();
+    ApplyShoeOffsets();
     myAnimationUpdated = false;
 }
 
