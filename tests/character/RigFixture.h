@@ -1,11 +1,18 @@
 #pragma once
 #include "character/CharacterTypes.h"
 #include "engine/device/Window.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ResourceLoaders.h"
+#include "engine/render/Texture.h"
 #include "foundation/FoundationFixture.h"
+#include "foundation/assets/AssetLoader.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <thread>
 
 /// The foundation's fixture with the character layer's types registered.
 class RigTest : public FoundationTest {
@@ -39,5 +46,34 @@ protected:
     static std::string CharactersFolder() {
         const char* data = std::getenv("HV_DATA");
         return std::string(data ? data : "build/data") + "/characters";
+    }
+};
+
+/// Characters built through the generated catalogue: the data folder sees the generated character
+/// files and their item and asset lists. Skips when they have not been generated.
+class CatalogueRigTest : public DrawingRigTest {
+protected:
+    bool myHasCatalogue = false;
+    void SetUp() override {
+        DrawingRigTest::SetUp();
+        std::filesystem::path real = std::filesystem::path(CharactersFolder()).parent_path();
+        if (!std::filesystem::exists(real / "characters/FemaleBody01.glb") ||
+            !std::filesystem::exists(real / "ItemList.json"))
+            return;
+        std::filesystem::create_directory_symlink(std::filesystem::absolute(real / "characters"),
+                                                  DataPath("characters"));
+        for (const char* list : {"ItemList.json", "AssetList.json"})
+            std::filesystem::copy_file(real / list, DataPath(list));
+        if (!io::Resources::HasLoader<gfx::Texture>()) gfx::RegisterResourceLoaders();
+        myHasCatalogue = true;
+    }
+    /// Runs frames until the task is done; loads finish on workers, so they get wall time as in a game.
+    static void RunLoads(Task<> task) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!task.IsDone() && std::chrono::steady_clock::now() < until) {
+            Engine::Frame(1.0 / 30);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        task.Result();
     }
 };
