@@ -5,6 +5,8 @@
 // springs), sets blend shapes on the body, head and what is worn over them, and writes what it
 // applied back into its active record. One header; the sources are split by subject.
 
+#include "character/items/Equippable.h"
+#include "character/items/ItemProp.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Event.h"
@@ -13,11 +15,9 @@
 #include "engine/core/Task.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
-#include "character/items/Equippable.h"
-#include "character/items/ItemProp.h"
-#include "foundation/scenes/SubsetConfig.h"
 #include "foundation/archives/EPronoun.h"
 #include "foundation/assets/Loadable.h"
+#include "foundation/scenes/SubsetConfig.h"
 
 #include <array>
 #include <map>
@@ -27,9 +27,11 @@
 #include <unordered_map>
 #include <vector>
 
+class GradientAsset;
 class EquippableItem;
 class Hair;
 class HumanConfig;
+class HumanVirtualTexture;
 class OutfitArchive;
 class SpringCollider;
 
@@ -76,6 +78,7 @@ public:
     Ref<Object> myHeadBone;
     Ref<Object> myHairObject;
     Ref<Object> myGlassesObject;
+    Ref<HumanVirtualTexture> myHumanVirtualTexture;
     Curve myGlassesEyeForwardOffsetCurve = Curve::Linear(0, 0, 1, 1);
     Curve myGlassesEyeScaleOffsetCurve = Curve::Linear(0, 0, 1, 1);
 
@@ -88,6 +91,8 @@ public:
     /// Binds the character to a record (kept as the active record; a clone is the cached one), puts
     /// the legs into their rest pose and finds the feature bones. Run it before any animation.
     void Init(std::shared_ptr<HumanConfig> config);
+    /// Points the skin, hair and beard materials (private copies) at the composited textures.
+    void UseVirtualTextures();
     void ReloadScripts();
     std::shared_ptr<HumanConfig> GetActiveConfigRef() const { return myActiveHumanConfig; }
     std::shared_ptr<HumanConfig> GetActiveConfigCopy() const;
@@ -102,7 +107,8 @@ public:
     int ContentVersion() const { return myVersion; }
     EHumanPartGender BodyShapeGender() const { return myBodyGender; }
     EHumanPartGender HeadShapeGender() const { return myHeadShapeGender; }
-    void SetHeadShapeGender(EHumanPartGender gender) { myHeadShapeGender = gender; }
+    /// Also picks the composited head's wrinkle maps (it renders nothing by itself).
+    void SetHeadShapeGender(EHumanPartGender gender);
     void SetBodyShapeGender(EHumanPartGender gender) { myBodyGender = gender; }
 
     // ---- outfits known to the character ----
@@ -160,8 +166,8 @@ public:
     void ApplyShoeBlendShape(bool apply);
     /// Copies the garment bones that the body lacks under their parents: (the garment's bone list,
     /// every added bone).
-    std::pair<std::vector<Ref<Object>>, std::vector<Ref<Object>>> AddNewBones(
-        const std::vector<Ref<Object>>& loadedBones);
+    std::pair<std::vector<Ref<Object>>, std::vector<Ref<Object>>>
+    AddNewBones(const std::vector<Ref<Object>>& loadedBones);
     EShoeType ShoeType() const { return myShoeType; }
     const Ref<Hair>& HairEquippable() const { return myHairEquippable; }
     const Ref<Hat>& HatEquippable() const { return myHatEquippable; }
@@ -248,10 +254,98 @@ public:
     void ConfigureMouth(const HumanConfig& config);
     void ConfigureTeeth(const HumanConfig& config);
 
+    // ---- composited textures and their setters (HumanTextures.cpp) ----
+    /// Renders all five composited textures, in the order head, head normal, body, hair, facial hair.
+    void Bake();
+    void RenderHeadTexture();
+    void RenderHeadNormalTexture();
+    void RenderBodyTexture();
+    void RenderHairTexture();
+    void RenderFacialHairTexture();
+    Task<> ConfigureSkinTone(std::shared_ptr<HumanConfig> config);
+    Task<> SetSkinTone(std::string skintone, bool bake = true);
+    Task<> SetHeadSkintone(std::string skintone, bool bake = true);
+    Task<> SetBodySkintone(std::string skintone, bool bake = true);
+    void SetSkinColorBalance(Vec3 balance, bool bake = true);
+    void SetSkinHSV(Vec3 hsv, bool bake = true);
+    void ConfigureHeadWrinkles(const HumanConfig& config);
+    void SetWrinklesEyes(float value, bool bake = true);
+    void SetWrinklesCheeks(float value, bool bake = true);
+    void SetWrinklesForehead(float value, bool bake = true);
+    void SetWrinklesLips(float value, bool bake = true);
+    Task<> SetFreckles(std::string freckles, bool bake = true);
+    Task<> SetEyeIrisColor(std::string color, bool bake = true);
+    void SetEyeIrisColorHSV(Vec3 hsv, bool bake = true);
+    Task<> ConfigureEyebrows(std::shared_ptr<HumanConfig> config);
+    Task<> SetEyebrows(std::string eyebrows, bool bake = true);
+    Task<> SetEyebrowColor(std::string color, bool bake = true);
+    Task<> ConfigureEyelashes(std::shared_ptr<HumanConfig> config);
+    Task<> SetEyelashes(std::string eyelashes);
+    void SetLipColorBalance(Vec3 balance, bool bake = true);
+    void SetLipColorHSV(Vec3 hsv, bool bake = true);
+    Task<> ConfigureMakeup(std::shared_ptr<HumanConfig> config);
+    Task<> SetBlush(std::string blush, bool bake = true);
+    Task<> SetEyeliner(std::string eyeliner, bool bake = true);
+    Task<> SetEyeshadow(std::string eyeshadow, bool bake = true);
+    Task<> SetLipstick(std::string lipstick, bool bake = true);
+    Task<> SetEyeshadowColor(std::string color, bool bake = true);
+    void SetBlushColor(const std::string& color, bool bake = true);
+    void SetEyelinerColor(const std::string& color, bool bake = true);
+    void SetLipstickColor(const std::string& color, bool bake = true);
+    void SetBlushStrength(float strength, bool bake = true);
+    void SetEyelinerStrength(float strength, bool bake = true);
+    void SetEyeshadowStrength(float strength, bool bake = true);
+    void SetLipstickStrength(float strength, bool bake = true);
+    Task<> ConfigureHair(std::shared_ptr<HumanConfig> config);
+    Task<> SetHairColor(std::string color, bool bake = true);
+    Task<> SetHairHighlightColor(std::string color, bool bake = true);
+    Task<> SetHairOmbreColor(std::string color, bool bake = true);
+    void SetHairHSV(Vec3 hsv, bool bake = true);
+    void SetHairHighlightHSV(Vec3 hsv, bool bake = true);
+    void SetHairOmbreHSV(Vec3 hsv, bool bake = true);
+    void SetHairHighlightStrength01(float strength, bool bake = true);
+    void SetHairHighlightStrength02(float strength, bool bake = true);
+    void SetHairHighlightStrength03(float strength, bool bake = true);
+    void SetHairHighlightStrength04(float strength, bool bake = true);
+    void SetHairOmbreStrength(float strength, bool bake = true);
+    Task<> ConfigureFacialHair(std::shared_ptr<HumanConfig> config);
+    Task<> SetFacialHairColor(std::string color, bool bake = true);
+    const gfx::MaterialPtr& HeadMaterial() const { return myHeadMaterial; }
+    const gfx::MaterialPtr& BodyMaterial() const { return myBodyMaterial; }
+
     // ---- whole builds and item setters (HumanBuild.cpp) ----
     /// Slots of the asynchronous setters. Each call takes a new request number for its slot; when its
     /// loads come back after a newer call, it applies nothing, so the last tap wins.
-    enum class Slot { BodyShape, HeadShape, EyeShape, Top, Bottom, OnePiece, Shoes, Hat, Hair, Glasses, FacialHair, Count };
+    enum class Slot {
+        BodyShape,
+        HeadShape,
+        EyeShape,
+        HeadSkin,
+        BodySkin,
+        Freckles,
+        IrisColor,
+        Eyebrows,
+        EyebrowColor,
+        Eyelashes,
+        Blush,
+        Eyeliner,
+        Eyeshadow,
+        Lipstick,
+        EyeshadowColor,
+        HairColor,
+        HairHighlightColor,
+        HairOmbreColor,
+        FacialHairColor,
+        Top,
+        Bottom,
+        OnePiece,
+        Shoes,
+        Hat,
+        Hair,
+        Glasses,
+        FacialHair,
+        Count
+    };
     /// Builds the character from its active record; an exception fails the task.
     Task<> Render();
     /// Builds the character from another record, writing what it applies into the active one; a
@@ -290,6 +384,21 @@ private:
                          void (HumanConfig::*write)(std::string));
     std::vector<gfx::MaterialPtr> LitMaterials() const;
     int BeginRequest(Slot slot) { return ++myRequests[size_t(slot)]; }
+    bool Baking(bool bake) const { return bake && EnableBaking; }
+    /// A layer setter's body: the item's texture, or none for an item without one.
+    template <typename Item>
+    Task<> SetLayer(Slot slot, const char* method, const char* what, const char* keyWord, std::string address,
+                    const char* fallback, void (HumanConfig::*write)(std::string),
+                    void (HumanVirtualTexture::*layer)(std::shared_ptr<gfx::Texture>), bool bake);
+    /// A gradient setter's body: resolves the item and hands its gradient on; none when it fails.
+    template <typename Item>
+    Task<std::shared_ptr<GradientAsset>> LoadGradient(Slot slot, const char* method, const char* what,
+                                                      const char* keyWord, std::string address, const char* fallback,
+                                                      void (HumanConfig::*write)(std::string));
+    void SetPlainColor(const char* method, const char* what, const std::string& color, const char* fallback,
+                       void (HumanConfig::*write)(std::string), void (OutfitArchive::*slot)(std::string),
+                       void (HumanVirtualTexture::*apply)(Color), bool bake);
+    Task<> SetSkinMaterial(bool head, std::string skintone, bool bake);
     bool IsCurrent(Slot slot, int request) const { return myRequests[size_t(slot)] == request; }
     Task<> RunSteps(std::shared_ptr<HumanConfig> config);
     Task<Ref<Object>> LoadWearable(const char* method, const char* what, std::string address);
@@ -339,6 +448,7 @@ private:
     Vec3 myMouthScale{1};
     std::string myAppliedMouthBlendShapeName, myAppliedTeethBlendShapeName;
     gfx::MaterialPtr myEyelashMaterial;
+    gfx::MaterialPtr myHeadMaterial, myBodyMaterial;
 
     // worn things
     Ref<Object> myTopObject;

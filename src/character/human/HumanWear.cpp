@@ -6,8 +6,8 @@
 #include "character/human/Human.h"
 #include "character/human/HumanSteps.h"
 #include "character/human/HumanVirtualTexture.h"
-#include "character/items/EquippableItem.h"
 #include "character/items/Equippable.h"
+#include "character/items/EquippableItem.h"
 #include "character/items/FeatureItems.h"
 #include "character/rig/Hair.h"
 #include "character/rig/Springs.h"
@@ -71,7 +71,8 @@ Task<Ref<Object>> Human::LoadWearable(const char* method, const char* what, std:
     co_return asset->root;
 }
 
-Task<std::optional<Human::HideMap>> Human::LoadHideMap(const char* method, const char* what, const EquippableItem& item) {
+Task<std::optional<Human::HideMap>> Human::LoadHideMap(const char* method, const char* what,
+                                                       const EquippableItem& item) {
     const std::string& address = item.GetMeshHideTextureForGender(myBodyGender);
     if (address.empty()) co_return std::nullopt;
     auto texture = co_await Load<gfx::Texture>(method, address);
@@ -284,8 +285,8 @@ Task<> Human::SetOnePiece(std::string onePiece, bool applyMeshHiding) {
     FinishPiece(applyMeshHiding);
 }
 
-std::pair<std::vector<Ref<Object>>, std::vector<Ref<Object>>> Human::AddNewBones(
-    const std::vector<Ref<Object>>& loadedBones) {
+std::pair<std::vector<Ref<Object>>, std::vector<Ref<Object>>>
+Human::AddNewBones(const std::vector<Ref<Object>>& loadedBones) {
     std::map<std::string, Ref<Object>, std::less<>> body, added;
     if (myBodyMeshRenderer)
         for (auto& bone : myBodyMeshRenderer->Bones())
@@ -309,7 +310,7 @@ std::pair<std::vector<Ref<Object>>, std::vector<Ref<Object>>> Human::AddNewBones
             Ref<Object> at = stack.back();
             stack.pop_back();
             if (added.emplace(at->Name(), at).second) addedList.push_back(at);
-            for (auto& child : at->Children()) stack.push_back(child);
+            for (auto& child : at->Children()) stack.push_back(child->SelfRef());
         }
     }
     std::vector<Ref<Object>> bones;
@@ -442,8 +443,8 @@ void Human::ApplyShoeOffsets() {
     for (int side = 0; side < 2; ++side) {
         Vec3 footOffset = mirror(s.footDummyAdjRotation, side);
         Quat foot = GetClampedShoeOffset(b.footScale[side]->LocalRotation(), b.footScaleDefault[side], footOffset);
-        Quat toe = GetClampedShoeOffset(b.toe[side]->LocalRotation(), b.toeDefault[side],
-                                        mirror(s.toeDummyAdjRotation, side));
+        Quat toe =
+            GetClampedShoeOffset(b.toe[side]->LocalRotation(), b.toeDefault[side], mirror(s.toeDummyAdjRotation, side));
         b.upLeg[side]->SetLocalScale(
             Vec3(s.upLegScale.x, GetLegScaleValue(foot, footOffset, s.upLegScale.y), s.upLegScale.z));
         b.footScale[side]->SetLocalRotation(b.footScale[side]->LocalRotation() * foot);
@@ -516,7 +517,8 @@ Task<> Human::SetHair(std::string hair, std::string hairColor, std::string hairH
         }
     }
     if (myActiveHumanConfig) myActiveHumanConfig->PropHair(item->Address);
-    if (myHairObject) Object::Destroy(myHairObject, Engine::IsPlaying() ? DestroyMode::Deferred : DestroyMode::Immediate);
+    if (myHairObject)
+        Object::Destroy(myHairObject, Engine::IsPlaying() ? DestroyMode::Deferred : DestroyMode::Immediate);
     myHairObject = {};
     myHairEquippable = {};
     myHairMaterial = nullptr;
@@ -641,7 +643,8 @@ Task<> Human::SetFacialHair(std::string facialHair, std::string facialHairColor,
     if (!skinAddress.empty()) skin = co_await Load<gfx::Texture>("SetFacialHair", skinAddress);
     if (!IsCurrent(Slot::FacialHair, request)) co_return;
     if (myFacialHairMeshRenderer) {
-        auto from = source ? source->GetComponentInChildren<gfx::SkinnedMeshRenderer>(true) : Ref<gfx::SkinnedMeshRenderer>();
+        auto from =
+            source ? source->GetComponentInChildren<gfx::SkinnedMeshRenderer>(true) : Ref<gfx::SkinnedMeshRenderer>();
         myFacialHairMeshRenderer->SetSharedMesh(from ? from->SharedMesh() : nullptr);
         myFacialHairMaterial = from && from->GetMaterial() ? from->GetMaterial()->Copy() : nullptr;
         if (myFacialHairMaterial && myHumanVirtualTexture) {

@@ -5,6 +5,7 @@
 #include "character/rig/Springs.h"
 #include "engine/animation/GltfModel.h"
 #include "engine/core/Errors.h"
+#include "engine/io/Folders.h"
 #include "engine/io/Json.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Material.h"
@@ -14,22 +15,27 @@
 #include "foundation/assets/TemplateAsset.h"
 #include "foundation/json/JSONLoader.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
-std::string Folder(const std::string& file) { return std::filesystem::path(file).parent_path().string(); }
+/// The descriptor's folder as the resource store names it: relative to the data folder.
+std::string Folder(const std::string& file) {
+    std::string folder = std::filesystem::path(file).parent_path().string();
+    const std::string& data = io::Folders::Data();
+    if (!data.empty() && folder.starts_with(data + "/")) return folder.substr(data.size() + 1);
+    return folder;
+}
 
 /// A file named by the descriptor: a plain name beside it, never a path that leaves its folder.
 std::string Beside(const std::string& descriptor, const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
         name.find("..") != std::string::npos)
         throw FormatError(descriptor + " names the file '" + name + "' outside its folder");
-    return Folder(descriptor) + "/" + name;
+    // The resource store adds the extension of the kind it loads.
+    return Folder(descriptor) + "/" + std::filesystem::path(name).stem().string();
 }
 
 gfx::MaterialPtr Shade(const std::string& descriptor, const Json& doc) {
@@ -51,9 +57,10 @@ void AddComponents(Object& object, const Json& doc, const std::string& descripto
     static const TypeInfo& base = Types::Of<Equippable>();
     for (const auto& [name, fields] : doc["Components"].items()) {
         const TypeInfo* type = Types::Find(name);
-        if (!type || !type->IsA(base)) throw FormatError(descriptor + ": '" + name + "' is no component of worn things");
+        if (!type || !type->IsA(base))
+            throw FormatError(descriptor + ": '" + name + "' is no component of worn things");
         Ref<Component> added = type->AddTo(object);
-        JSONLoader::SerializeJSONToFields(fields, added.get());
+        JSONLoader::SerializeJSONToFields(fields, added.Get());
     }
 }
 
@@ -82,8 +89,8 @@ void AddSprings(const anim::GltfModel& model, const std::vector<Ref<Object>>& ob
             auto bone = objects[i]->AddComponent<SpringBone>();
             bone->myChild = byName(s.value("Child", std::string()));
             if (s.contains("BoneAxis") && s["BoneAxis"].size() == 3)
-                bone->myBoneAxis = Vec3(s["BoneAxis"][0].get<float>(), s["BoneAxis"][1].get<float>(),
-                                        s["BoneAxis"][2].get<float>());
+                bone->myBoneAxis =
+                    Vec3(s["BoneAxis"][0].get<float>(), s["BoneAxis"][1].get<float>(), s["BoneAxis"][2].get<float>());
         }
         if (extras.contains("Hair") && extras["Hair"].contains("Springs"))
             for (const Json& c : extras["Hair"]["Springs"]) chains.push_back(c.get<std::string>());
@@ -106,16 +113,6 @@ void AddSprings(const anim::GltfModel& model, const std::vector<Ref<Object>>& ob
             manager->myDragCurve = KeysOf(extras["Spring"].value("Drag", Json()));
         }
     }
-}
-
-/// A node's rest placement in the model's space.
-Mat4 RestMatrix(const anim::GltfModel& model, int node) {
-    Mat4 m(1);
-    for (int at = node; at >= 0; at = model.nodes[size_t(at)].parent) {
-        const anim::GltfNode& n = model.nodes[size_t(at)];
-        m = glm::translate(Mat4(1), n.position) * glm::mat4_cast(n.rotation) * glm::scale(Mat4(1), n.scale) * m;
-    }
-    return m;
 }
 
 void Build(Object& root, const std::string& descriptor) {
@@ -146,21 +143,11 @@ void Build(Object& root, const std::string& descriptor) {
         AddSprings(*model, objects);
         root.AddComponent<Hair>();
     } else if (kind == "Rigid") {
-        // Made in the rig's space, worn under a bone: the mesh is moved into that bone's rest space.
         int mesh = -1;
         for (const auto& node : model->nodes)
             if (node.mesh >= 0) mesh = node.mesh;
         if (mesh < 0) throw FormatError(descriptor + ": the model has no mesh");
-        gfx::MeshPtr copy = model->meshes[size_t(mesh)]->Copy();
-        int bone = model->FindNode(doc->value("Bone", std::string()));
-        if (bone >= 0) {
-            Mat4 toBone = glm::inverse(RestMatrix(*model, bone));
-            Mat3 normals = glm::transpose(glm::inverse(Mat3(toBone)));
-            for (auto& p : copy->positions) p = Vec3(toBone * Vec4(p, 1));
-            for (auto& n : copy->normals) n = glm::normalize(normals * n);
-            copy->MarkChanged();
-        }
-        root.AddComponent<gfx::MeshRenderer>(copy, material);
+        root.AddComponent<gfx::MeshRenderer>(model->meshes[size_t(mesh)], material);
     } else {
         throw FormatError(descriptor + ": unknown kind '" + kind + "'");
     }

@@ -8,8 +8,9 @@
 // "Skinned" garments are bound to the character's own bones when worn: the template's root carries
 // the skinned renderer without bones, and the components (Top, Hat, ShoeEquippable) beside it. "Hair"
 // brings its own bones, placed in the head bone's space, with the spring chains its nodes describe
-// and a Hair component on the root. "Rigid" things (glasses) are plain meshes. Paths are relative to
-// the descriptor; models and pictures are shared by every character through the resource store.
+// and a Hair component on the root. "Rigid" things (glasses) are plain meshes made in the space of the bone they are
+// worn under. Paths are relative to the descriptor; models and pictures are shared by every character through the
+// resource store.
 
 class WearableTemplate {
 public:
