@@ -5,6 +5,7 @@
 // springs), sets blend shapes on the body, head and what is worn over them, and writes what it
 // applied back into its active record. One header; the sources are split by subject.
 
+#include "character/items/ItemProp.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -102,6 +103,15 @@ public:
     void RemoveOutfit(const std::string& outfitId);
     std::shared_ptr<OutfitArchive> GetOutfit(const std::string& outfitId) const;
     const std::shared_ptr<OutfitArchive>& ActiveOutfit() const { return myActiveOutfit; }
+
+    // ---- style ratings (HumanStyle.cpp) ----
+    /// 0 to 5: the worn clothes that have that style; 0 while no outfit is active.
+    int GetStyleRating(ItemProp::STYLES style) const;
+    /// The same for the clothes that RememberActiveOutfit kept.
+    int GetLastOutfitStyleRating(ItemProp::STYLES style) const;
+    /// Keeps the one piece, top, bottom and shoes of the active record, to be rated later.
+    void RememberActiveOutfit();
+    bool IsWearingOnePiece() const;
 
     // ---- bones and shapes ----
     /// The slider mapping: 0 gives min, 0.5 start, 1 max; outside 0..1 the ends.
@@ -237,6 +247,7 @@ private:
     std::shared_ptr<HumanConfig> myActiveHumanConfig;
     std::map<std::string, std::shared_ptr<OutfitArchive>> myOutfits;
     std::shared_ptr<OutfitArchive> myActiveOutfit;
+    std::string myLastOnePiece, myLastTop, myLastBottom, myLastShoes;
 
     // body
     gfx::MeshPtr myBodyMesh;
