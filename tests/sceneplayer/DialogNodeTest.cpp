@@ -65,6 +65,10 @@ TEST_F(DialogNodeTest, TheBubbleShowsInsideItsWindowOfTheNodesTimer) {
     EXPECT_FALSE(BubbleShown());
     Run(0.2); // 1.1 s
     EXPECT_TRUE(BubbleShown());
+    // A tap on the bubble is the story's: nothing of it stands in the way.
+    Frames(1);
+    Vec2 centre = dialog->mySpeechBubble->GetComponent<ui::RectTransform>()->WorldPivot();
+    EXPECT_TRUE(ui::EventSystem::RaycastAll(centre).empty());
     Run(1.8); // 2.9 s
     EXPECT_TRUE(BubbleShown());
     Run(0.2); // 3.1 s
