@@ -3,12 +3,14 @@
 #include "WidgetFixture.h"
 
 #include "character/items/ClothingItem.h"
+#include "engine/io/Json.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/assets/AssetLoader.h"
+#include "foundation/json/JSONLoader.h"
 #include "foundation/utils/Utils.h"
 #include "menus/Menu.h"
 #include "menus/Theme.h"
@@ -321,4 +323,33 @@ TEST_F(DecisionTest, TooFewCharmsAsksForTheStoreAndSpendsNothing) {
     Tap(handler, 0);
     Step(20);
     EXPECT_EQ(graph->CurrentNode()->Name(), "After1");
+}
+
+TEST_F(DecisionTest, TheFileBuildsTheHandlerItsOptionsAndTheirPorts) {
+    root = Object::Create("Subplot");
+    graph = root->AddComponent<Flow::Graph>();
+    decision = Object::Create("Node2", root)->AddComponent<Flow::Node>();
+    graph->AddNode(decision);
+    auto comp = decision->GetObject().AddComponent<SubplotDecisionNodeComponent>();
+    auto json = io::ParseJson(R"({"myDecisionHandler": {"Type": "DecisionHandler", "myOptionData": [
+        {"Type": "DecisionHandler+OptionData", "type": "MOOD", "portName": "option1", "value1": "BOLD",
+         "value2": "2", "value3": "", "value4": "", "value5": "", "key": "", "keyValue": "", "storedKey": "",
+         "storedValue": "", "extra1": ""},
+        {"Type": "DecisionHandler+OptionData", "type": "7", "portName": "option2"}]}})");
+    ASSERT_TRUE(json);
+    JSONLoader::SerializeJSONToFields(*json, comp.Get());
+    ASSERT_TRUE(comp->myDecisionHandler);
+    EXPECT_EQ(comp->myDecisionHandler->GetObject().Name(), "myDecisionHandler");
+    decision->PreLoad(*graph);
+    auto handler = comp->myDecisionHandler;
+    ASSERT_EQ(handler->GetOptionCount(), 2);
+    auto mood = handler->GetOption(0).As<DecisionMood>();
+    ASSERT_TRUE(mood);
+    EXPECT_EQ(mood->myCharmCost, 2);
+    EXPECT_EQ(mood->PortName(), "option1");
+    EXPECT_TRUE(handler->GetOption(1).As<DecisionNormal>()) << "an unknown kind is a plain choice";
+    EXPECT_TRUE(handler->GetObject().IsChildOf(decision->GetObject()));
+    comp->AddOption(Kind::CLOSET);
+    EXPECT_TRUE(decision->GetPort("option3", Flow::eConnectionDir::FLOW_OUT));
+    EXPECT_TRUE(handler->GetOption(2).As<DecisionCloset>());
 }

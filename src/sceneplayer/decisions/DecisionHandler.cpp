@@ -35,6 +35,17 @@ void DecisionHandler::OnCreate() {
     bLoaded = true;
 }
 
+Ref<DecisionOption> DecisionHandler::AddOption(const Ref<Flow::Node>&, const std::string& portName,
+                                               Decisions::DecisionType kind) {
+    OptionData record;
+    record.type = kind;
+    record.portName = portName;
+    myOptionData.push_back(record);
+    auto option = CreateOption(record);
+    if (option) myOptions.push_back(option);
+    return option;
+}
+
 Ref<DecisionOption> DecisionHandler::CreateOption(const OptionData& record) {
     int index = int(myOptions.size());
     auto object = Object::Create("Option" + std::to_string(index + 1), GetObject().SelfRef());

@@ -56,6 +56,9 @@ public:
 
     /// Builds one button per record and marks the handler built.
     void OnCreate();
+    /// Appends a record of that kind and port, with its button.
+    Ref<DecisionOption> AddOption(const Ref<Flow::Node>& node, const std::string& portName,
+                                  Decisions::DecisionType kind);
     /// Shows or hides the widget; showing drops the options whose condition fails, for good.
     void Show(bool on);
     void SetProperties();

@@ -36,6 +36,14 @@ void SubplotDecisionNodeComponent::PostCreateHandler() {
     myDecisionHandler->OnCreate();
 }
 
+void SubplotDecisionNodeComponent::AddOption(Decisions::DecisionType kind) {
+    auto node = GetNode();
+    if (!node) return;
+    int count = myDecisionHandler ? myDecisionHandler->GetOptionCount() : int(node->OutPorts.size());
+    auto port = node->CreatePort("option" + std::to_string(count + 1), Flow::eConnectionDir::FLOW_OUT, 0);
+    if (myDecisionHandler) myDecisionHandler->AddOption(node, port->label, kind);
+}
+
 void SubplotDecisionNodeComponent::OnPreLoad() {
     componentName = "Decision";
     PostCreateHandler();

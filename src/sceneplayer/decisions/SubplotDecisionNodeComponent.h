@@ -32,6 +32,8 @@ public:
     void SetDecisionProperties();
     /// Puts the handler on the node's canvas, stretched over it, and builds its buttons once.
     void PostCreateHandler();
+    /// A new out port "option<n>" and, with a handler, an option of that kind on it.
+    void AddOption(Decisions::DecisionType kind);
 
     static void Describe(Type<SubplotDecisionNodeComponent>& t);
 };
