@@ -1,6 +1,6 @@
 #pragma once
 // The story widgets on a real window: the built data folder (fonts, bubble styles, coins), the
-// templates, preferences in a temporary file, and a screenshot helper.
+// templates, preferences in a temporary file, and pictures of what the widgets draw.
 
 #include "character/CharacterTypes.h"
 #include "engine/core/Clock.h"
