@@ -2,6 +2,7 @@
 // size on two screens, the text variant, pause and leave, and the running copy.
 #include "WidgetFixture.h"
 
+#include "character/GenderLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sceneplayer/dialog/SubplotDialogNodeComponent.h"
@@ -124,4 +125,26 @@ TEST_F(DialogNodeTest, TheRunningCopyHasItsOwnHiddenBubble) {
     EXPECT_TRUE(copied->mySpeechBubble->GetObject().IsChildOf(*copy));
     EXPECT_FALSE(copied->mySpeechBubble->GetObject().ActiveSelf());
     EXPECT_EQ(copied->mySpeechBubble->myComp, copied);
+}
+
+TEST(DialogAuthoring, RemovingRichTextKeepsTheWordsAndWhatIsNoTag) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<b>Hello</b> <color=#ff0000>world</color>", "Hello world"},
+        {"<SIZE=120%>Big</size> and <sprite index=3> <sprite name=\"x\">", "Big and  "},
+        {"I <3 you <i>truly</i>", "I <3 you truly"}, // "<3 you <i>" is no renderer tag
+        {"a < b", "a < b"},
+        {"<noparse><b></noparse>x", "x"},
+        {"<blink>still</blink>", "<blink>still</blink>"},
+    };
+    for (auto [in, out] : cases) EXPECT_EQ(SubplotDialogNodeComponent::RemoveRichText(in), out) << in;
+}
+
+TEST_F(DialogNodeTest, CopyToAllTurnsTheLineToEachPronoun) {
+    dialog->myText = "He said he would come.";
+    dialog->CopyToAll();
+    ASSERT_EQ(dialog->mySubtext.size(), 3u);
+    EXPECT_EQ(dialog->mySubtext[0], "He said he would come.");
+    EXPECT_EQ(dialog->mySubtext[1], GenderLibrary::ReplaceGender("He said he would come.", EPronoun::Female));
+    EXPECT_NE(dialog->mySubtext[1], dialog->mySubtext[0]);
+    EXPECT_EQ(SubplotDialogNodeComponent::NormalizeClick({150, 50}, Rect{100, 0, 200, 100}), Vec2(0.25f, 0.5f));
 }

@@ -1,5 +1,6 @@
 #include "sceneplayer/dialog/SubplotDialogNodeComponent.h"
 
+#include "character/GenderLibrary.h"
 #include "character/human/Human.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -24,6 +25,25 @@ Vec2 CameraPixels() {
 }
 
 bool NamesCharacter(const std::string& id) { return !id.empty() && id != "None"; }
+
+// The renderer's tags: those that take a value, and the plain ones.
+constexpr std::string_view VALUE_TAGS[] = {
+    "color",  "align",        "size",         "cspace", "font",   "indent",  "line-height", "line-indent", "link",
+    "margin", "margin-left",  "margin-right", "mark",   "mspace", "noparse", "nobr",        "page",        "pos",
+    "space",  "sprite index", "sprite name",  "sprite", "style",  "voffset", "width"};
+constexpr std::string_view PLAIN_TAGS[] = {"b", "i", "u", "s", "sup", "sub", "allcaps", "smallcaps", "uppercase"};
+
+bool IsRendererTag(std::string body) {
+    for (char& c : body) c = char(std::tolower(static_cast<unsigned char>(c)));
+    std::string_view name = body;
+    if (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    for (std::string_view tag : VALUE_TAGS)
+        if (name == tag || (name.size() > tag.size() && name.substr(0, tag.size()) == tag && name[tag.size()] == '='))
+            return true;
+    for (std::string_view tag : PLAIN_TAGS)
+        if (name == tag) return true;
+    return false;
+}
 
 } // namespace
 
@@ -172,6 +192,61 @@ void SubplotDialogNodeComponent::SetBubbleBackground(const std::string& name) {
     if (!mySpeechBubble) return;
     myBackground = name;
     mySpeechBubble->SetBubbleBackground(name);
+}
+
+std::string SubplotDialogNodeComponent::RemoveRichText(std::string_view text) {
+    // A tag runs from a "<" to the next ">" with no other "<" between; a "<" that starts none is text.
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t end = text.find_first_of("<>", i + 1);
+        if (text[i] == '<' && end != std::string_view::npos && text[end] == '>') {
+            std::string_view tag = text.substr(i, end - i + 1);
+            if (!IsRendererTag(std::string(tag.substr(1, tag.size() - 2)))) out.append(tag);
+            i = end + 1;
+            continue;
+        }
+        size_t next = text.find('<', i + 1);
+        if (next == std::string_view::npos) next = text.size();
+        out.append(text.substr(i, next - i));
+        i = next;
+    }
+    return out;
+}
+
+void SubplotDialogNodeComponent::RemoveRichText() {
+    myText = RemoveRichText(myText);
+    for (std::string& variant : mySubtext) variant = RemoveRichText(variant);
+    if (mySpeechBubble && mySpeechBubble->Subtext())
+        for (auto& [pronoun, text] : *mySpeechBubble->Subtext()) text = RemoveRichText(text);
+}
+
+void SubplotDialogNodeComponent::CopyToAll() {
+    if (mySubtext.size() != 3) mySubtext.assign(3, myText);
+    for (int p = 0; p < 3; ++p) {
+        if (EPronoun(p) == myCurrentPronoun) {
+            mySubtext[size_t(p)] = myText;
+            continue;
+        }
+        mySubtext[size_t(p)] = GenderLibrary::ReplaceGender(myText, EPronoun(p));
+    }
+    if (mySpeechBubble && mySpeechBubble->Subtext())
+        for (int p = 0; p < 3; ++p) mySpeechBubble->Subtext()->Set(PRONOUN_NAMES[p], mySubtext[size_t(p)]);
+}
+
+void SubplotDialogNodeComponent::SetHuman(const std::string& speakerId) {
+    mySpeakerId = speakerId;
+    mySpeakerIndex = 0;
+    if (auto cast = Subsystem<Subhuman>::Instance()) {
+        auto ids = cast->GetHumanIds();
+        auto it = std::find(ids.begin(), ids.end(), speakerId);
+        if (it != ids.end()) mySpeakerIndex = int(it - ids.begin()) + 1; // after "None"
+    }
+}
+
+Vec2 SubplotDialogNodeComponent::NormalizeClick(Vec2 point, const Rect& rect) {
+    return {rect.width != 0 ? (point.x - rect.x) / rect.width : 0,
+            rect.height != 0 ? (point.y - rect.y) / rect.height : 0};
 }
 
 void SubplotDialogNodeComponent::Describe(Type<SubplotDialogNodeComponent>& t) {

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -62,6 +63,17 @@ public:
     /// The speaker's name, or "" when the scene has no such character.
     std::string GetSpeakerName() const;
     void SetBubbleBackground(const std::string& name);
+
+    // ---- authoring ----
+    /// Every other pronoun's variant becomes the current text turned to that pronoun.
+    void CopyToAll();
+    void SetHuman(const std::string& speakerId);
+    /// The text without the renderer's rich-text tags; an opening "<" that never closes stays.
+    static std::string RemoveRichText(std::string_view text);
+    /// Strips the tags from the line and its variants.
+    void RemoveRichText();
+    /// A point as 0..1 coordinates of a rectangle.
+    static Vec2 NormalizeClick(Vec2 point, const Rect& rect);
 
     /// The bubble's size for a camera of that many pixels.
     static Vec2 BubbleSize(float pixelWidth, float pixelHeight);
