@@ -106,7 +106,7 @@ void Book::SetFromOnline(const BookRecord& record) {
         if (!v) continue;
         std::optional<float> number = numtext::ParseFloat(v->ToText());
         if (!number) throw BookRecordError(fmt::format("the book record's \"{}\" is not a number", key));
-        *field = *number;
+        *field = number;
     }
     ReadText(record, title_color_RGBa, "title_color_RGBa");
     if (!Present(record, "title_color_RGBa")) title_color_RGBa = DEFAULT_TITLE_COLOR;

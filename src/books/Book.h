@@ -122,7 +122,7 @@ public:
     bool BookMarked() const;
     void SetBookMarked(bool marked);
     bool IsComplete() const { return is_book_complete; }
-    SceneInfo::FileLocation location() const { return myLocation; }
+    SceneInfo::FileLocation Location() const { return myLocation; }
     void SetLocation(SceneInfo::FileLocation location) { myLocation = location; }
     int GetCurrentChapter() const;
     int GetCurrentScene() const;

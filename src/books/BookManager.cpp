@@ -270,7 +270,7 @@ void BookManager::OnBookReadyToPlay(int chapter, int scene, bool success, std::a
 }
 
 Task<> BookManager::ReadyToPlay(int chapter, int scene, bool success, std::shared_ptr<Book> book) {
-    SceneInfo info(book->series_id, book->book_id, Book::AsChapter(chapter), Book::AsScene(scene), book->location());
+    SceneInfo info(book->series_id, book->book_id, Book::AsChapter(chapter), Book::AsScene(scene), book->Location());
     if (!success) {
         // Entering the player without the chapter's files would only fail there: stay and say so.
         if (Ref<MultiDialog> wait = std::exchange(myWaitMessage, {})) wait->Close();
