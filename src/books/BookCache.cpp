@@ -15,6 +15,7 @@
 #include "online/OnlineValues.h"
 
 #include <filesystem>
+#include <fstream>
 
 // The content cache of a book: its book and series files, its cover, its version markers and its
 // chapters' files with their download stamps. Identifiers and storage paths come from online
@@ -219,7 +220,9 @@ void Book::ClearOldCache() {
     for (const std::string& name : markers) DropFile(versions + "/" + name);
     std::string error;
     if (!io::Path::MakeFolders(versions, &error)) throw IoError("cannot make " + versions + ": " + error);
-    WriteText(versions + "/" + std::to_string(info_version), "");
+    // An empty marker needs no atomic write: a torn one is still a file of the right name.
+    std::ofstream marker(versions + "/" + std::to_string(info_version), std::ios::trunc);
+    if (!marker) throw IoError("cannot write the version marker in " + versions);
 }
 
 // ---- the cover ----
