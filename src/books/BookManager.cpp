@@ -276,11 +276,12 @@ Task<> BookManager::ReadyToPlay(int chapter, int scene, bool success, std::share
         if (Ref<MultiDialog> wait = std::exchange(myWaitMessage, {})) wait->Close();
         Log::Error("BookManager", "OnBookReadyToPlay", "the chapter {} is not ready", info.ToString());
         std::shared_ptr<MsgImages> images = Menu::MsgImages();
-        Menu::MenuManager::ShowMessage("chapter_unavailable", Utils::ToOpenContext(GameStatus::Current()),
-                                       myFailTitle.empty() ? "Chapter unavailable" : myFailTitle,
-                                       myFailMessage.empty() ? "This chapter could not be downloaded. Please try again."
-                                                             : myFailMessage,
-                                       images ? images->warning : nullptr, true);
+        Menu::MenuManager::ShowMessage(
+            "chapter_unavailable", Utils::ToOpenContext(GameStatus::Current()),
+            myFailTitle.empty() ? "Chapter unavailable" : myFailTitle,
+            myFailMessage.empty() ? "This chapter could not be downloaded. Check your connection and try again."
+                                  : myFailMessage,
+            images ? images->warning : nullptr, true);
         co_return;
     }
     std::string loadingScreen = co_await book->GetLoadingScreen();
