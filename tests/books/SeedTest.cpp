@@ -96,8 +96,12 @@ TEST_F(CatalogueSeed, SeededBooksAreListedDownloadedAndPlayableFromTheCache) {
 
 TEST_F(CatalogueSeed, TheBuiltInBooksAreLaidOutForTheGame) {
     Write("chapters/SR0002/BK0000/CH0000/SN0000/Subset.json", R"({"SetName": "Hall"})");
+    Write("data/Content/SR0000/BK0000/CH0001/SN0000/Subset.json", R"({"SetName": "Fen"})");
     ASSERT_EQ(RunSeed(), 0);
     EXPECT_TRUE(fs::exists(dir / "data/Content/SR0002/BK0000/CH0000/SN0000/Subset.json")) << "chapters as folders";
+    EXPECT_TRUE(ChapterRecords().contains("Series/SR0000/Books/BK0000/Chapters/CH0001"))
+        << "a chapter already under Content is recorded too";
+    EXPECT_TRUE(fs::exists(dir / "data/backend/files/SR0000/BK0000/CH0001.zip"));
     EXPECT_FALSE(fs::exists(dir / "data/Content/SR0002/Series.json"));
     auto bookFile = io::ParseJson(ReadFile("data/Content/SR0000/BK0000/EN/Book.json"));
     ASSERT_TRUE(bookFile);

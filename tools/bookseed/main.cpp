@@ -4,7 +4,8 @@
 //     path, which is also its place in a player's cache), and the chapter records (seed document file
 //     "chapters.json");
 //   - the built-in books SR0000..SR0003: Content/<SR>/<BK>/<LANG>/Book.json, CoverArt.png and the chapter
-//     folders under Content, and <SR>/Series.json directly in the data folder.
+//     folders under Content, and <SR>/Series.json directly in the data folder. A built-in chapter that
+//     is already a folder under Content (and not under CHAPTERS_FOLDER) is packed and recorded from there.
 // Files are rewritten only when their bytes change, so the backend's seed and the build stay quiet.
 // A chapter's "files_version" starts at 1 and goes up whenever its archive's bytes change (the last
 // versions are kept in STATE_FILE), so that players' caches fetch the new chapter.
@@ -25,6 +26,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -162,7 +164,11 @@ struct Seed {
     }
 
     void Chapter(const std::string& series, const std::string& book, const std::string& chapter) {
-        fs::path source = chapters / series / book / chapter;
+        // A built-in chapter may also have been written straight into Content; it is packed from there.
+        fs::path source = chapters / series / book / chapter, builtIn = data / "Content" / series / book / chapter;
+        std::error_code ec;
+        bool inContent = !fs::is_directory(source, ec);
+        if (inContent) source = builtIn;
         std::optional<std::string> zip = ZipFolder(source, data / "backend" / (chapter + ".zip.tmp"));
         if (!zip) {
             std::fprintf(stderr, "bookseed: cannot pack %s\n", source.c_str());
@@ -184,8 +190,8 @@ struct Seed {
             {"chapter_files", {storagePath}}, {"files_version", version}, {"content_version", CONTENT_VERSION},
             {"scene_count", scenes}};
 
-        if (BUILT_IN.count(series)) {
-            fs::path target = data / "Content" / series / book / chapter;
+        if (BUILT_IN.count(series) && !inContent) {
+            fs::path target = builtIn;
             std::vector<std::string> files = FilesBelow(source);
             for (const std::string& name : files) Write(target / name, ReadAll(source / name));
             std::set<std::string> wanted(files.begin(), files.end());
@@ -215,10 +221,16 @@ int main(int argc, char** argv) {
 
     for (auto& [path, record] : records.items())
         if (path.find("/BookInfo/") != std::string::npos && record.is_object()) seed.Book(path, record);
+    std::set<std::tuple<std::string, std::string, std::string>> chapters;
     for (const std::string& series : Folders(seed.chapters, "SR"))
         for (const std::string& book : Folders(seed.chapters / series, "BK"))
             for (const std::string& chapter : Folders(seed.chapters / series / book, "CH"))
-                seed.Chapter(series, book, chapter);
+                chapters.insert({series, book, chapter});
+    for (const std::string& series : BUILT_IN)
+        for (const std::string& book : Folders(seed.data / "Content" / series, "BK"))
+            for (const std::string& chapter : Folders(seed.data / "Content" / series / book, "CH"))
+                chapters.insert({series, book, chapter});
+    for (const auto& [series, book, chapter] : chapters) seed.Chapter(series, book, chapter);
 
     seed.Write(seed.data / "backend/documents/chapters.json", seed.chapterRecords.dump(4));
     seed.Write(stateFile, seed.state.dump(4));
