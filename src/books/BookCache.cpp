@@ -424,8 +424,10 @@ void Book::OnFileDownloaded(const std::shared_ptr<ChapterDownload>& download, bo
             ok = false;
         }
     }
-    NotifyChapterReady(download->info.callback, IdToNumber(chapterId), download->info.scene, ok,
-                       download->info.userData);
+    // Answered through the request's own flag: a later request on this Book must not silence this one.
+    myChapterFilesNotified = true;
+    if (download->info.callback)
+        download->info.callback(IdToNumber(chapterId), download->info.scene, ok, download->info.userData);
 }
 
 void Book::NotifyChapterReady(const OnChapterReady& callback, int chapter, int scene, bool success,

@@ -243,6 +243,8 @@ void BookManager::PlayBook(std::shared_ptr<Book> book, int chapter, int scene) {
     if (!book) return;
     book->SetBookOwned(false);
     std::shared_ptr<MsgImages> images = Menu::MsgImages();
+    // Only the latest wait message is closed by an answer: an earlier one must not stay up for good.
+    if (Ref<MultiDialog> earlier = std::exchange(myWaitMessage, {})) earlier->Close();
     myWaitMessage = Menu::MenuManager::ShowMessage("playbook", Utils::ToOpenContext(GameStatus::Current()), "",
                                                    myWaitStr, images ? images->wait : nullptr, false);
     book->LoadChapter(

@@ -333,3 +333,18 @@ TEST_F(BooksFixture, ClearingTheCacheDeletesBothCacheFolders) {
     BookManager::ClearCache();
     EXPECT_EQ(Logged("Deleted "), 2) << "nothing more to delete";
 }
+
+TEST_F(ChapterCache, ARequestAnsweredAtOnceDoesNotSilenceOneStillDownloading) {
+    Start();
+    PutFile("SR0001/BK0000/CH0000/a.txt", "a");
+    PutDoc(ChapterPath("SR0001", "BK0000", "CH0001"),
+           {{"chapter_id", "CH0001"}, {"chapter_files", Json::array()}, {"files_version", 1}});
+    SeedChapter({"SR0001/BK0000/CH0000/a.txt"}, 1);
+    std::vector<int> answered;
+    auto slow = book->LoadChapter(0, 0, [&](int c, int, bool ok, std::any) { answered.push_back(ok ? c : -1); }, {});
+    auto quick = book->LoadChapter(1, 0, [&](int c, int, bool ok, std::any) { answered.push_back(ok ? c : -1); }, {});
+    Await(slow);
+    Await(quick);
+    ASSERT_TRUE(RunUntil([&] { return answered.size() == 2; }));
+    EXPECT_EQ(answered, (std::vector<int>{1, 0}));
+}
