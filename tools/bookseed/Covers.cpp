@@ -261,8 +261,8 @@ void DrawMotif(cairo_t* cr, const Look& look, double w, double h) {
         for (int i = 0; i < 5; ++i) Window(cr, x + 14 + i * (mw - 28) / 4.0 - 5, y - 52, 10, 20, look.light);
         cairo_set_line_width(cr, 7);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_move_to(cr, -10, h * 0.40);
-        cairo_curve_to(cr, w * 0.3, h * 0.30, w * 0.55, h * 0.52, w + 10, h * 0.38);
+        cairo_move_to(cr, -10, h * 0.46);
+        cairo_curve_to(cr, w * 0.3, h * 0.37, w * 0.55, h * 0.56, w + 10, h * 0.43);
         cairo_set_source_rgba(cr, 0.66, 0.20, 0.24, 0.85);
         cairo_stroke(cr);
         break;
