@@ -193,6 +193,8 @@ public:
 private:
     struct ChapterDownload;
     std::shared_ptr<Book> Self();
+    /// The progress record; throws NullReferenceError for a book that was never filled.
+    BookArchive& Progress() const;
     static Task<> FillFromArchive(std::shared_ptr<Book> book, std::shared_ptr<BookArchive> archive,
                                   OnBookReady callback);
     void AttachArchive();

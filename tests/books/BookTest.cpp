@@ -1,6 +1,7 @@
 // A book's catalogue record, chapter records and progress.
 #include "BooksFixture.h"
 
+#include "engine/core/Errors.h"
 #include "engine/device/Notifications.h"
 #include "foundation/archives/HumanConfig.h"
 #include "online/NotificationManager.h"
@@ -191,6 +192,8 @@ TEST_F(BooksFixture, ProgressOperationsWithoutAnArchiveLogAndGiveNone) {
     EXPECT_FALSE(book.GetLoverConfig("Lover1"));
     book.SetLoverConfig("Lover1", std::make_shared<HumanConfig>());
     book.SaveBook();
+    EXPECT_THROW(book.GetCurrentChapter(), NullReferenceError) << "an error to log, not a crash";
+    EXPECT_THROW(book.ChapterStarted(), NullReferenceError);
     for (const char* method : {"GetPlayerHumanConfig", "GetPlayerCachedOutfit", "GetPlayerLastSceneOutfit",
                                "GetLoverConfig", "SetLoverConfig"})
         EXPECT_EQ(Logged(std::string("[Book] [") + method + "] book archive is null!"), 1) << method;
