@@ -14,6 +14,7 @@
 #include "online/OnlineStorage.h"
 #include "online/OnlineValues.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -294,8 +295,11 @@ ui::SpritePtr Book::GetCoverArt() {
 /// One chapter request's downloads: the files land beside their targets under temporary names and
 /// replace them only when every one has arrived, so a failed update leaves the old chapter whole.
 struct Book::ChapterDownload {
+    struct File {
+        std::string storagePath, temporary, target;
+    };
     ChapterCallbackInfo info;
-    std::vector<std::pair<std::string, std::string>> files; // temporary name, target
+    std::vector<File> files;
     int pending = 0;
     bool failed = false;
     bool answered = false;
@@ -367,11 +371,14 @@ void Book::DownloadChapterFiles(ChapterCallbackInfo info) {
             NotifyChapterReady(info.callback, chapterNumber, info.scene, false, info.userData);
             return;
         }
-        download->files.emplace_back(*target + ".download", *target);
+        // A file listed twice is fetched once: two downloads to one place would race.
+        bool listed = std::any_of(download->files.begin(), download->files.end(),
+                                  [&](const ChapterDownload::File& f) { return f.target == *target; });
+        if (!listed) download->files.push_back({file, *target + ".download", *target});
     }
     download->info = std::move(info);
-    download->pending = int(files->size());
-    if (files->empty()) {
+    download->pending = int(download->files.size());
+    if (download->files.empty()) {
         OnFileDownloaded(download, true);
         return;
     }
@@ -383,10 +390,10 @@ void Book::DownloadChapterFiles(ChapterCallbackInfo info) {
     }
     std::shared_ptr<Book> self = Self();
     download->pending++; // held until every request is out, so that a quick answer cannot end it early
-    for (size_t i = 0; i < files->size(); ++i)
+    for (const ChapterDownload::File& file : download->files)
         storage
             ->GetFile(
-                (*files)[i], download->files[i].first,
+                file.storagePath, file.temporary,
                 [self, download](std::string, std::any, bool success) { self->OnFileDownloaded(download, success); })
             .Detach();
     OnFileDownloaded(download, true);
@@ -400,7 +407,7 @@ void Book::OnFileDownloaded(const std::shared_ptr<ChapterDownload>& download, bo
     std::string chapterId = TextOf(record, "chapter_id");
     bool ok = !download->failed;
     std::error_code ec;
-    for (auto& [temporary, target] : download->files) {
+    for (auto& [storagePath, temporary, target] : download->files) {
         if (ok) {
             fs::rename(temporary, target, ec);
             if (ec) {

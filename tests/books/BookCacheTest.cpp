@@ -96,6 +96,7 @@ TEST_F(ChapterCache, AChapterIsDownloadedOnceAndAgainOnlyForNewerOrMissingFiles)
 TEST_F(ChapterCache, RequestsThatCannotBeMetAnswerFalseOnce) {
     Start();
     PutFile("x", "outside");
+    PutFile("SR0001/BK0000/CH0000/twice.txt", "once");
     struct Case {
         const char* what;
         Json files;
@@ -106,6 +107,7 @@ TEST_F(ChapterCache, RequestsThatCannotBeMetAnswerFalseOnce) {
         {"a parent path", {"../x"}, false},
         {"an absolute path with a backslash", {"\\x"}, false},
         {"no files at all", Json::array(), true},
+        {"one file listed twice", {"SR0001/BK0000/CH0000/twice.txt", "SR0001//BK0000/CH0000/twice.txt"}, true},
     };
     for (const Case& c : cases) {
         SeedChapter(c.files, 1);
@@ -114,7 +116,7 @@ TEST_F(ChapterCache, RequestsThatCannotBeMetAnswerFalseOnce) {
     }
     EXPECT_FALSE(fs::exists(dir / "profile/x"));
     EXPECT_FALSE(fs::exists(dir / "x"));
-    EXPECT_EQ(Downloads(), 0);
+    EXPECT_EQ(Downloads(), 1) << "only the file listed twice, once";
 
     Answer noRecord = Request(5, 3);
     EXPECT_FALSE(noRecord.success);
