@@ -64,6 +64,7 @@ TEST_F(HumanContactSheetTest, ADressedCharacterDrawsFromEverySide) {
         config->Init(o->Name());
         auto human = o->GetComponent<Human>();
         human->Init(config);
+        human->Bake(); // the template's own tone, eyes and hair colour
         human->SetHeadBlendShape("MouthClosed", 100);
         human->SetHeadBlendShape("Smile_L", 100);
         human->SetHeadBlendShape("Smile_R", 100);

@@ -54,10 +54,10 @@ protected:
     /// A camera on one face, in a cell of a columns x rows sheet.
     void Face(int column, int row, int columns, int rows, Vec3 at) {
         auto o = Object::Create("Camera");
-        o->SetPosition(at + Vec3(0.0f, 1.64f, 0.75f));
-        o->LookAt(at + Vec3(0.0f, 1.62f, 0));
+        o->SetPosition(at + Vec3(0.0f, 1.64f, 1.05f));
+        o->LookAt(at + Vec3(0.0f, 1.63f, 0));
         auto c = o->AddComponent<gfx::Camera>();
-        c->SetFieldOfView(20);
+        c->SetFieldOfView(17);
         c->SetBackground(Color(0.86f, 0.86f, 0.92f, 1));
         c->SetViewport(Rect(float(column) / float(columns), 1 - float(row + 1) / float(rows), 1.0f / float(columns),
                             1.0f / float(rows)));
@@ -100,6 +100,7 @@ TEST_F(HumanFacesTest, ARecordPaintsItsToneEyesAndMakeUpInFiveDispatches) {
     EXPECT_EQ(Errors(), 0) << FirstError();
     auto& vt = *plain->myHumanVirtualTexture;
     EXPECT_EQ(vt.DispatchCount(), 5); // one per composited texture
+    Save(vt.VirtualHeadTexture()->ReadPixels(), "HumanHeadTexture.png");
     EXPECT_EQ(plain->HeadMaterial()->GetTexture("_BaseMap"), vt.VirtualHeadTexture());
     EXPECT_EQ(plain->BodyMaterial()->GetTexture("_BaseMap"), vt.VirtualBodyTexture());
 
@@ -182,7 +183,7 @@ TEST_F(HumanFacesTest, FacesAtEveryToneAndMakeUp) {
             },
             l.male, at);
         ASSERT_TRUE(human) << l.tone;
-        Face(i % 4, i / 4, 4, 2, at);
+        Face(i % 2, i / 2, 2, 4, at);
     }
     Frames(3);
     gfx::Image sheet = gfx::Graphics::ReadScreen();

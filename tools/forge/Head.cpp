@@ -246,13 +246,15 @@ Piece HeadGeometry(const Face& f) {
                 float y = Mix(up, Mix(up, lo, j == 2 ? 1.0f : j == 1 ? .55f : 0.0f), blink);
                 Vertex v;
                 v.p = g.S(float(s) * x, y) + vec3(0, 0, .35f + 1.6f * blink * std::sin(PI * u) * (j == 1 ? 1.0f : .5f));
-                v.uv = HeadUv(vec2(float(s) * 34, 44));
+                // Plain lid skin between crease and brow: closed lids wear the eye shadow, not the hairline.
+                v.uv = HeadUv(vec2(float(s) * 30, 16.5f));
+                v.ink = 0;
                 v.n = glm::normalize(vec3(float(s) * (u - .5f) * .8f, .2f, 1));
                 v.nb = .9f;
                 v.tag = {Region::Head, s, y};
                 return v;
             },
-            nullptr, s > 0 ? 1 : -1);
+            nullptr, s > 0 ? -1 : 1);
         // Lashes: a strip along the upper lid, winged at the outer corner on feminine heads.
         h.Grid(
             14, 2,
@@ -498,7 +500,7 @@ HeadPaint PaintHead(float masculine) {
                 .8f);
         t.Brush({vec2(10.3f * nw, g.ny + 3), vec2(12.4f * nw, g.ny - 1.5f), vec2(10.8f * nw, g.ny - 5)}, 1, deep, .4f);
         // The bridge's soft shadow down each side.
-        t.Brush({vec2(9, 10), vec2(6.8f, -6), vec2(7.2f * nw, g.ny + 6)}, Mix(3.2f, 4.4f, m), shade, .55f, 1.2f);
+        t.Brush({vec2(9, 10), vec2(6.8f, -6), vec2(7.2f * nw, g.ny + 6)}, Mix(3.2f, 4.4f, m), shade, .3f, 1.2f);
         // Masks: the eye is not skin; the iris is marked for the eye colour.
         Canvas& k = *out.masks;
         k.Shape(eyeOutline(.3f), vec3(0));

@@ -223,7 +223,10 @@ Ref<Object> HumanTemplate::Build(const std::string& folder, const Parts& parts, 
             human->myHairObject = Object::Create("Hair", root);
             auto hairModel = Model(folder, parts.hair);
             AddOwnBones(*hairModel, rig, human->myHeadBone);
-            AddPart(human->myHairObject, rig, "HairMesh", FirstSkinned(*hairModel), {ToonMaterial(folder, "", 2)});
+            auto hair =
+                AddPart(human->myHairObject, rig, "HairMesh", FirstSkinned(*hairModel), {ToonMaterial(folder, "", 2)});
+            // Its bones live under the head, away from the bounds' root: keep the bounds true.
+            hair->SetUpdateWhenOffscreen(true);
         }
 
         // Spring colliders on the head, neck, chest and shoulders.
