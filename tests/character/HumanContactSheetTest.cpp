@@ -125,7 +125,8 @@ TEST_F(HumanContactSheetTest, ABentPoseKeepsItsCorrectivesSound) {
     auto knee = woman->FindDeep("EXT-Knee_Correction.L");
     EXPECT_GT(knee->LocalScale().y, 1.0f);
     EXPECT_LE(knee->LocalScale().y, 1.35f);
-    // This elbow bends the way that lowers the forearm's x, which the outer corrective leaves alone.
-    EXPECT_FLOAT_EQ(woman->FindDeep("EXT-Elbow_Outer_Correction.R")->LocalScale().y, 1.0f);
+    // The elbow folds forward: both its correctives swell.
+    EXPECT_GT(woman->FindDeep("EXT-Elbow_Outer_Correction.R")->LocalScale().y, 1.2f);
+    EXPECT_GT(woman->FindDeep("EXT-Elbow_Inner_Correction.R")->LocalScale().y, 1.0f);
     for (int column = 0; column < 3; ++column) EXPECT_GT(Coverage(sheet, column, 0), 0.05f) << column;
 }
