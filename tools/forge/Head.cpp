@@ -491,8 +491,12 @@ HeadPaint PaintHead(float masculine) {
                  curve([&](float u) { return vec2(g.Ex(u), g.Lo(u) - 10); }, 1.05f, -.05f)},
                 white);
         t.Ellipse(34, 7, 26, 14, shade, Mix(.35f, .2f, m), .8f, .1f);
-        t.Brush(curve([&](float u) { return vec2(g.Ex(u), g.Up(u) + .3f); }, 0, 1), Mix(2.2f, 1.5f, m), ink, .95f,
+        t.Brush(curve([&](float u) { return vec2(g.Ex(u), g.Up(u) + .3f); }, 0, 1), Mix(2.8f, 1.7f, m), ink, .95f,
                 1.6f);
+        // A short flick past the outer corner on feminine eyes.
+        if (m < .5f)
+            t.Brush({vec2(g.Ex(.86f), g.Up(.86f) + .6f), vec2(g.e1 + 1.5f, g.Up(1) + 1.6f), vec2(g.e1 + 5, g.Up(1) + 3.6f)},
+                    1.6f, ink, .9f, .7f);
         t.Brush(curve([&](float u) { return vec2(g.Ex(u), g.Lo(u) - .2f); }, .1f, 1), 1.0f, deep, .55f);
         // Nose: nostrils and one soft side.
         float nw = NOSES[0][0];
