@@ -178,6 +178,8 @@ TEST_F(HumanFacesTest, FacesAtEveryToneAndMakeUp) {
                 if (*l.lipstick) c.Lipstick = l.lipstick, c.LipstickColor = l.lipColor, c.LipstickStrength = 0.85f;
                 if (*l.freckles) c.Freckles = l.freckles;
                 c.HairColor = l.hair;
+                const char* BEARDS[8] = {"", "", "", "Stubble01", "", "ShortBeard01", "", "FullBeard01"};
+                if (*BEARDS[i]) c.FacialHair = BEARDS[i], c.FacialHairColor = "FacialHairColorBlack";
                 c.HairHighlightColor = "HairColorBlonde";
                 c.HairHighlightStrength01 = i % 3 == 0 ? 0.6f : 0.2f;
             },

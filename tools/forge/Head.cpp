@@ -495,8 +495,9 @@ HeadPaint PaintHead(float masculine) {
                 1.6f);
         // A short flick past the outer corner on feminine eyes.
         if (m < .5f)
-            t.Brush({vec2(g.Ex(.86f), g.Up(.86f) + .6f), vec2(g.e1 + 1.5f, g.Up(1) + 1.6f), vec2(g.e1 + 5, g.Up(1) + 3.6f)},
-                    1.6f, ink, .9f, .7f);
+            t.Brush(
+                {vec2(g.Ex(.86f), g.Up(.86f) + .6f), vec2(g.e1 + 1.5f, g.Up(1) + 1.6f), vec2(g.e1 + 5, g.Up(1) + 3.6f)},
+                1.6f, ink, .9f, .7f);
         t.Brush(curve([&](float u) { return vec2(g.Ex(u), g.Lo(u) - .2f); }, .1f, 1), 1.0f, deep, .55f);
         // Nose: nostrils and one soft side.
         float nw = NOSES[0][0];

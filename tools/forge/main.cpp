@@ -313,6 +313,15 @@ void WriteGameCatalogue(Writer& w, const nlohmann::json& forged) {
         } else if (GRADIENTS.count(label)) {
             it["Type"] = GRADIENTS.at(label);
             it["ColorAddress"] = gradient(address, f["Gradient"]);
+        } else if (label == "facialhair") {
+            it["Type"] = "FacialHairItem";
+            bool none = f.value("IsNone", false);
+            it["AssetAddressFemale"] = none ? "" : asset(f["Templates"][0], "GltfModel");
+            it["AssetAddressMale"] = none ? "" : asset(f["Templates"][1], "GltfModel");
+            // Only masculine faces take stubble; the beard's picture is read beside its file.
+            it["FemaleFacialHairSkinTextureAddress"] = "";
+            it["MaleFacialHairSkinTextureAddress"] = none ? "" : asset(f["Stubbles"][1], "Texture");
+            if (!none) asset(f["BaseMap"], "Texture");
         } else if (label == "facialhaircolor") {
             it["Type"] = "FacialHairColorItem";
             it["MeshColorAddress"] = it["SkinColorAddress"] = gradient(address, f["Gradient"]);

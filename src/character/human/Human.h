@@ -245,6 +245,7 @@ public:
     void SetHairHighlightStrength04(float strength, bool bake = true);
     void SetHairOmbreStrength(float strength, bool bake = true);
     Task<> ConfigureFacialHair(std::shared_ptr<HumanConfig> config);
+    Task<> SetFacialHair(std::string facialHair, std::string facialHairColor = "", bool bake = true);
     Task<> SetFacialHairColor(std::string color, bool bake = true);
     const gfx::MaterialPtr& HeadMaterial() const { return myHeadMaterial; }
     const gfx::MaterialPtr& BodyMaterial() const { return myBodyMaterial; }
@@ -271,6 +272,7 @@ public:
         HairColor,
         HairHighlightColor,
         HairOmbreColor,
+        FacialHair,
         FacialHairColor,
         Count
     };
@@ -365,7 +367,7 @@ private:
     Vec3 myMouthScale{1};
     std::string myAppliedMouthBlendShapeName, myAppliedTeethBlendShapeName;
     gfx::MaterialPtr myEyelashMaterial;
-    gfx::MaterialPtr myHeadMaterial, myBodyMaterial;
+    gfx::MaterialPtr myHeadMaterial, myBodyMaterial, myFacialHairMaterial;
 };
 
 /// Beside the character's animator: tells the character each time animation has posed the rig.

@@ -138,6 +138,27 @@ gfx::MeshPtr HumanTemplate::TemplateMesh(const anim::GltfModel& model) {
     return nullptr;
 }
 
+bool HumanTemplate::ShowSkinned(gfx::SkinnedMeshRenderer& renderer, const anim::GltfModel& model,
+                                const Ref<Object>& rig) {
+    if (!rig) return false;
+    Skinned part;
+    try {
+        part = FirstSkinned(model);
+    } catch (const std::exception&) {
+        return false;
+    }
+    std::vector<Ref<Object>> bones;
+    for (const std::string& name : part.joints) {
+        Ref<Object> bone = rig->FindDeep(name);
+        if (!bone) return false;
+        bones.push_back(bone);
+    }
+    renderer.SetSharedMesh(part.mesh);
+    renderer.SetBones(std::move(bones));
+    renderer.SetRootBone(rig);
+    return true;
+}
+
 bool HumanTemplate::Available(const std::string& folder) {
     return std::filesystem::exists(folder + "/FemaleBody01.glb") &&
            std::filesystem::exists(folder + "/Head_F_EyeShape01.glb");
@@ -217,6 +238,7 @@ Ref<Object> HumanTemplate::Build(const std::string& folder, const Parts& parts, 
         human->myBottomMeshRenderer = wear(parts.bottom, parts.bottomTexture, "Bottom");
         human->myShoeMeshRenderer = wear(parts.shoes, parts.shoesTexture, "Shoes");
         human->myFacialHairMeshRenderer = Object::Create("FacialHair", root)->AddComponent<gfx::SkinnedMeshRenderer>();
+        human->myFacialHairMeshRenderer->SetMaterials({ToonMaterial(folder, "", 2)});
         human->myHatMeshRenderer = Object::Create("Hat", root)->AddComponent<gfx::SkinnedMeshRenderer>();
         human->myHeadBone = rig->FindDeep("ORG-Head");
         if (!parts.hair.empty()) {

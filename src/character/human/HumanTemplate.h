@@ -38,6 +38,9 @@ public:
                              const std::string& name = "Human");
     /// The mesh of a character file's first skinned node (its bone list is the rig's, in order).
     static gfx::MeshPtr TemplateMesh(const anim::GltfModel& model);
+    /// Puts a character file's first skinned mesh on a renderer, bound to the rig's bones of the same
+    /// names; false (nothing changed) when the file has no mesh or names a bone the rig lacks.
+    static bool ShowSkinned(gfx::SkinnedMeshRenderer& renderer, const anim::GltfModel& model, const Ref<Object>& rig);
     /// Drops the shared meshes and textures.
     static void ClearCache();
 };

@@ -4,8 +4,10 @@
 
 #include "character/human/Human.h"
 #include "character/human/HumanSteps.h"
+#include "character/human/HumanTemplate.h"
 #include "character/human/HumanVirtualTexture.h"
 #include "character/items/FeatureItems.h"
+#include "engine/animation/GltfModel.h"
 #include "engine/core/Log.h"
 #include "foundation/archives/HumanConfig.h"
 #include "foundation/archives/OutfitArchive.h"
@@ -477,7 +479,80 @@ Task<> Human::SetHairOmbreColor(std::string color, bool bake) {
 }
 
 Task<> Human::ConfigureFacialHair(std::shared_ptr<HumanConfig> config) {
-    co_await Guarded("ConfigureFacialHair", SetFacialHairColor(config->FacialHairColor, false));
+    co_await Guarded("ConfigureFacialHair", SetFacialHair(config->FacialHair, config->FacialHairColor, false));
+}
+
+Task<> Human::SetFacialHair(std::string facialHair, std::string facialHairColor, bool bake) {
+    if (IsPlaceholder(facialHair, "FacialHairNoChange", "FACIAL_HAIR_NAME_HERE!")) facialHair = "FacialHairNone";
+    if (facialHairColor.empty() && myActiveHumanConfig) facialHairColor = myActiveHumanConfig->FacialHairColor;
+    if (!myFacialHairMeshRenderer) {
+        Log::Info("Human", "SetFacialHair", "Facial hair mesh renderer is missing (human: {})", GetObject().Name());
+        co_return;
+    }
+    int request = BeginRequest(Slot::FacialHair);
+    auto item = Resolve<FacialHairItem>("SetFacialHair", "facial hair", " facial hair: ", GetObject().Name(),
+                                        facialHair, HumanConfig::DEFAULT_FACIAL_HAIR);
+    if (!item) co_return;
+    if (myActiveHumanConfig) myActiveHumanConfig->PropFacialHair(item->Address);
+    std::string meshAddress = item->GetAssetAddressForGender(myHeadShapeGender);
+    std::string skinAddress = item->GetSkinTextureAddressForGender(myHeadShapeGender);
+    auto& renderer = *myFacialHairMeshRenderer;
+    if (meshAddress.empty()) {
+        renderer.SetSharedMesh(nullptr);
+    } else {
+        auto model = co_await Load<anim::GltfModel>("SetFacialHair", meshAddress);
+        if (!IsCurrent(Slot::FacialHair, request)) co_return;
+        Ref<Object> rig = myBodyMeshRenderer ? myBodyMeshRenderer->RootBone() : Ref<Object>();
+        if (!model) {
+            Log::Error("Human", "SetFacialHair", "failed to get mesh asset (human: {} mesh address: {})",
+                       GetObject().Name(), meshAddress);
+            co_return;
+        }
+        // The file's own picture is the beard's source; it sits beside the file under its own name.
+        std::string picture;
+        for (const auto& materials : model->meshMaterials)
+            for (int m : materials)
+                if (m >= 0 && picture.empty()) picture = model->materials[size_t(m)].texture;
+        picture = picture.substr(0, picture.rfind('.'));
+        std::shared_ptr<gfx::Texture> source;
+        if (!picture.empty()) source = co_await Load<gfx::Texture>("SetFacialHair", picture);
+        if (!IsCurrent(Slot::FacialHair, request)) co_return;
+        if (!HumanTemplate::ShowSkinned(renderer, *model, rig)) {
+            Log::Error("Human", "SetFacialHair", "failed to get mesh asset (human: {} mesh address: {})",
+                       GetObject().Name(), meshAddress);
+            co_return;
+        }
+        auto base = renderer.Materials().empty() ? gfx::Material::Create("Toon") : renderer.Materials()[0];
+        myFacialHairMaterial = base ? base->Copy() : nullptr;
+        if (myFacialHairMaterial) {
+            myFacialHairMaterial->SetInt("_Kind", 2);
+            myFacialHairMaterial->SetFloat("_Cutoff", 0.45f); // the beard's coverage cuts its outline
+            if (myHumanVirtualTexture) {
+                myHumanVirtualTexture->SetFacialHairTexture(source);
+                myFacialHairMaterial->SetTexture("_BaseMap", myHumanVirtualTexture->VirtualFacialHairTexture());
+            }
+            renderer.SetMaterials({myFacialHairMaterial});
+        }
+        // The beard follows the face's current shape.
+        ResetFacialHairBlendshapes();
+        ReapplyFacialHairBlendshapes();
+        if (myActiveHumanConfig) ApplyWeight(myActiveHumanConfig->Weight);
+        ApplyNeckBlendShapes();
+    }
+    if (skinAddress.empty()) {
+        if (myHumanVirtualTexture) myHumanVirtualTexture->SetFacialHairSkinTexture(nullptr);
+        if (Baking(bake)) RenderHeadTexture();
+    } else {
+        auto stubble = co_await Load<gfx::Texture>("SetFacialHair", skinAddress);
+        if (!IsCurrent(Slot::FacialHair, request)) co_return;
+        if (!stubble) {
+            Log::Error("Human", "SetFacialHair", "failed to get texture asset (human: {} texture address: {})",
+                       GetObject().Name(), skinAddress);
+            co_return;
+        }
+        if (myHumanVirtualTexture) myHumanVirtualTexture->SetFacialHairSkinTexture(stubble);
+    }
+    co_await Guarded("SetFacialHair", SetFacialHairColor(facialHairColor, bake));
 }
 
 Task<> Human::SetFacialHairColor(std::string color, bool bake) {
