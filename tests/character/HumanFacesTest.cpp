@@ -178,6 +178,9 @@ TEST_F(HumanFacesTest, FacesAtEveryToneAndMakeUp) {
                 if (*l.lipstick) c.Lipstick = l.lipstick, c.LipstickColor = l.lipColor, c.LipstickStrength = 0.85f;
                 if (*l.freckles) c.Freckles = l.freckles;
                 c.HairColor = l.hair;
+                const char* STYLES[8] = {"LongHair01",    "ShortHair02", "BobHair01",      "ShortHair01",
+                                         "BraidedHair01", "BuzzCut01",   "PonytailHair01", "CoilyHair01"};
+                c.Hair = STYLES[i];
                 const char* BEARDS[8] = {"", "", "", "Stubble01", "", "ShortBeard01", "", "FullBeard01"};
                 if (*BEARDS[i]) c.FacialHair = BEARDS[i], c.FacialHairColor = "FacialHairColorBlack";
                 c.HairHighlightColor = "HairColorBlonde";

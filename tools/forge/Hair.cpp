@@ -365,8 +365,10 @@ void RigHair(Piece& h, const std::vector<std::vector<vec3>>& paths) {
             vec3 at = local(Spline(paths[size_t(chained[c])], T[j]));
             vec3 next = local(Spline(paths[size_t(chained[c])], j < 2 ? T[j + 1] : .98f));
             // Bones point along -x (the springs' default axis) toward the next joint.
-            vec3 x = glm::normalize(at - next), z = glm::normalize(glm::cross(x, vec3(0, 1, 0)) + vec3(0, 0, 1e-4f));
-            vec3 y = glm::cross(z, x);
+            // An orthonormal frame: a skewed one makes the pose's rotation and the bind matrix disagree.
+            vec3 x = glm::normalize(at - next), side = glm::cross(x, vec3(0, 1, 0));
+            if (glm::length(side) < 1e-3f) side = glm::cross(x, vec3(0, 0, 1));
+            vec3 z = glm::normalize(side), y = glm::cross(z, x);
             mat4 world(vec4(x, 0), vec4(y, 0), vec4(z, 0), vec4(at, 1));
             mat4 l = glm::inverse(parentWorld) * world;
             quat q = glm::normalize(glm::quat_cast(glm::mat3(l)));

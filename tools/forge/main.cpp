@@ -313,6 +313,13 @@ void WriteGameCatalogue(Writer& w, const nlohmann::json& forged) {
         } else if (GRADIENTS.count(label)) {
             it["Type"] = GRADIENTS.at(label);
             it["ColorAddress"] = gradient(address, f["Gradient"]);
+        } else if (label == "hair") {
+            it["Type"] = "HairItem";
+            bool none = f.value("IsNone", false);
+            it["AssetAddressFemale"] = none ? "" : asset(f["Templates"][0], "GltfModel");
+            it["AssetAddressMale"] = none ? "" : asset(f["Templates"][1], "GltfModel");
+            it["HairSkinTextureAddress"] = none ? "" : asset(f["Hairline"], "Texture");
+            if (!none) asset("HairBase.png", "Texture");
         } else if (label == "facialhair") {
             it["Type"] = "FacialHairItem";
             bool none = f.value("IsNone", false);

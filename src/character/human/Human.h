@@ -71,6 +71,7 @@ public:
     Ref<Object> myPregnancyOrigin; // its LOCAL position is the belly in body-mesh space
     Ref<Object> myHeadBone;
     Ref<Object> myHairObject;
+    Ref<Object> myHairBones; // the hair's own bones, under the head
     Ref<Object> myGlassesObject;
     Ref<HumanVirtualTexture> myHumanVirtualTexture;
 
@@ -233,6 +234,9 @@ public:
     void SetEyeshadowStrength(float strength, bool bake = true);
     void SetLipstickStrength(float strength, bool bake = true);
     Task<> ConfigureHair(std::shared_ptr<HumanConfig> config);
+    /// Empty colours take the record's.
+    Task<> SetHair(std::string hair, std::string hairColor = "", std::string hairHighlightColor = "",
+                   std::string hairOmbreColor = "", bool bake = true);
     Task<> SetHairColor(std::string color, bool bake = true);
     Task<> SetHairHighlightColor(std::string color, bool bake = true);
     Task<> SetHairOmbreColor(std::string color, bool bake = true);
@@ -272,6 +276,7 @@ public:
         HairColor,
         HairHighlightColor,
         HairOmbreColor,
+        Hair,
         FacialHair,
         FacialHairColor,
         Count

@@ -33,6 +33,17 @@ Task<std::shared_ptr<T>> Load(const char* method, std::string address) {
     co_return nullptr;
 }
 
+/// The picture a character file's first material names, as an address (its file name without extension).
+std::string PictureOf(const anim::GltfModel& model) {
+    for (const auto& materials : model.meshMaterials)
+        for (int m : materials)
+            if (m >= 0 && !model.materials[size_t(m)].texture.empty()) {
+                const std::string& t = model.materials[size_t(m)].texture;
+                return t.substr(0, t.rfind('.'));
+            }
+    return "";
+}
+
 /// Placeholder addresses that mean "this slot's default".
 bool IsPlaceholder(const std::string& a, const char* noChange, const char* nameHere) {
     return a.empty() || a == "None" || a == noChange || a == nameHere;
@@ -424,15 +435,76 @@ HV_HSV(HairOmbreHSV, HairOmbreHSV)
 // ---------------------------------------------------------------- hair and beard colours
 
 Task<> Human::ConfigureHair(std::shared_ptr<HumanConfig> config) {
-    // The hair object itself is the template's; its colours and strengths come from the record.
-    co_await Guarded("ConfigureHair", SetHairColor(config->HairColor, false));
-    co_await Guarded("ConfigureHair", SetHairHighlightColor(config->HairHighlightColor, false));
-    co_await Guarded("ConfigureHair", SetHairOmbreColor(config->HairOmbreColor, false));
+    co_await Guarded("ConfigureHair", SetHair(config->Hair, config->HairColor, config->HairHighlightColor,
+                                              config->HairOmbreColor, false));
     SetHairHighlightStrength01(config->HairHighlightStrength01, false);
     SetHairHighlightStrength02(config->HairHighlightStrength02, false);
     SetHairHighlightStrength03(config->HairHighlightStrength03, false);
     SetHairHighlightStrength04(config->HairHighlightStrength04, false);
     SetHairOmbreStrength(config->HairOmbreStrength, false);
+}
+
+Task<> Human::SetHair(std::string hair, std::string hairColor, std::string hairHighlightColor,
+                      std::string hairOmbreColor, bool bake) {
+    if (myActiveHumanConfig) {
+        if (hairColor.empty()) hairColor = myActiveHumanConfig->HairColor;
+        if (hairHighlightColor.empty()) hairHighlightColor = myActiveHumanConfig->HairHighlightColor;
+        if (hairOmbreColor.empty()) hairOmbreColor = myActiveHumanConfig->HairOmbreColor;
+    }
+    int request = BeginRequest(Slot::Hair);
+    auto item = Resolve<HairItem>("SetHair", "hair", " hair: ", GetObject().Name(), hair, HumanConfig::DEFAULT_HAIR);
+    if (!item) co_return;
+    if (myActiveHumanConfig) myActiveHumanConfig->PropHair(item->Address);
+    // At once: the next hair's bones are found by name, and must not find these.
+    auto drop = [this] {
+        if (myHairObject) Object::Destroy(myHairObject, DestroyMode::Immediate);
+        if (myHairBones) Object::Destroy(myHairBones, DestroyMode::Immediate);
+        myHairObject = {};
+        myHairBones = {};
+    };
+    drop();
+    std::string address = item->GetAssetAddressForGender(myHeadShapeGender);
+    if (address.empty()) {
+        if (myHumanVirtualTexture) myHumanVirtualTexture->SetHairSkinTexture(nullptr);
+        if (Baking(bake)) RenderHeadTexture();
+        co_return;
+    }
+    auto model = co_await Load<anim::GltfModel>("SetHair", address);
+    if (!IsCurrent(Slot::Hair, request)) co_return;
+    if (!model) {
+        Log::Error("Human", "SetHair", "failed to get hair asset (human: {} address: {})", GetObject().Name(), address);
+        co_return;
+    }
+    std::shared_ptr<gfx::Texture> hairline;
+    if (!item->HairSkinTextureAddress.empty()) {
+        hairline = co_await Load<gfx::Texture>("SetHair", item->HairSkinTextureAddress);
+        if (!IsCurrent(Slot::Hair, request)) co_return;
+        if (!hairline) {
+            Log::Error("Human", "SetHair", "failed to get hair skin texture asset (human: {} address: {})",
+                       GetObject().Name(), item->HairSkinTextureAddress);
+            co_return;
+        }
+    }
+    std::string picture = PictureOf(*model);
+    std::shared_ptr<gfx::Texture> source;
+    if (!picture.empty()) source = co_await Load<gfx::Texture>("SetHair", picture);
+    // A later tap, or a character gone meanwhile, keeps what it has.
+    if (!IsCurrent(Slot::Hair, request)) co_return;
+    drop(); // an overlapping tap may have placed one meanwhile
+    if (myHumanVirtualTexture) myHumanVirtualTexture->SetHairSkinTexture(hairline);
+    Ref<Object> rig = myBodyMeshRenderer ? myBodyMeshRenderer->RootBone() : Ref<Object>();
+    auto material = gfx::Material::Create("Toon");
+    if (material) {
+        material->SetInt("_Kind", 2);
+        if (myHumanVirtualTexture) material->SetTexture("_BaseMap", myHumanVirtualTexture->VirtualHairTexture());
+    }
+    auto [object, bones] = HumanTemplate::AddHair(GetObject().SelfRef(), rig, myHeadBone, *model, material);
+    myHairObject = object;
+    myHairBones = bones;
+    if (myHumanVirtualTexture && source) myHumanVirtualTexture->SetHairTexture(source);
+    co_await Guarded("SetHair", SetHairColor(hairColor, bake));
+    co_await Guarded("SetHair", SetHairHighlightColor(hairHighlightColor, bake));
+    co_await Guarded("SetHair", SetHairOmbreColor(hairOmbreColor, bake));
 }
 
 Task<> Human::SetHairColor(std::string color, bool bake) {
@@ -509,11 +581,7 @@ Task<> Human::SetFacialHair(std::string facialHair, std::string facialHairColor,
             co_return;
         }
         // The file's own picture is the beard's source; it sits beside the file under its own name.
-        std::string picture;
-        for (const auto& materials : model->meshMaterials)
-            for (int m : materials)
-                if (m >= 0 && picture.empty()) picture = model->materials[size_t(m)].texture;
-        picture = picture.substr(0, picture.rfind('.'));
+        std::string picture = PictureOf(*model);
         std::shared_ptr<gfx::Texture> source;
         if (!picture.empty()) source = co_await Load<gfx::Texture>("SetFacialHair", picture);
         if (!IsCurrent(Slot::FacialHair, request)) co_return;
