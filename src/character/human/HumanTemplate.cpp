@@ -107,19 +107,20 @@ Ref<gfx::SkinnedMeshRenderer> AddPart(const Ref<Object>& root, const Ref<Object>
 /// change of hair takes them away with the holder.
 Ref<Object> AddOwnBones(const anim::GltfModel& model, const Ref<Object>& rigRoot, const Ref<Object>& headBone) {
     if (!headBone) return {};
+    // Which nodes are the rig's own, decided before any is made: the made ones are in the rig too.
+    std::vector<bool> own(model.nodes.size());
+    for (size_t i = 0; i < model.nodes.size(); ++i)
+        own[i] = model.nodes[i].mesh < 0 && !rigRoot->FindDeep(model.nodes[i].name);
     Ref<Object> holder = Object::Create("HairBones", headBone);
     std::vector<Ref<Object>> made(model.nodes.size());
     for (size_t pass = 0; pass < model.nodes.size(); ++pass)
         for (size_t i = 0; i < model.nodes.size(); ++i) {
             const auto& node = model.nodes[i];
-            if (made[i] || node.mesh >= 0 || rigRoot->FindDeep(node.name)) continue;
+            if (made[i] || !own[i]) continue;
             Ref<Object> parent = holder;
-            if (node.parent >= 0) {
-                if (model.nodes[size_t(node.parent)].mesh < 0 &&
-                    !rigRoot->FindDeep(model.nodes[size_t(node.parent)].name)) {
-                    if (!made[size_t(node.parent)]) continue; // its parent comes first
-                    parent = made[size_t(node.parent)];
-                }
+            if (node.parent >= 0 && own[size_t(node.parent)]) {
+                if (!made[size_t(node.parent)]) continue; // its parent comes first
+                parent = made[size_t(node.parent)];
             }
             auto bone = Object::Create(node.name, parent);
             bone->SetLocalPositionAndRotation(node.position, node.rotation);
