@@ -113,11 +113,12 @@ vec3 Shift(vec3 c, vec3 hsv) {
 }
 
 // The balance offset moves the colour toward its poles; the grey part of the offset is taken out, so
-// that a full pole (±10) is a strong cast and never a wash to white.
-vec3 Balance(vec3 c, vec3 offset) {
+// that a full pole (±10) is a clear cast (ruddy, olive, golden skin) and never a wash of colour.
+vec3 Balance(vec3 c, vec3 offset, float reach) {
     vec3 pull = offset - vec3((offset.r + offset.g + offset.b) / 3.0);
-    return clamp(c + pull * 0.3 * (0.35 + 0.65 * c), 0.0, 1.0);
+    return clamp(c + pull * reach * (0.35 + 0.65 * c), 0.0, 1.0);
 }
+const float SKIN_REACH = 0.12, LIP_REACH = 0.2;
 
 vec4 Ramp(int which, float t) { return ramp[which * 256 + int(clamp(t, 0.0, 1.0) * 255.0 + 0.5)]; }
 
@@ -135,12 +136,12 @@ void render_head_texture() {
     vec4 m1 = texture(_head_mask_01, uv);
     vec4 m2 = texture(_head_mask_02, uv);
     vec3 c = base.rgb;
-    c = mix(c, Shift(Balance(c, _skin_color_balance.rgb), _skin_color_hsv.xyz), m1.r);
+    c = mix(c, Shift(Balance(c, _skin_color_balance.rgb, SKIN_REACH), _skin_color_hsv.xyz), m1.r);
     vec4 wm = texture(_wrinkles_mask_texture, uv);
     float w = clamp(dot(wm, vec4(_wrinkles_eyes, _wrinkles_cheeks, _wrinkles_forehead, _wrinkles_lips)), 0.0, 1.0);
     vec4 wb = texture(_wrinkles_base_texture, uv);
     c = mix(c, c * wb.rgb, wb.a * w);
-    c = mix(c, Shift(Balance(c, _lip_color_balance.rgb), _lip_color_hsv.xyz), m1.b);
+    c = mix(c, Shift(Balance(c, _lip_color_balance.rgb, LIP_REACH), _lip_color_hsv.xyz), m1.b);
     vec3 skin = c;
     if (_freckles_enabled == 1) {
         float a = texture(_freckles_texture, uv).a * m1.r;
@@ -213,7 +214,7 @@ void render_body_texture() {
     vec2 uv = Uv(p);
     vec4 base = texture(_body_skin_texture, uv);
     float m = texture(_body_mask, uv).r;
-    vec3 c = mix(base.rgb, Shift(Balance(base.rgb, _skin_color_balance.rgb), _skin_color_hsv.xyz), m);
+    vec3 c = mix(base.rgb, Shift(Balance(base.rgb, _skin_color_balance.rgb, SKIN_REACH), _skin_color_hsv.xyz), m);
     imageStore(_body_texture, p, vec4(c, 1.0));
 }
 

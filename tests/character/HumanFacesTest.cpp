@@ -195,3 +195,36 @@ TEST_F(HumanFacesTest, FacesAtEveryToneAndMakeUp) {
     Save(sheet, "HumanFacesSheet.png");
     EXPECT_EQ(Errors(), 0) << FirstError();
 }
+
+TEST_F(HumanFacesTest, SliderEndsLookSound) {
+    struct End {
+        const char* name;
+        std::function<void(HumanConfig&)> look;
+    };
+    const End ENDS[8] = {
+        {"Wrinkles",
+         [](HumanConfig& c) { c.WrinklesEyes = c.WrinklesCheeks = c.WrinklesForehead = c.WrinklesLips = 1; }},
+        {"Red", [](HumanConfig& c) { c.SkinColorBalance = Vec3(10, 0, 0); }},
+        {"Cyan", [](HumanConfig& c) { c.SkinColorBalance = Vec3(-10, 0, 0); }},
+        {"Yellow", [](HumanConfig& c) { c.SkinColorBalance = Vec3(0, 0, -10); }},
+        {"Pale", [](HumanConfig& c) { c.SkinHSV = Vec3(0, -0.2f, 0.15f); }},
+        {"Lips", [](HumanConfig& c) { c.LipColorBalance = Vec3(10, -10, 0); }},
+        {"Iris", [](HumanConfig& c) { c.EyeIrisColorHSV = Vec3(0.5f, 0, 0); }},
+        {"FullMakeUp",
+         [](HumanConfig& c) {
+             c.Blush = "Blush01", c.BlushStrength = 1;
+             c.Eyeliner = "Eyeliner02", c.EyelinerStrength = 1;
+             c.Eyeshadow = "Eyeshadow03", c.EyeshadowStrength = 1;
+             c.Lipstick = "Lipstick03", c.LipstickStrength = 1;
+         }},
+    };
+    gfx::Graphics::SetAntiAliasing(gfx::AntiAliasing::Fxaa);
+    for (int i = 0; i < 8; ++i) {
+        Vec3 at(float(i) * 2, 0, 0);
+        ASSERT_TRUE(Build(ENDS[i].name, ENDS[i].look, false, at)) << ENDS[i].name;
+        Face(i % 2, i / 2, 2, 4, at);
+    }
+    Frames(12);
+    Save(gfx::Graphics::ReadScreen(), "HumanSliderEnds.png");
+    EXPECT_EQ(Errors(), 0) << FirstError();
+}

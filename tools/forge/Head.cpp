@@ -703,7 +703,7 @@ void PaintFaceLayers(float masculine, const std::function<void(const std::string
         auto wrinkle = std::make_unique<Canvas>(512, -128, 128, -128, 128, vec4(0, 0, 0, 0));
         auto base = std::make_unique<Canvas>(512, -128, 128, -128, 128, vec4(1, 1, 1, 0));
         auto eyeMask = std::make_unique<Canvas>(256, -128, 128, -128, 128, vec4(0, 0, 0, 1));
-        const vec3 crease(.72f, .56f, .54f);
+        const vec3 crease(.5f, .36f, .36f);
         Canvas::Mirrored({mask2.get(), wrinkle.get(), base.get(), eyeMask.get()}, [&](float) {
             mask2->Ellipse(36, 6, 30, 19, vec3(1, 0, 0), 1, .5f, .1f);
             mask2->Ellipse(44, -25, 34, 22, vec3(0, 1, 0), 1, .7f, .25f);
@@ -713,10 +713,10 @@ void PaintFaceLayers(float masculine, const std::function<void(const std::string
             eyeMask->Ellipse(35, 3, 27, 16, vec3(1, 0, 0), 1, .5f);
             // Crow's feet, the fold from nose to mouth, forehead lines, lines over the lip.
             for (int i = 0; i < 3; ++i)
-                base->Brush({vec2(g.e1 + 2, 1 + float(i - 1) * 4.5f), vec2(g.e1 + 9, float(i - 1) * 7.5f)}, .9f, crease,
-                            .8f);
-            base->Brush({vec2(14, g.ny + 4), vec2(22, g.ny - 10), vec2(gm.MouthWidth() + 4, g.my - 2)}, 1.6f, crease,
-                        .7f);
+                base->Brush({vec2(g.e1 + 2, 1 + float(i - 1) * 4.5f), vec2(g.e1 + 10, float(i - 1) * 7.5f)}, 1.3f,
+                            crease, .8f);
+            base->Brush({vec2(14, g.ny + 4), vec2(22, g.ny - 10), vec2(gm.MouthWidth() + 4, g.my - 2)}, 2.2f, crease,
+                        .8f);
             base->Brush({vec2(g.e0 - 2, -7), vec2(g.e1 - 6, -9.5f)}, .8f, crease, .5f);
             for (int i = 0; i < 3; ++i) {
                 float x = 3 + float(i) * 4.5f;
@@ -724,8 +724,8 @@ void PaintFaceLayers(float masculine, const std::function<void(const std::string
             }
         });
         for (int i = 0; i < 3; ++i)
-            base->Brush({vec2(-48, 46 + float(i) * 7), vec2(0, 49 + float(i) * 7), vec2(48, 46 + float(i) * 7)}, 1.0f,
-                        crease, .65f);
+            base->Brush({vec2(-48, 46 + float(i) * 7), vec2(0, 49 + float(i) * 7), vec2(48, 46 + float(i) * 7)}, 1.4f,
+                        crease, .75f);
         mask2->Ellipse(0, g.my, gm.MouthWidth() + 3, 12, vec3(0, 0, 1), 1, .3f);
         wrinkle->Ellipse(0, 55, 55, 22, vec3(0, 0, 1), 1, .6f);
         wrinkle->Ellipse(0, g.my + 4, gm.MouthWidth() + 2, 9, vec3(0, 0, 0), 1, .3f);
