@@ -1,0 +1,122 @@
+#include "StageFixture.h"
+
+#include "engine/device/Window.h"
+#include "engine/io/Png.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/ResourceLoaders.h"
+#include "foundation/assets/AssetLoader.h"
+#include "foundation/assets/TemplateAsset.h"
+#include "sceneplayer/Subhuman.h"
+#include "sceneplayer/Subset.h"
+#include "sceneplayer/set/Scenery.h"
+
+#include <cstdlib>
+
+namespace {
+
+/// The forged sets and the character template from the build's data folder, drawn in a hidden window.
+class SetOnStageTest : public StageTest {
+protected:
+    static constexpr int W = 540, H = 960;
+    static inline std::unique_ptr<device::Window> theWindow;
+
+    static void SetUpTestSuite() {
+        if (theWindow) return;
+        std::string error;
+        theWindow = device::Window::Open({"test", W, H, false, false}, error);
+        ASSERT_TRUE(theWindow) << error;
+        ASSERT_TRUE(gfx::Graphics::Start());
+    }
+    void SetUp() override {
+        ASSERT_TRUE(theWindow);
+        StageTest::SetUp();
+        gfx::RegisterResourceLoaders();
+        const char* data = std::getenv("HV_DATA");
+        myData = data ? data : "build/data";
+        if (!std::filesystem::exists(myData + "/Sets/ClothingBoutique/ClothingBoutique.json") ||
+            !std::filesystem::exists(myData + "/AssetList.json"))
+            GTEST_SKIP() << "the forged sets are not in " << myData;
+        ASSERT_TRUE(io::Folders::SetData(myData));
+        Run(AssetLoader::MakeValid());
+    }
+    static void SavePng(const gfx::Image& image, const std::string& name) {
+        if (auto png = io::Png::Encode(image.width, image.height, image.rgba, false))
+            std::ofstream(name + ".png", std::ios::binary) << *png;
+    }
+    std::string myData;
+};
+
+} // namespace
+
+TEST_F(SetOnStageTest, TheForgedSetsCarryWhatTheLightingNeeds) {
+    for (const char* name : {"ClothingBoutique", "MoorlandRoad"}) {
+        auto asset = Run(AssetLoader::GetAssetTask<TemplateAsset>(name));
+        ASSERT_TRUE(asset) << name;
+        Ref<Set> set = asset->Root()->GetComponent<Set>();
+        Ref<SetLighting> lighting = asset->Root()->GetComponent<SetLighting>();
+        ASSERT_TRUE(set && lighting) << name;
+        EXPECT_EQ(asset->Root()->Name(), name);
+        ASSERT_TRUE(lighting->myEnvironmentLight);
+        EXPECT_EQ(lighting->myEnvironmentLight->Type(), gfx::LightType::Directional);
+        EXPECT_FALSE(lighting->myAdditionalLights.empty());
+        for (auto& l : lighting->myAdditionalLights) EXPECT_TRUE(l) << name;
+        EXPECT_EQ(lighting->mySkybox->ChildCount(), 8u);
+        EXPECT_EQ(lighting->myBackgroundCard->ChildCount(), 4u);
+        EXPECT_EQ(lighting->myNightSettings.additionalLightIntensity.size(), lighting->myAdditionalLights.size());
+        EXPECT_GT(lighting->myNoonSettings.lightIntensity, lighting->myNightSettings.lightIntensity);
+        EXPECT_EQ(set->CharacterMarks().size(), 6u);
+        EXPECT_EQ(set->SetVariants().size(), 2u);
+        EXPECT_FALSE(asset->Root()->GetComponentsInChildren<Scenery>(true).empty());
+    }
+}
+
+TEST_F(SetOnStageTest, ABoutiqueAtNightWithThePlayerOnHerMark) {
+    Engine::SetPlaying(true);
+    auto subset = Run(Subsystem<Subset>::Create());
+    auto config = std::make_shared<SubsetConfig>();
+    config->SetName = "ClothingBoutique";
+    config->TimeOfDay = ETimeOfDay::Night;
+    Run(subset->Load(config));
+    ASSERT_TRUE(subset->IsSetLoaded());
+    ASSERT_TRUE(subset->GetSet());
+    const Object& root = subset->GetSet()->GetObject();
+    EXPECT_TRUE(root.Find("Skybox")->Child(5).ActiveSelf());
+    EXPECT_TRUE(root.Find("BackgroundCards")->Child(3).ActiveSelf());
+
+    auto subhuman = Run(Subsystem<Subhuman>::Create());
+    auto player = std::make_shared<HumanConfig>();
+    player->Init("Player");
+    player->PropIsPlayer(true);
+    subhuman->AddHumanConfig(player);
+    Run(subhuman->InstantiateHumans());
+    Run(subhuman->RenderHumans());
+    Ref<Human> human = subhuman->CheckoutHuman("Player");
+    ASSERT_TRUE(human);
+    const Object& mark = *(*subset->GetCharacterMarks())[0];
+    human->GetObject().SetPositionAndRotation(mark.Position(), mark.Rotation());
+
+    auto eye = Object::Create("Camera");
+    Vec3 at = mark.Position();
+    eye->SetPosition(at + Vec3(0.3f, 1.55f, -4.2f));
+    eye->LookAt(at + Vec3(0, 1.0f, 0));
+    auto camera = eye->AddComponent<gfx::Camera>();
+    camera->SetFieldOfView(46);
+    camera->SetMain();
+    for (int i = 0; i < 3; ++i) Engine::Frame(1.0 / 30);
+    gfx::Image night = gfx::Graphics::ReadScreen();
+    SavePng(night, "stage-boutique-night");
+
+    subset->SetTime(ETimeOfDay::Noon, false);
+    Engine::Frame(1.0 / 30);
+    gfx::Image noon = gfx::Graphics::ReadScreen();
+    SavePng(noon, "stage-boutique-noon");
+    auto brightness = [](const gfx::Image& image) {
+        double sum = 0;
+        for (size_t i = 0; i < image.rgba.size(); i += 4) sum += image.rgba[i] + image.rgba[i + 1] + image.rgba[i + 2];
+        return sum / double(image.rgba.size());
+    };
+    EXPECT_GT(brightness(noon), brightness(night) * 1.1);
+    Engine::SetPlaying(false);
+}
