@@ -14,6 +14,7 @@
 #include "engine/render/Texture.h"
 #include "foundation/archives/EPronoun.h"
 #include "foundation/assets/Loadable.h"
+#include "foundation/scenes/SubsetConfig.h"
 
 #include <array>
 #include <map>
@@ -102,6 +103,13 @@ public:
     void RemoveOutfit(const std::string& outfitId);
     std::shared_ptr<OutfitArchive> GetOutfit(const std::string& outfitId) const;
     const std::shared_ptr<OutfitArchive>& ActiveOutfit() const { return myActiveOutfit; }
+    /// Registers the outfit (when its id is new), makes it active and writes it into both records,
+    /// without changing how the character looks.
+    void ApplyInitialOutfit(std::shared_ptr<OutfitArchive> outfit);
+    /// An outfit of the scene outfit's clothes (made valid; never its hat), applied as the initial one.
+    void ApplySceneOutfit(const SubsetConfig::SceneOutfit& sceneOutfit);
+    /// Keeps the worn one piece, top, bottom and shoes, which a style decision rates later.
+    void RememberActiveOutfit();
 
     // ---- bones and shapes ----
     /// The slider mapping: 0 gives min, 0.5 start, 1 max; outside 0..1 the ends.
@@ -237,6 +245,7 @@ private:
     std::shared_ptr<HumanConfig> myActiveHumanConfig;
     std::map<std::string, std::shared_ptr<OutfitArchive>> myOutfits;
     std::shared_ptr<OutfitArchive> myActiveOutfit;
+    std::string myLastOnePiece, myLastTop, myLastBottom, myLastShoes;
 
     // body
     gfx::MeshPtr myBodyMesh;
