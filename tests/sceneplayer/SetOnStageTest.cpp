@@ -8,9 +8,15 @@
 #include "engine/render/ResourceLoaders.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/assets/TemplateAsset.h"
+#include "menus/Menu.h"
+#include "menus/MenusTypes.h"
+#include "menus/MultiDialog.h"
+#include "sceneplayer/SceneLoader.h"
 #include "sceneplayer/Subhuman.h"
 #include "sceneplayer/Subset.h"
 #include "sceneplayer/set/Scenery.h"
+#include "storygraph/StageManager.h"
+#include "storygraph/flow/Graph.h"
 
 #include <cstdlib>
 
@@ -118,5 +124,44 @@ TEST_F(SetOnStageTest, ABoutiqueAtNightWithThePlayerOnHerMark) {
         return sum / double(image.rgba.size());
     };
     EXPECT_GT(brightness(noon), brightness(night) * 1.1);
+    Engine::SetPlaying(false);
+}
+
+TEST_F(SetOnStageTest, ADownloadedChapterWaitsBehindTheLoadingScreen) {
+    RegisterMenusTypes();
+    RegisterMenuTemplates();
+    Engine::SetPlaying(true);
+    SceneInfo scene = Chapter(SceneInfo::FileLocation::CACHED);
+    WriteZip(scene, {{"SN0000/Subset.json", R"({"SetName": "ClothingBoutique", "TimeOfDay": "Dusk"})"},
+                     {"SN0000/Subplot.json", R"({"Nodes": [
+        {"Type": "SubplotShotNode", "Name": "Wait", "isStartNode": true,
+         "Components": [{"Type": "SubplotWaitForTimeNodeComponent", "duration": 0.2}], "InPorts": [],
+         "OutPorts": [{"label": "out", "type": 0, "dir": "FLOW_OUT"}]},
+        {"Type": "SubplotShotNode", "Name": "After", "Components": [],
+         "InPorts": [{"label": "in", "type": 0, "dir": "FLOW_IN"}], "OutPorts": []}],
+        "Links": [{"outNode": "Wait", "outportIndex": 0, "inNode": "After", "inportIndex": 0}]})"}});
+    Ref<Menu::MenuManager> menus = Menu::MenuManager::Instance();
+    ASSERT_TRUE(menus);
+    menus->ShowLoading(true);
+    ASSERT_TRUE(menus->IsLoadingShown());
+
+    bool loaded = false;
+    Run(SceneLoader::PlayScene(scene, [&](bool ok) { loaded = ok; }));
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(Subhuman::Instance()->GetPlayer());
+    Ref<Flow::Graph> running = StageManager::Instance()->CurrentGraph();
+    auto current = [] {
+        for (auto& g : StageManager::Instance()->GetRuntimeGraphs())
+            if (g) return g->CurrentNodeName();
+        return std::string();
+    };
+    EXPECT_EQ(current(), "Wait");
+    for (int i = 0; i < 30; ++i) Engine::Frame(1.0 / 30);
+    EXPECT_EQ(current(), "Wait"); // a second behind the loading screen, and the timer has not run
+    menus->HideLoading();
+    for (int i = 0; i < 30 && menus->IsLoadingShown(); ++i) Engine::Frame(1.0 / 30);
+    for (int i = 0; i < 12; ++i) Engine::Frame(1.0 / 30);
+    EXPECT_EQ(current(), "After");
+    SceneLoader::ClearScene();
     Engine::SetPlaying(false);
 }
