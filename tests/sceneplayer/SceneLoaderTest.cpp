@@ -1,7 +1,10 @@
 #include "StageFixture.h"
 
+#include "books/Book.h"
+#include "books/BookManager.h"
 #include "books/BooksTypes.h"
 #include "engine/render/Light.h"
+#include "foundation/archives/OutfitArchive.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/assets/TemplateAsset.h"
 #include "sceneplayer/SceneLoader.h"
@@ -217,5 +220,32 @@ TEST_F(SceneLoaderTest, BrokenChaptersFailTheLoadWithoutACrash) {
         std::vector<float> steps = Steps();
         EXPECT_TRUE(std::find(steps.begin(), steps.end(), 90.f) == steps.end()) << r.what;
         EXPECT_EQ(Logged("[StageManager] [StartGraphs]"), 0) << r.what;
+    }
+}
+
+TEST_F(SceneLoaderTest, ThePlayerStartsInTheOutfitTheSceneAsksFor) {
+    SceneInfo scene = Chapter(SceneInfo::FileLocation::LOCAL);
+    auto book = Run(BookManager::GetBook(scene));
+    ASSERT_TRUE(book);
+    book->GetPlayerCachedOutfit()->SetTop("TopCached");
+    book->GetPlayerLastSceneOutfit()->SetTop("TopLastScene");
+    struct Row {
+        const char* option;
+        const char *top, *active;
+    } rows[] = {{"CachedOutfit", "TopCached", "cachedoutfit"},
+                {"LastSceneOutfit", "TopLastScene", "lastsceneoutfit"},
+                {"SceneOutfit", "TopOfTheScene", "party"}};
+    for (const Row& r : rows) {
+        SceneLoader::ClearScene();
+        Engine::Frame(1.0 / 30);
+        WriteFolder(scene, Chapter0(std::string(R"({"SetName": "Room", "PlayerOutfit": ")") + r.option +
+                                    R"(", "PlayerSceneOutfit": {"Id": "party", "Top": "TopOfTheScene"}})"));
+        ASSERT_EQ(Play(scene), 1) << r.option;
+        Ref<Human> player = Subhuman::Instance()->GetPlayer();
+        ASSERT_TRUE(player);
+        EXPECT_EQ(player->GetActiveConfigRef()->Top, r.top) << r.option;
+        ASSERT_TRUE(player->ActiveOutfit());
+        EXPECT_EQ(player->ActiveOutfit()->ArchiveId(), r.active) << r.option;
+        EXPECT_TRUE(player->GetOutfit(Human::CACHED_OUTFIT)) << r.option;
     }
 }
