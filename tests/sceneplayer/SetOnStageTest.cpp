@@ -165,3 +165,39 @@ TEST_F(SetOnStageTest, ADownloadedChapterWaitsBehindTheLoadingScreen) {
     SceneLoader::ClearScene();
     Engine::SetPlaying(false);
 }
+
+TEST_F(SetOnStageTest, TheMoorlandRoadAtDusk) {
+    Engine::SetPlaying(true);
+    auto subset = Run(Subsystem<Subset>::Create());
+    auto config = std::make_shared<SubsetConfig>();
+    config->SetName = "MoorlandRoad";
+    config->TimeOfDay = ETimeOfDay::Dusk;
+    Run(subset->Load(config));
+    ASSERT_TRUE(subset->IsSetLoaded());
+    subset->ApplyVariant("Gate", "Open");
+    auto subhuman = Run(Subsystem<Subhuman>::Create());
+    for (const char* id : {"Player", "Lover1"}) {
+        auto c = std::make_shared<HumanConfig>();
+        c->Init(id);
+        subhuman->AddHumanConfig(c);
+    }
+    Run(subhuman->InstantiateHumans());
+    Run(subhuman->RenderHumans());
+    const auto& marks = *subset->GetCharacterMarks();
+    for (auto [id, mark] : {std::pair{"Player", 1}, std::pair{"Lover1", 2}}) {
+        Ref<Human> human = subhuman->CheckoutHuman(id);
+        ASSERT_TRUE(human);
+        human->GetObject().SetPositionAndRotation(marks[size_t(mark)]->Position(), marks[size_t(mark)]->Rotation());
+    }
+    Vec3 at = marks[0]->Position();
+    auto eye = Object::Create("Camera");
+    eye->SetPosition(at + Vec3(0.4f, 1.7f, -5.5f));
+    eye->LookAt(at + Vec3(0, 1.1f, 0));
+    auto camera = eye->AddComponent<gfx::Camera>();
+    camera->SetFieldOfView(50);
+    camera->SetMain();
+    for (int i = 0; i < 3; ++i) Engine::Frame(1.0 / 30);
+    SavePng(gfx::Graphics::ReadScreen(), "stage-moorland-dusk");
+    SceneLoader::ClearScene();
+    Engine::SetPlaying(false);
+}
