@@ -29,13 +29,3 @@ hv_copy_content(NAME content_settings SOURCE content/settings DEST Settings)
 hv_copy_content(NAME content_config SOURCE content/config DEST Config)
 hv_copy_content(NAME content_catalogue SOURCE content/catalogue DEST Catalogue)
 
-# The asset catalogue is read from the top of the data folder.
-set(catalogue_stamp ${CMAKE_BINARY_DIR}/stamps/asset_list.stamp)
-add_custom_command(OUTPUT ${catalogue_stamp}
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/content/catalogue/AssetList.json ${HV_DATA_DIR}/AssetList.json
-  COMMAND ${CMAKE_COMMAND} -E touch ${catalogue_stamp}
-  DEPENDS ${CMAKE_SOURCE_DIR}/content/catalogue/AssetList.json content_catalogue
-  COMMENT "Copying the asset catalogue"
-  VERBATIM)
-add_custom_target(content_asset_list ALL DEPENDS ${catalogue_stamp})
-set_property(GLOBAL APPEND PROPERTY HV_DATA_TARGETS content_asset_list)
