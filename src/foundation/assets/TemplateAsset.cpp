@@ -48,12 +48,16 @@ std::shared_ptr<TemplateAsset> LoadTemplate(const std::string& file) {
         return nullptr;
     }
     auto asset = std::make_shared<TemplateAsset>();
+    asset->root = root;
     asset->templatePath = file;
     return asset;
 }
 } // namespace
 
-Ref<Object> TemplateAsset::Root() const { return templatePath.empty() ? root : Templates::Get(templatePath); }
+Ref<Object> TemplateAsset::Root() const {
+    if (root || templatePath.empty()) return root;
+    return Templates::Get(templatePath);
+}
 
 Ref<Object> TemplateAsset::Instantiate(const Ref<Object>& parent) const {
     Ref<Object> tree = Root();

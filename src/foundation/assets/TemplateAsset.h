@@ -15,7 +15,7 @@ public:
     /// Builds the tree into `root` from the descriptor file at `file` (throws on a broken file).
     using Builder = std::function<void(Object& root, const std::string& file)>;
 
-    /// The built tree, when it was given rather than read.
+    /// The built tree.
     Ref<Object> root;
     /// The engine template it was registered as, when read from a descriptor; built again on demand
     /// after the engine forgot its templates.
