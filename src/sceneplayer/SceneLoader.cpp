@@ -98,8 +98,10 @@ Task<bool> SceneLoader::LoadScene(SceneInfo sceneInfo) {
         throw;
     }
     if (!subset) throw ArgumentError("the set subsystem is gone");
+    // The menus are looked for, not made: a load without them (a tool, a test) has no loading screen.
     if (Engine::IsPlaying())
-        if (auto menus = Menu::MenuManager::Instance()) menus->AddLoadingText(subset->GetLoadingText());
+        if (auto menus = SceneManager::FindObjectOfType<Menu::MenuManager>())
+            menus->AddLoadingText(subset->GetLoadingText());
 
     Report(5, "Loading Subset");
     if (!co_await subset->LoadSet() && Engine::IsPlaying()) co_return false;

@@ -147,6 +147,8 @@ TEST_F(SceneLoaderTest, AChapterPlaysFromItsFolderAndFromItsArchiveAlike) {
         SceneLoader::OnSceneCleared = [&] { ++cleared; };
         SceneLoader::ClearScene();
         EXPECT_EQ(cleared, 1);
+        SceneLoader::OnSceneCleared = {};
+        SceneLoader::OnSceneLoaded = {};
         EXPECT_TRUE(SceneLoader::CurrentSceneInfo().IsEmpty());
         EXPECT_EQ(SceneLoader::CurrentSceneInfo().location, SceneInfo::FileLocation::LOCAL);
         EXPECT_EQ(SceneLoader::GetBookID(), "");
