@@ -3,23 +3,40 @@
 #include "storygraph/flow/Graph.h"
 #include "storygraph/flow/NodeComponent.h"
 
+#include <typeinfo>
+
 namespace Flow {
 
 namespace {
 
-void Collect(const Object& o, std::vector<Ref<NodeComponent>>& out) {
+/// Whether a component is a node component, answered once per class: a cast tested on every
+/// component of every node at each step of the story costs more than the step itself.
+NodeComponent* AsNodeComponent(Component* c) {
+    static std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(*c);
+    for (auto& [t, is] : known)
+        if (t == type) return is ? static_cast<NodeComponent*>(c) : nullptr;
+    auto* nc = dynamic_cast<NodeComponent*>(c);
+    known.emplace_back(type, nc != nullptr);
+    return nc;
+}
+
+void Collect(const Object& o, std::vector<Ref<NodeComponent>>& out, bool isNode) {
     if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
     for (Component* c : o.Components())
         if (!c->IsDestroyed())
-            if (auto* nc = dynamic_cast<NodeComponent*>(c)) out.push_back(nc->Self<NodeComponent>());
-    for (Object* child : o.Children()) Collect(*child, out);
+            if (AsNodeComponent(c)) out.push_back(Ref<NodeComponent>(c->Block()));
+    // The node's port holder holds ports only.
+    for (Object* child : o.Children())
+        if (!isNode || child->Name() != "Ports") Collect(*child, out, false);
 }
 
 } // namespace
 
 std::vector<Ref<NodeComponent>> Node::GetNodeComponents() const {
     std::vector<Ref<NodeComponent>> out;
-    if (HasObject()) Collect(GetObject(), out);
+    out.reserve(4);
+    if (HasObject()) Collect(GetObject(), out, true);
     return out;
 }
 
