@@ -287,7 +287,11 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
                 errors.push_back(where(member.line) + member.id + " cannot be cast");
             HumanConfig config;
             Json fields{{"Id", member.id}, {"Name", member.name}, {"Pronoun", member.pronoun}};
-            if (!member.bodyShape.empty()) fields["BodyShape"] = member.bodyShape;
+            if (!member.bodyShape.empty()) {
+                fields["BodyShape"] = member.bodyShape;
+                if (!HasFile(myData + "/characters/" + member.bodyShape, {".glb"}))
+                    errors.push_back(where(member.line) + "there is no body " + member.bodyShape);
+            }
             try {
                 JSONLoader::SerializeJSONToFields(fields, &config);
             } catch (const std::exception& e) {
