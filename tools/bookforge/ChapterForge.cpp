@@ -234,11 +234,40 @@ bool HasFile(const std::string& base, std::initializer_list<const char*> extensi
     return false;
 }
 
+/// The values that the script's "set" lines give each variable.
+void CollectSets(const std::vector<Statement>& block, std::map<std::string, std::set<std::string>>& out) {
+    for (auto& s : block) {
+        if (s.kind == Kind::Set) out[s.key].insert(s.value);
+        for (auto& b : s.branches) CollectSets(b.body, out);
+    }
+}
+
+/// A "when" holds the story wherever its variable has a value that no case names: every value that
+/// this chapter sets must have its case. Variables that only earlier chapters set are not known here.
+void CheckCases(const BookScript& book, const SceneScript& scene, const std::vector<Statement>& block,
+                const std::map<std::string, std::set<std::string>>& sets, std::vector<std::string>& errors) {
+    for (auto& s : block) {
+        if (s.kind == Kind::When)
+            if (auto it = sets.find(s.key); it != sets.end())
+                for (auto& value : it->second) {
+                    bool named = false;
+                    for (auto& b : s.branches) named = named || b.value == value;
+                    if (!named)
+                        errors.push_back(book.file + ":" + std::to_string(s.line) + ": " + scene.id + ": " + s.key +
+                                         " can be " + value + ", which no case names");
+                }
+        for (auto& b : s.branches) CheckCases(book, scene, b.body, sets, errors);
+    }
+}
+
 } // namespace
 
 bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std::vector<std::string>& errors) {
     myChanged = 0;
     const size_t before = errors.size();
+    std::map<std::string, std::set<std::string>> sets;
+    for (auto& scene : book.scenes) CollectSets(scene.statements, sets);
+    for (auto& scene : book.scenes) CheckCases(book, scene, scene.statements, sets, errors);
     std::set<std::string> sceneIds;
     for (auto& scene : book.scenes) sceneIds.insert(scene.id);
     struct Files {

@@ -92,6 +92,11 @@ void SubplotLoadSceneNodeComponent::OnPreLoad() {
     mySceneIndex = at == myScenes.end() ? 0 : int(at - myScenes.begin());
 }
 
+void SubplotLoadSceneNodeComponent::OnCreate() {
+    SubplotComponents::OnCreate();
+    myScenes = GetSceneList();
+}
+
 std::vector<std::string> SubplotLoadSceneNodeComponent::GetSceneList() {
     SceneInfo cached = CurrentScene::Get();
     cached.location = SceneInfo::FileLocation::CACHED;

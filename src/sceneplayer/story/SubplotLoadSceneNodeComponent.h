@@ -26,6 +26,7 @@ public:
     /// Asks for the scene's book; the hand-over runs when it is there.
     void BeginComponent(Flow::Graph& graph) override;
     void OnPreLoad() override;
+    void OnCreate() override;
 
     /// The hand-over proper. A malformed next scene writes nothing; any failure leaves the saved
     /// progress as it was and raises OnHandOverFailed. Stops quietly when the scene is cleared meanwhile.

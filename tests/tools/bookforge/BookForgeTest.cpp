@@ -78,6 +78,8 @@ TEST_F(BookForgeTest, MistakesNameTheirFileAndLine) {
         {"Ann: Hi.\nend chapter\nAnn: Still here.\n", "test.book:9: SN0000: nothing comes here"},
         {"wait soon\nend chapter\n", "test.book:7: \"soon\" is not a positive number of seconds"},
         {"\tAnn: Hi.\nend chapter\n", "test.book:7: indent with spaces, not tabs"},
+        {"choice\n  - Go\n    set way left\n  - Stay\n    set way back\nwhen way\n  - left\n  - right\nend chapter\n",
+         "test.book:12: SN0000: way can be back, which no case names"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
