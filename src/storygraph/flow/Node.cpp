@@ -1,31 +1,20 @@
 #include "storygraph/flow/Node.h"
 
+#include "storygraph/flow/ClassTest.h"
 #include "storygraph/flow/Graph.h"
 #include "storygraph/flow/NodeComponent.h"
 
-#include <typeinfo>
+#include <deque>
 
 namespace Flow {
 
 namespace {
 
-/// Whether a component is a node component, answered once per class: a cast tested on every
-/// component of every node at each step of the story costs more than the step itself.
-NodeComponent* AsNodeComponent(Component* c) {
-    static std::vector<std::pair<const std::type_info*, bool>> known;
-    const std::type_info* type = &typeid(*c);
-    for (auto& [t, is] : known)
-        if (t == type) return is ? static_cast<NodeComponent*>(c) : nullptr;
-    auto* nc = dynamic_cast<NodeComponent*>(c);
-    known.emplace_back(type, nc != nullptr);
-    return nc;
-}
-
 void Collect(const Object& o, std::vector<Ref<NodeComponent>>& out, bool isNode) {
     if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
     for (Component* c : o.Components())
         if (!c->IsDestroyed())
-            if (AsNodeComponent(c)) out.push_back(Ref<NodeComponent>(c->Block()));
+            if (ClassTest<NodeComponent>(c)) out.push_back(Ref<NodeComponent>(c->Block()));
     // The node's port holder holds ports only.
     for (Object* child : o.Children())
         if (!isNode || child->Name() != "Ports") Collect(*child, out, false);
@@ -42,10 +31,26 @@ std::vector<Ref<NodeComponent>> Node::GetNodeComponents() const {
 
 // Each fan-out takes a fresh snapshot, so components added or removed while the node runs take part at
 // once, and each component in the snapshot is called once even if the set changes during the call.
+// The snapshots reuse one list per nesting depth (a component may run another node inside its call),
+// so that a step allocates nothing once warm.
 template <typename F>
 static void FanOut(const Node& node, F&& call) {
-    for (auto& c : node.GetNodeComponents())
-        if (c) call(*c);
+    static std::deque<std::vector<Ref<NodeComponent>>> lists;
+    static size_t depth = 0;
+    if (lists.size() <= depth) lists.emplace_back();
+    std::vector<Ref<NodeComponent>>& list = lists[depth];
+    list.clear();
+    if (node.HasObject()) Collect(node.GetObject(), list, true);
+    struct Nest {
+        size_t& depth;
+        std::vector<Ref<NodeComponent>>& list;
+        ~Nest() {
+            --depth;
+            list.clear();
+        }
+    } nest{++depth, list};
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i]) call(*list[i]);
 }
 
 void Node::BeginNode(Graph& graph) {
