@@ -3,6 +3,8 @@
 #include "foundation/archives/ArchiveManager.h"
 #include "foundation/archives/BookArchive.h"
 
+#include <algorithm>
+
 bool Book::BookMarked() const { return myArchive && myArchive->BookMarked(); }
 void Book::SetBookMarked(bool on) {
     if (myArchive) myArchive->SetBookMarked(on);
@@ -63,5 +65,7 @@ void Book::SetFromOnline(const OnlineRecord& record) {
     description = online::TextOf(record, "description");
     series_id = online::TextOf(record, "series_id");
     book_id = online::TextOf(record, "book_id");
+    if (auto count = record.find("chapters"); count != record.end() && count->is_number_integer())
+        chapters.assign(size_t(std::max(0, count->get<int>())), OnlineRecord::object());
     myArchive = ArchiveManager::GetArchive<BookArchive>(id, true);
 }
