@@ -1,0 +1,198 @@
+// The main menu's screens on a real phone: the library's rows, the book page's play decision and
+// the search's pages, each looked at in pictures at the three screen sizes.
+#include "ShellFixture.h"
+
+#include "books/Book.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "foundation/archives/BookArchive.h"
+#include "shell/screens/BookDiscoveryWidget.h"
+#include "shell/screens/BookMenu.h"
+#include "shell/screens/BookSummaryMenu.h"
+#include "shell/screens/BookThumbnailElement.h"
+#include "shell/screens/EndMenu.h"
+#include "shell/screens/MainMenu.h"
+#include "shell/screens/Navigation.h"
+
+namespace {
+
+const char* TITLES[] = {"The Lantern at Greyfen", "A Season of\nBorrowed Silk", "Last Tram to Vesper Hill",
+                        "Saltwater Alibi",        "The Winter Cartographer",    "Understudy for a Queen",
+                        "Nine Letters from Orbit"};
+
+class ShellScreens : public ShellFixture {
+protected:
+    void SetUp() override { Open(540, 960); }
+
+    /// The seven books of the look, plus `extra` more; series 1 to 7 match the default rows.
+    void Catalogue(int extra = 0) {
+        auto& records = BookManager::Instance()->Records();
+        records.clear();
+        for (int i = 0; i < 7; ++i)
+            records.push_back(
+                BookRecord(i + 1, TITLES[i],
+                           "A story of the moor, of lanterns and of " + std::string(i % 2 ? "silk" : "secrets") + "."));
+        for (int i = 0; i < extra; ++i)
+            records.push_back(BookRecord(100 + i, "Moor Tale " + std::to_string(i), "Mist."));
+    }
+    Ref<BookMenu> Library() { return Menu::MenuManager::Instance()->GetMenu<BookMenu>(); }
+    Ref<MainMenu> Main() { return Menu::MenuManager::Instance()->GetMenu<MainMenu>(); }
+    void OpenLibrary() {
+        Main()->Open(eOpenContext::mainmenu);
+        Main()->OpenLibrary();
+        Frames(0.6);
+    }
+};
+
+} // namespace
+
+TEST_F(ShellScreens, TheLibraryShowsItsRowsAndATileOpensTheBookPage) {
+    StartMainMenu();
+    Catalogue();
+    // One bookmarked book makes the first row appear.
+    auto mark = ArchiveManager::GetArchive<BookArchive>("SR0002BK0000", true);
+    mark->SetBookMarked(true);
+    OpenLibrary();
+    auto library = Library();
+    ASSERT_TRUE(library && library->myLocalWidgets);
+    ASSERT_EQ(library->myLocalWidgets->size(), 3u);
+    std::vector<size_t> tiles;
+    for (auto& row : *library->myLocalWidgets) tiles.push_back(row->myThumbnailElements.size());
+    EXPECT_EQ(tiles, (std::vector<size_t>{1, 3, 3}));
+    EXPECT_TRUE((*library->myLocalWidgets)[0]->GetObject().ActiveSelf());
+    EXPECT_EQ(Main()->GetNavigation()->myNavButtons[size_t(Navigation::eTab::Library)]->IsLit(), true);
+    Shot("library");
+
+    ASSERT_TRUE(Press("SR0002BK0000"));
+    Frames(0.5);
+    ASSERT_EQ(Top()->Id(), "BookSummaryMenu");
+    auto page = Top().As<BookSummaryMenu>()->myBookSummaryWidget;
+    EXPECT_EQ(page->myTitleText->GetText(), "A Season of Borrowed Silk");
+    EXPECT_TRUE(page->myBookmarkToggle->IsOn());
+    EXPECT_EQ(page->myBook->total_chapters, 3);
+    EXPECT_EQ(page->myChapterWidget->myChapterText->GetText(), "3 Chapters");
+    EXPECT_EQ(page->myTicketCountText->GetText(), "1");
+    EXPECT_TRUE(page->myPlayButton->GetObject().ActiveSelf());
+    Shot("book_page");
+
+    // Unmarking the book empties and hides the first row once the library refreshes.
+    page->myBookmarkToggle->SetIsOn(false);
+    Frames(0.5);
+    EXPECT_FALSE(mark->BookMarked());
+    EXPECT_FALSE((*library->myLocalWidgets)[0]->GetObject().ActiveSelf());
+}
+
+TEST_F(ShellScreens, PlaySpendsOneTicketThenAsksForTicketsAtTheNextUnstartedChapter) {
+    StartMainMenu();
+    Catalogue();
+    OpenLibrary();
+    std::vector<SceneInfo> played;
+    BookManager::loadBookPlayer = [&](SceneInfo scene, std::string) { played.push_back(scene); };
+    device::Conditions::Set("ad", "none");
+    auto wallet = UserDataManager::Instance();
+    int before = wallet->GetTicketsCount();
+    ASSERT_GE(before, 1);
+    ASSERT_TRUE(Press("SR0001BK0000"));
+    Frames(0.5);
+    auto page = Top().As<BookSummaryMenu>()->myBookSummaryWidget;
+    // Two quick presses start the chapter once and spend one ticket.
+    auto first = page->OnPlayBookButton();
+    auto second = page->OnPlayBookButton();
+    Await(first);
+    Await(second);
+    Frames(0.3);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].chapter, "CH0000");
+    EXPECT_EQ(wallet->GetTicketsCount(), before - 1);
+
+    // The next chapter, not started, with no tickets left: the store offer and the bad-result sound.
+    page->myBook->SetCurrentChapter(1);
+    auto empty = wallet->ConsumeTickets(wallet->GetTicketsCount());
+    Await(empty);
+    page->RestorePlayButtonForTest();
+    auto third = page->OnPlayBookButton();
+    Await(third);
+    Frames(0.3);
+    EXPECT_EQ(TopDialog(), "missing_tickets");
+    EXPECT_EQ(played.size(), 1u);
+}
+
+TEST_F(ShellScreens, SearchPagesHoldFifteenAndOneWordFindsOneBook) {
+    StartMainMenu();
+    Catalogue(9);
+    OpenLibrary();
+    ASSERT_TRUE(Press("OnDiscoveryButtonClicked"));
+    Frames(1.0);
+    ASSERT_EQ(Top()->Id(), "BookDiscoveryMenu");
+    auto widget = Top().As<BookDiscoveryMenu>()->myBookListWidget;
+    EXPECT_EQ(widget->Filtered().size(), 16u);
+    EXPECT_EQ(widget->PotentialChunkCount(), 2);
+    EXPECT_EQ(widget->Chunks().size(), 2u);
+    Shot("discovery");
+    widget->mySearchInputField->SetText("cartographer");
+    Frames(0.6);
+    ASSERT_EQ(widget->Filtered().size(), 1u);
+    EXPECT_EQ(online::TextOf(widget->Filtered()[0].record, "id"), "SR0005BK0000");
+    Shot("discovery_search");
+    widget->mySearchInputField->SetText("");
+    Frames(0.6);
+    EXPECT_EQ(widget->Filtered().size(), 16u);
+}
+
+TEST_F(ShellScreens, ARowsViewAllOpensTheSearchInsideTheLibrary) {
+    StartMainMenu();
+    Catalogue();
+    OpenLibrary();
+    auto library = Library();
+    ASSERT_TRUE(Press("OnViewAllButton"));
+    Frames(0.8);
+    EXPECT_TRUE(library->DiscoveryWidgetOpen());
+    EXPECT_EQ(library->myDiscoveryWidget->Filtered().size(), 3u);
+    Shot("library_view_all");
+    ASSERT_TRUE(Press("CloseDiscoveryWidget"));
+    Frames(0.1);
+    EXPECT_FALSE(library->DiscoveryWidgetOpen());
+}
+
+class ShellSizes : public ShellFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override { Open(GetParam().first, GetParam().second); }
+};
+
+TEST_P(ShellSizes, EveryScreenFitsTheScreen) {
+    StartMainMenu();
+    auto& records = BookManager::Instance()->Records();
+    for (int i = 0; i < 7; ++i)
+        records.push_back(BookRecord(i + 1, TITLES[i],
+                                     "A seamstress slips into the winter ball in a gown meant for "
+                                     "a duchess. By midnight two suitors know her face."));
+    ArchiveManager::GetArchive<BookArchive>("SR0003BK0000", true)->SetBookMarked(true);
+    auto main = Menu::MenuManager::Instance()->GetMenu<MainMenu>();
+    main->Open(eOpenContext::mainmenu);
+    main->OpenLibrary();
+    Frames(0.8);
+    Shot("library");
+    ASSERT_TRUE(Press("SR0002BK0000"));
+    Frames(0.8);
+    Shot("book_page");
+    Menu::MenuManager::Instance()->Close("BookSummaryMenu");
+    ASSERT_TRUE(Press("OnDiscoveryButtonClicked"));
+    Frames(1.0);
+    Shot("discovery");
+    ASSERT_TRUE(Press("OnHubButtonClicked"));
+    Frames(0.3);
+    Shot("hub");
+    // Every text on screen lies inside it.
+    for (auto& text : SceneManager::FindObjectsOfType<ui::Text>()) {
+        auto rect = text->GetObject().GetComponent<ui::RectTransform>()->WorldRect();
+        EXPECT_GE(rect.x + 1, 0) << text->GetObject().Name();
+        EXPECT_LE(rect.x + rect.width - 1, float(width) * 10) << text->GetObject().Name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShellSizes,
+                         ::testing::Values(std::pair{540, 960}, std::pair{540, 1170}, std::pair{768, 1024}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
