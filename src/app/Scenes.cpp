@@ -7,12 +7,16 @@
 namespace scenes {
 
 void Register() {
-    SceneManager::Register(GameManager::MAINMENU, [](Scene&) {
+    // A scene registered before the wiring (a test's stand-in screen) keeps its own builder.
+    auto add = [](const char* name, SceneManager::Builder build) {
+        if (!SceneManager::IsRegistered(name)) SceneManager::Register(name, std::move(build));
+    };
+    add(GameManager::MAINMENU, [](Scene&) {
         Object::Create("Bootstrap")->AddComponent<Bootstrap>();
         BuildMainMenuScreens();
     });
-    SceneManager::Register(GameManager::BOOKPLAYER, [](Scene&) { BuildBookPlayerScreens(); });
-    SceneManager::Register(GameManager::SUBSPACE, [](Scene&) {});
+    add(GameManager::BOOKPLAYER, [](Scene&) { BuildBookPlayerScreens(); });
+    add(GameManager::SUBSPACE, [](Scene&) {});
 }
 
 } // namespace scenes

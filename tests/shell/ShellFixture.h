@@ -3,7 +3,9 @@
 // stand-in backend in a temporary folder, a window of the chosen size, and the online services
 // started in the shell's order. Each test runs in a process of its own.
 
+#include "backend/Backend.h"
 #include "backend/Client.h"
+#include "backend/Documents.h"
 #include "books/BookManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -139,20 +141,44 @@ protected:
         Menu::MenuManager::Instance()->Close("LoadingMenu");
     }
 
-    /// A catalogue record as the server sends it.
-    static OnlineRecord BookRecord(int series, std::string title, std::string description, int chapters = 3) {
-        OnlineRecord r = OnlineRecord::object();
-        char id[32];
-        std::snprintf(id, sizeof id, "SR%04dBK0000", series);
-        r["id"] = id;
-        r["series_id"] = std::string(id).substr(0, 6);
-        r["book_id"] = "BK0000";
-        r["title"] = std::move(title);
-        r["author"] = "Halvarmoor Press";
-        r["description"] = std::move(description);
-        r["genre"] = "romance";
-        r["chapters"] = chapters;
-        return r;
+    /// Puts catalogue records and their chapter records into the stand-in backend, as its operator would.
+    struct SeedBook {
+        int series;
+        std::string title, description;
+        int chapters = 3;
+    };
+    void Seed(const std::vector<SeedBook>& books) {
+        const char* data = std::getenv("HV_DATA");
+        auto console = backend::Backend::Open((dir / "backend").string(), std::string(data) + "/backend");
+        ASSERT_TRUE(console);
+        for (const SeedBook& b : books) {
+            char series[16];
+            std::snprintf(series, sizeof series, "SR%04d", b.series);
+            std::string id = std::string(series) + "BK0000";
+            Json info = {{"id", id},
+                         {"series_id", series},
+                         {"book_id", "BK0000"},
+                         {"title", b.title},
+                         {"description", b.description},
+                         {"author", "Halvarmoor Press"},
+                         {"genre", "romance"},
+                         {"active", true},
+                         {"lang", "EN"},
+                         {"app_version", 1},
+                         {"font", "EBGaramond"},
+                         {"font_size", 40}};
+            console->Docs().Set("BookInfo/" + id, info);
+            for (int c = 0; c < b.chapters; ++c) {
+                char chapter[16];
+                std::snprintf(chapter, sizeof chapter, "CH%04d", c);
+                console->Docs().Set(std::string("Series/") + series + "/Books/BK0000/Chapters/" + chapter,
+                                    Json{{"chapter_id", chapter},
+                                         {"scene_count", 4},
+                                         {"content_version", "1"},
+                                         {"series_id", series},
+                                         {"book_id", "BK0000"}});
+            }
+        }
     }
 
     /// The first shown object of that name.

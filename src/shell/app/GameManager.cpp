@@ -100,13 +100,15 @@ Economy::RewardStruct GameManager::StartingGrant() {
 void GameManager::InitSingleton() {
     mySceneLoadedListener = SceneManager::SceneLoaded().Add([this](Scene& scene) { OnSceneLoaded(scene); });
     OnlineHooks::Get().reboot = [] { return GameManager::Reboot(); };
-    BookManager::loadBookPlayer = [](SceneInfo scene, std::string screen) {
-        GameManager::LoadBookPlayer(std::move(scene), std::move(screen));
-    };
+    myBookPlayerListener = BookManager::OnLoadBookPlayer().Add(
+        [](const SceneInfo& scene, const std::string& screen) { GameManager::LoadBookPlayer(scene, screen); });
     StartSequence().Detach();
 }
 
-void GameManager::OnSingletonDestroy() { SceneManager::SceneLoaded().Remove(mySceneLoadedListener); }
+void GameManager::OnSingletonDestroy() {
+    SceneManager::SceneLoaded().Remove(mySceneLoadedListener);
+    BookManager::OnLoadBookPlayer().Remove(myBookPlayerListener);
+}
 
 void GameManager::Start() {
     // The frame loop of the game keeps 30 frames a second with vertical sync off; nothing to set.

@@ -111,4 +111,5 @@ private:
     bool myStartEnded = false;
     bool myFrameRateSet = false;
     int mySceneLoadedListener = 0;
+    int myBookPlayerListener = 0;
 };

@@ -28,15 +28,21 @@ std::string Lower(std::string text) {
     return text;
 }
 
+/// A record's text; empty when the record lacks the key.
+std::string Field(const BookRecord& record, const char* key) {
+    const RecordValue* value = record.Find(key);
+    return value ? value->ToText() : std::string();
+}
+
 /// A list member's text: each element after one space; a record without it gives nothing.
-std::string ListText(const OnlineRecord& record, const char* key) {
+std::string ListText(const BookRecord& record, const char* key) {
     std::string out;
-    auto it = record.find(key);
-    if (it == record.end()) return out;
-    if (it->is_array()) {
-        for (const auto& element : *it) out += " " + online::TextOf(element);
+    const RecordValue* value = record.Find(key);
+    if (!value) return out;
+    if (const auto* list = value->AsList()) {
+        for (const auto& element : *list) out += " " + element;
     } else {
-        out += " " + online::TextOf(*it);
+        out += " " + value->ToText();
     }
     return out;
 }
@@ -45,7 +51,7 @@ std::string ListText(const OnlineRecord& record, const char* key) {
 
 // ================================================================================ chunk
 
-void BookDiscoveryChunk::Init(int page, std::vector<OnlineRecord> records, Ref<ui::RectTransform> viewport,
+void BookDiscoveryChunk::Init(int page, std::vector<BookRecord> records, Ref<ui::RectTransform> viewport,
                               bool firstVisibility, std::function<void()> onFirstVisibility) {
     myRect = GetObject().GetComponent<ui::RectTransform>();
     myBookRecords = std::move(records);
@@ -109,7 +115,12 @@ Routine BookDiscoveryChunk::DisplayBooksCor() {
     myElements.assign(myBookRecords.size(), {});
     for (size_t i = 0; i < myBookRecords.size(); ++i) {
         auto book = std::make_shared<Book>();
-        book->SetFromOnline(myBookRecords[i]);
+        try {
+            book->SetFromOnline(myBookRecords[i]);
+        } catch (const std::exception& e) {
+            Log::Write(LogLevel::Warning, std::string("[BookDiscoveryChunk] [DisplayBooksCor] ") + e.what());
+            continue;
+        }
         Ref<Object> made = Templates::Instantiate(THUMBNAIL_TEMPLATE, myElementContainer);
         if (made) {
             myElements[i] = made->GetComponent<BookThumbnailElement>();
@@ -143,11 +154,9 @@ void BookDiscoveryChunk::Build(Object& root) {
 
 // ================================================================================ widget
 
-std::string BookDiscoveryWidget::CreateQueryableDataString(const OnlineRecord& record) {
-    if (!record.is_object()) return {};
-    std::string text = online::TextOf(record, "title") + " " + online::TextOf(record, "author") + " " +
-                       online::TextOf(record, "description") + " " + ListText(record, "tags") + " " +
-                       ListText(record, "keywords");
+std::string BookDiscoveryWidget::CreateQueryableDataString(const BookRecord& record) {
+    std::string text = Field(record, "title") + " " + Field(record, "author") + " " + Field(record, "description") +
+                       " " + ListText(record, "tags") + " " + ListText(record, "keywords");
     return Lower(std::move(text));
 }
 
@@ -171,7 +180,7 @@ void BookDiscoveryWidget::OnDisable() {
     DisplayChunks(false);
 }
 
-void BookDiscoveryWidget::SetRecords(std::vector<OnlineRecord> records) {
+void BookDiscoveryWidget::SetRecords(std::vector<BookRecord> records) {
     myRecords = std::move(records);
     myRecordData.clear();
     myRecordData.reserve(myRecords.size());
@@ -251,7 +260,7 @@ void BookDiscoveryWidget::InstantiateChunk(int page, bool firstVisibility) {
     if (page >= myPotentialChunkCount) return;
     size_t from = size_t(page) * BOOKS_PER_CHUNK;
     size_t to = std::min(myFilteredRecordData.size(), from + BOOKS_PER_CHUNK);
-    std::vector<OnlineRecord> records;
+    std::vector<BookRecord> records;
     for (size_t i = from; i < to; ++i) records.push_back(myFilteredRecordData[i].record);
     Ref<Object> made = Templates::Instantiate(CHUNK_TEMPLATE, myChunkContainer);
     if (!made) return;
@@ -306,7 +315,7 @@ Task<> BookDiscoveryMenu::DoBookStuff() {
     if (!books) co_return;
     auto records = co_await books->GetBookRecords({BookManager::eBookQueryType::ALL, "", {}, -1});
     // No catalogue yet is shown as an empty result.
-    if (myBookListWidget) myBookListWidget->SetRecords(records ? std::move(*records) : std::vector<OnlineRecord>{});
+    if (myBookListWidget) myBookListWidget->SetRecords(records ? std::move(*records) : std::vector<BookRecord>{});
 }
 
 void BookDiscoveryMenu::MenuEnd() {

@@ -3,9 +3,9 @@
 // types. Every record scores 0 to 100 against the typed text; under 90 drops out, the rest show best
 // first, in pages of 15 that are added as the player scrolls. Only pages in view hold thumbnails.
 
+#include "books/Book.h"
 #include "engine/core/Routine.h"
 #include "menus/Menu.h"
-#include "online/OnlineValues.h"
 
 #include <functional>
 #include <string>
@@ -30,13 +30,13 @@ public:
     Ref<Object> myElementContainer;
     std::function<void()> myFirstVisibilityCallback;
     bool myFirstVisibility = false;
-    std::vector<OnlineRecord> myBookRecords;
+    std::vector<BookRecord> myBookRecords;
     std::vector<Ref<BookThumbnailElement>> myElements;
     Ref<ui::RectTransform> myViewportRect;
     Ref<ui::RectTransform> myRect;
     bool myOutOfBounds = true;
 
-    void Init(int page, std::vector<OnlineRecord> records, Ref<ui::RectTransform> viewport, bool firstVisibility,
+    void Init(int page, std::vector<BookRecord> records, Ref<ui::RectTransform> viewport, bool firstVisibility,
               std::function<void()> onFirstVisibility);
     void LateUpdate() override;
     void OnDestroy() override;
@@ -60,7 +60,7 @@ public:
     static constexpr const char* CHUNK_TEMPLATE = "UI/BookDiscoveryChunk";
 
     struct RecordData {
-        OnlineRecord record;
+        BookRecord record;
         std::string queryableData;
         int queryRatio = 0;
     };
@@ -76,7 +76,7 @@ public:
     void Awake() override;
     void OnDisable() override;
 
-    void SetRecords(std::vector<OnlineRecord> records);
+    void SetRecords(std::vector<BookRecord> records);
     void OnSearchInputChanged(const std::string& text);
     void OnClearSearchButton();
     void SendSearchAnalytics();
@@ -87,7 +87,7 @@ public:
     void OnChunkFirstVisibility();
 
     /// The record's search text: title, author, description, tags and keywords, in lower case.
-    static std::string CreateQueryableDataString(const OnlineRecord& record);
+    static std::string CreateQueryableDataString(const BookRecord& record);
 
     const std::vector<RecordData>& Filtered() const { return myFilteredRecordData; }
     const std::vector<Ref<BookDiscoveryChunk>>& Chunks() const { return myChunks; }
@@ -101,7 +101,7 @@ private:
     Routine ProcessBooksCor();
     Routine DisplayChunksCor();
 
-    std::vector<OnlineRecord> myRecords;
+    std::vector<BookRecord> myRecords;
     std::vector<RecordData> myRecordData;
     std::vector<RecordData> myFilteredRecordData;
     std::string mySearchQuery;

@@ -96,7 +96,13 @@ Task<> BookListWidget::DoBookStuff() {
     if (!any) co_return;
     for (const auto& record : *records) {
         auto book = std::make_shared<Book>();
-        book->SetFromOnline(record);
+        try {
+            book->SetFromOnline(record);
+        } catch (const std::exception& e) {
+            // A malformed record is left out; the row shows the others.
+            Log::Write(LogLevel::Warning, std::string("[BookListWidget] [DoBookStuff] ") + e.what());
+            continue;
+        }
         AddThumbnail(book);
     }
 }
@@ -237,7 +243,7 @@ Task<> BookMenu::OpenDiscoveryWidget(BookManager::BookQuery query) {
     if (!books) co_return;
     query.count = -1;
     auto records = co_await books->GetBookRecords(query);
-    if (myDiscoveryWidget) myDiscoveryWidget->SetRecords(records ? std::move(*records) : std::vector<OnlineRecord>{});
+    if (myDiscoveryWidget) myDiscoveryWidget->SetRecords(records ? std::move(*records) : std::vector<BookRecord>{});
 }
 
 void BookMenu::CloseDiscoveryWidget() {

@@ -164,11 +164,9 @@ Task<> BookSummaryWidget::SetBookContent(std::shared_ptr<Book> book) {
     // may arrive at once.
     if (myChapterWidget) myChapterWidget->SetContent(myBook);
     if (myProgressBar) myProgressBar->SetProgress(0);
-    myBook
-        ->LoadChapterInfo([self = Self<BookSummaryWidget>(), book] {
-            if (self && self->myBook == book) self->OnChapterInfoAvailable();
-        })
-        .Detach();
+    myBook->LoadChapterInfo([self = Self<BookSummaryWidget>(), book] {
+        if (self && self->myBook == book) self->OnChapterInfoAvailable();
+    });
     if (myCoverImage) {
         ui::SpritePtr art = myBook->GetCoverArt();
         myCoverImage->SetSprite(art);
@@ -288,11 +286,9 @@ void BookSummaryWidget::ResetBook() {
 void BookSummaryWidget::OnResetBookDecision(int option, const std::any&) {
     if (option != 1 || !myBook) return;
     if (auto books = BookManager::Instance()) books->ResetBook(myBook);
-    myBook
-        ->LoadChapterInfo([self = Self<BookSummaryWidget>(), book = myBook] {
-            if (self && self->myBook == book) self->OnChapterInfoAvailable();
-        })
-        .Detach();
+    myBook->LoadChapterInfo([self = Self<BookSummaryWidget>(), book = myBook] {
+        if (self && self->myBook == book) self->OnChapterInfoAvailable();
+    });
     myBook->SetCurrentChapter(0);
     if (myProgressBar) myProgressBar->AnimateProgress(0);
     if (myTicketCountText) myTicketCountText->SetText("1");

@@ -94,7 +94,8 @@ void BookThumbnailElement::Init(std::shared_ptr<Book> book) {
         ui::Text::Effect outline = myCoverText->Outline();
         outline.enabled = myBook->title_has_outline;
         myCoverText->SetOutline(outline);
-        if (auto anchor = ui::AnchorByName("Upper" + myBook->horiz_align)) myCoverText->SetAlignment(*anchor);
+        std::string align = myBook->horiz_align.empty() ? "Center" : myBook->horiz_align;
+        if (auto anchor = ui::AnchorByName("Upper" + align)) myCoverText->SetAlignment(*anchor);
         if (myBook->horiz_pos && myBook->vert_pos)
             myCoverText->GetObject().GetComponent<ui::RectTransform>()->SetAnchoredPosition(
                 {*myBook->horiz_pos * COVER_DIM_W, -*myBook->vert_pos * COVER_DIM_H});
@@ -103,11 +104,9 @@ void BookThumbnailElement::Init(std::shared_ptr<Book> book) {
         auto [bottom, top] = CoverSky(myBook->id);
         myCoverBackdrop->SetGradient(ui::Image::GradientDir::Vertical, bottom, top);
     }
-    myBook
-        ->LoadCoverArt([self = Self<BookThumbnailElement>()](const std::string& id) {
-            if (self) self->OnCoverArtReady(id);
-        })
-        .Detach();
+    myBook->LoadCoverArt([self = Self<BookThumbnailElement>()](const std::string& id) {
+        if (self) self->OnCoverArtReady(id);
+    });
     if (myTitleText) myTitleText->SetText(TitleCapitalize(caption));
 }
 

@@ -126,14 +126,11 @@ void EndMenu::MenuBegin(const std::any& data, OnClose onClose) {
 Task<> EndMenu::BeginEnd() {
     auto earned = LocalizationManager::GetValue("System", "EarnedRewards");
     auto ad = LocalizationManager::GetValue("System", "AdRewards");
-    Ref<BookManager> books = BookManager::Instance();
     SceneInfo scene = SceneLoader::CurrentSceneInfo();
     auto self = Self<EndMenu>();
-    Task<std::shared_ptr<Book>> handOver = books ? books->GetBook(scene,
-                                                                  [self](std::shared_ptr<Book> b) {
-                                                                      if (self) self->OnBookReady(std::move(b));
-                                                                  })
-                                                 : FromResult<std::shared_ptr<Book>>(nullptr);
+    Task<std::shared_ptr<Book>> handOver = BookManager::GetBook(scene, [self](std::shared_ptr<Book> b) {
+        if (self) self->OnBookReady(std::move(b));
+    });
     myEarnedText = co_await earned;
     myAdText = co_await ad;
     co_await handOver;
@@ -141,14 +138,14 @@ Task<> EndMenu::BeginEnd() {
     myAllowButtonPress = true;
     if (myTitleText) myTitleText->SetText(myTitle);
     if (myRewardPanel) myRewardPanel->SetActive(false);
-    if (books) myBook = co_await books->GetBook(scene, nullptr);
+    myBook = co_await BookManager::GetBook(scene);
     if (myBook) {
         // A failed read of the chapter records leaves no total: the chapter would not advance while
         // its rewards were paid, again at every replay. Read until it answers, then complete and pay.
-        co_await myBook->LoadChapterInfo(nullptr);
+        co_await myBook->LoadChapterInfo();
         while (myBook->total_chapters <= 0) {
             co_await Delay(CHAPTER_INFO_RETRY);
-            co_await myBook->LoadChapterInfo(nullptr);
+            co_await myBook->LoadChapterInfo();
         }
         myBook->ChapterComplete();
     }

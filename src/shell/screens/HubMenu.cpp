@@ -46,7 +46,8 @@ Task<> HubMenu::Begin() {
     myPlayerHumanConfig->SetValue(config);
     config->PropIsPlayer(true);
     myHuman->SetValue(Subhuman::Instance()->GetHuman("Player"));
-    myCharacterMarks = Subset::Instance()->GetCharacterMarks();
+    const auto* marks = Subset::Instance()->GetCharacterMarks();
+    myCharacterMarks = marks ? *marks : std::vector<Ref<Object>>{};
     UseCharacterMark(0, false);
     Subhuman::Instance()->CheckoutHuman("Player");
     if (Ref<Human> human = myHuman->Value())

@@ -68,10 +68,10 @@ Task<> MainMenu::InitSubset() {
     if (Subset::Instance()) co_return;
     Ref<Subset> set = co_await Subset::Create();
     if (!set) co_return;
-    SubsetConfig config;
-    config.SetName = "ClothingBoutique";
-    config.TimeOfDay = ETimeOfDay::Dusk;
-    config.Weather = EWeather::Clear;
+    auto config = std::make_shared<SubsetConfig>();
+    config->SetName = "ClothingBoutique";
+    config->TimeOfDay = ETimeOfDay::Dusk;
+    config->Weather = EWeather::Clear;
     co_await set->Load(config);
 }
 
