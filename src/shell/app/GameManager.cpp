@@ -283,7 +283,11 @@ void GameManager::NormalMenuLoad() {
     auto menus = Menu::MenuManager::Instance();
     if (!menus) return;
     menus->Close("LoadingMenu");
-    if (auto main = menus->GetMenu<MainMenu>()) main->OpenLibrary();
+    if (auto main = menus->GetMenu<MainMenu>()) {
+        // The status check opened the root screen in the scene before; this scene's one is new.
+        if (!main->IsOpen()) main->Open(eOpenContext::mainmenu);
+        main->OpenLibrary();
+    }
 }
 
 Task<> GameManager::FirstMenuLoad() {

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StateAnimator.h"
 #include "engine/ui/Text.h"
@@ -237,12 +238,14 @@ void RewardCell(ui::Builder& grid, const char* name, const char* coin, Ref<Rewar
     tile.edgeColor = EDGE;
     ui::Builder cell = grid.Box(tile, name);
     ui::Builder picture = cell.Image(Coin(coin), "Picture").Anchor("UpperCenter").Position(0, -36).Size(150, 150);
-    ui::TextStyle dots = Amount(MIST);
+    ui::TextStyle dots = Amount(QUIET_ON_DARK);
     dots.alignment = ui::Anchor::MiddleCenter;
-    ui::Builder dotText = cell.Text(dots, "").Name("Dots").Anchor("LowerCenter").Position(0, 40).Size(260, 70);
+    dots.wrap = false;
+    ui::Builder dotText = cell.Text(dots, "").Name("Dots").Anchor("LowerCenter").Position(0, 4).Size(260, 44);
+    dotText.Component<ui::Text>()->SetFontSize(30);
     ui::TextStyle amount = Amount(VELLUM);
     amount.alignment = ui::Anchor::MiddleCenter;
-    ui::Builder amountText = cell.Text(amount, "").Name("Amount").Anchor("LowerCenter").Position(0, 40).Size(260, 70);
+    ui::Builder amountText = cell.Text(amount, "").Name("Amount").Anchor("LowerCenter").Position(0, 44).Size(260, 70);
     auto item = cell.Get().AddComponent<RewardItem>();
     item->myDots = {dotText.Component<ui::Text>()};
     item->myRewardAmount = {amountText.Component<ui::Text>()};
@@ -273,8 +276,9 @@ void BuildEndMenu(Object& root) {
     auto menu = root.AddComponent<T>();
     ui::Builder r(root.SelfRef(), Look());
     r.Stretch();
-    Page(r);
-    ui::Builder dim = r.Box(Fill(NIGHT.WithAlpha(0.0f)), "Background").Stretch();
+    // The scene stays faintly visible behind; the backdrop darkens over it while the screen is open.
+    ui::Builder dim = r.Box(Vertical(PAGE_TOP, NIGHT), "Background").Stretch();
+    dim.Component<ui::Image>()->SetAlpha(0.82f);
     ui::Builder safe = r.Safe();
     ui::Builder crest = safe.Node("Crest").Anchor("UpperCenter").Position(0, -120).Size(300, 220);
     crest.Icon("weather-night", 150, GILT_TOP).Anchor("MiddleCenter");
@@ -290,6 +294,7 @@ void BuildEndMenu(Object& root) {
 
     ui::Builder panel = safe.Node("RewardPanel").Anchor("UpperCenter").Position(0, -630).Size(900, 640);
     panel.Grid({276, 300}, {36, 36}, 3);
+    panel.Component<ui::GridLayoutGroup>()->SetChildAlignment(ui::Anchor::UpperCenter);
     panel.Get().AddComponent<ui::CanvasGroup>();
     auto animator = panel.Get().AddComponent<ui::StateAnimator>();
     {
