@@ -34,31 +34,29 @@ struct Placement {
     bool inContent;
 };
 constexpr std::array<Placement, 15> OTHER_SCREENS = {{
-    {"Menus/ClosetMenu", true},
-    {"Menus/CharacterMenu", true},
-    {"Menus/StoreMenu", true},
-    {"Menus/LoginMenu", false},
-    {"Menus/CharacterWizard", false},
-    {"Menus/OptionsMenu", false},
-    {"Menus/SoundSettings", false},
-    {"Menus/SocialSettings", false},
-    {"Menus/LegalSettings", false},
-    {"Menus/NotificationSettings", false},
-    {"Menus/AccountSettings", false},
-    {"Menus/DeveloperSettings", false},
-    {"Menus/CheatMenu", false},
-    {"Menus/PurchaseMenu", false},
-    {"Menus/AdMenu", false},
+    {"ClosetMenu", true},
+    {"CharacterMenu", true},
+    {"StoreMenu", true},
+    {"LoginMenu", false},
+    {"CharacterWizard", false},
+    {"OptionsMenu", false},
+    {"SoundSettings", false},
+    {"SocialSettings", false},
+    {"LegalSettings", false},
+    {"NotificationSettings", false},
+    {"AccountSettings", false},
+    {"DeveloperSettings", false},
+    {"CheatMenu", false},
+    {"PurchaseMenu", false},
+    {"AdMenu", false},
 }};
 /// The book player's own: the story's closet, editor and wizard open over the scene.
 constexpr std::array<const char*, 13> BOOKPLAYER_SCREENS = {
-    "Menus/StoreMenu",       "Menus/ClosetMenu",        "Menus/CharacterMenu",
-    "Menus/CharacterWizard", "Menus/OptionsMenu",       "Menus/SoundSettings",
-    "Menus/SocialSettings",  "Menus/LegalSettings",     "Menus/NotificationSettings",
-    "Menus/AccountSettings", "Menus/DeveloperSettings", "Menus/CheatMenu",
-    "Menus/PurchaseMenu"};
+    "StoreMenu",         "ClosetMenu",     "CharacterMenu", "CharacterWizard",      "OptionsMenu",
+    "SoundSettings",     "SocialSettings", "LegalSettings", "NotificationSettings", "AccountSettings",
+    "DeveloperSettings", "CheatMenu",      "PurchaseMenu"};
 
-constexpr const char* HUD_TEMPLATE = "Menus/Hud";
+constexpr const char* HUD_TEMPLATE = "Hud";
 
 struct TabLook {
     std::string_view icon;
@@ -82,11 +80,15 @@ Ref<Menu> Place(const char* path, const ui::Builder& parent) {
     return made->GetComponent<Menu>();
 }
 
+/// The HUD along the top: the HUD's own template (a canvas of its own) when it is registered, over a
+/// plain bar that keeps its place.
 Ref<Object> HudTray(const ui::Builder& parent) {
     ui::Builder tray = parent.Box(Fill(BAR), "HudTray");
     screens::Band(tray, "StretchTop", HUD_HEIGHT);
-    if (Templates::Has(HUD_TEMPLATE)) Templates::Instantiate(HUD_TEMPLATE, tray.ObjectRef());
-    return tray.ObjectRef();
+    if (!Templates::Has(HUD_TEMPLATE)) return tray.ObjectRef();
+    Ref<Object> hud = Templates::Instantiate(HUD_TEMPLATE);
+    if (hud) hud->AddComponent<RegisterMenus>();
+    return hud ? hud : tray.ObjectRef();
 }
 
 Ref<Navigation> BuildNavigation(const ui::Builder& parent, const Ref<ui::RectTransform>& content) {
@@ -135,7 +137,7 @@ void BuildMainMenuScreens() {
     root.Box(Vertical(PAGE_TOP, NIGHT), "Backdrop").Stretch();
     ui::Builder safe = root.Safe();
     ui::Builder content = safe.Node("Content").Stretch(0, NAV_HEIGHT, 0, HUD_HEIGHT);
-    for (const char* own : {"Menus/HubMenu", "Menus/BookMenu", "Menus/BookDiscoveryMenu", "Menus/BookSummaryMenu"})
+    for (const char* own : {"HubMenu", "BookMenu", "BookDiscoveryMenu", "BookSummaryMenu"})
         if (Ref<Menu> menu = Place(own, content)) main->myMenus.push_back(menu);
     for (const Placement& other : OTHER_SCREENS)
         if (other.inContent)
@@ -153,7 +155,7 @@ void BuildMainMenuScreens() {
     overlay.Get().AddComponent<RegisterMenus>();
 
     ui::Builder cover = ui::Builder::Canvas("Loading", Look(), 30);
-    Templates::Instantiate("Menus/LoadingMenu", cover.ObjectRef());
+    Templates::Instantiate("LoadingMenu", cover.ObjectRef());
     cover.Get().AddComponent<RegisterMenus>();
 }
 
@@ -162,7 +164,7 @@ void BuildBookPlayerScreens() {
     canvas.Get().AddComponent<RegisterMenus>();
     ui::Builder safe = canvas.Safe();
     HudTray(safe);
-    for (const char* end : {"Menus/ChapterEndMenu", "Menus/StoryEndMenu"}) Place(end, canvas);
+    for (const char* end : {"ChapterEndMenu", "StoryEndMenu"}) Place(end, canvas);
     ui::Builder overlay = ui::Builder::Canvas("Screens", Look(), 20);
     overlay.Get().AddComponent<RegisterMenus>();
     for (const char* path : BOOKPLAYER_SCREENS) Place(path, overlay);

@@ -1,4 +1,4 @@
-// The shell's screens built in code, each registered under "Menus/<class name>" (tiles and rows
+// The shell's screens built in code, each registered under "<class name>" (tiles and rows
 // under "UI/"). Every colour, size and font comes from the theme; words come from "System".
 
 #include "shell/screens/ShellTemplates.h"
@@ -357,12 +357,12 @@ void RegisterShellTemplates() {
     Templates::Register("UI/BookThumbnail", &BookThumbnailElement::Build);
     Templates::Register(BookListWidget::TEMPLATE, &BookListWidget::Build);
     Templates::Register(BookDiscoveryWidget::CHUNK_TEMPLATE, &BookDiscoveryChunk::Build);
-    Templates::Register("Menus/LoadingMenu", &BuildLoadingMenu);
-    Templates::Register("Menus/BookMenu", &BuildBookMenu);
-    Templates::Register("Menus/BookDiscoveryMenu", &BuildBookDiscoveryMenu);
-    Templates::Register("Menus/BookSummaryMenu", &BuildBookSummaryMenu);
-    Templates::Register("Menus/HubMenu", &BuildHubMenu);
-    Templates::Register("Menus/ChapterEndMenu", &BuildEndMenu<ChapterEndMenu>);
-    Templates::Register("Menus/StoryEndMenu", &BuildEndMenu<StoryEndMenu>);
+    Templates::Register("LoadingMenu", &BuildLoadingMenu);
+    Templates::Register("BookMenu", &BuildBookMenu);
+    Templates::Register("BookDiscoveryMenu", &BuildBookDiscoveryMenu);
+    Templates::Register("BookSummaryMenu", &BuildBookSummaryMenu);
+    Templates::Register("HubMenu", &BuildHubMenu);
+    Templates::Register("ChapterEndMenu", &BuildEndMenu<ChapterEndMenu>);
+    Templates::Register("StoryEndMenu", &BuildEndMenu<StoryEndMenu>);
     Templates::Register("ScreenshotDialog", &ScreenshotDialog::Build);
 }
