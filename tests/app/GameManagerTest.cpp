@@ -8,8 +8,10 @@
 #include "backend/Documents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/device/Conditions.h"
 #include "menus/Menu.h"
 #include "menus/MultiDialog.h"
+#include "online/OnlineAuthentication.h"
 #include "online/OnlineConfig.h"
 #include "online/OnlineHooks.h"
 #include "online/UserDataManager.h"
@@ -115,4 +117,23 @@ TEST_F(GameManagerTest, AMinimumVersionAboveTheBuildAsksForAnUpdate) {
 TEST_F(GameManagerTest, LittleMemoryWarnsOnceAtTheFirstLoad) {
     Start({{"memory", "1979"}});
     ASSERT_TRUE(RunUntil([] { return bool(Dialog("memory_low")); }));
+}
+
+TEST_F(GameManagerTest, ARestoreThatCannotReadTheCloudCopySaysSoAndAsksAgain) {
+    Start({{"signin", "as:alice@example.org"}});
+    bool linked = false;
+    OnlineAuthentication::Instance()->Link(ePlatform::Google, [&](auto, int, std::string) { linked = true; });
+    ASSERT_TRUE(RunUntil([&] { return linked; }));
+    ASSERT_TRUE(OnlineAuthentication::Instance()->IsAccountLinked());
+    int reboots = OnlineHooks::Reboots();
+    device::Conditions::Set("fail", "Users");
+    auto answer = GameManager::Instance()->OnRestoreOrSignoutPromptResult(1, {});
+    ASSERT_TRUE(RunUntil([] { return bool(Dialog("restore_failed")); }));
+    EXPECT_FALSE(Dialog("restoring"));
+    EXPECT_TRUE(UserDataManager::Instance()->BlockRestore);
+    EXPECT_EQ(Stack().back(), "restore_failed");
+    // Its okay asks the question again, and nothing rebooted meanwhile.
+    Dialog("restore_failed")->Press({0, "okay", "", MultiDialogButtonStyle::Highlighted, {}});
+    ASSERT_TRUE(RunUntil([] { return bool(Dialog("restore_signout")); }));
+    EXPECT_EQ(OnlineHooks::Reboots(), reboots);
 }

@@ -196,3 +196,24 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ShellSizes,
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
+
+TEST_F(ShellScreens, AResetGivesTheBookAFreshRecordThatTheToggleAndTheLibraryShow) {
+    Catalogue();
+    StartMainMenu();
+    ArchiveManager::GetArchive<BookArchive>("SR0002BK0000", true)->SetBookMarked(true);
+    OpenLibrary();
+    auto library = Library();
+    ASSERT_TRUE((*library->myLocalWidgets)[0]->GetObject().ActiveSelf());
+    ASSERT_TRUE(Press("SR0002BK0000"));
+    Frames(0.5);
+    auto page = Top().As<BookSummaryMenu>()->myBookSummaryWidget;
+    ASSERT_TRUE(page->myBookmarkToggle->IsOn());
+    ASSERT_TRUE(Press("ResetBook"));
+    Frames(0.3);
+    ASSERT_EQ(TopDialog(), "book_reset");
+    ASSERT_TRUE(Press("okay"));
+    Frames(0.5);
+    EXPECT_FALSE(page->myBookmarkToggle->IsOn());
+    EXPECT_EQ(page->myTicketCountText->GetText(), "1");
+    EXPECT_FALSE((*library->myLocalWidgets)[0]->GetObject().ActiveSelf());
+}

@@ -1,12 +1,20 @@
 #include "shell/screens/MainMenu.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
 #include "foundation/archives/ArchiveManager.h"
 #include "foundation/archives/HumanConfig.h"
+#include "menus/MultiDialog.h"
 #include "online/NotificationManager.h"
 #include "sceneplayer/Subhuman.h"
 #include "sceneplayer/Subset.h"
 #include "shell/app/GameManager.h"
+
+namespace {
+/// The screens that cover the whole boutique with their own page.
+constexpr const char* OPAQUE_SCREENS[] = {"BookMenu", "BookDiscoveryMenu", "BookSummaryMenu", "LoadingMenu",
+                                          "StoreMenu"};
+} // namespace
 
 void MainMenu::Awake() {
     if (mySplashObject) mySplashObject->SetActive(true);
@@ -19,6 +27,7 @@ void MainMenu::Awake() {
 }
 
 void MainMenu::OnDestroy() {
+    gfx::Graphics::SetSceneCovered(false);
     if (!myTopListener || Engine::IsQuitting()) return;
     if (auto manager = MenuManager::Instance()) manager->OnOpenMenuChanged.Remove(myTopListener);
 }
@@ -26,6 +35,12 @@ void MainMenu::OnDestroy() {
 void MainMenu::RaiseTop(Menu& top) {
     // Screens that share a parent draw in sibling order: the top of the stack goes last.
     if (&top != this && top.GetObject().Parent()) top.GetObject().SetAsLastSibling();
+    // The boutique behind is drawn only while no opaque screen lies over it; a dialog changes nothing.
+    if (dynamic_cast<MultiDialog*>(&top)) return;
+    bool opaque = false;
+    for (const char* name : OPAQUE_SCREENS)
+        if (top.Id() == name) opaque = true;
+    gfx::Graphics::SetSceneCovered(opaque);
 }
 
 void MainMenu::MenuBegin(const std::any& data, OnClose onClose) {

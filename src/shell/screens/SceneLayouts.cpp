@@ -134,7 +134,6 @@ void BuildMainMenuScreens() {
 
     ui::Builder root = canvas.Node("MainMenu").Stretch();
     auto main = root.Get().AddComponent<MainMenu>();
-    root.Box(Vertical(PAGE_TOP, NIGHT), "Backdrop").Stretch();
     ui::Builder safe = root.Safe();
     ui::Builder content = safe.Node("Content").Stretch(0, NAV_HEIGHT, 0, HUD_HEIGHT);
     for (const char* own : {"HubMenu", "BookMenu", "BookDiscoveryMenu", "BookSummaryMenu"})
