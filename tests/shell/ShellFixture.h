@@ -30,9 +30,11 @@
 #include "menus/MenusTypes.h"
 #include "menus/MultiDialog.h"
 #include "online/ArchiveOnlineBridge.h"
+#include "online/OnlineAds.h"
 #include "online/OnlineAuthentication.h"
 #include "online/OnlineConfig.h"
 #include "online/OnlineRemoteConfig.h"
+#include "online/OnlineSettings.h"
 #include "online/OnlineTypes.h"
 #include "online/UserDataManager.h"
 #include "shell/ShellTypes.h"
@@ -124,6 +126,9 @@ protected:
         co_await OnlineAuthentication::Instance()->SignInAnonymously();
         co_await OnlineRemoteConfig::Initialize();
         Menu::MenuManager::Instance();
+        for (const std::string& unit : {OnlineSettings::Get().adUnitChapterEnd, OnlineSettings::Get().adUnitBookPage,
+                                        OnlineSettings::Get().adUnitAdButton})
+            OnlineAds::Instance()->ConfigureRewarded(unit);
         UserDataManager::Instance();
         co_await UserDataManager::Login();
         if (UserDataManager::IsNewUser()) co_await UserDataManager::Instance()->GrantNewUser();

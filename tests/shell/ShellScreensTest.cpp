@@ -2,11 +2,14 @@
 // the search's pages, each looked at in pictures at the three screen sizes.
 #include "ShellFixture.h"
 
+#include "backend/Services.h"
 #include "books/Book.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "foundation/archives/BookArchive.h"
+#include "online/OnlineAds.h"
+#include "online/OnlineSettings.h"
 #include "shell/screens/BookDiscoveryWidget.h"
 #include "shell/screens/BookMenu.h"
 #include "shell/screens/BookSummaryMenu.h"
@@ -216,4 +219,69 @@ TEST_F(ShellScreens, AResetGivesTheBookAFreshRecordThatTheToggleAndTheLibrarySho
     EXPECT_FALSE(page->myBookmarkToggle->IsOn());
     EXPECT_EQ(page->myTicketCountText->GetText(), "1");
     EXPECT_FALSE((*library->myLocalWidgets)[0]->GetObject().ActiveSelf());
+}
+
+TEST_F(ShellScreens, TheSkippableAdOffersThreeWaysAndAnAdClosedEarlyAsksAgainThenPaysOnce) {
+    Catalogue();
+    {
+        auto console = backend::Backend::Open((dir / "backend").string(), "");
+        console->Config().Set("ads_semi_skippable", "true");
+    }
+    StartMainMenu();
+    OpenLibrary();
+    auto wallet = UserDataManager::Instance();
+    ASSERT_TRUE(RunUntil([] { return Menu::MenuManager::Instance() != nullptr; }));
+    ASSERT_TRUE(Press("SR0001BK0000"));
+    Frames(0.5);
+    auto page = Top().As<BookSummaryMenu>()->myBookSummaryWidget;
+    ASSERT_TRUE(RunUntil([] { return OnlineAds::Instance()->HasRewarded(OnlineSettings::Get().adUnitBookPage); }, 10));
+
+    // The ad is closed before its end: nothing is paid and the three-way prompt comes back.
+    device::Conditions::Set("ad", "close");
+    ASSERT_TRUE(Press("OnPlayBookButton"));
+    ASSERT_TRUE(RunUntil([&] { return TopDialog() == "ads_semi_skippable"; }));
+    Shot("ad_prompt");
+    int gems = wallet->GetGemCount();
+    ASSERT_TRUE(Press("watch_ad"));
+    ASSERT_TRUE(RunUntil([&] { return page->myAdComplete; }, 60));
+    ASSERT_TRUE(RunUntil([&] { return TopDialog() == "ads_semi_skippable"; }, 10));
+    EXPECT_EQ(wallet->GetGemCount(), gems);
+
+    // Watched to the end from the repeated prompt: one reward, one message, then the chapter.
+    device::Conditions::Set("ad", "watch");
+    ASSERT_TRUE(RunUntil([] { return OnlineAds::Instance()->HasRewarded(OnlineSettings::Get().adUnitBookPage); }, 10));
+    ASSERT_TRUE(Press("watch_ad"));
+    EXPECT_FALSE(page->myAdComplete); // the flags of the ad before were cleared
+    ASSERT_TRUE(RunUntil([&] { return TopDialog() == "ads_rewarded_added"; }, 60));
+    Economy::RewardStruct reward = page->myRewards;
+    EXPECT_EQ(reward.gems + reward.style + reward.romantic + reward.empathetic + reward.bold + reward.brash > 0, true);
+    Frames(0.5);
+    EXPECT_EQ(wallet->GetGemCount(), gems + reward.gems);
+}
+
+TEST_F(ShellScreens, SkippingTheAdCostsItsPriceAndCancellingGivesThePlayButtonBack) {
+    Catalogue();
+    {
+        auto console = backend::Backend::Open((dir / "backend").string(), "");
+        console->Config().Set("ads_semi_skippable", "true");
+    }
+    StartMainMenu();
+    OpenLibrary();
+    ASSERT_TRUE(Press("SR0001BK0000"));
+    Frames(0.5);
+    auto page = Top().As<BookSummaryMenu>()->myBookSummaryWidget;
+    ASSERT_TRUE(RunUntil([] { return OnlineAds::Instance()->HasRewarded(OnlineSettings::Get().adUnitBookPage); }, 10));
+    ASSERT_TRUE(Press("OnPlayBookButton"));
+    ASSERT_TRUE(RunUntil([&] { return TopDialog() == "ads_semi_skippable"; }));
+    ASSERT_TRUE(Press("cancel"));
+    Frames(0.3);
+    EXPECT_TRUE(page->myPlayButton->GetObject().ActiveSelf());
+    EXPECT_FALSE(page->IsPlaying());
+
+    auto wallet = UserDataManager::Instance();
+    int gems = wallet->GetGemCount();
+    ASSERT_TRUE(Press("OnPlayBookButton"));
+    ASSERT_TRUE(RunUntil([&] { return TopDialog() == "ads_semi_skippable"; }));
+    ASSERT_TRUE(Press("skip"));
+    ASSERT_TRUE(RunUntil([&] { return wallet->GetGemCount() == gems - 5; }));
 }
