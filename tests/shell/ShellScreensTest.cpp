@@ -87,11 +87,11 @@ TEST_F(ShellScreens, TheLibraryShowsItsRowsAndATileOpensTheBookPage) {
 
 TEST_F(ShellScreens, PlaySpendsOneTicketThenAsksForTicketsAtTheNextUnstartedChapter) {
     Catalogue();
+    device::Conditions::Set("ad", "none"); // no ad loads, so play goes straight on
     StartMainMenu();
     OpenLibrary();
     std::vector<SceneInfo> played;
     BookManager::OnLoadBookPlayer().Add([&](const SceneInfo& scene, const std::string&) { played.push_back(scene); });
-    device::Conditions::Set("ad", "none");
     auto wallet = UserDataManager::Instance();
     int before = wallet->GetTicketsCount();
     ASSERT_GE(before, 1);
