@@ -62,13 +62,13 @@ ui::Builder Scroll(const ui::Builder& parent, bool vertical, float spacing) {
     return content;
 }
 
-ui::Builder IconButton(const ui::Builder& parent, std::string_view icon, std::string name, float size) {
-    ui::ButtonStyle style = theme::QuietButton(false);
+ui::Builder IconButton(const ui::Builder& parent, std::string_view icon, std::string name, float size, Color glyph) {
+    ui::ButtonStyle style = theme::QuietButton(glyph == theme::INK);
     style.height = size;
     style.padding = ui::Padding::All(0);
     style.box.radius = size / 2;
     ui::Builder b = parent.Button(style, "").Name(std::move(name)).Size(size, size).Prefer(size, size);
-    b.Icon(icon, size * 0.46f, theme::VELLUM).Anchor("MiddleCenter").Size(size, size);
+    b.Icon(icon, size * 0.46f, glyph).Anchor("MiddleCenter").Size(size, size);
     return b;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Builder.h"
 #include "engine/ui/Sprite.h"
 #include "foundation/localization/LocalizationManager.h"
+#include "menus/Theme.h"
 
 #include <string>
 #include <string_view>
@@ -32,7 +33,8 @@ ui::Builder& Band(ui::Builder& b, std::string_view edge, float depth);
 /// A scroll view filling `parent`; answers its content (a column, or a row when horizontal).
 ui::Builder Scroll(const ui::Builder& parent, bool vertical, float spacing);
 /// A round quiet button with one glyph, at least a tap target wide.
-ui::Builder IconButton(const ui::Builder& parent, std::string_view icon, std::string name, float size = 104);
+ui::Builder IconButton(const ui::Builder& parent, std::string_view icon, std::string name, float size = 104,
+                       Color glyph = theme::VELLUM);
 /// A currency capsule: a coin glyph and an amount, as price buttons and the play button carry.
 ui::Builder Capsule(const ui::Builder& parent, std::string_view coinGlyph, Color coinTop, Color coinBottom,
                     std::string name);

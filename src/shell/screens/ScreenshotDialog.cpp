@@ -154,6 +154,13 @@ void ScreenshotDialog::MenuBegin(const std::any& data, OnClose onClose) {
         Vec2 inset = Insets(myScreenshot->width, myScreenshot->height);
         myScreenshotRectTransform->SetOffsetMin({inset.x, inset.y});
         myScreenshotRectTransform->SetOffsetMax({-inset.x, -inset.y});
+        // The frame narrows to the photo's shape, so that the photo keeps its proportions.
+        if (auto* frame = myScreenshotRectTransform->ParentRect()) {
+            float height = frame->Size().y, shown = height - 2 * inset.y;
+            float width = shown * float(myScreenshot->width) / float(myScreenshot->height) + 2 * inset.x;
+            frame->SetSizeWithCurrentAnchors(
+                0, std::min(width, frame->ParentRect() ? frame->ParentRect()->Size().x : width));
+        }
     }
 }
 
@@ -215,11 +222,11 @@ void ScreenshotDialog::Build(Object& root) {
     ui::Builder r(root.SelfRef(), Look());
     r.Scrim();
     ui::Builder sheet = r.Box(SheetBox(), "Sheet").Anchor("MiddleCenter").Size(DIALOG_WIDTH, 1500);
-    ui::Builder frame = sheet.Node("Photo").Stretch(0, 260, 0, 0);
+    ui::Builder frame = sheet.Node("Photo").Anchor("UpperCenter").Position(0, -24).Size(DIALOG_WIDTH, 1500 - 260 - 24);
     ui::Builder photo = frame.Node("Picture").Stretch(INSET, INSET, INSET, INSET);
     auto raw = photo.Get().AddComponent<ui::RawImage>();
     raw->SetCornerRadius(RADIUS_CARD);
-    ui::Builder close = screens::IconButton(sheet, "close", "Close", 100);
+    ui::Builder close = screens::IconButton(sheet, "close", "Close", 100, INK);
     close.Anchor("UpperRight").Position(-16, -16);
     close.Component<ui::Button>()->onClick.Bind(Ref<Menu>(dialog), &Menu::Close);
     ui::Builder row =
