@@ -51,10 +51,13 @@ namespace fs = std::filesystem;
 class ShellFixture : public ::testing::Test {
 protected:
     fs::path dir;
+    std::string seedFolder;
     std::unique_ptr<device::Window> window;
     int width = 540, height = 960;
 
-    void Open(int w, int h) {
+    /// With `shippedCatalogue` the backend is seeded as the game ships it (its books included);
+    /// otherwise with the server status only, and each test seeds its own books.
+    void Open(int w, int h, bool shippedCatalogue = false) {
         width = w;
         height = h;
         dir = fs::temp_directory_path() / ("hv-shell-" + std::to_string(::getpid()));
@@ -85,7 +88,13 @@ protected:
         LocalizationManager::Init();
         backend::Client::Options o;
         o.backendFolder = (dir / "backend").string();
-        o.seedFolder = std::string(data) + "/backend";
+        seedFolder = std::string(data) + "/backend";
+        if (!shippedCatalogue) {
+            seedFolder = (dir / "seed").string();
+            fs::create_directories(dir / "seed/documents");
+            fs::copy_file(std::string(data) + "/backend/documents/status.json", dir / "seed/documents/status.json");
+        }
+        o.seedFolder = seedFolder;
         o.queueFile = (dir / "profile/queue.db").string();
         o.isOnline = [] { return device::Conditions::IsNetworkOn(); };
         o.failText = [] { return device::Conditions::FailText(); };
@@ -153,8 +162,7 @@ protected:
         int chapters = 3;
     };
     void Seed(const std::vector<SeedBook>& books) {
-        const char* data = std::getenv("HV_DATA");
-        auto console = backend::Backend::Open((dir / "backend").string(), std::string(data) + "/backend");
+        auto console = backend::Backend::Open((dir / "backend").string(), seedFolder);
         ASSERT_TRUE(console);
         for (const SeedBook& b : books) {
             char series[16];

@@ -159,16 +159,10 @@ TEST_F(ShellScreens, ARowsViewAllOpensTheSearchInsideTheLibrary) {
 
 class ShellSizes : public ShellFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
-    void SetUp() override { Open(GetParam().first, GetParam().second); }
+    void SetUp() override { Open(GetParam().first, GetParam().second, true); }
 };
 
 TEST_P(ShellSizes, EveryScreenFitsTheScreen) {
-    std::vector<SeedBook> books;
-    for (int i = 0; i < 7; ++i)
-        books.push_back({i + 1, TITLES[i],
-                         "A seamstress slips into the winter ball in a gown meant for a duchess. By midnight two "
-                         "suitors know her face, and one of them knows her secret."});
-    Seed(books);
     StartMainMenu();
     ArchiveManager::GetArchive<BookArchive>("SR0003BK0000", true)->SetBookMarked(true);
     auto main = Menu::MenuManager::Instance()->GetMenu<MainMenu>();
