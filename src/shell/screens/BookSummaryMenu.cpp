@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "menus/BuildSettings.h"
@@ -176,7 +177,12 @@ Task<> BookSummaryWidget::SetBookContent(std::shared_ptr<Book> book) {
         auto [bottom, top] = BookThumbnailElement::CoverSky(myBook->id);
         myCoverBackdrop->SetGradient(ui::Image::GradientDir::Vertical, bottom, top);
     }
-    if (myCoverTitle) myCoverTitle->SetText(myBook->title);
+    if (myCoverTitle) {
+        myCoverTitle->SetText(myBook->title);
+        Vec2 cover = myCoverBackdrop ? myCoverBackdrop->GetObject().GetComponent<ui::RectTransform>()->Size()
+                                     : Vec2(BookThumbnailElement::COVER_DIM_W, BookThumbnailElement::COVER_DIM_H);
+        BookThumbnailElement::StyleCoverText(*myCoverTitle, *myBook, cover.x, cover.y);
+    }
     if (myTitleText) myTitleText->SetText(JoinLines(myBook->title));
     if (myDescriptionText) myDescriptionText->SetText(myBook->description);
     if (myBookStatusText)

@@ -83,22 +83,7 @@ void BookThumbnailElement::Init(std::shared_ptr<Book> book) {
     std::string caption = OneLine(myBook->title);
     if (myCoverText) {
         myCoverText->SetText(myBook->title);
-        // A book's record may only pick among the fonts the game ships; any other name keeps the tile's.
-        if (IsShippedFont(myBook->font)) myCoverText->SetFont(myBook->font);
-        myCoverText->SetFontSize(float(CoverFontSize(myBook->font_size)));
-        if (myBook->line_height > 0) myCoverText->SetLineSpacing(myBook->line_height);
-        myCoverText->SetColor(Utils::ToColor(myBook->title_color_RGBa));
-        ui::Text::Effect shadow = myCoverText->Shadow();
-        shadow.enabled = myBook->title_has_shadow;
-        myCoverText->SetShadow(shadow);
-        ui::Text::Effect outline = myCoverText->Outline();
-        outline.enabled = myBook->title_has_outline;
-        myCoverText->SetOutline(outline);
-        std::string align = myBook->horiz_align.empty() ? "Center" : myBook->horiz_align;
-        if (auto anchor = ui::AnchorByName("Upper" + align)) myCoverText->SetAlignment(*anchor);
-        if (myBook->horiz_pos && myBook->vert_pos)
-            myCoverText->GetObject().GetComponent<ui::RectTransform>()->SetAnchoredPosition(
-                {*myBook->horiz_pos * COVER_DIM_W, -*myBook->vert_pos * COVER_DIM_H});
+        StyleCoverText(*myCoverText, *myBook, COVER_DIM_W, COVER_DIM_H);
     }
     if (myCoverBackdrop) {
         auto [bottom, top] = CoverSky(myBook->id);
@@ -108,6 +93,26 @@ void BookThumbnailElement::Init(std::shared_ptr<Book> book) {
         if (self) self->OnCoverArtReady(id);
     });
     if (myTitleText) myTitleText->SetText(TitleCapitalize(caption));
+}
+
+void BookThumbnailElement::StyleCoverText(ui::Text& text, const Book& book, float coverWidth, float coverHeight) {
+    // A book's record may only pick among the fonts the game ships; any other name keeps the tile's.
+    if (IsShippedFont(book.font)) text.SetFont(book.font);
+    float size = float(CoverFontSize(book.font_size)) * coverHeight / COVER_DIM_H;
+    if (size > 0) text.SetFontSize(std::floor(size));
+    if (book.line_height > 0) text.SetLineSpacing(book.line_height);
+    text.SetColor(Utils::ToColor(book.title_color_RGBa));
+    ui::Text::Effect shadow = text.Shadow();
+    shadow.enabled = book.title_has_shadow;
+    text.SetShadow(shadow);
+    ui::Text::Effect outline = text.Outline();
+    outline.enabled = book.title_has_outline;
+    text.SetOutline(outline);
+    std::string align = book.horiz_align.empty() ? "Center" : book.horiz_align;
+    if (auto anchor = ui::AnchorByName("Upper" + align)) text.SetAlignment(*anchor);
+    if (book.horiz_pos && book.vert_pos)
+        text.GetObject().GetComponent<ui::RectTransform>()->SetAnchoredPosition(
+            {*book.horiz_pos * coverWidth, -*book.vert_pos * coverHeight});
 }
 
 void BookThumbnailElement::OnCoverArtReady(const std::string& bookId) {

@@ -48,6 +48,10 @@ public:
     static bool IsShippedFont(const std::string& name);
 
     /// Builds a tile under `parent`; registered as the template "UI/BookThumbnail".
+    /// Lays a book's title over a cover of the given size the way its record describes: font, size,
+    /// colour, shadow, outline, alignment and position (sizes scale from the authored cover).
+    static void StyleCoverText(ui::Text& text, const Book& book, float coverWidth, float coverHeight);
+
     static void Build(Object& root);
 
 private:
