@@ -36,7 +36,8 @@ constexpr int BOOKS = 1000;
 struct BenchGame {
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("hv-shell-bench-" + std::to_string(::getpid()));
-    double firstPicture = 0, toLibrary = 0, startWork = 0;
+    double firstUpdateMs = 0, firstDrawMs = 0;
+    double appStart = 0, firstPicture = 0, toLibrary = 0, startWork = 0;
 
     BenchGame() {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -52,8 +53,11 @@ struct BenchGame {
             std::fprintf(stderr, "%s\n", problem.c_str());
             std::exit(1);
         }
+        appStart = Seconds(Clock_::now() - begin).count();
         Frame();
         firstPicture = Seconds(Clock_::now() - begin).count();
+        firstUpdateMs = Engine::LastUpdateMs();
+        firstDrawMs = Engine::LastDrawMs();
         while (!Library() || !Library()->IsOpen()) {
             Frame();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -106,7 +110,10 @@ BenchGame& Game() {
 void BM_StartUp(benchmark::State& state) {
     BenchGame& game = Game();
     for (auto _ : state) benchmark::DoNotOptimize(game.toLibrary);
+    state.counters["window_and_wiring_s"] = game.appStart;
     state.counters["first_picture_s"] = game.firstPicture;
+    state.counters["first_update_ms"] = game.firstUpdateMs;
+    state.counters["first_draw_ms"] = game.firstDrawMs;
     state.counters["to_library_s"] = game.toLibrary;
     state.counters["main_thread_work_s"] = game.startWork;
 }
