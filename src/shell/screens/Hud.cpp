@@ -23,9 +23,25 @@ void CurrencyElement::Start() {
     if (!myAnimator) myAnimator = GetComponent<ui::StateAnimator>();
 }
 
+int CurrencyElement::ShownNumber() const {
+    int shown = 0;
+    if (myCurrencyText) {
+        const std::string& text = myCurrencyText->GetText();
+        std::from_chars(text.data(), text.data() + text.size(), shown);
+    }
+    return shown;
+}
+
 bool CurrencyElement::SetCurrencyAmount(int amount) {
     if (initialized && value < amount) {
-        StartRoutine(Pluses(amount - value));
+        // One count at a time: a newer increase takes over from the number shown, or the older
+        // count's last step would land on top of it.
+        int added = amount - value;
+        if (myCounting) {
+            StopRoutine(myCount);
+            added = amount - ShownNumber();
+        }
+        myCount = StartRoutine(Pluses(added));
         value = amount;
         return true;
     }
@@ -40,11 +56,7 @@ bool CurrencyElement::SetCurrencyAmount(int amount) {
 
 Routine CurrencyElement::Pluses(int added) {
     myCounting = true;
-    int start = 0;
-    if (myCurrencyText) {
-        const std::string& shown = myCurrencyText->GetText();
-        std::from_chars(shown.data(), shown.data() + shown.size(), start);
-    }
+    int start = ShownNumber();
     if (myAnimator) myAnimator->Play("CurrencyAdded");
     int step = added / 5;
     int current = start;

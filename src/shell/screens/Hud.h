@@ -47,7 +47,9 @@ public:
     bool Counting() const { return myCounting; }
 
 private:
+    int ShownNumber() const;
     bool myCounting = false;
+    RoutineHandle myCount;
 };
 
 class Hud : public Component {
