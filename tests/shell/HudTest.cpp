@@ -2,14 +2,18 @@
 // menu button's two modes, and the sound and developer pages it leads to.
 #include "ShellFixture.h"
 
+#include "engine/device/Browser.h"
 #include "engine/device/Clipboard.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "menus/AudioManager.h"
 #include "menus/Widgets.h"
+#include "online/OnlineSettings.h"
 #include "shell/screens/DebugOverlay.h"
 #include "shell/screens/DeveloperSettings.h"
 #include "shell/screens/Hud.h"
+#include "shell/screens/NotificationSettings.h"
 #include "shell/screens/OptionsMenu.h"
 #include "shell/screens/SoundSettings.h"
 #include "shell/screens/StoreMenu.h"
@@ -189,4 +193,38 @@ TEST(FrameStatisticsTest, ASteadyTwentyMillisecondsReadsFiftyFramesASecond) {
     EXPECT_EQ(fps, "0050 fps");
     EXPECT_EQ(ms, "20.0 ms");
     EXPECT_FALSE(stats.Add(0.02f, now + 0.1, fps, ms)) << "twice a second only";
+}
+
+TEST_F(HudTest, LinkPagesOpenTheBuildsAddressesAndTheToggleStoresThePreference) {
+    OnlineSettings s = OnlineSettings::Get();
+    s.links = {{"facebook", "https://example.invalid/f"},
+               {"tiktok", "https://example.invalid/t"},
+               {"terms", "https://example.invalid/terms"},
+               {"privacy", "https://example.invalid/p"}};
+    OnlineSettings::Set(s);
+    auto social = Make<SocialSettings>("SocialSettings");
+    auto legal = Make<LegalSettings>("LegalSettings");
+    auto notes = Make<NotificationSettings>("NotificationSettings");
+    social->Open(eOpenContext::mainmenu);
+    Press(social->GetObject(), "OpenTicTok");
+    EXPECT_EQ(device::Browser::LastOpened(), "https://example.invalid/t");
+    Press(social->GetObject(), "OpenFacebook");
+    EXPECT_EQ(device::Browser::LastOpened(), "https://example.invalid/f");
+    social->Close();
+    legal->Open(eOpenContext::mainmenu);
+    Press(legal->GetObject(), "OpenPrivacy");
+    EXPECT_EQ(device::Browser::LastOpened(), "https://example.invalid/p");
+    legal->Close();
+
+    notes->Open(eOpenContext::mainmenu);
+    EXPECT_TRUE(notes->myNotificationToggle->IsOn()) << "an absent preference counts as allowed";
+    EXPECT_EQ(io::Prefs::GetInt("NotificationPreference", -1), 1);
+    notes->myNotificationToggle->SetIsOn(false);
+    EXPECT_EQ(io::Prefs::GetInt("NotificationPreference", -1), 0);
+    notes->Close();
+    notes->myNotificationToggle->SetIsOn(true); // closed: no longer listening
+    EXPECT_EQ(io::Prefs::GetInt("NotificationPreference", -1), 0);
+    Frames(0.3);
+    auto console = Console();
+    EXPECT_EQ((*console->Docs().Get("Notifications/" + Uid()))["allowNotifications"], false);
 }

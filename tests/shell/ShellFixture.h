@@ -58,7 +58,6 @@ protected:
         OnlineFixture::SetUp();
         // The game's own data: its pictures, fonts and texts; the online settings stay the fixture's.
         ASSERT_TRUE(io::Folders::SetData(theData));
-        ScreenLinks::Reset();
         LocalizationManager::SetRootPath(theData + "/Localization");
         LocalizationManager::Init();
         OnlineHooks::Get().reboot = [this] {

@@ -3,7 +3,6 @@
 #include "engine/audio/Clip.h"
 #include "engine/core/Layers.h"
 #include "engine/io/Folders.h"
-#include "engine/io/Json.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -13,9 +12,6 @@
 #include "menus/AudioManager.h"
 
 #include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
 
 using namespace theme;
 
@@ -48,36 +44,6 @@ Task<> SystemLabels::Fill() {
     for (const auto& label : myLabels)
         if (label.text && !texts[label.key].empty()) label.text->SetText(texts[label.key]);
 }
-
-// ================================================================================ links
-
-namespace {
-std::optional<ScreenLinks> theLinks;
-}
-
-const ScreenLinks& ScreenLinks::Get() {
-    if (theLinks) return *theLinks;
-    theLinks.emplace();
-    std::ifstream file(io::Folders::Data() + "/Settings/links.json");
-    if (!file) return *theLinks;
-    std::stringstream text;
-    text << file.rdbuf();
-    std::optional<Json> json = io::ParseJson(text.str());
-    if (!json || !json->is_object()) return *theLinks;
-    auto read = [&](const char* key, std::string& into) {
-        if (auto it = json->find(key); it != json->end() && it->is_string()) into = it->get<std::string>();
-    };
-    read("store", theLinks->store);
-    read("facebook", theLinks->facebook);
-    read("instagram", theLinks->instagram);
-    read("twitter", theLinks->twitter);
-    read("tiktok", theLinks->tiktok);
-    read("terms", theLinks->terms);
-    read("privacy", theLinks->privacy);
-    return *theLinks;
-}
-
-void ScreenLinks::Reset() { theLinks.reset(); }
 
 // ================================================================================ template pieces
 

@@ -45,14 +45,6 @@ private:
     Task<> Fill();
 };
 
-/// The build's web addresses, from "Settings/links.json" in the data folder: the store page, the
-/// four social pages and the two legal pages. A missing file or key gives the empty address.
-struct ScreenLinks {
-    std::string store, facebook, instagram, twitter, tiktok, terms, privacy;
-    static const ScreenLinks& Get();
-    /// Forgets the loaded addresses (tests that change the data folder).
-    static void Reset();
-};
 
 /// Registers the templates of the shell's screens, each under its class name.
 void RegisterScreenTemplates();

@@ -1,7 +1,7 @@
 #include "shell/screens/SettingsMenu.h"
 
 #include "engine/device/Browser.h"
-#include "shell/screens/ScreenKit.h"
+#include "online/OnlineSettings.h"
 
 void SettingsMenu::MenuBegin(const std::any& data, OnClose onClose) {
     Menu::MenuBegin(data, std::move(onClose));
@@ -13,10 +13,10 @@ void SettingsMenu::MenuEnd() {
     GetObject().SetActive(false);
 }
 
-void SocialSettings::OpenFacebook() { device::Browser::Open(ScreenLinks::Get().facebook); }
-void SocialSettings::OpenInstagram() { device::Browser::Open(ScreenLinks::Get().instagram); }
-void SocialSettings::OpenTwitter() { device::Browser::Open(ScreenLinks::Get().twitter); }
-void SocialSettings::OpenTicTok() { device::Browser::Open(ScreenLinks::Get().tiktok); }
+void SocialSettings::OpenFacebook() { device::Browser::Open(OnlineSettings::Get().Link("facebook")); }
+void SocialSettings::OpenInstagram() { device::Browser::Open(OnlineSettings::Get().Link("instagram")); }
+void SocialSettings::OpenTwitter() { device::Browser::Open(OnlineSettings::Get().Link("twitter")); }
+void SocialSettings::OpenTicTok() { device::Browser::Open(OnlineSettings::Get().Link("tiktok")); }
 
-void LegalSettings::OpenTOS() { device::Browser::Open(ScreenLinks::Get().terms); }
-void LegalSettings::OpenPrivacy() { device::Browser::Open(ScreenLinks::Get().privacy); }
+void LegalSettings::OpenTOS() { device::Browser::Open(OnlineSettings::Get().Link("terms")); }
+void LegalSettings::OpenPrivacy() { device::Browser::Open(OnlineSettings::Get().Link("privacy")); }
