@@ -98,7 +98,8 @@ ui::Builder VolumeRow(PageParts& p, std::string_view iconName, const char* key, 
 void BuildSound(Object& root) {
     auto menu = root.AddComponent<SoundSettings>();
     PageParts p = MakePage(root, PAGE_ORDER, "SoundTitle", "Sound");
-    menu->myMusicVolume = VolumeRow(p, "music", "MusicVolume", "Music", "OnMusicVolumeChanged").Component<ui::Slider>();
+    menu->myMusicVolume =
+        VolumeRow(p, "music-note", "MusicVolume", "Music", "OnMusicVolumeChanged").Component<ui::Slider>();
     menu->mySFXVolume = VolumeRow(p, "volume-high", "EffectsVolume", "Effects and ambience", "OnSFXVolumeChanged")
                             .Component<ui::Slider>();
     root.SetActive(false);
@@ -238,8 +239,8 @@ void BuildCheat(Object& root) {
         {"AddTenStyle", &CheatMenu::AddTenStyle},
         {"AddOneTicket", &CheatMenu::AddOneTicket},
         {"PurchaseItem", &CheatMenu::PurchaseItem}};
-    const char* words[] = {"+1 gem",   "+10 gems",       "+1 romantic",      "+1 empathetic", "+1 bold",
-                           "+1 brash", "+1 style token", "+10 style tokens", "+1 ticket",     "Buy high heels"};
+    const char* words[] = {"+1 gem",   "+10 gems", "+1 romantic", "+1 empathetic", "+1 bold",
+                           "+1 brash", "+1 token", "+10 tokens",  "+1 ticket",     "Buy heels"};
     for (size_t i = 0; i < std::size(grants); ++i) {
         ui::Builder b = grid.Button(QuietButton(true), words[i]).Name(grants[i].first);
         b.Component<ui::Button>()->onClick.Bind(menu, grants[i].second);
