@@ -99,6 +99,10 @@ TEST_P(ScreensTest, StoreHudAndCheats) {
     hud->BackHamburgerPressed();
     hud->myHudResizer->OpenTray();
     Shot("hud-tray");
+    Hud::mybDebugOverlay = true; // as in a staging or developer build
+    hud->myHudResizer->CloseTray();
+    Shot("hud-debug-overlay");
+    Hud::mybDebugOverlay = false;
     auto cheats = Make<CheatMenu>("CheatMenu");
     cheats->Open(eOpenContext::mainmenu);
     Shot("cheats");

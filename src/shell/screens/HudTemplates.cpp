@@ -153,6 +153,7 @@ void BuildHud(Object& root) {
     overlay.Size(520, 300);
     overlay.Rect().SetPivot({0, 1});
     overlay.Column(4, ui::Anchor::UpperLeft).Padding(ui::Padding::All(16)).ControlChildren(true, false);
+    overlay.Fit(false, true); // the story rows show only in a story
     auto debug = overlay.Get().AddComponent<DebugOverlay>();
     auto line = [&](const char* name) {
         return overlay.Text(Style(SANS, 26, MIST), "").Name(name).Height(34).Prefer(-1, 34).Component<ui::Text>();
