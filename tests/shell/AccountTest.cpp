@@ -179,3 +179,18 @@ TEST_F(AccountTest, AGuestContinuesOnlyAfterConfirmingTheWarning) {
     EXPECT_EQ(std::any_cast<LoginMenu::eResult>(result), LoginMenu::eResult::NEW_USER);
     EXPECT_FALSE(login->IsOpen());
 }
+
+TEST_F(AccountTest, PressingALinkedProviderUnlinksItWithoutADialog) {
+    LinkGoogle();
+    account->Open(eOpenContext::mainmenu);
+    auto widget = Widget(account);
+    ASSERT_TRUE(RunUntil([&] { return widget->myGoogleButtonText->GetText() == "Sign out"; }));
+    EXPECT_FALSE(widget->myAppleButton->GetObject().ActiveSelf()) << "Apple only on iOS";
+    Press(account->GetObject(), "OnAuthenticationProviderButtonGoogle");
+    ASSERT_TRUE(RunUntil([&] { return !OnlineAuthentication::Instance()->IsAccountLinked(); }));
+    Frames(0.2);
+    EXPECT_EQ(widget->myGoogleButtonText->GetText(), "Sign in with Google");
+    EXPECT_EQ(TopDialog(), "");
+    EXPECT_FALSE(account->myRestoreButton->ActiveSelf());
+    EXPECT_FALSE(account->myDeleteButton->ActiveSelf());
+}

@@ -5,8 +5,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "foundation/utils/Extensions.h"
+#include "online/AdButtonLadder.h"
+#include "online/OnlineAds.h"
 #include "online/PurchaseExecutor.h"
 #include "online/PurchaseManager.h"
+#include "shell/screens/AdButton.h"
 #include "shell/screens/StoreMenu.h"
 
 namespace {
@@ -118,4 +121,29 @@ TEST_F(StoreTest, TheTicketMessageNamesQuantityAndCostAndThePurchaseIsLogged) {
     Answer("okay");
     ASSERT_TRUE(RunUntil([&] { return UserDataManager::Instance()->GetTicketsCount() == tickets + 50; }));
     EXPECT_EQ(UserDataManager::Instance()->GetGemCount(), 30);
+}
+
+TEST_F(StoreTest, TheAdScreenPaysItsRungAndTheGemPackScreenBuysTheFirstPack) {
+    OnlineAds::Instance()->ConfigureRewarded("unit-ad-button");
+    auto ads = Make<AdMenu>("AdMenu");
+    ads->Open(eOpenContext::mainmenu);
+    auto button = ads->GetObject().GetComponentInChildren<AdButton>();
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(RunUntil([&] { return TextOf(ads->GetObject(), "Action") == "Watch Ad"; }));
+    EXPECT_TRUE(button->myRewardButton->IsInteractable());
+    EXPECT_EQ(TextOf(ads->GetObject(), "Amount"), "5");
+    EXPECT_EQ(TextOf(ads->GetObject(), "Action"), "Watch Ad");
+    int gems = UserDataManager::Instance()->GetGemCount();
+    Press(ads->GetObject(), "PlayAd");
+    ASSERT_TRUE(RunUntil([&] { return UserDataManager::Instance()->GetGemCount() == gems + 5; }));
+    ASSERT_TRUE(RunUntil([&] { return TextOf(ads->GetObject(), "Amount") == "7"; }));
+    ads->Close();
+
+    auto pack = Make<PurchaseMenu>("PurchaseMenu");
+    pack->Open(eOpenContext::mainmenu);
+    Frames(0.2);
+    EXPECT_EQ(TextOf(pack->GetObject(), "Purchase"), "$0.99");
+    gems = UserDataManager::Instance()->GetGemCount();
+    Press(pack->GetObject(), "Purchase");
+    ASSERT_TRUE(RunUntil([&] { return UserDataManager::Instance()->GetGemCount() == gems + 80; }));
 }
