@@ -1,4 +1,5 @@
 #include "shell/screens/AdButton.h"
+#include "shell/screens/ScreenKit.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -34,6 +35,7 @@ void AdButton::PlayAd() {
 void AdMenu::MenuBegin(const std::any& data, OnClose onClose) {
     Menu::MenuBegin(data, std::move(onClose));
     GetObject().SetActive(true);
+    screenkit::Appear(GetObject());
 }
 
 void AdMenu::MenuEnd() {
@@ -60,6 +62,7 @@ void PurchaseMenu::Purchase() {
 void PurchaseMenu::MenuBegin(const std::any& data, OnClose onClose) {
     Menu::MenuBegin(data, std::move(onClose));
     GetObject().SetActive(true);
+    screenkit::Appear(GetObject());
 }
 
 void PurchaseMenu::MenuEnd() {

@@ -1,4 +1,5 @@
 #include "shell/screens/DeveloperSettings.h"
+#include "shell/screens/ScreenKit.h"
 
 #include "character/items/ClothingItem.h"
 #include "engine/io/Folders.h"
@@ -117,6 +118,7 @@ void GrantCharm(const char* line, GameGlobals::MOODS mood) {
 void CheatMenu::MenuBegin(const std::any& data, OnClose onClose) {
     Menu::MenuBegin(data, std::move(onClose));
     GetObject().SetActive(true);
+    screenkit::Appear(GetObject());
 }
 
 void CheatMenu::MenuEnd() {

@@ -1,4 +1,5 @@
 #include "shell/screens/LoginMenu.h"
+#include "shell/screens/ScreenKit.h"
 
 #include "engine/ui/Button.h"
 #include "foundation/utils/Utils.h"
@@ -27,6 +28,7 @@ Task<> LoginMenu::Begin() {
     myTexts = co_await ScreenTexts::Load({"Warning", "Cancel", "Continue", "GuestWarning"});
     if (auto manager = MenuManager::Instance()) manager->Close("LoadingMenu");
     GetObject().SetActive(true);
+    screenkit::Appear(GetObject());
 }
 
 void LoginMenu::MenuEnd() {

@@ -1,4 +1,5 @@
 #include "shell/screens/NotificationSettings.h"
+#include "shell/screens/ScreenKit.h"
 
 #include "engine/io/Prefs.h"
 #include "engine/ui/Toggle.h"
@@ -15,6 +16,7 @@ void NotificationSettings::MenuBegin(const std::any& data, OnClose onClose) {
         });
     }
     GetObject().SetActive(true);
+    screenkit::Appear(GetObject());
 }
 
 void NotificationSettings::OnNotificationsChanged(bool value) { NotificationPreference::OnNotificationsChanged(value); }

@@ -1,4 +1,5 @@
 #include "shell/screens/OptionsMenu.h"
+#include "shell/screens/ScreenKit.h"
 
 #include "foundation/utils/Utils.h"
 #include "menus/BuildSettings.h"
@@ -38,6 +39,7 @@ void OptionsMenu::MenuBegin(const std::any& data, OnClose onClose) {
     bool release = !settings || settings->DeploymentStage == BuildSettings::eDeploymentStage::RELEASE;
     if (myDeveloperButton) myDeveloperButton->SetActive(!release);
     GetObject().SetActive(true);
+    screenkit::Appear(GetObject());
 }
 
 void OptionsMenu::MenuEnd() {

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Tween.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "menus/AudioManager.h"
 
@@ -66,10 +67,23 @@ void PlayEffect(const std::shared_ptr<audio::Clip>& clip) {
     if (auto manager = AudioManager::Instance()) manager->Play(clip, AudioManager::eChannel::SFX);
 }
 
+void Appear(Object& root) {
+    if (auto group = root.GetComponent<ui::CanvasGroup>()) {
+        group->SetAlpha(0);
+        ui::Tween::Fade(group, 1, SCREEN_FADE_TIME);
+    }
+    if (Ref<Object> safe = root.Find("Safe Area"))
+        if (auto rect = safe->GetComponent<ui::RectTransform>()) {
+            rect->SetAnchoredPosition({0, -SCREEN_RISE});
+            ui::Tween::Move(rect, {0, 0}, SCREEN_FADE_TIME);
+        }
+}
+
 ui::Builder MakeCanvas(Object& root, int sortingOrder) {
     root.SetLayer(layers::UI);
     root.AddComponent<ui::Canvas>()->SetSortingOrder(sortingOrder);
     root.AddComponent<ui::CanvasScaler>()->Apply();
+    root.AddComponent<ui::CanvasGroup>();
     return ui::Builder(root.SelfRef(), Look());
 }
 

@@ -70,6 +70,8 @@ constexpr int HUD_ORDER = 300;
 constexpr int SIGN_IN_ORDER = 500;
 constexpr int DEVELOPER_ORDER = 900;
 
+/// A screen's entrance: it fades in while its safe area rises into place.
+void Appear(Object& root);
 /// Makes `root` a canvas of the given order on the interface layer and answers its builder.
 ui::Builder MakeCanvas(Object& root, int sortingOrder);
 /// A full page in the night gradient inside the safe area, below the HUD when `belowHud`.

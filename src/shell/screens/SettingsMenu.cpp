@@ -1,4 +1,5 @@
 #include "shell/screens/SettingsMenu.h"
+#include "shell/screens/ScreenKit.h"
 
 #include "engine/device/Browser.h"
 #include "online/OnlineSettings.h"
@@ -6,6 +7,7 @@
 void SettingsMenu::MenuBegin(const std::any& data, OnClose onClose) {
     Menu::MenuBegin(data, std::move(onClose));
     GetObject().SetActive(true);
+    screenkit::Appear(GetObject());
 }
 
 void SettingsMenu::MenuEnd() {

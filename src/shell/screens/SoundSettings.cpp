@@ -1,4 +1,5 @@
 #include "shell/screens/SoundSettings.h"
+#include "shell/screens/ScreenKit.h"
 
 #include "engine/io/Prefs.h"
 #include "engine/ui/Slider.h"
@@ -32,6 +33,7 @@ void SoundSettings::MenuBegin(const std::any& data, OnClose onClose) {
         });
     }
     GetObject().SetActive(true);
+    screenkit::Appear(GetObject());
 }
 
 void SoundSettings::OnMusicVolumeChanged(float value) {

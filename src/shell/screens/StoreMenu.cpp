@@ -1,4 +1,5 @@
 #include "shell/screens/StoreMenu.h"
+#include "shell/screens/ScreenKit.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -84,6 +85,7 @@ void StoreMenu::Start() {
 void StoreMenu::MenuBegin(const std::any& data, OnClose onClose) {
     Menu::MenuBegin(data, std::move(onClose));
     GetObject().SetActive(true);
+    screenkit::Appear(GetObject());
     if (const auto* section = std::any_cast<eLocalProduct>(&data)) SnapTo(*section);
     InitStrings().Detach();
 }
