@@ -1,5 +1,4 @@
 #include "shell/screens/NotificationSettings.h"
-#include "shell/screens/ScreenKit.h"
 
 #include "engine/io/Prefs.h"
 #include "engine/ui/Toggle.h"
@@ -15,8 +14,6 @@ void NotificationSettings::MenuBegin(const std::any& data, OnClose onClose) {
             if (self) self->OnNotificationsChanged(on);
         });
     }
-    GetObject().SetActive(true);
-    screenkit::Appear(GetObject());
 }
 
 void NotificationSettings::OnNotificationsChanged(bool value) { NotificationPreference::OnNotificationsChanged(value); }
@@ -25,7 +22,6 @@ void NotificationSettings::MenuEnd() {
     SettingsMenu::MenuEnd();
     if (myNotificationToggle) myNotificationToggle->onValueChanged.Remove(std::exchange(myToggleHandler, 0));
     io::Prefs::Save();
-    GetObject().SetActive(false);
 }
 
 bool NotificationSettings::GetNotificationsAllowed() { return NotificationPreference::GetNotificationsAllowed(); }

@@ -84,7 +84,7 @@ void BuildOptions(Object& root) {
 
 ui::Builder VolumeRow(PageParts& p, std::string_view iconName, const char* key, std::string_view label,
                       std::string name) {
-    ui::Builder card = p.list.Box(PanelBox(), std::move(name) + "Row").Height(230).Prefer(-1, 230);
+    ui::Builder card = p.list.Box(PanelBox(), name + "Row").Height(230).Prefer(-1, 230);
     card.Column(GAP_SMALL, ui::Anchor::UpperLeft).Padding(ui::Padding{40, 40, 28, 28});
     card.ControlChildren(true, false).ExpandChildren(true, false);
     ui::Builder head = card.Node("Head").Height(72).Prefer(-1, 72);

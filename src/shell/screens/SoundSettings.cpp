@@ -1,5 +1,4 @@
 #include "shell/screens/SoundSettings.h"
-#include "shell/screens/ScreenKit.h"
 
 #include "engine/io/Prefs.h"
 #include "engine/ui/Slider.h"
@@ -18,7 +17,7 @@ void Restore(ui::Slider& slider, const char* key) {
 } // namespace
 
 void SoundSettings::MenuBegin(const std::any& data, OnClose onClose) {
-    Menu::MenuBegin(data, std::move(onClose));
+    SettingsMenu::MenuBegin(data, std::move(onClose));
     Ref<SoundSettings> self = Self<SoundSettings>();
     if (myMusicVolume) {
         Restore(*myMusicVolume, "MUSIC");
@@ -32,8 +31,6 @@ void SoundSettings::MenuBegin(const std::any& data, OnClose onClose) {
             if (self) self->OnSFXVolumeChanged(v);
         });
     }
-    GetObject().SetActive(true);
-    screenkit::Appear(GetObject());
 }
 
 void SoundSettings::OnMusicVolumeChanged(float value) {
@@ -50,9 +47,8 @@ void SoundSettings::OnSFXVolumeChanged(float value) {
 }
 
 void SoundSettings::MenuEnd() {
-    Menu::MenuEnd();
+    SettingsMenu::MenuEnd();
     if (myMusicVolume) myMusicVolume->onValueChanged.Remove(std::exchange(myMusicHandler, 0));
     if (mySFXVolume) mySFXVolume->onValueChanged.Remove(std::exchange(mySFXHandler, 0));
     io::Prefs::Save();
-    GetObject().SetActive(false);
 }
