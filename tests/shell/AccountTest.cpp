@@ -1,6 +1,6 @@
 // Sign-in and the account page on a stand-in backend: linking, the sync prompt with restore and
 // overwrite, restore and delete that report failures instead of rebooting, and the guest path.
-#include "ShellFixture.h"
+#include "ScreensFixture.h"
 
 #include "foundation/archives/BookArchive.h"
 #include "foundation/archives/TypedPrefs.h"
@@ -11,12 +11,12 @@
 
 namespace {
 
-class AccountTest : public ShellFixture {
+class AccountTest : public ScreensFixture {
 protected:
     Ref<LoginMenu> login;
     Ref<AccountSettings> account;
     void SetUp() override {
-        ShellFixture::SetUp();
+        ScreensFixture::SetUp();
         login = Make<LoginMenu>("LoginMenu");
         account = Make<AccountSettings>("AccountSettings");
         ASSERT_TRUE(login && account);

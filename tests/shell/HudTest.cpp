@@ -1,6 +1,6 @@
 // The HUD on the wallet: counting up in place, the flare through the tray, the store shortcuts, the
 // menu button's two modes, and the sound and developer pages it leads to.
-#include "ShellFixture.h"
+#include "ScreensFixture.h"
 
 #include "engine/device/Browser.h"
 #include "engine/device/Clipboard.h"
@@ -20,11 +20,11 @@
 
 namespace {
 
-class HudTest : public ShellFixture {
+class HudTest : public ScreensFixture {
 protected:
     Ref<Hud> hud;
     void SetUp() override {
-        ShellFixture::SetUp();
+        ScreensFixture::SetUp();
         Ref<Object> made = Templates::Instantiate("Hud");
         ASSERT_TRUE(made);
         hud = made->GetComponentInChildren<Hud>(true);

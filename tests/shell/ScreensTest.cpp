@@ -1,6 +1,6 @@
 // Every screen of the shell photographed at the three sizes the game is checked at, with the HUD
 // above the screens that sit below it. The pictures land in the build's "screens" folder.
-#include "ShellFixture.h"
+#include "ScreensFixture.h"
 
 #include "menus/BuildSettings.h"
 #include "online/PurchaseManager.h"
@@ -16,12 +16,12 @@
 
 namespace {
 
-class ScreensTest : public ShellFixture, public ::testing::WithParamInterface<IVec2> {
+class ScreensTest : public ScreensFixture, public ::testing::WithParamInterface<IVec2> {
 protected:
     IVec2 WindowSize() const override { return GetParam(); }
     Ref<Hud> hud;
     void SetUp() override {
-        ShellFixture::SetUp();
+        ScreensFixture::SetUp();
         PurchaseManager::Instance()->Initialize();
         Ref<Object> made = Templates::Instantiate("Hud");
         ASSERT_TRUE(made);

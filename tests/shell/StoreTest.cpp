@@ -1,6 +1,6 @@
 // The store drawn for real: its sections and tiles, gem purchases through confirmations, the
 // second test of the balance at the charge, and a gem pack through the purchase store.
-#include "ShellFixture.h"
+#include "ScreensFixture.h"
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -14,11 +14,11 @@
 
 namespace {
 
-class StoreTest : public ShellFixture {
+class StoreTest : public ScreensFixture {
 protected:
     Ref<StoreMenu> store;
     void SetUp() override {
-        ShellFixture::SetUp();
+        ScreensFixture::SetUp();
         PurchaseManager::Instance()->Initialize();
         PurchaseExecutor::Instance();
         store = Make<StoreMenu>("StoreMenu");

@@ -1,6 +1,7 @@
 #include "shell/screens/Hud.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -94,6 +95,18 @@ void Hud::Awake() {
         {&myGems, "Missing gems CurrencyElement"}};
     for (auto& [counter, message] : counters)
         if (!*counter) Log::Error("Hud", "Awake", "{}", message);
+}
+
+void Hud::Start() {
+    // A HUD placed by a scene without its screens wired finds them among the scene's menus.
+    if (!myOptionsMenu) myOptionsMenu = SceneManager::FindObjectOfType<OptionsMenu>(true);
+    if (!myStoreMenu) myStoreMenu = SceneManager::FindObjectOfType<StoreMenu>(true);
+    if (!myClosetMenu || !myBookMenu)
+        for (const Ref<Menu>& menu : SceneManager::FindObjectsOfType<Menu>(true)) {
+            if (!myClosetMenu && menu->TypeName() == "ClosetMenu") myClosetMenu = menu;
+            if (!myBookMenu && menu->TypeName() == "BookMenu") myBookMenu = menu;
+        }
+    if (Scene* scene = GetObject().GetScene(); scene && scene->Name() == "BookPlayer") myInGame = true;
 }
 
 void Hud::Update() {

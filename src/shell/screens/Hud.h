@@ -78,6 +78,7 @@ public:
     static inline bool mybDebugOverlay = false;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void SetActive(bool active);
 

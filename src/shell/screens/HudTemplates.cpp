@@ -298,6 +298,7 @@ void BuildStore(Object& root) {
             Tile(grid, s.ids[i], s.coin, packs ? 1 + int(i % 3) : 1 + int(i), packs);
     }
     menu->myScrollRect = area.Get().Find("Scroll View")->GetComponent<ui::ScrollRect>();
+    menu->myContentArea = area.Component<ui::RectTransform>();
     menu->myPurchaseClip = Sound("SFX/UI/Purchase");
     menu->myPurchaseFailedClip = Sound("SFX/UI/BadResult");
     root.SetActive(false);

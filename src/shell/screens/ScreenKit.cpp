@@ -84,7 +84,10 @@ ui::Builder MakeCanvas(Object& root, int sortingOrder) {
     root.AddComponent<ui::Canvas>()->SetSortingOrder(sortingOrder);
     root.AddComponent<ui::CanvasScaler>()->Apply();
     root.AddComponent<ui::CanvasGroup>();
-    return ui::Builder(root.SelfRef(), Look());
+    // Placed under a scene's own canvas, the screen fills the place it is given.
+    ui::Builder builder(root.SelfRef(), Look());
+    builder.Stretch();
+    return builder;
 }
 
 ui::Builder Page(ui::Builder& canvas, bool belowHud) {

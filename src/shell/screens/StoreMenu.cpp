@@ -66,6 +66,13 @@ StoreMenu::StoreMenu() {
     };
 }
 
+void StoreMenu::Awake() {
+    if (myContentArea && GetObject().Parent()) {
+        myContentArea->SetOffsetMin({0, 0});
+        myContentArea->SetOffsetMax({0, 0});
+    }
+}
+
 void StoreMenu::Start() {
     if (myTilesWired) return;
     myTilesWired = true;

@@ -17,6 +17,7 @@ class Clip;
 }
 namespace ui {
 class Button;
+class RectTransform;
 class ScrollRect;
 class Text;
 } // namespace ui
@@ -49,7 +50,11 @@ public:
     std::vector<Ref<StoreItem>> myLocalStoreItems;
     std::shared_ptr<audio::Clip> myPurchaseClip, myPurchaseFailedClip;
     Ref<ui::ScrollRect> myScrollRect;
+    /// The sections' area: inset below the HUD and above the tab bar when the store is a screen of
+    /// its own, filling its place when a scene puts it between the two.
+    Ref<ui::RectTransform> myContentArea;
 
+    void Awake() override;
     void Start() override;
     void MenuBegin(const std::any& data, OnClose onClose) override;
     void MenuPushed() override {}

@@ -25,7 +25,7 @@
 #include "shell/ShellTypes.h"
 #include "shell/screens/ScreenKit.h"
 
-class ShellFixture : public OnlineFixture {
+class ScreensFixture : public OnlineFixture {
 protected:
     static inline std::unique_ptr<device::Window> theWindow;
     static inline std::string theData;
