@@ -333,7 +333,7 @@ void BuildAdMenu(Object& root) {
     button->myActionText = action.Component<ui::Text>();
     ui::Builder close = card.Button(QuietButton(true), "Close").Name("Close");
     close.Component<ui::Button>()->onClick.Bind(Ref<Menu>(root.GetComponent<AdMenu>()), &Menu::Close);
-    labels->Add(close.Get().FindDeep("Text")->GetComponent<ui::Text>(), "Close");
+    labels->Add(close.Get().FindDeep("Text")->GetComponent<ui::Text>(), "CloseButton");
     root.SetActive(false);
 }
 
@@ -353,7 +353,7 @@ void BuildPurchaseMenu(Object& root) {
     menu->myPurchaseButton = buy.Component<ui::Button>();
     ui::Builder close = card.Button(QuietButton(true), "Close").Name("Close");
     close.Component<ui::Button>()->onClick.Bind(Ref<Menu>(menu), &Menu::Close);
-    labels->Add(close.Get().FindDeep("Text")->GetComponent<ui::Text>(), "Close");
+    labels->Add(close.Get().FindDeep("Text")->GetComponent<ui::Text>(), "CloseButton");
     root.SetActive(false);
 }
 

@@ -142,7 +142,7 @@ void BuildNotifications(Object& root) {
 void BuildAccount(Object& root) {
     auto menu = root.AddComponent<AccountSettings>();
     PageParts p = MakePage(root, PAGE_ORDER, "AccountTitle", "Account");
-    Caption(p.list, "ACCOUNT ID");
+    p.labels->Add(Caption(p.list, "Account id").Component<ui::Text>(), "AccountIdCaption");
     ui::Builder idRow = p.list.Box(PanelBox(), "AccountId").Height(120).Prefer(-1, 120);
     ui::Builder id = idRow.Text(Label(VELLUM), "").Name("AccountIdText").Stretch(40, 0, 150, 0);
     id.Component<ui::Text>()->SetTruncate(true);
@@ -156,7 +156,7 @@ void BuildAccount(Object& root) {
     menu->myAccountIdText = id.Component<ui::Text>();
     menu->myCopyAccountIdButton = copy.Component<ui::Button>();
 
-    Caption(p.list, "CLOUD SAVE");
+    p.labels->Add(Caption(p.list, "Cloud save").Component<ui::Text>(), "CloudSaveCaption");
     Ref<AuthenticationWidget> widget;
     SignInButtons(p.list, widget);
     ui::Builder restore = p.list.Button(SecondaryButton(), "Restore from the cloud").Name("Restore");
@@ -183,7 +183,9 @@ void BuildDeveloper(Object& root) {
         .Height(110)
         .Prefer(-1, 110);
     ui::Builder input = code.Input("Personal code").Name("Code");
+    p.labels->Add(input.Get().FindDeep("Text")->GetComponent<ui::Text>(), "DeveloperCodePlaceholder");
     ui::Builder enter = code.Button(PrimaryButton(), "Enter").Name("EnterCode");
+    p.labels->Add(enter.Get().FindDeep("Text")->GetComponent<ui::Text>(), "DeveloperEnter");
     enter.Component<ui::Button>()->onClick.Bind(menu, &DeveloperSettings::EnterCodePressed);
     menu->myCodeInput = input.Component<ui::InputField>();
     menu->myCodeEnterFeature = code.ObjectRef();
@@ -202,12 +204,14 @@ void BuildDeveloper(Object& root) {
                            "Debug overlay", "New guest",  "Ad test suite"};
     for (size_t i = 0; i < std::size(actions); ++i) {
         ui::Builder b = features.Button(SecondaryButton(), words[i]).Name(actions[i].first);
+        p.labels->Add(b.Get().FindDeep("Text")->GetComponent<ui::Text>(), std::string("Dev") + actions[i].first);
         b.Component<ui::Button>()->onClick.Bind(menu, actions[i].second);
     }
     ui::Builder token = features.Box(PanelBox(), "AuthToken");
     menu->myAuthTokenText =
         token.Text(Label(VELLUM), "").Name("AuthTokenText").Stretch(32, 0, 32, 0).Component<ui::Text>();
     ui::Builder copy = features.Button(QuietButton(false), "Copy token").Name("CopyAuthTokenButtonHandler");
+    p.labels->Add(copy.Get().FindDeep("Text")->GetComponent<ui::Text>(), "DevCopyToken");
     menu->myCopyAuthTokenButton = copy.Component<ui::Button>();
     menu->myHiddenFeatures = features.ObjectRef();
     features.Active(false);
@@ -217,15 +221,14 @@ void BuildDeveloper(Object& root) {
 void BuildCheat(Object& root) {
     auto menu = root.AddComponent<CheatMenu>();
     ui::Builder canvas = MakeCanvas(root, DEVELOPER_ORDER);
+    Ref<SystemLabels> labels = root.AddComponent<SystemLabels>();
     canvas.Scrim();
     ui::Builder sheet = canvas.Box(SheetBox(), "Sheet").Anchor("MiddleCenter").Width(DIALOG_WIDTH);
     sheet.Column(GAP, ui::Anchor::UpperCenter).Padding(ui::Padding{56, 56, 52, 56}).ControlChildren(false, false);
     sheet.Fit(false, true);
-    sheet.Text(Title(INK), "Cheats")
-        .Name("Title")
-        .Size(DIALOG_WIDTH - 112, 100)
-        .Component<ui::Text>()
-        ->SetAlignment(ui::Anchor::MiddleCenter);
+    ui::Builder title = sheet.Text(Title(INK), "Cheats").Name("Title").Size(DIALOG_WIDTH - 112, 100);
+    title.Component<ui::Text>()->SetAlignment(ui::Anchor::MiddleCenter);
+    labels->Add(title.Component<ui::Text>(), "CheatsTitle");
     ui::Builder grid = sheet.Node("Grants").Size(DIALOG_WIDTH - 112, 5 * 120 + 4 * GAP);
     grid.Grid({(DIALOG_WIDTH - 112 - GAP) / 2, 120}, {GAP, GAP}, 2);
     const std::pair<const char*, void (CheatMenu::*)()> grants[] = {
@@ -243,10 +246,12 @@ void BuildCheat(Object& root) {
                            "+1 brash", "+1 token", "+10 tokens",  "+1 ticket",     "Buy heels"};
     for (size_t i = 0; i < std::size(grants); ++i) {
         ui::Builder b = grid.Button(QuietButton(true), words[i]).Name(grants[i].first);
+        labels->Add(b.Get().FindDeep("Text")->GetComponent<ui::Text>(), std::string("Cheat") + grants[i].first);
         b.Component<ui::Button>()->onClick.Bind(menu, grants[i].second);
     }
     ui::Builder close = sheet.Button(PrimaryButton(), "Close").Name("Close").Size(DIALOG_WIDTH - 112, BUTTON_HEIGHT);
     close.Component<ui::Button>()->onClick.Bind(Ref<Menu>(menu), &Menu::Close);
+    labels->Add(close.Get().FindDeep("Text")->GetComponent<ui::Text>(), "CloseButton");
     root.SetActive(false);
 }
 
