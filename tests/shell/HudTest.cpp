@@ -4,6 +4,7 @@
 
 #include "engine/device/Browser.h"
 #include "engine/device/Clipboard.h"
+#include "engine/device/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -227,4 +228,21 @@ TEST_F(HudTest, LinkPagesOpenTheBuildsAddressesAndTheToggleStoresThePreference) 
     Frames(0.3);
     auto console = Console();
     EXPECT_EQ((*console->Docs().Get("Notifications/" + Uid()))["allowNotifications"], false);
+}
+
+TEST_F(HudTest, TappingTheMenuButtonOpensTheOptionsAndTappingItAgainGoesBack) {
+    auto tap = [](Vec2 px) {
+        device::Input::InjectPointerDown(px);
+        Engine::Frame(1.0 / 30);
+        device::Input::InjectPointerUp(px);
+        Frames(0.2);
+    };
+    const Vec2 menuButton{31, 26}; // pixels at 540x960: the bar's left corner
+    tap(menuButton);
+    EXPECT_TRUE(hud->myOptionsMenu->IsOpen());
+    EXPECT_EQ(hud->myHamburgerButton->Mode(), HamburgerButton::eMode::NOT_HAMBURGER);
+    tap(menuButton);
+    EXPECT_FALSE(hud->myOptionsMenu->IsOpen());
+    tap({509, 26}); // the tray button
+    EXPECT_TRUE(hud->myHudResizer->IsOpen());
 }

@@ -89,6 +89,11 @@ ui::Builder IconButton(ui::Builder& row, const char* picture, std::string name, 
     ui::Builder b = row.Box(Fill(Color::Clear()), std::move(name)).Size(TAP_MIN, TAP_MIN).Prefer(TAP_MIN, TAP_MIN);
     image = b.Image(HudPicture(picture), "Picture").Size(64, 64).Anchor("MiddleCenter").Component<ui::Image>();
     image->SetRaycastTarget(false);
+    // A plain button beside the two-state handler: it presses like every control and is one to a
+    // driver; the handler on the same object still takes the click.
+    auto button = b.Get().AddComponent<ui::Button>();
+    button->SetTargetGraphic(b.Component<ui::Image>());
+    button->SetPressScale(PRESS_SCALE);
     return b;
 }
 
