@@ -184,6 +184,34 @@ public:
     void ConfigureMouth(const HumanConfig& config);
     void ConfigureTeeth(const HumanConfig& config);
 
+    // ---- looks, make-up and clothing (HumanLook.cpp) ----
+    // Each writes the record; the meshes and composited textures they stand for follow with the
+    // compositing. An empty secondary argument keeps the record's current value.
+    Task<> SetSkinTone(std::string skintone, bool bake = true);
+    Task<> SetFreckles(std::string freckles, bool bake = true);
+    Task<> SetEyeIrisColor(std::string color, bool bake = true);
+    Task<> SetEyebrows(std::string eyebrows, bool bake = true);
+    Task<> SetEyebrowColor(std::string color, bool bake = true);
+    Task<> SetHair(std::string hair, std::string hairColor = "", std::string highlightColor = "",
+                   std::string ombreColor = "", bool bake = true);
+    Task<> SetHairColor(std::string color, bool bake = true);
+    Task<> SetFacialHair(std::string facialHair, std::string facialHairColor = "", bool bake = true);
+    Task<> SetFacialHairColor(std::string color, bool bake = true);
+    void SetSkinColorBalance(Vec3 balance, bool bake = true);
+    void SetWrinklesEyes(float value, bool bake = true);
+    void SetWrinklesCheeks(float value, bool bake = true);
+    void SetWrinklesForehead(float value, bool bake = true);
+    void SetWrinklesLips(float value, bool bake = true);
+    /// Registers the outfit under its identifier, makes it the active one and wears what it names.
+    Task<> ApplyOutfit(std::shared_ptr<OutfitArchive> outfit);
+    std::shared_ptr<OutfitArchive> GetActiveOutfitCopy() const;
+    Task<> SetTop(std::string address, bool applyMeshHiding = true);
+    Task<> SetBottom(std::string address, bool applyMeshHiding = true);
+    Task<> SetOnePiece(std::string address, bool applyMeshHiding = true);
+    Task<> SetShoes(std::string address, bool applyMeshHiding = true);
+    Task<> SetHat(std::string address, bool bake = true);
+    Task<> SetGlasses(std::string address);
+
     // ---- whole builds and item setters (HumanBuild.cpp) ----
     /// Slots of the asynchronous setters. Each call takes a new request number for its slot; when its
     /// loads come back after a newer call, it applies nothing, so the last tap wins.
