@@ -1,5 +1,6 @@
 #include "sceneplayer/ScenePlayerTypes.h"
 
 #include "engine/core/Reflect.h"
+#include "sceneplayer/Subhuman.h"
 
-void RegisterScenePlayerTypes() {}
+void RegisterScenePlayerTypes() { Types::Register<Subhuman>("Subhuman"); }
