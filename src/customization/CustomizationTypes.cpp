@@ -1,5 +1,6 @@
 #include "customization/CustomizationTypes.h"
 
+#include "customization/CustomizationTemplates.h"
 #include "customization/appearance/AppearanceElements.h"
 #include "customization/appearance/AppearanceSections.h"
 #include "customization/appearance/AppearanceWidgets.h"
@@ -59,4 +60,5 @@ void RegisterCustomizationTypes() {
 
     Types::Register<CharacterWizard, Menu>("CharacterWizard");
     Types::Register<CharacterMenu, Menu>("CharacterMenu");
+    RegisterCustomizationTemplates();
 }

@@ -8,6 +8,7 @@
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/utils/Extensions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -142,7 +143,23 @@ const std::string& AppearanceRow::AddressOf(const Component& element) const {
 Routine AppearanceRow::ScrollToSelectedElement(Ref<ui::ScrollRect> scroll, Ref<Object> target, bool reset) {
     co_await NextFrame{};
     if (!scroll) co_return;
-    if (target) Extensions::SnapToIndex(*scroll, target->SiblingIndex());
+    if (target && scroll->Content()) {
+        float across = scroll->Content()->AnchoredPosition().y;
+        Extensions::SnapToIndex(*scroll, target->SiblingIndex());
+        // A row scrolls along itself only, and the snap puts the element's pivot at the view's edge:
+        // bring its whole face in.
+        Vec2 at = scroll->Content()->AnchoredPosition();
+        if (auto rect = target->GetComponent<ui::RectTransform>()) at.x += rect->Pivot().x * rect->Size().x;
+        scroll->Content()->SetAnchoredPosition({at.x, scroll->Horizontal() && !scroll->Vertical() ? across : at.y});
+    }
+    // A short row then keeps its place, and a long one shows its last element at the far edge at most.
+    if (auto content = scroll->Content())
+        if (auto view = content->GetObject().Parent() ? content->GetObject().Parent()->GetComponent<ui::RectTransform>()
+                                                      : Ref<ui::RectTransform>()) {
+            float room = std::max(0.f, content->Size().x - view->Size().x);
+            Vec2 at = content->AnchoredPosition();
+            content->SetAnchoredPosition({std::clamp(at.x, -room, 0.f), at.y});
+        }
     if (reset && scroll->Content()) {
         Vec2 at = scroll->Content()->AnchoredPosition();
         scroll->Content()->SetAnchoredPosition({at.x, 0});

@@ -22,6 +22,7 @@ void CustomizationNavigationElement::Describe(Type<CustomizationNavigationElemen
     type.Streamed("myButton", &CustomizationNavigationElement::myButton)
         .Streamed("myImage", &CustomizationNavigationElement::myImage)
         .Streamed("myLabel", &CustomizationNavigationElement::myLabel)
+        .Streamed("myGlyph", &CustomizationNavigationElement::myGlyph)
         .Streamed("myActiveMark", &CustomizationNavigationElement::myActiveMark);
 }
 
@@ -44,6 +45,7 @@ void CustomizationNavigationElement::SetSelected(bool selected) {
         myImage->SetColor(selected ? myActiveColor : myInactiveColor);
     }
     if (myLabel) myLabel->SetColor(selected ? myActiveColor : myInactiveColor);
+    if (myGlyph) myGlyph->SetColor(selected ? myActiveColor : myInactiveColor);
     if (myActiveMark) myActiveMark->SetActive(selected);
 }
 

@@ -49,6 +49,7 @@ public:
     /// Tints of the tab's picture and label: sprites alone cannot recolour the glyph tabs.
     Color myActiveColor{1, 1, 1, 1}, myInactiveColor{1, 1, 1, 1};
     Ref<ui::Text> myLabel;
+    Ref<ui::Text> myGlyph;
     Ref<Object> myActiveMark;
 
     static void Describe(Type<CustomizationNavigationElement>& type);
