@@ -51,16 +51,31 @@ inline Task<std::shared_ptr<void>> LoadCharacterFile(std::string path, std::type
 
 /// The catalogue's item class of each label.
 inline const char* TypeOfLabel(const std::string& label) {
-    static const std::map<std::string, const char*> types = {
-        {"bodyshape", "BodyShapeItem"},   {"skintone", "SkintoneItem"},       {"headshape", "HeadShapeItem"},
-        {"eyeshape", "EyeShapeItem"},     {"nose", "NoseItem"},               {"mouth", "MouthItem"},
-        {"eyebrows", "EyebrowsItem"},     {"teeth", "TeethItem"},             {"eyelashes", "EyelashesItem"},
-        {"freckles", "FrecklesItem"},     {"blush", "BlushItem"},             {"eyeliner", "EyelinerItem"},
-        {"eyeshadow", "EyeshadowItem"},   {"lipstick", "LipstickItem"},       {"eyelashcolor", "ColorItem"},
-        {"blushcolor", "ColorItem"},      {"eyelinercolor", "ColorItem"},     {"lipstickcolor", "ColorItem"},
-        {"eyecolor", "EyeColorItem"},     {"eyebrowcolor", "EyebrowsColorItem"},
-        {"eyeshadowcolor", "EyeshadowColorItem"}, {"haircolor", "HairColorItem"},
-        {"facialhaircolor", "FacialHairColorItem"}, {"hair", "HairItem"}, {"facialhair", "FacialHairItem"}};
+    static const std::map<std::string, const char*> types = {{"bodyshape", "BodyShapeItem"},
+                                                             {"skintone", "SkintoneItem"},
+                                                             {"headshape", "HeadShapeItem"},
+                                                             {"eyeshape", "EyeShapeItem"},
+                                                             {"nose", "NoseItem"},
+                                                             {"mouth", "MouthItem"},
+                                                             {"eyebrows", "EyebrowsItem"},
+                                                             {"teeth", "TeethItem"},
+                                                             {"eyelashes", "EyelashesItem"},
+                                                             {"freckles", "FrecklesItem"},
+                                                             {"blush", "BlushItem"},
+                                                             {"eyeliner", "EyelinerItem"},
+                                                             {"eyeshadow", "EyeshadowItem"},
+                                                             {"lipstick", "LipstickItem"},
+                                                             {"eyelashcolor", "ColorItem"},
+                                                             {"blushcolor", "ColorItem"},
+                                                             {"eyelinercolor", "ColorItem"},
+                                                             {"lipstickcolor", "ColorItem"},
+                                                             {"eyecolor", "EyeColorItem"},
+                                                             {"eyebrowcolor", "EyebrowsColorItem"},
+                                                             {"eyeshadowcolor", "EyeshadowColorItem"},
+                                                             {"haircolor", "HairColorItem"},
+                                                             {"facialhaircolor", "FacialHairColorItem"},
+                                                             {"hair", "HairItem"},
+                                                             {"facialhair", "FacialHairItem"}};
     auto it = types.find(label);
     return it == types.end() ? nullptr : it->second;
 }
@@ -82,7 +97,9 @@ inline std::string ItemList() {
             Json out = {{"Type", type}, {"Address", item["Address"]}, {"Labels", {label}}};
             for (const char* k : {"Weight", "IsNone", "Color", "Gender", "BlendShapeName", "DefaultItem"})
                 if (item.contains(k)) out[k] = item[k];
-            if (item.contains("Template")) out["MeshAddress"] = item["Template"].get<std::string>().substr(0, item["Template"].get<std::string>().size() - 4);
+            if (item.contains("Template"))
+                out["MeshAddress"] =
+                    item["Template"].get<std::string>().substr(0, item["Template"].get<std::string>().size() - 4);
             if (label == "eyeshape") {
                 out["FemaleMeshAddress"] = "Head_F_" + item["Address"].get<std::string>();
                 out["MaleMeshAddress"] = "Head_M_" + item["Address"].get<std::string>();

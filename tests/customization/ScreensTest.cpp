@@ -36,16 +36,16 @@ TEST_F(ScreensTest, TheWizardAndEveryEditorTabAtTwoSizes) {
         Ref<Object> wizardObject = Templates::Instantiate("CharacterWizard");
         auto wizard = wizardObject->GetComponent<CharacterWizard>();
         ASSERT_TRUE(wizard);
-        wizard->Open(eOpenContext::mainmenu, CharacterWizard::OpenData{});
+        wizard->MenuBegin(CharacterWizard::OpenData{}, {});
         for (int i = 0; i < 300 && (!wizard->IsSetUp() || wizard->IsApplying()); ++i) Frames(1);
         Frames(15);
         Shot("wizard_" + Tag(size));
-        wizard->Close();
+        wizard->MenuEnd();
         Frames(2);
 
         Ref<Object> menuObject = Templates::Instantiate("CharacterMenu");
         auto menu = menuObject->GetComponent<CharacterMenu>();
-        menu->Open(eOpenContext::mainmenu, CharacterMenu::OpenData{});
+        menu->MenuBegin(CharacterMenu::OpenData{}, {});
         for (int i = 0; i < 200 && !menu->HasTakenHuman(); ++i) Frames(1);
         Frames(6);
         auto nav = menuObject->GetComponentInChildren<CustomizationNavigation>(true);
@@ -55,7 +55,7 @@ TEST_F(ScreensTest, TheWizardAndEveryEditorTabAtTwoSizes) {
             Frames(4);
             Shot("editor_" + tab->GetObject().Name() + "_" + Tag(size));
         }
-        menu->Close();
+        menu->MenuEnd();
         Frames(2);
         Object::Destroy(menuObject);
         Object::Destroy(wizardObject);
