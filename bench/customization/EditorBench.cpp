@@ -69,7 +69,7 @@ bool Open() {
     fs::copy(data + "/Customization", root / "data/Customization", fs::copy_options::recursive);
     fs::copy(data + "/Animations", root / "data/Animations", fs::copy_options::recursive);
     std::ofstream(root / "data/ItemList.json") << customization_test::ItemList();
-    std::ofstream(root / "data/AssetList.json") << R"({"Assets": []})";
+    std::ofstream(root / "data/AssetList.json") << customization_test::AssetList();
     io::Folders::SetData((root / "data").string());
     io::Prefs::Open((root / "prefs.db").string());
     Log::SetConsole(false);
@@ -94,7 +94,6 @@ bool Open() {
     Engine::Frame(1.0 / 30);
     AssetLoader::SetResourceSource(&customization_test::LoadCharacterFile);
     Run(AssetLoader::MakeValid());
-    Subhuman::SetCharactersFolder(data + "/characters");
     Ref<Subhuman> subhuman;
     {
         auto made = Subhuman::Create();

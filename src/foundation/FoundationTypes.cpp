@@ -15,6 +15,7 @@
 #include "foundation/core/Markers.h"
 #include "foundation/localization/LocalizationUtilities.h"
 #include "foundation/localization/LocalizedTextUI.h"
+#include "foundation/scenes/SubsetConfig.h"
 
 void RegisterFoundationTypes() {
     static bool done = false;
@@ -38,7 +39,26 @@ void RegisterFoundationTypes() {
         languages.emplace_back(LocalizationUtilities::LanguageName(ELanguage(i)), ELanguage(i));
     Enums::Register<ELanguage>("ELanguage", languages);
 
+    Enums::Register<ETimeOfDay>("ETimeOfDay", {{"Dawn", ETimeOfDay::Dawn},
+                                               {"Sunrise", ETimeOfDay::Sunrise},
+                                               {"Noon", ETimeOfDay::Noon},
+                                               {"Sunset", ETimeOfDay::Sunset},
+                                               {"Dusk", ETimeOfDay::Dusk},
+                                               {"Night", ETimeOfDay::Night},
+                                               {"Romantic", ETimeOfDay::Romantic},
+                                               {"Horror", ETimeOfDay::Horror}});
+    Enums::Register<EWeather>("EWeather", {{"Clear", EWeather::Clear},
+                                           {"Rain", EWeather::Rain},
+                                           {"Thunderstorm", EWeather::Thunderstorm},
+                                           {"Snow", EWeather::Snow},
+                                           {"Blizzard", EWeather::Blizzard}});
+    Enums::Register<EInitialPlayerOutfit>("EInitialPlayerOutfit",
+                                          {{"CachedOutfit", EInitialPlayerOutfit::CachedOutfit},
+                                           {"LastSceneOutfit", EInitialPlayerOutfit::LastSceneOutfit},
+                                           {"SceneOutfit", EInitialPlayerOutfit::SceneOutfit}});
     Types::Register<DataAsset>("DataAsset");
+    Types::Register<SubsetConfig::SceneOutfit>("SubsetConfig+SceneOutfit");
+    Types::Register<SubsetConfig, DataAsset>("SubsetConfig");
     Types::Register<FloatAsset, DataAsset>("FloatAsset");
     Types::Register<GradientAsset, DataAsset>("GradientAsset");
     Types::Register<HumanConfigAsset, DataAsset>("HumanConfigAsset");

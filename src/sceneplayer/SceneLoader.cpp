@@ -1,9 +1,8 @@
 #include "sceneplayer/SceneLoader.h"
 
 namespace {
+// Outside a story scene nothing is being played.
 SceneInfo theCurrentScene;
-}
+} // namespace
 
 SceneInfo SceneLoader::CurrentSceneInfo() { return theCurrentScene; }
-
-void SceneLoader::SetCurrentSceneInfo(SceneInfo info) { theCurrentScene = std::move(info); }

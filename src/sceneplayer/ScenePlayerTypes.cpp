@@ -1,6 +1,84 @@
 #include "sceneplayer/ScenePlayerTypes.h"
 
+#include "character/human/HumanTemplate.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Folders.h"
+#include "engine/io/Json.h"
+#include "engine/io/Path.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "foundation/assets/TemplateAsset.h"
 #include "sceneplayer/Subhuman.h"
+#include "sceneplayer/Subplot.h"
+#include "sceneplayer/Subset.h"
+#include "sceneplayer/set/Actor.h"
+#include "sceneplayer/set/Crowd.h"
+#include "sceneplayer/set/MoveVellory.h"
+#include "sceneplayer/set/Prop.h"
+#include "sceneplayer/set/Scenery.h"
+#include "sceneplayer/set/Set.h"
+#include "sceneplayer/set/SetTemplate.h"
+#include "sceneplayer/set/TriggerCapture.h"
+#include "sceneplayer/set/Variant.h"
 
-void RegisterScenePlayerTypes() { Types::Register<Subhuman>("Subhuman"); }
+namespace {
+
+/// The character template: the shared rig with its default body and clothes, from the character files
+/// in the folder that its descriptor names (below the data folder).
+void BuildHumanTemplate(Object& root, const std::string& file) {
+    auto text = io::Path::ReadFile(file);
+    auto json = text ? io::ParseJson(*text) : std::nullopt;
+    std::string folder = json && json->is_object() ? json->value("Folder", std::string("characters")) : "characters";
+    if (folder.find("..") != std::string::npos) throw FormatError(file + " names an unusable folder");
+    Ref<Object> built = HumanTemplate::Build(io::Folders::Data() + "/" + folder, HumanTemplate::Parts{}, "AdultRig");
+    if (!built) throw FormatError("the character files in " + folder + " do not build a character");
+    Object::Instantiate(*built, root.SelfRef());
+    Object::Destroy(built, DestroyMode::Immediate);
+}
+
+/// An extra of a crowd: a plain standing block the size of a person.
+void BuildCrowdActor(Object& root) {
+    auto mesh = std::make_shared<gfx::Mesh>("CrowdActor");
+    const float w = 0.22f, d = 0.14f, h = 1.7f;
+    for (int i = 0; i < 8; ++i) mesh->positions.push_back({i & 1 ? w : -w, i & 2 ? h : 0.f, i & 4 ? d : -d});
+    mesh->indices = {0, 2, 3, 0, 3, 1, 5, 7, 6, 5, 6, 4, 4, 6, 2, 4, 2, 0,
+                     1, 3, 7, 1, 7, 5, 2, 6, 7, 2, 7, 3, 4, 0, 1, 4, 1, 5};
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    auto material = gfx::Material::Create("Set");
+    material->SetMainColor(Color::Hex(0x6B6478));
+    root.AddComponent<gfx::MeshRenderer>(mesh, material);
+}
+
+} // namespace
+
+void RegisterScenePlayerTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+
+    Enums::Register<Crowd::eLayout>(
+        "Crowd+eLayout",
+        {{"GRID", Crowd::eLayout::GRID}, {"LINE", Crowd::eLayout::LINE}, {"RANDOM", Crowd::eLayout::RANDOM}});
+    Types::Register<SetLightSettings>("SetLightSettings");
+    Types::Register<Variant::VariantStateStruct>("Variant+VariantStateStruct");
+    Types::Register<SetLighting>("SetLighting");
+    Types::Register<Variant>("Variant");
+    Types::Register<Set>("Set");
+    Types::Register<Scenery>("Scenery");
+    Types::Register<Actor>("Actor");
+    Types::Register<Crowd>("Crowd");
+    Types::Register<TriggerCapture>("TriggerCapture");
+    Types::Register<SetProp>("Prop");
+    Types::Register<MoveVellory>("MoveVellory");
+
+    Types::Register<Subset>("Subset");
+    Types::Register<Subhuman>("Subhuman");
+    Types::Register<Subplot>("Subplot");
+
+    TemplateAsset::RegisterLoader();
+    TemplateAsset::RegisterBuilder(SetTemplate::KIND, &SetTemplate::Build);
+    TemplateAsset::RegisterBuilder("Human", &BuildHumanTemplate);
+    Templates::Register(Crowd::CROWD_ACTOR, &BuildCrowdActor);
+}

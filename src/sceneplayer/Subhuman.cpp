@@ -1,113 +1,278 @@
 #include "sceneplayer/Subhuman.h"
 
-#include "character/human/Human.h"
-#include "character/human/HumanTemplate.h"
 #include "engine/core/Log.h"
-#include "engine/render/Graphics.h"
-#include "foundation/archives/HumanConfig.h"
+#include "engine/io/Json.h"
+#include "foundation/assets/AssetLoader.h"
+#include "foundation/assets/TemplateAsset.h"
+#include "foundation/json/JSONLoader.h"
+
+#include <algorithm>
+
+namespace {
+bool Invalid(const std::string& id) { return id.empty() || id == "None"; }
+
+std::string FailureText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown failure";
+    }
+}
+} // namespace
+
+Task<> Subhuman::Initialize(SceneInfo scene, std::shared_ptr<io::ZipArchive> zipArchive) {
+    Log::Info("Subhuman", "Initialize", "sceneInfo: '{}'", scene.ToString());
+    auto [root, relative] = scene.GetChapterScenePath(true);
+    std::string file = relative + "/Subhuman.json";
+    if (scene.HasSafeIds() && co_await Utils::FileExists(root, zipArchive, file)) co_await Load(root, zipArchive, file);
+    else
+        Log::Error("Subhuman", "Initialize", "Failed to find subhuman file in zipArchive for scene {}",
+                   scene.ToString());
+}
+
+Task<> Subhuman::Initialize(std::string path) {
+    if (co_await Utils::FileExists(path)) co_await Load(path, nullptr, "");
+    else Log::Error("Subhuman", "Initialize", "Failed to find subhuman file {}", path);
+}
+
+Task<> Subhuman::Load(std::string rootPath, std::shared_ptr<io::ZipArchive> zipArchive, std::string relativePath) {
+    std::string text = co_await Utils::FileReadAllText(rootPath, zipArchive, relativePath);
+    std::string error;
+    auto json = io::ParseJson(text, &error);
+    if (!json || !json->is_object()) throw FormatError("Subhuman.json: " + (error.empty() ? "not an object" : error));
+    Ref<Subhuman> subhuman = Instance();
+    auto humans = json->find("Humans");
+    if (humans == json->end()) co_return;
+    if (!humans->is_array()) throw FormatError("Subhuman.json: \"Humans\" is not an array");
+    for (const Json& element : *humans) {
+        auto config = std::make_shared<HumanConfig>();
+        JSONLoader::SerializeJSONToFields(element, config.get());
+        if (config->IsPlayer)
+            Log::Error("Subhuman", "Initialize",
+                       "found human with IsPlayer set to true in subhuman.json, this should not have been saved here");
+        else if (config->IsLover)
+            Log::Error("Subhuman", "Initialize",
+                       "found human with IsLover set to true in subhuman.json, this should not have been saved here");
+        else if (subhuman) subhuman->AddHumanConfig(config);
+    }
+}
+
+// ---------------------------------------------------------------- records
 
 void Subhuman::AddHumanConfig(std::shared_ptr<HumanConfig> config) {
     if (!config) return;
-    for (auto& known : myConfigs)
-        if (known == config || known->Id == config->Id) {
-            Log::Error("Subhuman", "AddHumanConfig", "a record with id {} is already cached", config->Id);
+    for (auto& cached : myHumanConfigCache) {
+        if (cached == config) {
+            Log::Error("Subhuman", "AddHumanConfig", "HumanConfig has already been added!");
             return;
         }
-    myConfigs.push_back(std::move(config));
+        if (cached->Id == config->Id) {
+            Log::Error("Subhuman", "AddHumanConfig", "A HumanConfig with the same Id ({}) has already been added!",
+                       config->Id);
+            return;
+        }
+    }
+    myHumanConfigCache.push_back(std::move(config));
+}
+
+std::shared_ptr<HumanConfig> Subhuman::GetCachedHumanConfig(const std::string& id) const {
+    if (Invalid(id)) return nullptr;
+    for (auto& c : myHumanConfigCache)
+        if (c->Id == id) return c;
+    return nullptr;
 }
 
 bool Subhuman::HumanConfigExists(const std::string& id) const {
-    for (auto& known : myConfigs)
-        if (known->Id == id) return true;
-    return false;
+    return std::any_of(myHumanConfigCache.begin(), myHumanConfigCache.end(), [&](auto& c) { return c->Id == id; });
 }
 
-bool Subhuman::HumanInstanceExists(const std::string& id) const {
-    for (auto& [known, human] : myHumans)
-        if (known == id && human) return true;
-    return false;
+std::vector<std::string> Subhuman::GetHumanIds() const {
+    std::vector<std::string> out;
+    for (auto& c : myHumanConfigCache) out.push_back(c->Id);
+    return out;
+}
+
+std::vector<std::string> Subhuman::GetLoverIds() const {
+    std::vector<std::string> out;
+    for (auto& c : myHumanConfigCache)
+        if (c->IsLover) out.push_back(c->Id);
+    return out;
+}
+
+std::vector<std::string> Subhuman::GetHumanNames() const {
+    std::vector<std::string> out;
+    for (auto& c : myHumanConfigCache) out.push_back(c->Name);
+    return out;
+}
+
+std::string Subhuman::GetPlayerName() const {
+    for (auto& c : myHumanConfigCache)
+        if (c->Id == "Player") return c->Name;
+    return "Player";
+}
+
+// ---------------------------------------------------------------- built characters
+
+Task<> Subhuman::InstantiateHumans() {
+    Log::Info("Subhuman", "InstantiateHumans", "Instantiating humans");
+    std::vector<Task<Ref<Human>>> builds;
+    for (std::string id : GetHumanIds()) builds.push_back(InstantiateHuman(std::move(id)));
+    std::exception_ptr first;
+    for (auto& build : builds) {
+        try {
+            co_await build;
+        } catch (const TaskCancelled&) {
+            throw;
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
+    }
+    if (first) Log::Error("Subhuman", "InstantiateHumans", "Failed to instantiate humans {}", FailureText(first));
+    else Log::Info("Subhuman", "InstantiateHumans", "Finished instantiating humans");
+}
+
+Task<Ref<Human>> Subhuman::InstantiateHuman(std::string id) {
+    Log::Info("Subhuman", "InstantiateHuman", "Instantiating human '{}'", id);
+    if (Invalid(id)) {
+        Log::Error("Subhuman", "InstantiateHuman", "id '{}' is invalid", id);
+        co_return Ref<Human>();
+    }
+    if (HumanInstanceExists(id)) {
+        Log::Error("Subhuman", "InstantiateHumanCor", "human {} was already instantiated!", id);
+        co_return Ref<Human>();
+    }
+    std::shared_ptr<HumanConfig> config = GetCachedHumanConfig(id);
+    if (!config) throw ArgumentError("no character record has the id " + id);
+    std::shared_ptr<TemplateAsset> rig;
+    try {
+        rig = co_await AssetLoader::GetAssetTask<TemplateAsset>(HUMAN_RIG_ADDRESS);
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("Subhuman", "InstantiateHuman", "{}", e.what());
+        co_return Ref<Human>();
+    }
+    if (!rig) throw ArgumentError(std::string("there is no character template ") + HUMAN_RIG_ADDRESS);
+    Ref<Object> made = rig->Instantiate(ObjectRef());
+    Ref<Human> human = made ? made->GetComponentInChildren<Human>(true) : Ref<Human>();
+    if (!human) {
+        if (made) Object::Destroy(made, DestroyMode::Immediate);
+        throw ArgumentError(std::string("the character template ") + HUMAN_RIG_ADDRESS + " carries no Human");
+    }
+    // The character's own object sits right under the subsystem, whatever holds it in the template.
+    if (made.Get() != &human->GetObject()) {
+        human->GetObject().SetParent(ObjectRef(), false);
+        Object::Destroy(made, DestroyMode::Immediate);
+    }
+    human->GetObject().SetName(config->Name);
+    human->GetObject().SetActive(false);
+    human->Init(config);
+    myHumans.push_back(human);
+    co_return human;
+}
+
+Task<> Subhuman::RenderHumans() {
+    Log::Info("Subhuman", "RenderHumans", "Rendering humans");
+    std::vector<Task<>> renders;
+    for (auto& human : std::vector<Ref<Human>>(myHumans))
+        if (human) renders.push_back(human->Render());
+    std::exception_ptr first;
+    for (auto& render : renders) {
+        try {
+            co_await render;
+        } catch (const TaskCancelled&) {
+            throw;
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
+    }
+    if (first) Log::Error("Subhuman", "RenderHumans", "Failed to render humans {}", FailureText(first));
+    else Log::Info("Subhuman", "RenderHumans", "Finished rendering humans");
+}
+
+Task<> Subhuman::ModifyHuman(std::string id, std::shared_ptr<HumanConfig> config) {
+    Log::Info("Subhuman", "ModifyHuman", "id '{}'", id);
+    if (Invalid(id)) co_return;
+    Ref<Human> human = GetHuman(id);
+    if (!human) {
+        Log::Error("Subhuman", "ModifyHuman", "human {} not instantiated!", id);
+        co_return;
+    }
+    try {
+        co_await human->Modify(std::move(config));
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("Subhuman", "ModifyHuman", "{}", e.what());
+    }
 }
 
 Ref<Human> Subhuman::GetHuman(const std::string& id) const {
-    if (id.empty() || id == "None") return {};
-    for (auto& [known, human] : myHumans)
-        if (known == id && human) return human;
+    if (Invalid(id)) return {};
+    for (auto& human : myHumans)
+        if (human && human->Id() == id) return human;
     return {};
 }
 
-Ref<Human> Subhuman::Created(const char* method, const std::string& id) const {
-    if (id.empty() || id == "None") {
-        Log::Error("Subhuman", method, "invalid human id '{}'", id);
-        return {};
-    }
+std::shared_ptr<HumanConfig> Subhuman::GetActiveHumanConfig(const std::string& id) const {
     Ref<Human> human = GetHuman(id);
-    if (!human) Log::Error("Subhuman", method, "human {} was never created", id);
-    return human;
+    return human ? human->GetActiveConfigCopy() : nullptr;
+}
+
+std::vector<std::shared_ptr<HumanConfig>> Subhuman::GetHumanConfigs() const {
+    std::vector<std::shared_ptr<HumanConfig>> out;
+    for (auto& human : myHumans)
+        if (human)
+            if (auto copy = human->GetActiveConfigCopy()) out.push_back(std::move(copy));
+    return out;
 }
 
 Ref<Human> Subhuman::CheckoutHuman(const std::string& id) {
-    Ref<Human> human = Created("CheckoutHuman", id);
-    if (!human) return {};
+    if (Invalid(id)) {
+        Log::Error("Subhuman", "CheckoutHuman", "'{}' is invalid", id);
+        return {};
+    }
+    Ref<Human> human = GetHuman(id);
+    if (!human) {
+        Log::Error("Subhuman", "CheckoutHuman", "human '{}' was never instantiated!", id);
+        return {};
+    }
     human->GetObject().SetActive(true);
     human->Checkout();
     return human;
 }
 
 void Subhuman::CheckinHuman(const std::string& id) {
-    if (Ref<Human> human = Created("CheckinHuman", id)) human->GetObject().SetActive(false);
-}
-
-std::vector<std::shared_ptr<HumanConfig>> Subhuman::GetHumanConfigs() const {
-    std::vector<std::shared_ptr<HumanConfig>> configs;
-    for (auto& [id, human] : myHumans)
-        if (human) configs.push_back(human->GetActiveConfigCopy());
-    return configs;
-}
-
-std::vector<std::string> Subhuman::GetHumanIds() const {
-    std::vector<std::string> ids;
-    for (auto& config : myConfigs) ids.push_back(config->Id);
-    return ids;
-}
-
-std::vector<std::string> Subhuman::GetLoverIds() const {
-    std::vector<std::string> ids;
-    for (auto& config : myConfigs)
-        if (config->IsLover) ids.push_back(config->Id);
-    return ids;
-}
-
-Task<> Subhuman::Instantiate(std::shared_ptr<HumanConfig> config) {
-    std::string folder =
-        ourCharactersFolder.empty() ? gfx::Graphics::DataFolder() + "/characters" : ourCharactersFolder;
-    Ref<Object> object = HumanTemplate::Build(folder, {}, config->Id);
-    if (!object) {
-        Log::Error("Subhuman", "InstantiateHumans", "failed to build human {}", config->Id);
-        co_return;
+    if (Invalid(id)) {
+        Log::Error("Subhuman", "CheckinHuman", "'{}' is invalid", id);
+        return;
     }
-    object->SetParent(ObjectRef(), false);
-    Ref<Human> human = object->GetComponent<Human>();
-    human->Init(config);
-    myHumans.emplace_back(config->Id, human);
-    co_await human->Render();
-}
-
-Task<> Subhuman::InstantiateHumans() {
-    std::vector<Task<>> builds;
-    for (auto& config : myConfigs)
-        if (!HumanInstanceExists(config->Id)) builds.push_back(Instantiate(config));
-    try {
-        co_await WhenAll(std::move(builds));
-    } catch (const TaskCancelled&) {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error("Subhuman", "InstantiateHumans", "{}", e.what());
+    Ref<Human> human = GetHuman(id);
+    if (!human) {
+        Log::Error("Subhuman", "CheckinHuman", "'{}' was either never instantiated or was destroyed!", id);
+        return;
     }
+    human->GetObject().SetActive(false);
 }
 
-Task<> Subhuman::RenderHumans() {
-    std::vector<Task<>> renders;
-    for (auto& [id, human] : myHumans)
-        if (human) renders.push_back(human->Render());
-    co_await WhenAll(std::move(renders));
+bool Subhuman::IsHumanCheckedOut(const std::string& id) const {
+    if (Invalid(id)) {
+        Log::Error("Subhuman", "IsHumanCheckedOut", "'{}' is invalid!", id);
+        return false;
+    }
+    Ref<Human> human = GetHuman(id);
+    if (!human) {
+        Log::Error("Subhuman", "IsHumanCheckedOut", "'{}' was either never instantiated or was destroyed!", id);
+        return false;
+    }
+    return human->GetObject().ActiveSelf();
+}
+
+void Subhuman::ClearHumans() {
+    for (auto& human : myHumans)
+        if (human)
+            Object::Destroy(human->ObjectRef(), Engine::IsPlaying() ? DestroyMode::Deferred : DestroyMode::Immediate);
+    myHumans.clear();
 }

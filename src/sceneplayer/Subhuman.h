@@ -1,43 +1,69 @@
 #pragma once
-// The scene's characters: the record cache of every character the scene names, and the characters
-// built from it. Screens borrow a character by checking it out (shown, its secondary motion restarted)
-// and give it back by checking it in (hidden).
+// The scene's characters: the records of everyone who may appear (the supporting cast read from
+// "Subhuman.json", then the player and the lovers that the loader adds) and the characters built from
+// them out of the shared "AdultRig" template. Story nodes find characters by record id, check them
+// out (show them) while they are on stage and check them in (hide them) afterwards.
 
+#include "character/human/Human.h"
+#include "foundation/archives/HumanConfig.h"
 #include "foundation/scenes/Subsystem.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class Human;
-class HumanConfig;
 
 class Subhuman : public Subsystem<Subhuman> {
 public:
-    /// Refuses, with an error, the same record or a second record with the same id.
+    static constexpr const char* HUMAN_RIG_ADDRESS = "AdultRig";
+
+    /// Loads nothing: a Subhuman made this way is filled by hand.
+    Task<> Initialize() override { co_return; }
+    Task<> Initialize(std::string path) override;
+    Task<> Initialize(SceneInfo scene, std::shared_ptr<io::ZipArchive> zipArchive) override;
+    /// Reads one character file into the current Subhuman.
+    static Task<> Load(std::string rootPath, std::shared_ptr<io::ZipArchive> zipArchive, std::string relativePath);
+
+    // ---- records ----
+    /// Appends a record; the same record or a second one with its id is refused (logged).
     void AddHumanConfig(std::shared_ptr<HumanConfig> config);
+    std::shared_ptr<HumanConfig> GetCachedHumanConfig(const std::string& id) const;
     bool HumanConfigExists(const std::string& id) const;
-    bool HumanInstanceExists(const std::string& id) const;
-    Ref<Human> GetHuman(const std::string& id) const;
-    Ref<Human> GetPlayer() const { return GetHuman("Player"); }
-    Ref<Human> CheckoutHuman(const std::string& id);
-    void CheckinHuman(const std::string& id);
-    /// Copies of the active record of every character, in the scene's order.
-    std::vector<std::shared_ptr<HumanConfig>> GetHumanConfigs() const;
     std::vector<std::string> GetHumanIds() const;
     std::vector<std::string> GetLoverIds() const;
-    /// Builds a character for every cached record that has none yet, all awaited together.
-    Task<> InstantiateHumans();
-    Task<> RenderHumans();
+    std::vector<std::string> GetHumanNames() const;
+    /// "Player" when there is no player record.
+    std::string GetPlayerName() const;
+    void ClearHumanConfigs() { myHumanConfigCache.clear(); }
+    const std::vector<std::shared_ptr<HumanConfig>>& HumanConfigCache() const { return myHumanConfigCache; }
 
-    /// Where the character files lie (the data folder's "characters").
-    static void SetCharactersFolder(std::string folder) { ourCharactersFolder = std::move(folder); }
+    // ---- built characters ----
+    /// Builds every cached record, all awaited together; failures are logged.
+    Task<> InstantiateHumans();
+    /// Builds one character, hidden; none (logged) for an invalid or already built id.
+    Task<Ref<Human>> InstantiateHuman(std::string id);
+    /// Renders every built character, all awaited together; failures are logged.
+    Task<> RenderHumans();
+    Task<> ModifyHuman(std::string id, std::shared_ptr<HumanConfig> config);
+
+    Ref<Human> GetHuman(const std::string& id) const;
+    Ref<Human> operator[](const std::string& id) const { return GetHuman(id); }
+    Ref<Human> GetPlayer() const { return GetHuman("Player"); }
+    bool HumanInstanceExists(const std::string& id) const { return bool(GetHuman(id)); }
+    std::shared_ptr<HumanConfig> GetActiveHumanConfig(const std::string& id) const;
+    /// Copies of the active records of all built characters, in build order.
+    std::vector<std::shared_ptr<HumanConfig>> GetHumanConfigs() const;
+    const std::vector<Ref<Human>>& Humans() const { return myHumans; }
+
+    /// Shows the character and restarts its secondary motion; none (logged) when there is none.
+    Ref<Human> CheckoutHuman(const std::string& id);
+    void CheckinHuman(const std::string& id);
+    bool IsHumanCheckedOut(const std::string& id) const;
+    /// Destroys every built character; the records stay.
+    void ClearHumans();
+
 
 private:
-    Ref<Human> Created(const char* method, const std::string& id) const;
-    Task<> Instantiate(std::shared_ptr<HumanConfig> config);
-
-    std::vector<std::shared_ptr<HumanConfig>> myConfigs;
-    std::vector<std::pair<std::string, Ref<Human>>> myHumans;
-    static inline std::string ourCharactersFolder;
+    std::vector<std::shared_ptr<HumanConfig>> myHumanConfigCache;
+    std::vector<Ref<Human>> myHumans;
 };

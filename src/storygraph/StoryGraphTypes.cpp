@@ -6,12 +6,15 @@
 #include "storygraph/components/SceneComponents.h"
 #include "storygraph/components/StoryVariables.h"
 #include "storygraph/components/SubplotFlowComponents.h"
+#include "storygraph/components/SubplotOpenMenuNodeComponent.h"
 #include "storygraph/components/TriggerNodeComponent.h"
 #include "storygraph/components/ValueNodeComponents.h"
 #include "storygraph/components/WaitForClickNodeComponent.h"
 #include "storygraph/components/WaitForEventNodeComponent.h"
 #include "storygraph/components/WaitForGraphNodeComponent.h"
 #include "storygraph/components/WaitForTimeNodeComponent.h"
+#include "storygraph/subplot/SubplotGraph.h"
+#include "storygraph/subplot/SubplotNodes.h"
 
 void SampleBaseNodeComponent::BeginComponent(Flow::Graph&) { Log::Write(LogLevel::Log, text); }
 
@@ -75,6 +78,19 @@ void RegisterStoryGraphTypes() {
     Types::Register<SubplotLogNodeComponent, LogNodeComponent>("SubplotLogNodeComponent");
     Types::Register<SubplotWaitForClickNodeComponent, WaitForClickNodeComponent>("SubplotWaitForClickNodeComponent");
     Types::Register<SubplotWaitForTimeNodeComponent, WaitForTimeNodeComponent>("SubplotWaitForTimeNodeComponent");
+
+    Types::Register<SubplotOpenMenuNodeComponent, SubplotComponents>("SubplotOpenMenuNodeComponent");
+
+    Types::Register<SubplotGraph, Flow::Graph>("SubplotGraph");
+    Types::Register<SubplotNode, Flow::Node>("SubplotNode");
+    Types::Register<SubplotShotNode, SubplotNode>("SubplotShotNode");
+    Types::Register<SubplotDecisionNode, SubplotNode>("SubplotDecisionNode");
+    Types::Register<SubplotEmptyNode, SubplotNode>("SubplotEmptyNode");
+    Types::Register<SubplotEndSceneNode, SubplotNode>("SubplotEndSceneNode");
+    Types::Register<SubplotClosetNode, SubplotNode>("SubplotClosetNode");
+    Types::Register<SubplotStyleNode, SubplotNode>("SubplotStyleNode");
+    Types::Register<SubplotIbsNode, SubplotNode>("SubplotIbsNode");
+    Types::Register<SubplotIlsNode, SubplotNode>("SubplotIlsNode");
 
     Types::Register<SampleGraph, Flow::Graph>("SampleGraph");
     Types::Register<SampleBaseNode, Flow::Node>("SampleBaseNode");

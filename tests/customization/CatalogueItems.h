@@ -2,11 +2,14 @@
 // The game's item list for the customization tests and benches: the data folder's own when the content
 // build made one, else the feature items of the generated character catalogue with their classes.
 
+#include "character/human/HumanTemplate.h"
 #include "engine/animation/GltfModel.h"
 #include "engine/core/Task.h"
 #include "engine/io/Json.h"
+#include "foundation/assets/TemplateAsset.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -20,10 +23,28 @@ inline std::string HvData() {
     return data ? data : "build/data";
 }
 
-/// Character files from the data folder, by address.
+/// Character files from the data folder by address, and the character template built from them.
 inline Task<std::shared_ptr<void>> LoadCharacterFile(std::string path, std::type_index type) {
+    if (type == std::type_index(typeid(TemplateAsset)) && path == "AdultRig") {
+        auto rig = std::make_shared<TemplateAsset>();
+        rig->root = HumanTemplate::Build(HvData() + "/characters", {}, "AdultRig");
+        if (rig->root) rig->root->SetActive(false);
+        co_return rig;
+    }
     if (type != std::type_index(typeid(anim::GltfModel))) co_return nullptr;
-    co_return std::make_shared<anim::GltfModel>(anim::LoadGltf(HvData() + "/characters/" + path + ".glb"));
+    co_return std::make_shared<anim::GltfModel>(anim::LoadGltf(HvData() + "/" + path + ".glb"));
+}
+
+/// The asset list: every character file by its name, and the character template.
+inline std::string AssetList() {
+    Json assets = Json::array();
+    assets.push_back({{"Address", "AdultRig"}, {"AssetType", "TemplateAsset"}, {"AssetPath", "AdultRig"}});
+    for (const auto& entry : std::filesystem::directory_iterator(HvData() + "/characters"))
+        if (entry.path().extension() == ".glb") {
+            std::string stem = entry.path().stem().string();
+            assets.push_back({{"Address", stem}, {"AssetType", "GltfModel"}, {"AssetPath", "characters/" + stem}});
+        }
+    return Json{{"Assets", assets}}.dump();
 }
 
 /// The catalogue's item class of each label.

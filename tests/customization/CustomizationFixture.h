@@ -93,10 +93,9 @@ protected:
                               std::filesystem::copy_options::recursive);
         std::filesystem::copy(data + "/Animations", DataPath("Animations"), std::filesystem::copy_options::recursive);
         WriteData("ItemList.json", customization_test::ItemList());
-        WriteData("AssetList.json", R"({"Assets": []})");
+        WriteData("AssetList.json", customization_test::AssetList());
         AssetLoader::SetResourceSource(&customization_test::LoadCharacterFile);
         Run(AssetLoader::MakeValid());
-        Subhuman::SetCharactersFolder(CharactersFolder());
         customization_test::ResetSharedAssets();
         myLog.clear();
     }
@@ -113,6 +112,8 @@ protected:
         record->PropHair("LongHair01");
         mySubhuman->AddHumanConfig(record);
         if (build) Run(mySubhuman->InstantiateHumans());
+        for (auto& [level, text] : myLog)
+            if (level == LogLevel::Error) ADD_FAILURE() << text;
         return mySubhuman->GetHuman("Player");
     }
     static void Frames(int n) {

@@ -235,6 +235,7 @@ std::string DescribeSet(const Stage& s) {
         return PathOf(s, i);
     };
     json j;
+    j["Template"] = "Set";
     j["Name"] = s.name;
     j["Model"] = s.name + ".glb";
     j["Triangles"] = s.Triangles();
@@ -279,9 +280,26 @@ std::string DescribeSet(const Stage& s) {
         mj["Layer"] = m.shading == Shading::Lit ? "Environment" : "Unlit";
         mj["Outline"] = m.outline;
         if (m.shading == Shading::Window) mj["Window"] = true;
+        if (m.blend) mj["Blend"] = true;
         mats.push_back(mj);
     }
     j["Materials"] = mats;
+    // What the game's model reader does not take from the glTF file: the lights and the objects that
+    // start hidden.
+    json lights = json::array(), hidden = json::array();
+    for (size_t i = 0; i < s.nodes.size(); ++i) {
+        const Node& n = s.nodes[i];
+        if (!n.active) hidden.push_back(PathOf(s, int(i)));
+        if (n.light < 0) continue;
+        const Light& l = s.lights[size_t(n.light)];
+        lights.push_back({{"Object", PathOf(s, int(i))},
+                          {"Type", l.kind == Light::Directional ? "Directional" : "Point"},
+                          {"Color", Colour(l.colour, 1)},
+                          {"Intensity", l.intensity},
+                          {"Range", l.range}});
+    }
+    j["Lights"] = lights;
+    j["Hidden"] = hidden;
     return j.dump(1, '\t') + "\n";
 }
 

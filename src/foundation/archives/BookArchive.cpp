@@ -5,10 +5,19 @@
 #include "foundation/archives/HumanConfig.h"
 #include "foundation/archives/OutfitArchive.h"
 
+#include "foundation/utils/NumberText.h"
+
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 namespace {
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
 
 void AddAll(RecordMap& into, const ArchiveRecord& from) {
     for (auto& [k, v] : from) into.TryAdd(k, v);
@@ -17,6 +26,20 @@ void AddAll(RecordMap& into, const ArchiveRecord& from) {
 std::string SelectedOutfitId() { return fmt::format("Outfit_{}", io::Prefs::GetInt("SelectedOutfit", 0)); }
 
 } // namespace
+
+void BookArchive::Reset() {
+    myChapter = 0;
+    myScene = 0;
+    myLastPlayedChapter = -1;
+    myLoverCount = 0;
+    myBookMarked = false;
+    myPlayerConfig = myCachedOutfit = myLastSceneOutfit = false;
+    myPlayerHumanArchive.reset();
+    myPlayerCachedOutfitArchive.reset();
+    myPlayerLastSceneOutfitArchive.reset();
+    myLoverHumanArchives.clear();
+    MarkDirty();
+}
 
 void BookArchive::WarnPrefix(std::string_view prefix) {
     if (!prefix.empty()) Log::Write(LogLevel::Log, "Book archive doesn't support prefixs");
@@ -152,15 +175,24 @@ void BookArchive::SetFromRecord(const RecordMap* record, std::string_view prefix
     Set(record, myPlayerConfig, "player_config");
     Set(record, myCachedOutfit, "cached_outfit");
     Set(record, myLastSceneOutfit, "lastscene_outfit");
-    if (ContainsPrefixValues(*record, PLAYER)) {
+    // An online copy is merged into, so a reset book still carries its old "Player_" keys there:
+    // an embedded archive whose flag says it is absent is dropped, not read back.
+    auto flaggedOff = [&](const char* flag) {
+        const RecordValue* v = record->Find(flag);
+        return v && !v->IsNull() && !EqualsIgnoreCase(numtext::Trim(v->ToText()), "true");
+    };
+    if (flaggedOff("player_config")) myPlayerHumanArchive.reset();
+    else if (ContainsPrefixValues(*record, PLAYER)) {
         myPlayerHumanArchive = std::make_shared<HumanConfig>();
         myPlayerHumanArchive->SetFromRecord(record, PLAYER);
     }
-    if (ContainsPrefixValues(*record, CACHED_OUTFIT)) {
+    if (flaggedOff("cached_outfit")) myPlayerCachedOutfitArchive.reset();
+    else if (ContainsPrefixValues(*record, CACHED_OUTFIT)) {
         myPlayerCachedOutfitArchive = std::make_shared<OutfitArchive>();
         myPlayerCachedOutfitArchive->SetFromRecord(record, CACHED_OUTFIT);
     }
-    if (ContainsPrefixValues(*record, LASTSCENE_OUTFIT)) {
+    if (flaggedOff("lastscene_outfit")) myPlayerLastSceneOutfitArchive.reset();
+    else if (ContainsPrefixValues(*record, LASTSCENE_OUTFIT)) {
         myPlayerLastSceneOutfitArchive = std::make_shared<OutfitArchive>();
         myPlayerLastSceneOutfitArchive->SetFromRecord(record, LASTSCENE_OUTFIT);
     }

@@ -30,6 +30,9 @@ public:
     void SetBookMarked(bool v) { SetVar(myBookMarked, v); }
     int LoverCount() const { return myLoverCount; }
     bool IsFirstPlay() const { return myScene == 0; }
+    /// Starts the book over in place: chapter 0, scene 0, no chapter played, no bookmark, none of the
+    /// book's characters or outfits. Marked changed, so that the next save writes the fresh state.
+    void Reset();
 
     /// The book's player character: a clone of the global "Player" with the selected outfit over
     /// it, made on first use.

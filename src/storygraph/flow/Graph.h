@@ -63,6 +63,17 @@ public:
     Ref<Node> CurrentNode() const { return myCurrentNode; }
     std::string CurrentNodeName() const;
 
+    // ---- the authoring palettes: node and component classes offered or hidden; unused in play ----
+    using TypeList = std::vector<const TypeInfo*>;
+    virtual TypeList GetNodeTypes() { return myNodeTypes; }
+    virtual void SetNodeTypes(TypeList types) { myNodeTypes = std::move(types); }
+    virtual TypeList GetComponentTypes() { return myComponentTypes; }
+    virtual void SetComponentTypes(TypeList types) { myComponentTypes = std::move(types); }
+    virtual TypeList GetHiddenNodeTypes() { return myHiddenNodeTypes; }
+    virtual void SetHiddenNodeTypes(TypeList types) { myHiddenNodeTypes = std::move(types); }
+    virtual TypeList GetHiddenCompTypes() { return myHiddenCompTypes; }
+    virtual void SetHiddenCompTypes(TypeList types) { myHiddenCompTypes = std::move(types); }
+
     virtual std::vector<CheckVariable> CheckVariableList();
     virtual std::vector<ErrorMessage> ErrorCheck() { return {}; }
 
@@ -76,6 +87,10 @@ protected:
     std::vector<std::string> myWaitEvents;
     RunState myRunState = RunState::BEGIN;
     Ref<Node> myOverrideStartNode;
+    TypeList myNodeTypes;
+    TypeList myComponentTypes;
+    TypeList myHiddenNodeTypes;
+    TypeList myHiddenCompTypes;
 };
 
 } // namespace Flow

@@ -1,0 +1,68 @@
+#include "foundation/assets/TemplateAsset.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Json.h"
+#include "engine/io/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+std::map<std::string, TemplateAsset::Builder, std::less<>>& Builders() {
+    static std::map<std::string, TemplateAsset::Builder, std::less<>> builders;
+    return builders;
+}
+
+std::shared_ptr<TemplateAsset> LoadTemplate(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto doc = io::ParseJson(text.str(), &error);
+    if (!doc || !doc->is_object() || !doc->contains("Template") || !(*doc)["Template"].is_string()) {
+        Log::Error("TemplateAsset", "Load", "{} is no template descriptor {}", file, error);
+        return nullptr;
+    }
+    std::string kind = (*doc)["Template"].get<std::string>();
+    auto builder = Builders().find(kind);
+    if (builder == Builders().end()) {
+        Log::Error("TemplateAsset", "Load", "{} names the unknown template kind '{}'", file, kind);
+        return nullptr;
+    }
+    // The engine's template holder keeps the built tree; a failed build leaves no template behind.
+    bool failed = false;
+    Templates::Register(file, [build = builder->second, file, &failed](Object& root) {
+        try {
+            build(root, file);
+        } catch (...) {
+            failed = true;
+            throw;
+        }
+    });
+    Ref<Object> root = Templates::Get(file);
+    if (failed || !root) {
+        if (root) Object::Destroy(root, DestroyMode::Immediate);
+        Templates::Register(file, [](Object&) {});
+        return nullptr;
+    }
+    auto asset = std::make_shared<TemplateAsset>();
+    asset->root = root;
+    return asset;
+}
+} // namespace
+
+Ref<Object> TemplateAsset::Instantiate(const Ref<Object>& parent) const {
+    if (!root) return {};
+    return Object::Instantiate(*root, parent);
+}
+
+void TemplateAsset::RegisterBuilder(std::string kind, Builder builder) {
+    Builders()[std::move(kind)] = std::move(builder);
+}
+
+void TemplateAsset::RegisterLoader() {
+    if (io::Resources::HasLoader<TemplateAsset>()) return;
+    io::Resources::Register<TemplateAsset>({".json"}, &LoadTemplate);
+}

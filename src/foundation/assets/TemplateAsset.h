@@ -1,0 +1,26 @@
+#pragma once
+// An object tree held as a catalogue asset (a set, the character template): its root lives inactive
+// among the engine's templates and is copied with Instantiate. The resource store reads it from a
+// small JSON file whose "Template" names the builder that layers above register, so that the
+// catalogue can hand out trees that are assembled in code from generated files.
+
+#include "engine/core/Object.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class TemplateAsset {
+public:
+    /// Builds the tree into `root` from the descriptor file at `file` (throws on a broken file).
+    using Builder = std::function<void(Object& root, const std::string& file)>;
+
+    Ref<Object> root;
+
+    /// A new active copy under `parent`; empty when the template is gone.
+    Ref<Object> Instantiate(const Ref<Object>& parent = {}) const;
+
+    static void RegisterBuilder(std::string kind, Builder builder);
+    /// Registers the resource-store loader for ".json" descriptors (once).
+    static void RegisterLoader();
+};

@@ -1,0 +1,169 @@
+#include "sceneplayer/Subtext.h"
+
+#include "engine/core/Log.h"
+#include "foundation/localization/LanguagePack.h"
+#include "foundation/localization/LocalizationManager.h"
+#include "foundation/utils/Utils.h"
+#include "sceneplayer/Subplot.h"
+#include "sceneplayer/Subset.h"
+#include "storygraph/flow/Graph.h"
+#include "storygraph/flow/Node.h"
+
+namespace {
+struct State {
+    std::string chapterPath;
+    std::string relativeScenePath;
+    std::shared_ptr<io::ZipArchive> zip;
+    std::map<ELanguage, std::unique_ptr<LanguagePack>> packs;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+bool HoldsThreeVariants(const std::shared_ptr<Subtext::Entry>& entry) { return entry && entry->Count() == 3; }
+
+void WarnNotLoaded(ELanguage language) {
+    Log::Write(LogLevel::Warning,
+               "Language " + LocalizationUtilities::LanguageName(language) + " is not loaded for subtext");
+}
+
+void WarnFailed(const std::exception& e) {
+    Log::Write(LogLevel::Warning,
+               std::string("Subtext encountered an error. Scene is not loaded properly. ") + e.what());
+}
+
+/// The entry of a key in the current language, an empty one (stored) when it is missing or malformed.
+Task<std::shared_ptr<Subtext::Entry>> EntryOf(std::string key) {
+    LanguagePack* pack = Subtext::PackOf(LocalizationManager::GetLanguage());
+    if (!pack) throw ArgumentError("no text package for the current language");
+    auto entry = co_await pack->GetDict(Subtext::PACKAGE_NAME, key);
+    if (!HoldsThreeVariants(entry)) {
+        entry = Subtext::CreateEntry();
+        pack->SetDict(Subtext::PACKAGE_NAME, key, entry, true);
+    }
+    co_return entry;
+}
+
+Task<> HandOutSubsetText() {
+    Ref<Subset> subset = Subset::Instance();
+    if (!subset) co_return;
+    std::shared_ptr<SubsetConfig> config = subset->Config();
+    ELanguage language = LocalizationManager::GetLanguage();
+    if (!Subtext::PackOf(language)) WarnNotLoaded(language);
+    try {
+        auto entry = co_await EntryOf(Subtext::LOAD_TEXT_KEY);
+        if (!config) throw ArgumentError("the set has no configuration");
+        config->LoadingText = std::move(entry);
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (const std::exception& e) {
+        WarnFailed(e);
+    }
+}
+
+Task<> HandOutSubplotText() {
+    Ref<Subplot> subplot = Subplot::Instance();
+    if (!subplot) co_return;
+    Ref<Flow::Graph> graph = subplot->Graph();
+    if (!graph) co_return;
+    ELanguage language = LocalizationManager::GetLanguage();
+    if (!Subtext::PackOf(language)) WarnNotLoaded(language);
+    std::vector<Ref<Flow::Node>> nodes = graph->GetNodes();
+    for (const Ref<Flow::Node>& node : nodes) {
+        if (!node) continue;
+        // The node's own object first, then the objects below it, depth first.
+        std::vector<Ref<Component>> holders;
+        node->GetObject().Walk([&](Object& o) {
+            for (Component* c : o.Components())
+                if (dynamic_cast<SubtextObject*>(c)) holders.push_back(c->SelfRef());
+        });
+        for (const Ref<Component>& holder : holders) {
+            try {
+                if (!holder) continue;
+                auto* object = dynamic_cast<SubtextObject*>(holder.Get());
+                auto entry = co_await EntryOf(object->SubtextID());
+                if (holder) object->SetSubtext(std::move(entry));
+            } catch (const TaskCancelled&) {
+                throw;
+            } catch (const std::exception& e) {
+                WarnFailed(e);
+            }
+        }
+    }
+}
+
+Task<> AddEntryTo(Ref<Component> holder, std::string id) {
+    LanguagePack* pack = Subtext::PackOf(LocalizationManager::GetLanguage());
+    if (!pack || co_await pack->HasKey(Subtext::PACKAGE_NAME, id)) co_return;
+    auto entry = Subtext::CreateEntry();
+    for (auto& [language, p] : S().packs) p->SetDict(Subtext::PACKAGE_NAME, id, entry, true);
+    if (auto* object = dynamic_cast<SubtextObject*>(holder.Get())) object->SetSubtext(entry);
+}
+} // namespace
+
+Task<> Subtext::Load(SceneInfo scene) {
+    auto [root, relative] = scene.GetChapterScenePath(true);
+    S().chapterPath = root;
+    S().relativeScenePath = relative;
+    std::shared_ptr<io::ZipArchive> zip;
+    std::string archive = root + ".zip";
+    if (scene.HasSafeIds() && co_await Utils::FileExists(archive) && scene.location != SceneInfo::FileLocation::LOCAL)
+        zip = co_await Utils::OpenZip(archive);
+    S().zip = std::move(zip);
+    co_await ReloadPackages();
+    LoadSubsetText(scene);
+    LoadSubplotText(scene);
+}
+
+Task<> Subtext::ReloadPackages() {
+    Clear();
+    for (ELanguage language : LocalizationManager::GetSupportedLanguages()) {
+        AddLanguagePack(language);
+        co_await S().packs[language]->LoadPackage(PACKAGE_NAME, KeyMappingPackage::dataType::DICT);
+    }
+}
+
+void Subtext::AddLanguagePack(ELanguage language) {
+    auto& s = S();
+    if (s.packs.contains(language)) return;
+    // A chapter that is not a single plain path gets a pack that finds nothing.
+    if (s.zip)
+        s.packs[language] = std::make_unique<LanguagePack>(s.chapterPath, language, false, s.zip, s.relativeScenePath);
+    else
+        s.packs[language] =
+            std::make_unique<LanguagePack>(s.chapterPath + s.relativeScenePath, language, false, nullptr, "");
+}
+
+void Subtext::Clear() { S().packs.clear(); }
+
+void Subtext::LoadSubsetText(SceneInfo) { HandOutSubsetText().Detach(); }
+void Subtext::LoadSubplotText(SceneInfo) { HandOutSubplotText().Detach(); }
+
+std::shared_ptr<Subtext::Entry> Subtext::CreateEntry() {
+    auto entry = std::make_shared<Entry>();
+    entry->Set("Male", "");
+    entry->Set("Female", "");
+    entry->Set("Nonbinary", "");
+    return entry;
+}
+
+void Subtext::AddEntry(SubtextObject& object) {
+    Ref<Component> holder;
+    if (auto* c = dynamic_cast<Component*>(&object)) holder = c->SelfRef();
+    AddEntryTo(holder, object.SubtextID()).Detach();
+}
+
+void Subtext::DeleteEntry(SubtextObject& object) {
+    std::string id = object.SubtextID();
+    for (auto& [language, pack] : S().packs) pack->DeleteValue(PACKAGE_NAME, id);
+}
+
+LanguagePack* Subtext::PackOf(ELanguage language) {
+    auto it = S().packs.find(language);
+    return it == S().packs.end() ? nullptr : it->second.get();
+}
+
+const std::string& Subtext::ChapterPath() { return S().chapterPath; }
+const std::string& Subtext::RelativeScenePath() { return S().relativeScenePath; }
+std::shared_ptr<io::ZipArchive> Subtext::ZipArchive() { return S().zip; }

@@ -1,0 +1,112 @@
+#pragma once
+// The scene player's tests: an empty loaded scene, a data folder and a profile of their own, the
+// layers' types registered, a record of the log, and helpers that write a chapter as a folder or as
+// a zip archive.
+
+#include "character/CharacterTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Folders.h"
+#include "engine/io/Prefs.h"
+#include "engine/render/RenderTypes.h"
+#include "foundation/FoundationTypes.h"
+#include "foundation/scenes/SceneInfo.h"
+#include "sceneplayer/ScenePlayerTypes.h"
+#include "storygraph/StoryGraphTypes.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+class StageTest : public ::testing::Test {
+protected:
+    using Files = std::map<std::string, std::string>; // path inside the chapter -> text
+
+    std::filesystem::path myRoot;
+    std::vector<std::pair<LogLevel, std::string>> myLog;
+    int myHook = 0;
+
+    void SetUp() override {
+        gfx::RegisterRenderTypes();
+        RegisterFoundationTypes();
+        RegisterCharacterTypes();
+        RegisterStoryGraphTypes();
+        RegisterScenePlayerTypes();
+        myRoot = std::filesystem::temp_directory_path() /
+                 ("hv_stage_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                  std::to_string(::getpid()));
+        std::filesystem::remove_all(myRoot);
+        std::filesystem::create_directories(myRoot / "data");
+        std::filesystem::create_directories(myRoot / "profile");
+        ASSERT_TRUE(io::Folders::SetData((myRoot / "data").string()));
+        ASSERT_TRUE(io::Folders::SetProfile((myRoot / "profile").string()));
+        ASSERT_TRUE(io::Prefs::Open((myRoot / "prefs.db").string()));
+        SceneManager::Register("Empty", [](Scene&) {});
+        SceneManager::LoadScene("Empty");
+        Engine::Frame(1.0 / 30);
+        myHook = Log::AddHook([this](LogLevel level, std::string_view text, std::string_view) {
+            myLog.emplace_back(level, std::string(text));
+        });
+        Log::SetConsole(false);
+    }
+    void TearDown() override {
+        Log::RemoveHook(myHook);
+        Engine::Shutdown();
+        io::Prefs::Close();
+        io::Folders::ReleaseProfile();
+        std::filesystem::remove_all(myRoot);
+    }
+
+    int Logged(std::string_view part) const {
+        int n = 0;
+        for (auto& [level, text] : myLog)
+            if (text.find(part) != std::string::npos) ++n;
+        return n;
+    }
+    int Errors() const {
+        int n = 0;
+        for (auto& [level, text] : myLog) n += level == LogLevel::Error;
+        return n;
+    }
+
+    static SceneInfo Chapter(SceneInfo::FileLocation location, std::string scene = "SN0000") {
+        return SceneInfo("SR0000", "BK0000", "CH0000", std::move(scene), location);
+    }
+    /// The chapter as a folder under its location's root.
+    static void WriteFolder(const SceneInfo& at, const Files& files) {
+        std::filesystem::path chapter = at.GetChapterPath(true);
+        for (auto& [path, text] : files) {
+            std::filesystem::create_directories((chapter / path).parent_path());
+            std::ofstream(chapter / path, std::ios::binary) << text;
+        }
+    }
+    /// The chapter as a zip archive beside where its folder would be.
+    static void WriteZip(const SceneInfo& at, const Files& files) {
+        std::string file = at.GetChapterPath(true) + ".zip";
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        int err = 0;
+        zip_t* z = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        ASSERT_NE(z, nullptr);
+        for (auto& [name, data] : files) {
+            zip_source_t* src = zip_source_buffer(z, data.data(), data.size(), 0);
+            zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE);
+        }
+        zip_close(z);
+    }
+
+    template <typename T>
+    static T Run(Task<T> task) {
+        for (int i = 0; i < 300 && !task.IsDone(); ++i) Engine::Frame(1.0 / 30);
+        return task.Result();
+    }
+    static void Run(Task<> task) {
+        for (int i = 0; i < 300 && !task.IsDone(); ++i) Engine::Frame(1.0 / 30);
+        task.Result();
+    }
+};
