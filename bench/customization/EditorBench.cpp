@@ -20,6 +20,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/ResourceLoaders.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/ResourceLoaders.h"
@@ -74,6 +75,7 @@ bool Open() {
     io::Prefs::Open((root / "prefs.db").string());
     Log::SetConsole(false);
     ui::Fonts::SetFolder(data + "/fonts");
+    gfx::RegisterResourceLoaders();
     ui::RegisterResourceLoaders();
     ui::UiRenderer::Install();
     ui::EventSystem::Install();

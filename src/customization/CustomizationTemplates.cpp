@@ -20,7 +20,12 @@
 #include "engine/io/Folders.h"
 #include "engine/io/Json.h"
 #include "engine/io/Path.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -248,6 +253,26 @@ anim::ClipPtr IdleClip() {
         return nullptr;
     }();
     return clip;
+}
+
+/// The lit arch behind the character, standing `behind` metres beyond it, its foot on the floor.
+void Backdrop(const Ref<Object>& parent, Vec3 feet, float behind) {
+    constexpr float W = 1.5f, H = W * 1024 / 640;
+    auto mesh = std::make_shared<gfx::Mesh>("Backdrop");
+    mesh->positions = {{-W / 2, 0, 0}, {W / 2, 0, 0}, {-W / 2, H, 0}, {W / 2, H, 0}};
+    mesh->uv0 = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    mesh->colors.assign(4, Color::White());
+    // Both faces: the arch is seen from the camera whichever way the rig is turned.
+    mesh->indices = {0, 2, 3, 0, 3, 1, 0, 3, 2, 0, 1, 3};
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    auto material = gfx::Material::Create("UnlitTransparent");
+    if (auto picture = io::Resources::Load<gfx::Texture>("Customization/Backdrop")) material->SetMainTexture(picture);
+    Ref<Object> backdrop = Object::Create("Backdrop", parent);
+    backdrop->AddComponent<gfx::MeshRenderer>(mesh, material);
+    // Beneath a screen's canvas, yet drawn by the preview camera with the character.
+    backdrop->SetLayer(layers::UNLIT);
+    backdrop->SetLocalPosition(feet + Vec3(0, 0, behind));
 }
 
 struct Shared {
@@ -501,6 +526,8 @@ Ref<HumanPreviewCamera> PreviewRig(Object& root, const Ref<UIPointerListener>& l
     for (C c : {C::Hair, C::Hat, C::FacialHair}) at(c, 1.6f, {-3.1f, -3.8f});
     for (C c : {C::Owned, C::Player, C::Body, C::Top, C::Bottom, C::OnePiece, C::Shoes}) at(c, 0.92f, {-8.f, -10.f});
 
+    // The rig stands at the character's feet.
+    Backdrop(rig, Vec3(0), 0.6f);
     auto lighting = rig->AddComponent<HumanPreviewLighting>();
     lighting->myCameraTransform = cameraObject;
     lighting->myHuman = CustomizationAssets::Human();
@@ -673,6 +700,9 @@ void BuildCharacterWizard(Object& root) {
     swapCamera->SetDepth(-10);
     swapCamera->SetEnabled(false);
 
+    // The camera stands five metres before the character at eye height; the arch sinks a little to
+    // leave the title on the night.
+    Backdrop(camera, {0, -1.681f - 0.35f, 5}, 0.6f);
     auto lighting = camera->AddComponent<HumanPreviewLighting>();
     lighting->myCameraTransform = camera;
     lighting->myHuman = CustomizationAssets::Human();

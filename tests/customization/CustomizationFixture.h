@@ -17,6 +17,7 @@
 #include "engine/io/Png.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/ResourceLoaders.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/ResourceLoaders.h"
@@ -71,6 +72,7 @@ protected:
         }
         std::string data = customization_test::HvData();
         ui::Fonts::SetFolder(data + "/fonts");
+        gfx::RegisterResourceLoaders();
         ui::RegisterResourceLoaders();
         ui::UiRenderer::Install();
         ui::EventSystem::Install();

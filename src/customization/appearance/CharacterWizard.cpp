@@ -175,7 +175,13 @@ Task<> CharacterWizard::SetupHumanThings(int opening) {
     SelectConfig(0, true);
     myHumanTransform->SetPositionAndRotation(PARK, math::Euler({0, 180, 0}));
     if (Ref<Object> animator = AnimatorChild(human)) animator->SetLocalPosition(ANIMATOR_OFFSET);
-    if (myCameraObject) myCameraObject->SetPositionAndRotation(CAMERA_PLACE, Quat(1, 0, 0, 0));
+    if (myCameraObject) {
+        myCameraObject->SetPositionAndRotation(CAMERA_PLACE, Quat(1, 0, 0, 0));
+        // The screen's canvas scales its children; what the camera carries keeps its metres.
+        myCameraObject->SetLocalScale(Vec3(1));
+        Vec3 world = myCameraObject->LossyScale();
+        myCameraObject->SetLocalScale({1 / world.x, 1 / world.y, 1 / world.z});
+    }
 }
 
 void CharacterWizard::SelectConfig(int index, bool right) {
