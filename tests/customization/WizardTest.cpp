@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "online/OnlineAnalytics.h"
+#include "online/OnlineAnalyticsSinks.h"
 
 namespace {
 
@@ -160,4 +162,32 @@ TEST_F(WizardTest, ClosedBeforeTheCharacterStandsItLeavesTheCharacterAlone) {
     // Without opening data the screen stays shut.
     myWizard->MenuBegin(std::any{}, {});
     EXPECT_EQ(Logged("an opening data object is required for this menu"), 1);
+}
+
+TEST_F(WizardTest, TheChoiceIsLoggedWithTheCharacterTypeAndPronounAndNoBookOutsideAStory) {
+    // Services live once per program; ctest runs each test in a program of its own.
+    if (!OnlineAnalytics::Instance()) GTEST_SKIP() << "the analytics service has shut down in this program";
+    MakePlayer();
+    CharacterWizard::OpenData data;
+    data.overrideConfigs = std::vector{Record("Premade05", EPronoun::Nonbinary)};
+    Open(data);
+    Settle();
+    std::vector<std::string> sent;
+    int listener = OnlineAnalyticsSink::Sent().Add([&](std::string kind, std::string name, std::string parameters) {
+        if (name == "customization_choice") sent.push_back(parameters);
+    });
+    myWizard->myBeginButton->Press();
+    OnlineAnalyticsSink::Sent().Remove(listener);
+    ASSERT_FALSE(sent.empty());
+    auto parameters = io::ParseJson(sent.front());
+    ASSERT_TRUE(parameters);
+    EXPECT_FALSE(parameters->contains("content_id"));
+    EXPECT_EQ((*parameters)["character_type"], "Player");
+    EXPECT_EQ((*parameters)["pronoun_choice"], "Nonbinary");
+    EXPECT_EQ((*parameters)["choice"], "Begin");
+    std::vector<std::string> keys;
+    for (auto& [key, value] : parameters->items()) keys.push_back(key);
+    ASSERT_GE(keys.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 3),
+              (std::vector<std::string>{"character_type", "pronoun_choice", "choice"}));
 }
