@@ -746,7 +746,10 @@ std::vector<std::shared_ptr<HumanConfig>> LoadPremadeHumans() {
             Log::Error("CustomizationTemplates", "LoadPremadeHumans", "{}", e.what());
             continue;
         }
+        // Init names the record after its id: keep the name the file gives.
+        std::string name = config->Name;
         config->Init(config->Id);
+        if (!name.empty()) config->Name = name;
         list.push_back(std::move(config));
     }
     return list;

@@ -102,6 +102,7 @@ TEST_F(WizardTest, OnlyEmptyOverridesFallBackToThePremadeCharacters) {
     std::set<EPronoun> pronouns;
     for (auto& config : myWizard->myPremadeHumanConfigs) pronouns.insert(config->Pronoun);
     EXPECT_EQ(pronouns.size(), 3u);
+    EXPECT_EQ(myWizard->myPremadeHumanConfigs.front()->Name, "Maren");
 }
 
 TEST_F(WizardTest, ATypedNameIsCleanedAndAnEmptiedFieldTakesTheNextRecordsName) {
