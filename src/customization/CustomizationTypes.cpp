@@ -11,6 +11,7 @@
 #include "customization/closet/SelectItemCommand.h"
 #include "customization/preview/HumanPreviewCamera.h"
 #include "customization/preview/HumanPreviewRig.h"
+#include "customization/preview/PreviewerScene.h"
 #include "customization/preview/StandalonePreview.h"
 #include "engine/core/Reflect.h"
 #include "foundation/core/DataAsset.h"
@@ -61,4 +62,5 @@ void RegisterCustomizationTypes() {
     Types::Register<CharacterWizard, Menu>("CharacterWizard");
     Types::Register<CharacterMenu, Menu>("CharacterMenu");
     RegisterCustomizationTemplates();
+    RegisterPreviewerScene();
 }

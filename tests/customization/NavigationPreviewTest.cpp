@@ -6,6 +6,7 @@
 #include "customization/closet/SelectItemCommand.h"
 #include "customization/preview/HumanPreviewCamera.h"
 #include "customization/preview/StandalonePreview.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -213,4 +214,20 @@ TEST_F(NavigationPreviewTest, TheMirrorSwapsTexturesAtThreeMetresAndThePreviewer
     EXPECT_FLOAT_EQ(previewer->myAdditionalLights[2]->Intensity(), 4);
     // An empty address changes nothing.
     previewer->SetTop("");
+}
+
+TEST_F(NavigationPreviewTest, ThePreviewerSceneDressesAndPosesItsCharacterBesideAMirror) {
+    std::filesystem::create_directory_symlink(customization_test::HvData() + "/characters", DataPath("characters"));
+    SceneManager::LoadScene("Previewer");
+    Frames(40);
+    auto previewer = SceneManager::FindObjectOfType<Previewer>();
+    ASSERT_TRUE(previewer && previewer->myHuman);
+    auto record = previewer->myHuman->GetActiveConfigRef();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->Hair, "HairNone");
+    EXPECT_EQ(record->Top, "TShirt01Black");
+    auto mirror = SceneManager::FindObjectOfType<Mirror>();
+    ASSERT_TRUE(mirror);
+    EXPECT_TRUE(mirror->IsUsingBigTexture());
+    Shot("previewer_" + std::to_string(device::Screen::Width()) + "x" + std::to_string(device::Screen::Height()));
 }
