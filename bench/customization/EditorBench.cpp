@@ -2,6 +2,7 @@
 // dragged (every frame a new value, the character re-shaped and drawn with the editor over it), and
 // a tapped feature until it is on the character and drawn.
 
+#include "books/BooksTypes.h"
 #include "character/CharacterTypes.h"
 #include "character/human/HumanTemplate.h"
 #include "customization/CatalogueItems.h"
@@ -34,6 +35,7 @@
 #include "menus/MenusTypes.h"
 #include "sceneplayer/ScenePlayerTypes.h"
 #include "sceneplayer/Subhuman.h"
+#include "storygraph/StoryGraphTypes.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -87,6 +89,8 @@ bool Open() {
     RegisterMenusTypes();
     RegisterMenuTemplates();
     RegisterCharacterTypes();
+    RegisterStoryGraphTypes();
+    RegisterBooksTypes();
     RegisterScenePlayerTypes();
     RegisterCustomizationTypes();
     LocalizationManager::SetRootPath(data + "/Localization");

@@ -1,52 +1,30 @@
 #include "RigFixture.h"
 #include "character/human/HumanTemplate.h"
+#include "character/items/FeatureItems.h"
 #include "engine/animation/GltfModel.h"
 #include "foundation/archives/HumanConfig.h"
 #include "foundation/assets/AssetLoader.h"
 
 namespace {
 
-/// Reads character files from the data folder; an eye shape numbered n takes n tenths of a second,
-/// so that overlapping taps come back out of order.
+/// The resource store, but an eye shape numbered n takes n tenths of a second, so that overlapping
+/// taps come back out of order.
 Task<std::shared_ptr<void>> LoadCharacterFile(std::string path, std::type_index type) {
-    if (type != std::type_index(typeid(anim::GltfModel))) co_return nullptr;
     auto at = path.find("EyeShape0");
-    if (at != std::string::npos) co_await Delay(0.1 * (path[at + 9] - '0'));
-    const char* data = std::getenv("HV_DATA");
-    co_return std::make_shared<anim::GltfModel>(
-        anim::LoadGltf(std::string(data ? data : "build/data") + "/" + path + ".glb"));
+    if (type == std::type_index(typeid(anim::GltfModel)) && at != std::string::npos)
+        co_await Delay(0.1 * (path[at + 9] - '0'));
+    co_return co_await io::Resources::LoadAsyncErased(type, path);
 }
 
-const char* ITEMS = R"({"Items": [
-  {"Type": "BodyShapeItem", "Address": "FemaleBody01", "MeshAddress": "FemaleBody01", "Gender": "Feminine"},
-  {"Type": "BodyShapeItem", "Address": "MaleBody01", "MeshAddress": "MaleBody01", "Gender": "Masculine"},
-  {"Type": "HeadShapeItem", "Address": "FemaleHeadShape01", "BlendShapeName": "FemaleHeadShape01", "Gender": "Feminine"},
-  {"Type": "HeadShapeItem", "Address": "MaleHeadShape01", "BlendShapeName": "MaleHeadShape01", "Gender": "Masculine"},
-  {"Type": "EyeShapeItem", "Address": "EyeShape01", "FemaleMeshAddress": "Head_F_EyeShape01", "MaleMeshAddress": "Head_M_EyeShape01"},
-  {"Type": "EyeShapeItem", "Address": "EyeShape02", "FemaleMeshAddress": "Head_F_EyeShape02", "MaleMeshAddress": "Head_M_EyeShape02"},
-  {"Type": "EyeShapeItem", "Address": "EyeShape03", "FemaleMeshAddress": "Head_F_EyeShape03", "MaleMeshAddress": "Head_M_EyeShape03"},
-  {"Type": "NoseItem", "Address": "Nose01", "BlendShapeName": "Nose01"},
-  {"Type": "MouthItem", "Address": "Mouth01", "BlendShapeName": "Mouth01"},
-  {"Type": "TeethItem", "Address": "Teeth01", "BlendShapeName": "Teeth01"},
-  {"Type": "ColorItem", "Address": "EyelashColorBlack", "Color": [0.05, 0.04, 0.04, 1]},
-  {"Type": "ColorItem", "Address": "EyelashColorBrown", "Color": [0.3, 0.2, 0.1, 1]}]})";
-
-class HumanBuildTest : public DrawingRigTest {
+class HumanBuildTest : public CatalogueRigTest {
 protected:
     Ref<Object> myCharacter;
     Ref<Human> myHuman;
     std::shared_ptr<HumanConfig> myConfig;
 
     void SetUp() override {
-        DrawingRigTest::SetUp();
-        if (!HumanTemplate::Available(CharactersFolder())) GTEST_SKIP() << "no character files";
-        std::string assets = R"({"Assets": [)";
-        for (const char* file : {"FemaleBody01", "MaleBody01", "Head_F_EyeShape01", "Head_F_EyeShape02",
-                                 "Head_F_EyeShape03", "Head_M_EyeShape01", "Head_M_EyeShape02", "Head_M_EyeShape03"})
-            assets += std::string(assets.back() == '[' ? "" : ",") + R"({"Address": ")" + file +
-                      R"(", "AssetType": "GltfModel", "AssetPath": "characters/)" + file + "\"}";
-        WriteData("AssetList.json", assets + "]}");
-        WriteData("ItemList.json", ITEMS);
+        CatalogueRigTest::SetUp();
+        if (!myHasCatalogue) GTEST_SKIP() << "no character files";
         AssetLoader::SetResourceSource(&LoadCharacterFile);
         Run(AssetLoader::MakeValid());
         myCharacter = HumanTemplate::Build(CharactersFolder(), {});
@@ -59,24 +37,19 @@ protected:
     }
     void TearDown() override {
         AssetLoader::SetResourceSource({});
-        DrawingRigTest::TearDown();
+        CatalogueRigTest::TearDown();
     }
     float Head(const char* shape) {
         auto& r = myHuman->myHeadMeshRenderer;
         int i = r->SharedMesh()->BlendShapeIndex(shape);
         return i < 0 ? -1 : r->GetBlendShapeWeight(i);
     }
-    int Errors() const {
-        int n = 0;
-        for (auto& [level, text] : myLog) n += level == LogLevel::Error;
-        return n;
-    }
 };
 
 } // namespace
 
 TEST_F(HumanBuildTest, ARecordGivenOnlyItsIdBuildsTheDefaultCharacterWithoutErrors) {
-    Run(myHuman->Render());
+    RunLoads(myHuman->Render());
     EXPECT_EQ(Errors(), 0) << (myLog.empty() ? "" : myLog.back().second);
     EXPECT_EQ(Logged("[Human] [Render] Rendering human 'Lover01'"), 1);
     ASSERT_TRUE(myHuman->BodyMesh());
@@ -92,9 +65,10 @@ TEST_F(HumanBuildTest, ARecordGivenOnlyItsIdBuildsTheDefaultCharacterWithoutErro
     // The lashes have a material of their own, coloured by the record's item.
     ASSERT_TRUE(myHuman->EyelashMaterial());
     EXPECT_EQ(myHuman->myHeadMeshRenderer->Materials()[1], myHuman->EyelashMaterial());
-    EXPECT_FLOAT_EQ(myHuman->EyelashMaterial()->GetColor("_Color").r, 0.05f);
+    auto lash = [](const char* a) { return AssetLoader::GetItem<ColorItem>(a)->Color.r; };
+    EXPECT_FLOAT_EQ(myHuman->EyelashMaterial()->GetColor("_Color").r, lash("EyelashColorBlack"));
     myHuman->SetEyelashColor("EyelashColorBrown");
-    EXPECT_FLOAT_EQ(myHuman->EyelashMaterial()->GetColor("_Color").r, 0.3f);
+    EXPECT_FLOAT_EQ(myHuman->EyelashMaterial()->GetColor("_Color").r, lash("EyelashColorBrown"));
     EXPECT_EQ(myConfig->EyelashColor, "EyelashColorBrown");
 }
 
@@ -105,7 +79,7 @@ TEST_F(HumanBuildTest, MisspeltAddressesBuildTheSameCharacterAndSaySo) {
     myConfig->Nose = "NoseO1";
     myConfig->Mouth = "MouthO1";
     myConfig->TeethShape = "TeethO1";
-    Run(myHuman->Render());
+    RunLoads(myHuman->Render());
     for (const char* what : {"body shape", "head shape", "eye shape", "nose", "mouth", "teeth"})
         EXPECT_EQ(Logged(std::string("failed to get ") + what + " item (human: "), 1) << what;
     EXPECT_EQ(Logged("failed to get default"), 0);
@@ -118,12 +92,12 @@ TEST_F(HumanBuildTest, MisspeltAddressesBuildTheSameCharacterAndSaySo) {
 }
 
 TEST_F(HumanBuildTest, TheLastOfQuickTapsWinsEvenWhenAnEarlierLoadReturnsLater) {
-    Run(myHuman->Render());
+    RunLoads(myHuman->Render());
     myHuman->SetNose("Nose01");
     auto slow = myHuman->SetEyeShape("EyeShape03");
     auto fast = myHuman->SetEyeShape("EyeShape02");
-    Run(std::move(fast));
-    Run(std::move(slow));
+    RunLoads(std::move(fast));
+    RunLoads(std::move(slow));
     auto expected = HumanTemplate::TemplateMesh(anim::LoadGltf(CharactersFolder() + "/Head_F_EyeShape02.glb"));
     EXPECT_EQ(myHuman->myHeadMeshRenderer->SharedMesh()->Name(), expected->Name());
     EXPECT_EQ(myHuman->myHeadMeshRenderer->SharedMesh()->VertexCount(), expected->VertexCount());
@@ -133,14 +107,14 @@ TEST_F(HumanBuildTest, TheLastOfQuickTapsWinsEvenWhenAnEarlierLoadReturnsLater) 
 }
 
 TEST_F(HumanBuildTest, ModifyToAMasculineBodyAndHeadSetsTheNeckAndWritesTheTail) {
-    Run(myHuman->Render());
+    RunLoads(myHuman->Render());
     auto other = std::make_shared<HumanConfig>();
     other->Init("Template");
     other->BodyShape = "MaleBody01";
     other->HeadShape = "MaleHeadShape01";
     other->Weight = 0;
     other->Pronoun = EPronoun::Male;
-    Run(myHuman->Modify(other));
+    RunLoads(myHuman->Modify(other));
     EXPECT_EQ(myHuman->BodyShapeGender(), EHumanPartGender::Masculine);
     EXPECT_EQ(myHuman->HeadShapeGender(), EHumanPartGender::Masculine);
     auto& body = myHuman->myBodyMeshRenderer;

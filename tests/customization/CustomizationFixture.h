@@ -2,6 +2,7 @@
 // The customization screens drawn for real: a hidden window, the theme's fonts, the item catalogue
 // made from the generated character files, and a scene whose character subsystem holds the player.
 
+#include "books/BooksTypes.h"
 #include "character/RigFixture.h"
 #include "character/human/HumanTemplate.h"
 #include "customization/CustomizationAssets.h"
@@ -31,6 +32,7 @@
 #include "menus/MenusTypes.h"
 #include "sceneplayer/ScenePlayerTypes.h"
 #include "sceneplayer/Subhuman.h"
+#include "storygraph/StoryGraphTypes.h"
 
 #include <filesystem>
 #include <fstream>
@@ -87,6 +89,8 @@ protected:
         ui::RegisterUiTypes();
         RegisterMenusTypes();
         RegisterMenuTemplates();
+        RegisterStoryGraphTypes();
+        RegisterBooksTypes();
         RegisterScenePlayerTypes();
         RegisterCustomizationTypes();
         LocalizationManager::SetRootPath(data + "/Localization");

@@ -438,6 +438,7 @@ void InHeadSpace(Piece& p) {
 std::unique_ptr<Canvas> PaintHairMap() {
     const int N = 256;
     auto c = std::make_unique<Canvas>(N, 0, 1, 0, 1, vec4(.75f, 0, 0, 1));
+    c->Antialias(false); // the packed masks must not blend at cell edges
     for (int col = 0; col < LOCK_COLUMNS; ++col) {
         float x0 = float(col) / LOCK_COLUMNS, x1 = float(col + 1) / LOCK_COLUMNS;
         float tone = col == 0 ? .7f : .86f + (Hash(col) - .5f) * .16f;
@@ -451,8 +452,16 @@ std::unique_ptr<Canvas> PaintHairMap() {
                 float band =
                     col == 0 ? 0 : 1 - Smooth(.03f, .06f, std::abs(t - .38f - (Hash(col * 7 + e) - .5f) * .08f));
                 float xa = Mix(x0, x1, float(e) / 8), xb = Mix(x0, x1, float(e + 1) / 8);
+                // Four highlight masks of two bits each: the shine band, streaks of whole locks, the
+                // tips, and the locks' edges.
+                auto bits = [](float v) { return int(std::lround(glm::clamp(v, 0.0f, 1.0f) * 3)); };
+                int shine = bits(band * Smooth(.9f, .3f, std::abs(a)));
+                int streak = col > 0 && Hash(col * 3 + 1) > .62f ? bits(Smooth(.95f, .4f, std::abs(a))) : 0;
+                int tips = bits(Smooth(.62f, .95f, t));
+                int edges = bits(Smooth(.45f, .9f, std::abs(a)));
+                int packed = shine + 4 * streak + 16 * tips + 64 * edges;
                 c->Rect(xa, float(r) / 64, xb, float(r + 1) / 64,
-                        vec3(glm::clamp(ramp * edge, 0.0f, 1.0f), band * Smooth(.9f, .3f, std::abs(a)), t));
+                        vec3(glm::clamp(ramp * edge, 0.0f, 1.0f), float(packed) / 255, t));
             }
         }
     }

@@ -135,43 +135,85 @@ vec3 HeadToWorld(vec3 mm) {
     return vec3(0, eyeY, -.004f) + mm * HEAD_SCALE;
 }
 
+namespace {
+
+const float EYE_COLUMNS[9] = {0.f, .06f, .16f, .3f, .46f, .62f, .77f, .9f, 1.f};
+
+/// Column angles (degrees) of a head: the eye's columns follow its width.
+std::vector<float> Columns(const Geo& g) {
+    std::vector<float> A = {0, 2.5f, 5.5f, 9};
+    for (float u : EYE_COLUMNS) A.push_back(std::asin(g.Ex(u) / 74) / DEG);
+    for (float a : {52.f, 62.f, 71.f, 80.f, 92.f, 115.f, 147.f, 180.f}) A.push_back(a);
+    return A;
+}
+
+/// The rows through the eye bend onto its lids: -3 lies on the lower lid and 6 on the upper, the rows
+/// between share the opening, and -7 and 10 follow 4 mm outside it. So every eye shape, and both
+/// genders, put the same rows of the grid on their lids, and one painted eye fits them all.
+float LidRow(const Geo& g, int column, float y) {
+    if (column < 4 || column > 12) return y;
+    float u = EYE_COLUMNS[column - 4], lo = g.Lo(u), up = g.Up(u);
+    if (y == -7) return lo - 4;
+    if (y == -3) return lo;
+    if (y == 0) return Mix(lo, up, 1.0f / 3);
+    if (y == 3) return Mix(lo, up, 2.0f / 3);
+    if (y == 6) return up;
+    if (y == 10) return up + 4;
+    return y;
+}
+
+} // namespace
+
 Piece HeadGeometry(const Face& f) {
     Geo g(f);
+    // Texture coordinates come from the first feminine eye shape's grid, vertex for vertex: one layout
+    // for every head, so that skin, masks and layers serve them all.
+    Face reference;
+    Geo r(reference);
     Piece h;
     h.name = "Head";
     h.sub = {{}, {}};
     h.materials = {"Skin", "Eyelashes"};
-    std::vector<float> A = {0, 2.5f, 5.5f, 9};
-    for (float u : {0.f, .06f, .16f, .3f, .46f, .62f, .77f, .9f, 1.f}) A.push_back(std::asin(g.Ex(u) / 74) / DEG);
-    for (float a : {52.f, 62.f, 71.f, 80.f, 92.f, 115.f, 147.f, 180.f}) A.push_back(a);
+    std::vector<float> A = Columns(g), Ar = Columns(r);
     int na = int(A.size()) - 1;
-    std::vector<float> Y = {g.chin,      g.chin + 1.5f,
-                            g.chin + 5,  g.chin + 9,
-                            g.chin + 14, g.chin + 20,
-                            g.my - 15,   g.my - 9.5f,
-                            g.my - 5,    g.my - 2,
-                            g.my,        g.my + 2,
-                            g.my + 4,    g.my + 10,
-                            g.ny - 10,   g.ny - 6,
-                            g.ny - 2.5f, g.ny + 1.5f,
-                            g.ny + 8,    -20,
-                            -13,         -7,
-                            -3,          0,
-                            3,           6,
-                            10,          18,
-                            28,          42,
-                            60,          78,
-                            93,          104,
-                            109};
+    auto rows = [](const Geo& g) {
+        return std::vector<float>{g.chin,      g.chin + 1.5f,
+                                  g.chin + 5,  g.chin + 9,
+                                  g.chin + 14, g.chin + 20,
+                                  g.my - 15,   g.my - 9.5f,
+                                  g.my - 5,    g.my - 2,
+                                  g.my,        g.my + 2,
+                                  g.my + 4,    g.my + 10,
+                                  g.ny - 10,   g.ny - 6,
+                                  g.ny - 2.5f, g.ny + 1.5f,
+                                  g.ny + 8,    -20,
+                                  -13,         -7,
+                                  -3,          0,
+                                  3,           6,
+                                  10,          18,
+                                  28,          42,
+                                  60,          78,
+                                  93,          104,
+                                  109};
+    };
+    std::vector<float> Y = rows(g), Yr = rows(r);
+    // The canonical rows (before the lids bend them) of the reference, for LidRow.
+    std::vector<float> Yc = {-13, -7, -3, 0, 3, 6, 10, 18};
+    auto lid = [&](const Geo& geo, int column, const std::vector<float>& ys, int j) {
+        for (float c : Yc)
+            if (ys[size_t(j)] == c) return LidRow(geo, column, c);
+        return ys[size_t(j)];
+    };
     h.Grid(na * 2, int(Y.size()) - 1, [&](int i, int j) {
-        float a = A[std::abs(i - na)] * DEG * Sign(float(i - na)), y = g.Stretch(Y[j]);
+        int column = std::abs(i - na);
+        float a = A[size_t(column)] * DEG * Sign(float(i - na)), y = g.Stretch(lid(g, column, Y, j));
         Vertex v;
         v.p = g.P(a, y);
         if (std::abs(a) < 1.3f) v.p = g.Smile(g.Warp(v.p));
-        float aa = std::abs(a);
-        float U = aa <= 62 * DEG ? g.P(a, y).x
-                                 : Sign(a) * Mix(g.T(1, y) * std::sin(62 * DEG), 127, (aa - 62 * DEG) / (118 * DEG));
-        v.uv = HeadUv(vec2(U, Y[j]));
+        float ar = Ar[size_t(column)] * DEG * Sign(float(i - na)), yr = lid(r, column, Yr, j), aa = std::abs(ar);
+        float U = aa <= 62 * DEG ? r.P(ar, yr).x
+                                 : Sign(ar) * Mix(r.T(1, yr) * std::sin(62 * DEG), 127, (aa - 62 * DEG) / (118 * DEG));
+        v.uv = HeadUv(vec2(U, yr));
         // Shading follows a tall egg, not the relief, which keeps the face's shadows simple.
         vec3 q = g.P(a, y, 0);
         v.n = glm::normalize(
@@ -282,9 +324,12 @@ Piece FaceShapes(float masculine, int eyeShape, const std::function<Piece(const 
         return p;
     };
     Piece head = build([](Face&) {});
-    const char* gender = masculine > .5f ? "Male" : "Female";
-    for (int i = 0; i < 3; ++i)
-        AddShape(head, Numbered(gender, "HeadShape0", i + 1), build([&](Face& f) { f.headShape = i; }));
+    // Every head and beard carries both genders' head-shape names, in one order: a shape chosen while
+    // the other gender's head is shown still finds its index, and the meshes of a slot stay alike.
+    std::vector<Piece> shaped;
+    for (int i = 0; i < 3; ++i) shaped.push_back(build([&](Face& f) { f.headShape = i; }));
+    for (const char* gender : {"Female", "Male"})
+        for (int i = 0; i < 3; ++i) AddShape(head, Numbered(gender, "HeadShape0", i + 1), shaped[size_t(i)]);
     for (int i = 0; i < 4; ++i) AddShape(head, Numbered("Nose0", "", i + 1), build([&](Face& f) { f.nose = i; }));
     for (int i = 0; i < 4; ++i) AddShape(head, Numbered("Mouth0", "", i + 1), build([&](Face& f) { f.mouth = i; }));
     if (full)
@@ -379,12 +424,14 @@ std::unique_ptr<Canvas> PaintBeard(const BeardRow& row) {
 
 namespace forge {
 
-HeadPaint PaintHead(float masculine, int eyeShape, vec3 irisTint) {
-    Face f;
-    f.masculine = masculine;
-    f.eyeShape = eyeShape;
-    Geo g(f);
+HeadPaint PaintHead(float masculine) {
+    // Painted in the shared layout (the first feminine eye shape's grid); a masculine head's own
+    // proportions are carried into it where they differ: a rounder iris and thinner lips.
+    Face f, fm;
+    fm.masculine = masculine;
+    Geo g(f), gm(fm);
     float m = masculine;
+    const vec3 irisTint(.62f);
     const int N = 1024;
     HeadPaint out;
     out.base = std::make_unique<Canvas>(N, -128, 128, -128, 128, vec4(1));
@@ -404,7 +451,15 @@ HeadPaint PaintHead(float masculine, int eyeShape, vec3 irisTint) {
         Path lo = curve([&](float u) { return vec2(g.Ex(u), g.Lo(u) - grow); }, 1, 0);
         return std::vector<Path>{up, lo};
     };
-    const float irisR = Mix(9.5f, 8.2f, m), irisX = Mix(33.8f, 32.8f, m), irisY = Mix(2.3f, 1.8f, m);
+    // The iris in the head's own space, then in the layout's: the rows between the lids stretch.
+    const float irisRm = Mix(9.5f, 8.2f, m), irisXm = Mix(33.8f, 32.8f, m), irisYm = Mix(2.3f, 1.8f, m);
+    const float uc = (irisXm - gm.e0) / (gm.e1 - gm.e0);
+    const float open = (g.Up(uc) - g.Lo(uc)) / (gm.Up(uc) - gm.Lo(uc));
+    const float irisX = g.Ex(uc), irisY = g.Lo(uc) + (irisYm - gm.Lo(uc)) * open;
+    const float sx = (g.e1 - g.e0) / (gm.e1 - gm.e0), irisR = irisRm * sx, irisRy = irisRm * open;
+    auto irisEllipse = [&](float dx, float dy, float k, float ky, vec3 colour, float alpha, float soft) {
+        t.Ellipse(irisX + dx * irisR, irisY + dy * irisRy, irisR * k, irisRy * ky, colour, alpha, soft);
+    };
     Canvas::Mirrored({&t, out.masks.get(), out.brows.get(), out.blush.get()}, [&](float) {
         // Socket and lid shading.
         t.Ellipse(34, 7, 26, 14, shade, Mix(.5f, .3f, m), .8f, .1f);
@@ -413,19 +468,19 @@ HeadPaint PaintHead(float masculine, int eyeShape, vec3 irisTint) {
         // The eye: white, iris cut by the lids, lash line.
         t.Shape(eyeOutline(0), vec3(.97f, .95f, .94f));
         t.Ellipse(g.e0 + 1, -1.5f, 4, 3.5f, vec3(.92f, .7f, .7f), .8f, .8f);
-        t.Ellipse(irisX, irisY, irisR, irisR, vec3(.22f), 1, .1f);
-        t.Ellipse(irisX, irisY, irisR * .86f, irisR * .86f, irisTint * .75f, 1, .2f);
-        t.Ellipse(irisX, irisY - irisR * .35f, irisR * .6f, irisR * .4f, glm::min(irisTint * 1.35f + .12f, vec3(1)),
-                  .9f, .8f);
+        // Grey: its lightness is where the eye colour's gradient is read.
+        irisEllipse(0, 0, 1, 1, vec3(.2f), 1, .1f);
+        irisEllipse(0, 0, .86f, .86f, irisTint * .75f, 1, .2f);
+        irisEllipse(0, -.35f, .6f, .4f, glm::min(irisTint * 1.35f + .12f, vec3(1)), .9f, .8f);
         for (int i = 0; i < 24; ++i) {
-            vec2 d(std::cos(float(i) * .2618f), std::sin(float(i) * .2618f));
-            t.Brush({vec2(irisX, irisY) + d * irisR * .45f, vec2(irisX, irisY) + d * irisR * (.72f + .15f * Hash(i))},
-                    .5f, irisTint * .45f, .35f);
+            vec2 d(std::cos(float(i) * .2618f) * irisR, std::sin(float(i) * .2618f) * irisRy);
+            t.Brush({vec2(irisX, irisY) + d * .45f, vec2(irisX, irisY) + d * (.72f + .15f * Hash(i))}, .5f,
+                    irisTint * .45f, .35f);
         }
-        t.Ellipse(irisX, irisY, irisR * .42f, irisR * .42f, vec3(.06f), 1, .15f);
-        t.Ellipse(irisX, irisY + irisR * .9f, irisR * 1.5f, irisR * .8f, vec3(.1f, .07f, .08f), .55f, .6f);
-        t.Ellipse(irisX - irisR * .36f, irisY + irisR * .3f, irisR * .2f, irisR * .18f, white);
-        t.Ellipse(irisX + irisR * .42f, irisY - irisR * .36f, irisR * .09f, irisR * .07f, white, .7f);
+        irisEllipse(0, 0, .42f, .42f, vec3(.04f), 1, .15f);
+        t.Ellipse(irisX, irisY + irisRy * .9f, irisR * 1.5f, irisRy * .8f, vec3(.1f, .07f, .08f), .55f, .6f);
+        irisEllipse(-.36f, .3f, .2f, .18f, white, 1, 0);
+        irisEllipse(.42f, -.36f, .09f, .07f, white, .7f, 0);
         // Skin back over whatever spilled past the lids.
         t.Shape({curve([&](float u) { return vec2(g.Ex(u), g.Up(u)); }, -.05f, 1.05f),
                  curve([&](float u) { return vec2(g.Ex(u), g.Up(u) + 14); }, 1.05f, -.05f)},
@@ -447,7 +502,7 @@ HeadPaint PaintHead(float masculine, int eyeShape, vec3 irisTint) {
         // Masks: the eye is not skin; the iris is marked for the eye colour.
         Canvas& k = *out.masks;
         k.Shape(eyeOutline(.3f), vec3(0));
-        k.Ellipse(irisX, irisY, irisR, irisR, vec3(0, 1, 0));
+        k.Ellipse(irisX, irisY, irisR, irisRy, vec3(0, 1, 0));
         k.Shape({curve([&](float u) { return vec2(g.Ex(u), g.Up(u)); }, -.05f, 1.05f),
                  curve([&](float u) { return vec2(g.Ex(u), g.Up(u) + 14); }, 1.05f, -.05f)},
                 vec3(1, 0, 0));
@@ -475,7 +530,7 @@ HeadPaint PaintHead(float masculine, int eyeShape, vec3 irisTint) {
     });
     // Lips: natural colour in the base, the shape in its own layer and in the mask.
     {
-        float w = g.MouthWidth(), y = g.my, u = Mix(5.6f, 3.8f, m), l = Mix(9.4f, 7.4f, m), sm = 3.1f;
+        float w = gm.MouthWidth(), y = g.my, u = Mix(5.6f, 3.8f, m), l = Mix(9.4f, 7.4f, m), sm = 3.1f;
         auto ml = [&](float x) {
             float tt = std::min(std::abs(x) / w, 1.1f);
             return (3.6f + .5f * Sign(x)) * std::pow(tt, 2.6f) * 0.4f - .6f * Gauss(x, 4);
@@ -514,9 +569,10 @@ HeadPaint PaintHead(float masculine, int eyeShape, vec3 irisTint) {
 namespace forge {
 
 void PaintFaceLayers(float masculine, const std::function<void(const std::string&, const Canvas&)>& emit) {
-    Face f;
+    // In the shared layout, like the skin.
+    Face f, reference;
     f.masculine = masculine;
-    Geo g(f);
+    Geo g(reference), gm(f);
     const float m = masculine;
     const std::string G = m > .5f ? "_M" : "_F";
     const vec3 white(1);
@@ -529,10 +585,11 @@ void PaintFaceLayers(float masculine, const std::function<void(const std::string
     // Eyebrows: straight, arched, soft and bold.
     const float BROWS[4][4] = {
         {0, 0, 1, 1}, {3, 1, 1, .9f}, {-1, -.5f, .8f, .7f}, {1, 0, 1.5f, 1}}; // arch, tilt, thickness, alpha
-    for (int k = 0; k < 4; ++k) {
+    // One set for both genders: the layout puts every brow ridge in the same place.
+    for (int k = 0; k < 4 && m < .5f; ++k) {
         auto c = layer();
         Canvas::Mirrored({c.get()}, [&](float) {
-            float base = m > .5f ? 19 : 23, th = (m > .5f ? 5.0f : 3.8f) * BROWS[k][2];
+            float base = 21.5f, th = 4.4f * BROWS[k][2];
             Path top = curve([&](float u) {
                 return vec2(Mix(13, 60, u), base + th * .5f + BROWS[k][0] * std::sin(PI * std::pow(u, .8f)) +
                                                 2.5f * std::sin(PI * u) - BROWS[k][1] * u * 4);
@@ -548,7 +605,7 @@ void PaintFaceLayers(float masculine, const std::function<void(const std::string
                 c->Brush({vec2(x, y - th * .4f), vec2(x + 2.5f, y + th * .45f)}, .6f, white, .5f * BROWS[k][3]);
             }
         });
-        emit("Eyebrows0" + std::to_string(k + 1) + G + ".png", *c);
+        emit("Eyebrows0" + std::to_string(k + 1) + ".png", *c);
     }
     // Freckles: a light dusting, across the nose, and everywhere.
     for (int k = 0; k < 3; ++k) {
@@ -613,7 +670,7 @@ void PaintFaceLayers(float masculine, const std::function<void(const std::string
         for (int i = 0; i < 2400; ++i) {
             float x = Mix(-78, 78, Hash(i * 3 + k)), y = Mix(-112, -14, Hash(i * 7 + 1));
             float top = Mix(g.ny - 6, -16, Smooth(8, 60, std::abs(x)));
-            if (y > top || (std::abs(x) < g.MouthWidth() && std::abs(y - g.my) < 6)) continue;
+            if (y > top || (std::abs(x) < gm.MouthWidth() && std::abs(y - g.my) < 6)) continue;
             float edge = Smooth(top, top - 8, y);
             c->Ellipse(x, y, .45f, .45f, white, (k ? .75f : .45f) * edge);
         }
@@ -630,22 +687,46 @@ void PaintFaceLayers(float masculine, const std::function<void(const std::string
         }
         emit("Hairline01.png", *c);
     }
-    // The template's masks: head mask 02 marks lips (R), cheeks (G) and forehead (B); the wrinkle mask
-    // marks eyes (R), cheeks (G), forehead (B) and lips (A).
+    // The template's masks. Head mask 02 marks where make-up may lie: lids and socket (R), cheeks (G),
+    // lips (B), brows (A). The wrinkle mask marks eyes (R), cheeks (G), forehead (B) and lips (A); the
+    // wrinkle base is the creases' colour, its alpha their depth. The eye normal mask marks where the
+    // eye shape's normal map takes over.
     {
-        auto mask2 = std::make_unique<Canvas>(512, -128, 128, -128, 128, vec4(0, 0, 0, 1));
+        auto mask2 = std::make_unique<Canvas>(512, -128, 128, -128, 128, vec4(0, 0, 0, 0));
         auto wrinkle = std::make_unique<Canvas>(512, -128, 128, -128, 128, vec4(0, 0, 0, 0));
-        Canvas::Mirrored({mask2.get(), wrinkle.get()}, [&](float) {
-            mask2->Ellipse(42, -26, 26, 18, vec3(0, 1, 0), 1, .6f);
+        auto base = std::make_unique<Canvas>(512, -128, 128, -128, 128, vec4(1, 1, 1, 0));
+        auto eyeMask = std::make_unique<Canvas>(256, -128, 128, -128, 128, vec4(0, 0, 0, 1));
+        const vec3 crease(.72f, .56f, .54f);
+        Canvas::Mirrored({mask2.get(), wrinkle.get(), base.get(), eyeMask.get()}, [&](float) {
+            mask2->Ellipse(36, 6, 30, 19, vec3(1, 0, 0), 1, .5f, .1f);
+            mask2->Ellipse(44, -25, 34, 22, vec3(0, 1, 0), 1, .7f, .25f);
+            mask2->Ellipse(36, 23, 28, 10, vec3(0, 0, 0), 1, .3f); // brows are not the socket
             wrinkle->Ellipse(42, -26, 26, 18, vec3(0, 1, 0), 1, .6f);
             wrinkle->Ellipse(58, 2, 10, 9, vec3(1, 0, 0), 1, .7f);
+            eyeMask->Ellipse(35, 3, 27, 16, vec3(1, 0, 0), 1, .5f);
+            // Crow's feet, the fold from nose to mouth, forehead lines, lines over the lip.
+            for (int i = 0; i < 3; ++i)
+                base->Brush({vec2(g.e1 + 2, 1 + float(i - 1) * 4.5f), vec2(g.e1 + 9, float(i - 1) * 7.5f)}, .9f, crease,
+                            .8f);
+            base->Brush({vec2(14, g.ny + 4), vec2(22, g.ny - 10), vec2(gm.MouthWidth() + 4, g.my - 2)}, 1.6f, crease,
+                        .7f);
+            base->Brush({vec2(g.e0 - 2, -7), vec2(g.e1 - 6, -9.5f)}, .8f, crease, .5f);
+            for (int i = 0; i < 3; ++i) {
+                float x = 3 + float(i) * 4.5f;
+                base->Brush({vec2(x, g.my + 6), vec2(x + .6f, g.my + 10)}, .6f, crease, .5f);
+            }
         });
-        mask2->Ellipse(0, 55, 55, 22, vec3(0, 0, 1), 1, .6f);
-        mask2->Ellipse(0, g.my, g.MouthWidth(), 9, vec3(1, 0, 0), 1, .3f);
+        for (int i = 0; i < 3; ++i)
+            base->Brush({vec2(-48, 46 + float(i) * 7), vec2(0, 49 + float(i) * 7), vec2(48, 46 + float(i) * 7)}, 1.0f,
+                        crease, .65f);
+        mask2->Ellipse(0, g.my, gm.MouthWidth() + 3, 12, vec3(0, 0, 1), 1, .3f);
         wrinkle->Ellipse(0, 55, 55, 22, vec3(0, 0, 1), 1, .6f);
-        wrinkle->Ellipse(0, g.my, g.MouthWidth(), 9, vec3(0, 0, 0), 1, .3f);
-        emit("HeadMask02.png", *mask2);
+        wrinkle->Ellipse(0, g.my + 4, gm.MouthWidth() + 2, 9, vec3(0, 0, 0), 1, .3f);
+        Canvas::Mirrored({mask2.get()}, [&](float) { mask2->Ellipse(36, 23, 28, 10, vec3(0, 0, 0), 1, .3f); });
+        if (m < .5f) emit("HeadMask02.png", *mask2);
+        if (m < .5f) emit("EyeNormalMask.png", *eyeMask);
         emit("WrinkleMask" + G + ".png", *wrinkle);
+        emit("WrinkleBase" + G + ".png", *base);
     }
     // Normal maps: flat but for soft creases where the game's wrinkles and lids fold.
     {
@@ -656,7 +737,7 @@ void PaintFaceLayers(float masculine, const std::function<void(const std::string
                 wr->Line({vec2(10, 48 + float(i) * 7), vec2(40, 50 + float(i) * 7), vec2(60, 46 + float(i) * 7)}, 1.2f,
                          vec3(.5f, .62f, .95f), .8f);
             wr->Line({vec2(24, -20), vec2(28, -45), vec2(26, -62)}, 2, vec3(.62f, .5f, .95f), .7f);
-            eye->Line(curve([&](float u) { return vec2(g.Ex(u), g.Up(u) + 5); }), 1.4f, vec3(.5f, .64f, .94f), .8f);
+            eye->Line(curve([&](float u) { return vec2(g.Ex(u), g.Up(u) + 4); }), 1.4f, vec3(.5f, .64f, .94f), .8f);
         });
         emit("HeadNormal" + G + ".png", *base);
         emit("WrinkleNormal" + G + ".png", *wr);

@@ -44,7 +44,8 @@ vec3 HeadToWorld(vec3 mm);
 struct HeadPaint {
     std::unique_ptr<Canvas> base, brows, lips, blush, masks;
 };
-HeadPaint PaintHead(float masculine, int eyeShape, vec3 iris);
+/// In the layout every head shares; the iris is grey, for the eye colour to tint.
+HeadPaint PaintHead(float masculine);
 
 } // namespace forge
 

@@ -140,6 +140,23 @@ std::vector<uint8_t> Canvas::Pixels() const {
     return out;
 }
 
+void Canvas::SetPixels(const std::vector<uint8_t>& rgba) {
+    cairo_surface_flush(mySurface);
+    uint8_t* d = cairo_image_surface_get_data(mySurface);
+    int stride = cairo_image_surface_get_stride(mySurface);
+    for (int y = 0; y < mySize; ++y)
+        for (int x = 0; x < mySize; ++x) {
+            const uint8_t* i = rgba.data() + (size_t(y) * size_t(mySize) + size_t(x)) * 4;
+            uint8_t* p = d + ptrdiff_t(y) * stride + ptrdiff_t(x) * 4;
+            int a = i[3];
+            for (int c = 0; c < 3; ++c) p[2 - c] = uint8_t(i[c] * a / 255);
+            p[3] = uint8_t(a);
+        }
+    cairo_surface_mark_dirty(mySurface);
+}
+
+void Canvas::Antialias(bool on) { cairo_set_antialias(myCairo, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE); }
+
 void Canvas::SavePng(const std::string& path) const {
     cairo_surface_flush(mySurface);
     if (cairo_surface_write_to_png(mySurface, path.c_str()) != CAIRO_STATUS_SUCCESS)

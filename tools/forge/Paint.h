@@ -38,6 +38,10 @@ public:
 
     /// RGBA8, top row first (as PNG stores it).
     std::vector<uint8_t> Pixels() const;
+    /// Replaces every pixel (RGBA8, top row first).
+    void SetPixels(const std::vector<uint8_t>& rgba);
+    /// Off for maps whose values must not blend at shape edges.
+    void Antialias(bool on);
     int Size() const { return mySize; }
     void SavePng(const std::string& path) const;
 

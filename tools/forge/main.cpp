@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
+#include <set>
 
 namespace fs = std::filesystem;
 using namespace forge;
@@ -25,6 +27,27 @@ using namespace forge;
 namespace {
 
 const char* GENDER[2] = {"F", "M"};
+
+const std::pair<const char*, unsigned> TONES[8] = {{"SkintoneVeryLight", 0xfbe2d0},   {"SkintoneLight", 0xf3cfb3},
+                                                   {"SkintoneLightMedium", 0xe8b694}, {"SkintoneMedium", 0xd39a74},
+                                                   {"SkintoneTan", 0xb0785a},         {"SkintoneBrown", 0x8e5a40},
+                                                   {"SkintoneDeep", 0x6c402c},        {"SkintoneVeryDeep", 0x4a2a1e}};
+
+/// A skin painted in white, in one tone: where the mask's red marks skin, the tone multiplies it.
+std::unique_ptr<Canvas> Tinted(const Canvas& base, const Canvas& mask, vec3 tone) {
+    auto px = base.Pixels();
+    auto mk = mask.Pixels();
+    for (size_t i = 0; i < px.size(); i += 4) {
+        float k = float(mk[i]) / 255;
+        for (int c = 0; c < 3; ++c) {
+            float v = float(px[i + size_t(c)]) / 255;
+            px[i + size_t(c)] = uint8_t(std::lround(255 * Mix(v, v * tone[c], k)));
+        }
+    }
+    auto out = std::make_unique<Canvas>(base.Size(), 0, 1, 0, 1, vec4(0));
+    out->SetPixels(px);
+    return out;
+}
 
 void AddShape(Piece& base, const std::string& name, const Piece& changed) {
     Shape s;
@@ -68,6 +91,11 @@ struct Writer {
     }
     void Png(const std::string& name, const Canvas& c) {
         c.SavePng((dir / name).string());
+        std::lock_guard g(lock);
+        written.push_back(name);
+    }
+    void Json(const std::string& name, const nlohmann::json& j) {
+        std::ofstream(dir / name) << j.dump(1) << "\n";
         std::lock_guard g(lock);
         written.push_back(name);
     }
@@ -129,33 +157,42 @@ void MakeGender(Writer& w, int gi) {
     volumeNeck.push_back({"Neck_Male", [](Look& l) { l.neckMale = 1; }});
 
     auto [skin, mask] = PaintBodySkin(m);
-    w.Png("BodySkin_" + G + ".png", *skin);
     w.Png("BodyMask_" + G + ".png", *mask);
+    HeadPaint paint = PaintHead(m);
+    w.Png("BodySkin_" + G + ".png", *skin);
+    w.Png("HeadSkin_" + G + ".png", *paint.base);
+    if (gi == 0) w.Png("HeadMask01.png", *paint.masks);
+    for (auto [tone, hex] : TONES) {
+        std::string t = std::string("_") + G + "_" + tone;
+        w.Png("BodySkin" + t + ".png", *Tinted(*skin, *mask, Hex(hex)));
+        w.Png("HeadSkin" + t + ".png", *Tinted(*paint.base, *paint.masks, Hex(hex)));
+        nlohmann::json head = {{"Shader", "Toon"},
+                               {"Textures", {{"_BaseMap", "characters/HeadSkin" + t}}},
+                               {"Ints", {{"_Kind", 1}}},
+                               {"Floats", {{"_StepThreshold", .3f}}}};
+        nlohmann::json body = {
+            {"Shader", "Toon"}, {"Textures", {{"_BaseMap", "characters/BodySkin" + t}}}, {"Ints", {{"_Kind", 1}}}};
+        w.Json("HeadSkin" + t + ".json", head);
+        w.Json("BodySkin" + t + ".json", body);
+    }
     for (int shape = 0; shape < 2; ++shape) {
         Look l = rest;
         l.shape = shape;
         Piece body = WithShapes(l, [](const Figure& f) { return f.Body(); }, volumeNeck);
         body.name = std::string(gi ? "MaleBody0" : "FemaleBody0") + char('1' + shape);
-        w.Glb(body.name + ".glb", body, {{"Skin", "BodySkin_" + G + ".png"}});
+        w.Glb(body.name + ".glb", body, {{"Skin", "BodySkin_" + G + "_SkintoneMedium.png"}});
     }
 
     PaintFaceLayers(m, [&](const std::string& name, const Canvas& c) {
         // Gender-neutral layers are written once.
         if (gi == 0 || name.find("_M.") != std::string::npos) w.Png(name, c);
     });
-    const vec3 IRIS[4] = {Hex(0x5a84a8), Hex(0x4c8c62), Hex(0x7a4a26), Hex(0x6a6a78)};
     for (int e = 0; e < 4; ++e) {
         Piece head = HeadPiece(m, e);
         Bind(head);
         std::string name = "Head_" + G + "_EyeShape0" + std::to_string(e + 1);
-        HeadPaint paint = PaintHead(m, e, vec3(.62f));
-        w.Png(name + "_Base.png", *paint.base);
-        w.Png(name + "_Mask01.png", *paint.masks);
-        if (e == 0) {
-            w.Png("Lips_" + G + ".png", *paint.lips);
-        }
-        (void)IRIS;
-        w.Glb(name + ".glb", head, {{"Skin", name + "_Base.png"}, {"Eyelashes", "", true, vec4(.1f, .07f, .08f, 1)}});
+        w.Glb(name + ".glb", head,
+              {{"Skin", "HeadSkin_" + G + "_SkintoneMedium.png"}, {"Eyelashes", "", true, vec4(.1f, .07f, .08f, 1)}});
     }
 
     for (const BeardRow& row : BeardRows()) {
@@ -202,6 +239,157 @@ void MakeGender(Writer& w, int gi) {
         std::string tex = std::string(row.name) + ItemsOf(row.name)[0].colour + ".png";
         w.Glb(std::string(row.name) + "_" + G + ".glb", p, {{row.name, tex, false, vec4(1)}});
     }
+}
+
+/// The game's own catalogues of the character's features, in the data folder: "ItemList.json" (items
+/// by class) and "AssetList.json" (the files they name). Gradients are written as files of their own.
+void WriteGameCatalogue(Writer& w, const nlohmann::json& forged) {
+    nlohmann::json items = nlohmann::json::array(), assets = nlohmann::json::array();
+    std::set<std::string> named;
+    auto asset = [&](const std::string& file, const char* type) {
+        std::string address = file.substr(0, file.rfind('.'));
+        if (named.insert(address).second)
+            assets.push_back({{"Address", address}, {"AssetType", type}, {"AssetPath", "characters/" + address}});
+        return address;
+    };
+    auto gradient = [&](const std::string& address, const nlohmann::json& keys) {
+        w.Json(address + "Gradient.json", {{"Gradient", keys}});
+        return asset(address + "Gradient.json", "GradientAsset");
+    };
+    const std::map<std::string, const char*> LAYERS = {{"freckles", "FrecklesItem"},  {"blush", "BlushItem"},
+                                                       {"eyeliner", "EyelinerItem"},  {"eyeshadow", "EyeshadowItem"},
+                                                       {"lipstick", "LipstickItem"},  {"eyebrows", "EyebrowsItem"},
+                                                       {"eyelashes", "EyelashesItem"}};
+    const std::map<std::string, const char*> GRADIENTS = {{"eyecolor", "EyeColorItem"},
+                                                          {"eyebrowcolor", "EyebrowsColorItem"},
+                                                          {"eyeshadowcolor", "EyeshadowColorItem"},
+                                                          {"haircolor", "HairColorItem"}};
+    const std::map<std::string, const char*> WEARABLES = {
+        {"top", "TopItem"},           {"bottom", "BottomItem"},
+        {"onepiece", "OnePieceItem"}, {"shoes", "ShoesItem"},
+        {"hat", "HatItem"},           {"glasses", "AccessoriesItem"},
+        {"hair", "HairItem"},         {"facialhair", "FacialHairItem"}};
+    // A worn thing's template per gender: a descriptor naming its model, its picture and the
+    // components the character reads when it puts the thing on.
+    auto wearable = [&](const nlohmann::json& entry, nlohmann::json& it, const std::string& label) {
+        // An alias is another address for a forged item.
+        nlohmann::json f = entry;
+        if (entry.contains("Alias"))
+            for (const auto& other : forged)
+                if (other.value("Address", "") == entry["Alias"].get<std::string>()) {
+                    f = other;
+                    f["Address"] = entry["Address"];
+                    f["ProductId"] = entry["Address"];
+                }
+        if (f.value("IsNone", false)) {
+            it["DefaultItem"] = true;
+            return;
+        }
+        if (f.value("DefaultItem", false)) it["DefaultItem"] = true;
+        std::string address = f["Address"];
+        nlohmann::json components = nlohmann::json::object();
+        if (label == "shoes")
+            components["ShoeEquippable"] = {
+                {"myShoeType", f.value("ShoeType", "LowTop")},
+                {"myBoneSettings",
+                 {{"footDummyAdjRotation", f.value("FootRotation", nlohmann::json::array({0, 0, 0}))},
+                  {"toeDummyAdjRotation", f.value("ToeRotation", nlohmann::json::array({0, 0, 0}))}}}};
+        if (label == "hat") {
+            std::string type = f.value("HatType", "");
+            components["Hat"] = {{"myHatType", type == "Brimmed" ? "Rimmed" : "FullCoverage"},
+                                 {"myHideHair", f.value("HideHair", false)}};
+        }
+        if (label == "top" || label == "onepiece") components["Top"] = {{"myHasAdditionalBones", false}};
+        const char* kind = label == "hair" ? "Hair" : label == "glasses" ? "Rigid" : "Skinned";
+        int shade = label == "hair" || label == "facialhair" ? 2 : 0;
+        std::string picture = label == "hair" ? "HairBase.png" : f.value("BaseMap", "");
+        for (int g = 0; g < 2; ++g) {
+            std::string model = f["Templates"][g], descriptor = address + (g ? "_M" : "_F");
+            nlohmann::json d = {{"Template", "Wearable"}, {"Model", model}, {"Texture", picture},
+                                {"Kind", kind},           {"Shade", shade}, {"Components", components}};
+            w.Json(descriptor + ".json", d);
+            it[g ? "AssetAddressMale" : "AssetAddressFemale"] = asset(descriptor + ".json", "TemplateAsset");
+            if (f.contains("HideTextures"))
+                it[g ? "MeshHideTextureMale" : "MeshHideTextureFemale"] = asset(f["HideTextures"][g], "Texture");
+        }
+        if (label == "hair" && f.contains("Hairline")) it["HairSkinTextureAddress"] = asset(f["Hairline"], "Texture");
+        if (label == "facialhair" && f.contains("Stubbles")) {
+            it["FemaleFacialHairSkinTextureAddress"] = asset(f["Stubbles"][0], "Texture");
+            it["MaleFacialHairSkinTextureAddress"] = asset(f["Stubbles"][1], "Texture");
+        }
+        if (f.contains("ProductId")) {
+            it["ProductId"] = f["ProductId"];
+            it["GemPrice"] = f.value("Price", 0);
+            it["Style"] = f.value("Style", "ERROR");
+            it["Color"] = f["Colors"][0];
+            if (f["Colors"].size() > 1) it["Color2"] = f["Colors"][1];
+            it["Pattern"] = f.value("Pattern", "ERROR");
+            it["Tier"] = "TIER_" + std::to_string(f.value("Tier", 1));
+        }
+    };
+    const std::map<std::string, const char*> SHAPES = {
+        {"nose", "NoseItem"}, {"mouth", "MouthItem"}, {"teeth", "TeethItem"}};
+    for (const auto& f : forged) {
+        if (!f.contains("Label")) continue;
+        std::string label = f["Label"], address = f["Address"];
+        nlohmann::json it = {{"Address", address}, {"Labels", {label}}};
+        if (f.contains("Weight")) it["Weight"] = f["Weight"];
+        if (f.value("IsNone", false)) it["IsNone"] = true;
+        if (label == "bodyshape") {
+            it["Type"] = "BodyShapeItem";
+            it["MeshAddress"] = asset(f["Template"], "GltfModel");
+            it["Gender"] = f["Gender"];
+        } else if (label == "skintone") {
+            it["Type"] = "SkintoneItem";
+            for (const char* g : {"F", "M"}) {
+                std::string female = g[0] == 'F' ? "Female" : "Male";
+                it[female + "BodyMaterialAddress"] =
+                    asset("BodySkin_" + std::string(g) + "_" + address + ".json", "Material");
+                it[female + "HeadMaterialAddress"] =
+                    asset("HeadSkin_" + std::string(g) + "_" + address + ".json", "Material");
+            }
+            // Freckles are the skin a little darker and more saturated.
+            it["FreckleOverrideHue"] = false;
+            it["FreckleHueOverride"] = 0.05f;
+            it["FreckleSaturationAdditive"] = 0.18f;
+            it["FreckleValueAdditive"] = -0.22f;
+        } else if (label == "headshape") {
+            it["Type"] = "HeadShapeItem";
+            it["BlendShapeName"] = f["BlendShapeName"];
+            it["NormalAddress"] = asset(f["NormalMap"], "Texture");
+            it["Gender"] = f["Gender"];
+        } else if (label == "eyeshape") {
+            it["Type"] = "EyeShapeItem";
+            it["FemaleMeshAddress"] = asset(f["Templates"][0], "GltfModel");
+            it["MaleMeshAddress"] = asset(f["Templates"][1], "GltfModel");
+            it["FemaleNormalAddress"] = asset(f["NormalMaps"][0], "Texture");
+            it["MaleNormalAddress"] = asset(f["NormalMaps"][1], "Texture");
+        } else if (SHAPES.count(label)) {
+            it["Type"] = SHAPES.at(label);
+            it["BlendShapeName"] = f["BlendShapeName"];
+        } else if (LAYERS.count(label)) {
+            it["Type"] = LAYERS.at(label);
+            it["TextureAddress"] = f.contains("Texture") ? asset(f["Texture"], "Texture") : "";
+        } else if (label.size() > 5 && label.substr(label.size() - 5) == "color" && f.contains("Color")) {
+            it["Type"] = "ColorItem";
+            it["Color"] = f["Color"];
+        } else if (GRADIENTS.count(label)) {
+            it["Type"] = GRADIENTS.at(label);
+            it["ColorAddress"] = gradient(address, f["Gradient"]);
+        } else if (label == "facialhaircolor") {
+            it["Type"] = "FacialHairColorItem";
+            it["MeshColorAddress"] = it["SkinColorAddress"] = gradient(address, f["Gradient"]);
+        } else if (WEARABLES.count(label)) {
+            it["Type"] = WEARABLES.at(label);
+            wearable(f, it, label);
+        } else {
+            continue;
+        }
+        items.push_back(it);
+    }
+    fs::path root = w.dir.parent_path();
+    std::ofstream(root / "ItemList.json") << nlohmann::json{{"Items", items}}.dump(1) << "\n";
+    std::ofstream(root / "AssetList.json") << nlohmann::json{{"Assets", assets}}.dump(1) << "\n";
 }
 
 void WriteCatalogue(Writer& w) {
@@ -281,10 +469,6 @@ void WriteCatalogue(Writer& w) {
             item("bodyshape", n,
                  {{"Gender", g ? "Masculine" : "Feminine"}, {"Template", n + ".glb"}, {"DefaultItem", true}});
         }
-    const std::pair<const char*, unsigned> TONES[8] = {
-        {"SkintoneVeryLight", 0xfbe2d0}, {"SkintoneLight", 0xf3cfb3},   {"SkintoneLightMedium", 0xe8b694},
-        {"SkintoneMedium", 0xd39a74},    {"SkintoneTan", 0xb0785a},     {"SkintoneBrown", 0x8e5a40},
-        {"SkintoneDeep", 0x6c402c},      {"SkintoneVeryDeep", 0x4a2a1e}};
     for (int i = 0; i < 8; ++i) {
         vec3 c = Hex(TONES[i].second);
         nlohmann::json base = {c.r, c.g, c.b, 1.0f};
@@ -313,8 +497,7 @@ void WriteCatalogue(Writer& w) {
         item("mouth", "Mouth0" + std::to_string(k),
              {{"BlendShapeName", "Mouth0" + std::to_string(k)}, {"DefaultItem", true}});
         item("eyebrows", "Eyebrows0" + std::to_string(k),
-             {{"Textures", {"Eyebrows0" + std::to_string(k) + "_F.png", "Eyebrows0" + std::to_string(k) + "_M.png"}},
-              {"DefaultItem", true}});
+             {{"Texture", "Eyebrows0" + std::to_string(k) + ".png"}, {"DefaultItem", true}});
     }
     for (int k = 1; k <= 3; ++k) {
         std::string s = std::to_string(k);
@@ -455,8 +638,11 @@ void WriteCatalogue(Writer& w) {
                                               : "glasses",
              n);
     std::ofstream(w.dir / "Catalogue.json") << nlohmann::json{{"Items", items}, {"Products", texts}}.dump(1) << "\n";
-    std::lock_guard g(w.lock);
-    w.written.push_back("Catalogue.json");
+    {
+        std::lock_guard g(w.lock);
+        w.written.push_back("Catalogue.json");
+    }
+    WriteGameCatalogue(w, items);
 }
 
 } // namespace

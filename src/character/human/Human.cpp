@@ -1,5 +1,6 @@
 #include "character/human/Human.h"
 
+#include "character/human/HumanVirtualTexture.h"
 #include "character/rig/LateOrder.h"
 #include "character/rig/Springs.h"
 #include "engine/core/Log.h"
@@ -69,12 +70,39 @@ void Human::Init(std::shared_ptr<HumanConfig> config) {
         myActiveHumanConfig->CopyToOutfit(outfit.get());
         AddOutfit(outfit);
     }
+    UseVirtualTextures();
     ResetBoneTransforms();
     BodyInit();
     EyeInit();
     CheekInit();
     NoseInit();
     MouthInit();
+    ClothingInit();
+}
+
+void Human::UseVirtualTextures() {
+    if (!myHumanVirtualTexture) return;
+    auto& vt = *myHumanVirtualTexture;
+    vt.Init();
+    vt.HeadShapeGender = myHeadShapeGender;
+    if (!vt.IsInitialized()) return;
+    // Private copies: a cloned character must not draw its original's textures.
+    auto own = [](const Ref<gfx::SkinnedMeshRenderer>& r, const gfx::TexturePtr& base,
+                  const gfx::TexturePtr& normal) -> gfx::MaterialPtr {
+        if (!r || r->Materials().empty() || !r->Materials()[0]) return nullptr;
+        auto materials = r->Materials();
+        materials[0] = materials[0]->Copy();
+        materials[0]->SetTexture("_BaseMap", base);
+        if (normal) materials[0]->SetTexture("_NormalMap", normal);
+        r->SetMaterials(materials);
+        return materials[0];
+    };
+    myHeadMaterial = own(myHeadMeshRenderer, vt.VirtualHeadTexture(), vt.VirtualHeadNormalTexture());
+    myBodyMaterial = own(myBodyMeshRenderer, vt.VirtualBodyTexture(), nullptr);
+    if (myHairObject)
+        if (auto hair = myHairObject->GetComponentInChildren<gfx::SkinnedMeshRenderer>(true))
+            own(hair, vt.VirtualHairTexture(), nullptr);
+    own(myFacialHairMeshRenderer, vt.VirtualFacialHairTexture(), nullptr);
 }
 
 void Human::ReloadScripts() {
@@ -238,6 +266,7 @@ void Human::LateUpdate() {
     ApplyCheekOffsets();
     ApplyNoseOffsets();
     ApplyMouthOffsets();
+    ApplyShoeOffsets();
     myAnimationUpdated = false;
 }
 
@@ -252,6 +281,7 @@ void Human::Describe(Type<Human>& t) {
         .Streamed("mySpringColliders", &Human::mySpringColliders)
         .Streamed("myPregnancyOrigin", &Human::myPregnancyOrigin)
         .Streamed("myHeadBone", &Human::myHeadBone)
+        .Streamed("myHumanVirtualTexture", &Human::myHumanVirtualTexture)
         .Field("EnableBaking", &Human::EnableBaking)
         .Field("LightDirectionOverrideEnabled", &Human::LightDirectionOverrideEnabled)
         .Field("LightDirectionOverride", &Human::LightDirectionOverride);

@@ -5,7 +5,10 @@
 // springs), sets blend shapes on the body, head and what is worn over them, and writes what it
 // applied back into its active record. One header; the sources are split by subject.
 
+#include "character/items/Equippable.h"
+#include "character/items/ItemProp.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Curve.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
@@ -14,6 +17,7 @@
 #include "engine/render/Texture.h"
 #include "foundation/archives/EPronoun.h"
 #include "foundation/assets/Loadable.h"
+#include "foundation/scenes/SubsetConfig.h"
 
 #include <array>
 #include <map>
@@ -23,7 +27,11 @@
 #include <unordered_map>
 #include <vector>
 
+class GradientAsset;
+class EquippableItem;
+class Hair;
 class HumanConfig;
+class HumanVirtualTexture;
 class OutfitArchive;
 class SpringCollider;
 
@@ -70,6 +78,9 @@ public:
     Ref<Object> myHeadBone;
     Ref<Object> myHairObject;
     Ref<Object> myGlassesObject;
+    Ref<HumanVirtualTexture> myHumanVirtualTexture;
+    Curve myGlassesEyeForwardOffsetCurve = Curve::Linear(0, 0, 1, 1);
+    Curve myGlassesEyeScaleOffsetCurve = Curve::Linear(0, 0, 1, 1);
 
     static void Describe(Type<Human>& type);
     int ExecutionOrder() const override;
@@ -80,6 +91,8 @@ public:
     /// Binds the character to a record (kept as the active record; a clone is the cached one), puts
     /// the legs into their rest pose and finds the feature bones. Run it before any animation.
     void Init(std::shared_ptr<HumanConfig> config);
+    /// Points the skin, hair and beard materials (private copies) at the composited textures.
+    void UseVirtualTextures();
     void ReloadScripts();
     std::shared_ptr<HumanConfig> GetActiveConfigRef() const { return myActiveHumanConfig; }
     std::shared_ptr<HumanConfig> GetActiveConfigCopy() const;
@@ -94,7 +107,8 @@ public:
     int ContentVersion() const { return myVersion; }
     EHumanPartGender BodyShapeGender() const { return myBodyGender; }
     EHumanPartGender HeadShapeGender() const { return myHeadShapeGender; }
-    void SetHeadShapeGender(EHumanPartGender gender) { myHeadShapeGender = gender; }
+    /// Also picks the composited head's wrinkle maps (it renders nothing by itself).
+    void SetHeadShapeGender(EHumanPartGender gender);
     void SetBodyShapeGender(EHumanPartGender gender) { myBodyGender = gender; }
 
     // ---- outfits known to the character ----
@@ -102,6 +116,62 @@ public:
     void RemoveOutfit(const std::string& outfitId);
     std::shared_ptr<OutfitArchive> GetOutfit(const std::string& outfitId) const;
     const std::shared_ptr<OutfitArchive>& ActiveOutfit() const { return myActiveOutfit; }
+    std::shared_ptr<OutfitArchive> GetActiveOutfitCopy() const;
+
+    // ---- outfits worn on top of the record (HumanOutfits.cpp) ----
+    /// Applies a registered outfit ("cachedoutfit": the character's own clothes).
+    Task<> ApplyOutfit(std::string outfitId);
+    /// Registers the outfit under its id, makes it the active one, applies it and raises OnOutfitApplied.
+    Task<> ApplyOutfit(std::shared_ptr<OutfitArchive> outfit);
+    /// Applies only the slots that differ from the active record, rendering the head texture at most once.
+    Task<> ApplyOutfitDelta(std::shared_ptr<OutfitArchive> outfit);
+    Task<> ResetOutfit();
+    /// Makes the outfit active and writes it into both records, without changing the looks.
+    void ApplyInitialOutfit(std::shared_ptr<OutfitArchive> outfit);
+    /// The clothes of a scene's outfit record over what the records hold (its hat is ignored).
+    void ApplySceneOutfit(const SubsetConfig::SceneOutfit& sceneOutfit);
+    bool IsWearingOnePiece() const;
+    static std::pair<bool, std::string> DetectItemChange(const std::string& noChangeItem, const std::string& outfitItem,
+                                                         const std::string& currentItem, const std::string& cachedItem);
+    static std::pair<bool, float> DetectItemChange(std::optional<float> outfitValue, float currentValue,
+                                                   float cachedValue);
+    /// Remembers the clothes worn now, for a style decision about the outfit before a change.
+    void RememberActiveOutfit();
+    int GetStyleRating(ItemProp::STYLES style) const;
+    int GetLastOutfitStyleRating(ItemProp::STYLES style) const;
+    static int GetOnePieceRating(ItemProp::STYLES style, const std::string& onePiece, const std::string& shoes);
+    static int GetTwoPieceRating(ItemProp::STYLES style, const std::string& top, const std::string& bottom,
+                                 const std::string& shoes);
+
+    // ---- what is worn over the body (HumanWear.cpp) ----
+    Task<> ConfigureClothing(std::shared_ptr<HumanConfig> config);
+    Task<> SetTop(std::string top, bool applyMeshHiding = true);
+    Task<> SetBottom(std::string bottom, bool applyMeshHiding = true);
+    Task<> SetOnePiece(std::string onePiece, bool applyMeshHiding = true);
+    Task<> SetShoes(std::string shoes, bool applyMeshHiding = true);
+    Task<> SetHat(std::string hat, bool bake = true);
+    /// Empty colours stand for the record's.
+    Task<> SetHair(std::string hair, std::string hairColor = "", std::string hairHighlightColor = "",
+                   std::string hairOmbreColor = "", bool bake = true);
+    Task<> ConfigureGlasses(std::shared_ptr<HumanConfig> config);
+    Task<> SetGlasses(std::string glasses);
+    void ApplyGlassesOffset();
+    /// An empty colour stands for the record's.
+    Task<> SetFacialHair(std::string facialHair, std::string facialHairColor = "", bool bake = true);
+    void ClothingInit();
+    /// Late in every frame: bends the feet into the worn shoes.
+    void ApplyShoeOffsets();
+    static Quat GetClampedShoeOffset(Quat postAnimationRotation, Quat defaultRotation, Vec3 rotationOffset);
+    static float GetLegScaleValue(Quat shoeDeltaClamped, Vec3 shoeDelta, float shoeLegScale);
+    void ApplyShoeBlendShape(bool apply);
+    /// Copies the garment bones that the body lacks under their parents: (the garment's bone list,
+    /// every added bone).
+    std::pair<std::vector<Ref<Object>>, std::vector<Ref<Object>>>
+    AddNewBones(const std::vector<Ref<Object>>& loadedBones);
+    EShoeType ShoeType() const { return myShoeType; }
+    const Ref<Hair>& HairEquippable() const { return myHairEquippable; }
+    const Ref<Hat>& HatEquippable() const { return myHatEquippable; }
+    const Ref<Object>& HatObject() const { return myHatObject; }
 
     // ---- bones and shapes ----
     /// The slider mapping: 0 gives min, 0.5 start, 1 max; outside 0..1 the ends.
@@ -184,38 +254,98 @@ public:
     void ConfigureMouth(const HumanConfig& config);
     void ConfigureTeeth(const HumanConfig& config);
 
-    // ---- looks, make-up and clothing (HumanLook.cpp) ----
-    // Each writes the record; the meshes and composited textures they stand for follow with the
-    // compositing. An empty secondary argument keeps the record's current value.
+    // ---- composited textures and their setters (HumanTextures.cpp) ----
+    /// Renders all five composited textures, in the order head, head normal, body, hair, facial hair.
+    void Bake();
+    void RenderHeadTexture();
+    void RenderHeadNormalTexture();
+    void RenderBodyTexture();
+    void RenderHairTexture();
+    void RenderFacialHairTexture();
+    Task<> ConfigureSkinTone(std::shared_ptr<HumanConfig> config);
     Task<> SetSkinTone(std::string skintone, bool bake = true);
-    Task<> SetFreckles(std::string freckles, bool bake = true);
-    Task<> SetEyeIrisColor(std::string color, bool bake = true);
-    Task<> SetEyebrows(std::string eyebrows, bool bake = true);
-    Task<> SetEyebrowColor(std::string color, bool bake = true);
-    Task<> SetHair(std::string hair, std::string hairColor = "", std::string highlightColor = "",
-                   std::string ombreColor = "", bool bake = true);
-    Task<> SetHairColor(std::string color, bool bake = true);
-    Task<> SetFacialHair(std::string facialHair, std::string facialHairColor = "", bool bake = true);
-    Task<> SetFacialHairColor(std::string color, bool bake = true);
+    Task<> SetHeadSkintone(std::string skintone, bool bake = true);
+    Task<> SetBodySkintone(std::string skintone, bool bake = true);
     void SetSkinColorBalance(Vec3 balance, bool bake = true);
+    void SetSkinHSV(Vec3 hsv, bool bake = true);
+    void ConfigureHeadWrinkles(const HumanConfig& config);
     void SetWrinklesEyes(float value, bool bake = true);
     void SetWrinklesCheeks(float value, bool bake = true);
     void SetWrinklesForehead(float value, bool bake = true);
     void SetWrinklesLips(float value, bool bake = true);
-    /// Registers the outfit under its identifier, makes it the active one and wears what it names.
-    Task<> ApplyOutfit(std::shared_ptr<OutfitArchive> outfit);
-    std::shared_ptr<OutfitArchive> GetActiveOutfitCopy() const;
-    Task<> SetTop(std::string address, bool applyMeshHiding = true);
-    Task<> SetBottom(std::string address, bool applyMeshHiding = true);
-    Task<> SetOnePiece(std::string address, bool applyMeshHiding = true);
-    Task<> SetShoes(std::string address, bool applyMeshHiding = true);
-    Task<> SetHat(std::string address, bool bake = true);
-    Task<> SetGlasses(std::string address);
+    Task<> SetFreckles(std::string freckles, bool bake = true);
+    Task<> SetEyeIrisColor(std::string color, bool bake = true);
+    void SetEyeIrisColorHSV(Vec3 hsv, bool bake = true);
+    Task<> ConfigureEyebrows(std::shared_ptr<HumanConfig> config);
+    Task<> SetEyebrows(std::string eyebrows, bool bake = true);
+    Task<> SetEyebrowColor(std::string color, bool bake = true);
+    Task<> ConfigureEyelashes(std::shared_ptr<HumanConfig> config);
+    Task<> SetEyelashes(std::string eyelashes);
+    void SetLipColorBalance(Vec3 balance, bool bake = true);
+    void SetLipColorHSV(Vec3 hsv, bool bake = true);
+    Task<> ConfigureMakeup(std::shared_ptr<HumanConfig> config);
+    Task<> SetBlush(std::string blush, bool bake = true);
+    Task<> SetEyeliner(std::string eyeliner, bool bake = true);
+    Task<> SetEyeshadow(std::string eyeshadow, bool bake = true);
+    Task<> SetLipstick(std::string lipstick, bool bake = true);
+    Task<> SetEyeshadowColor(std::string color, bool bake = true);
+    void SetBlushColor(const std::string& color, bool bake = true);
+    void SetEyelinerColor(const std::string& color, bool bake = true);
+    void SetLipstickColor(const std::string& color, bool bake = true);
+    void SetBlushStrength(float strength, bool bake = true);
+    void SetEyelinerStrength(float strength, bool bake = true);
+    void SetEyeshadowStrength(float strength, bool bake = true);
+    void SetLipstickStrength(float strength, bool bake = true);
+    Task<> ConfigureHair(std::shared_ptr<HumanConfig> config);
+    Task<> SetHairColor(std::string color, bool bake = true);
+    Task<> SetHairHighlightColor(std::string color, bool bake = true);
+    Task<> SetHairOmbreColor(std::string color, bool bake = true);
+    void SetHairHSV(Vec3 hsv, bool bake = true);
+    void SetHairHighlightHSV(Vec3 hsv, bool bake = true);
+    void SetHairOmbreHSV(Vec3 hsv, bool bake = true);
+    void SetHairHighlightStrength01(float strength, bool bake = true);
+    void SetHairHighlightStrength02(float strength, bool bake = true);
+    void SetHairHighlightStrength03(float strength, bool bake = true);
+    void SetHairHighlightStrength04(float strength, bool bake = true);
+    void SetHairOmbreStrength(float strength, bool bake = true);
+    Task<> ConfigureFacialHair(std::shared_ptr<HumanConfig> config);
+    Task<> SetFacialHairColor(std::string color, bool bake = true);
+    const gfx::MaterialPtr& HeadMaterial() const { return myHeadMaterial; }
+    const gfx::MaterialPtr& BodyMaterial() const { return myBodyMaterial; }
 
     // ---- whole builds and item setters (HumanBuild.cpp) ----
     /// Slots of the asynchronous setters. Each call takes a new request number for its slot; when its
     /// loads come back after a newer call, it applies nothing, so the last tap wins.
-    enum class Slot { BodyShape, HeadShape, EyeShape, Count };
+    enum class Slot {
+        BodyShape,
+        HeadShape,
+        EyeShape,
+        HeadSkin,
+        BodySkin,
+        Freckles,
+        IrisColor,
+        Eyebrows,
+        EyebrowColor,
+        Eyelashes,
+        Blush,
+        Eyeliner,
+        Eyeshadow,
+        Lipstick,
+        EyeshadowColor,
+        HairColor,
+        HairHighlightColor,
+        HairOmbreColor,
+        FacialHairColor,
+        Top,
+        Bottom,
+        OnePiece,
+        Shoes,
+        Hat,
+        Hair,
+        Glasses,
+        FacialHair,
+        Count
+    };
     /// Builds the character from its active record; an exception fails the task.
     Task<> Render();
     /// Builds the character from another record, writing what it applies into the active one; a
@@ -254,8 +384,34 @@ private:
                          void (HumanConfig::*write)(std::string));
     std::vector<gfx::MaterialPtr> LitMaterials() const;
     int BeginRequest(Slot slot) { return ++myRequests[size_t(slot)]; }
+    bool Baking(bool bake) const { return bake && EnableBaking; }
+    /// A layer setter's body: the item's texture, or none for an item without one.
+    template <typename Item>
+    Task<> SetLayer(Slot slot, const char* method, const char* what, const char* keyWord, std::string address,
+                    const char* fallback, void (HumanConfig::*write)(std::string),
+                    void (HumanVirtualTexture::*layer)(std::shared_ptr<gfx::Texture>), bool bake);
+    /// A gradient setter's body: resolves the item and hands its gradient on; none when it fails.
+    template <typename Item>
+    Task<std::shared_ptr<GradientAsset>> LoadGradient(Slot slot, const char* method, const char* what,
+                                                      const char* keyWord, std::string address, const char* fallback,
+                                                      void (HumanConfig::*write)(std::string));
+    void SetPlainColor(const char* method, const char* what, const std::string& color, const char* fallback,
+                       void (HumanConfig::*write)(std::string), void (OutfitArchive::*slot)(std::string),
+                       void (HumanVirtualTexture::*apply)(Color), bool bake);
+    Task<> SetSkinMaterial(bool head, std::string skintone, bool bake);
     bool IsCurrent(Slot slot, int request) const { return myRequests[size_t(slot)] == request; }
     Task<> RunSteps(std::shared_ptr<HumanConfig> config);
+    Task<Ref<Object>> LoadWearable(const char* method, const char* what, std::string address);
+    Task<std::optional<HideMap>> LoadHideMap(const char* method, const char* what, const EquippableItem& item);
+    /// A copy of a garment template under the body's parent, bound to the body's bones.
+    Ref<gfx::SkinnedMeshRenderer> WearOnBody(const Object& source, const char* method, const std::string& address,
+                                             std::vector<gfx::MaterialPtr>* materialCopies);
+    void PutOnTopSlot(const Object& source, const char* method, const std::string& address);
+    void ClearMeshHideSets(std::initializer_list<const char*> slots);
+    void FinishPiece(bool applyMeshHiding);
+    void TakeOffOnePiece();
+    void ApplyBodyShapeToClothes();
+    void PutOnDefaultShoeSettings();
 
     std::array<int, size_t(Slot::Count)> myRequests{};
 
@@ -292,6 +448,28 @@ private:
     Vec3 myMouthScale{1};
     std::string myAppliedMouthBlendShapeName, myAppliedTeethBlendShapeName;
     gfx::MaterialPtr myEyelashMaterial;
+    gfx::MaterialPtr myHeadMaterial, myBodyMaterial;
+
+    // worn things
+    Ref<Object> myTopObject;
+    gfx::MeshPtr myTopMesh, myBottomMesh;
+    std::vector<Vec3> myTopVertCache, myBottomVertCache;
+    std::vector<gfx::MaterialPtr> myTopMaterials;
+    gfx::MaterialPtr myBottomMaterial, myShoeMaterial, myHatMaterial, myHairMaterial, myFacialHairMaterial;
+    std::vector<Ref<Object>> myTopAdditionalBones;
+    Ref<Object> myHatObject;
+    Ref<Hat> myHatEquippable;
+    Ref<Hair> myHairEquippable;
+    std::string myLastOnePiece, myLastTop, myLastBottom, myLastShoes;
+    EShoeType myShoeType = EShoeType::None;
+    std::optional<ShoeBoneSettings> myShoeBoneSettings;
+    ShoeBoneSettings myDefaultShoeBoneSettings;
+    struct LegBones {
+        std::array<Ref<Object>, 2> upLeg, footScale, footAdj, foot, toeAdj, toe, heel; // left, right
+        std::array<Vec3, 2> footAdjRest{}, toeAdjRest{};
+        std::array<Quat, 2> footScaleDefault{Quat(1, 0, 0, 0), Quat(1, 0, 0, 0)};
+        std::array<Quat, 2> toeDefault{Quat(1, 0, 0, 0), Quat(1, 0, 0, 0)};
+    } myLegBones;
 };
 
 /// Beside the character's animator: tells the character each time animation has posed the rig.

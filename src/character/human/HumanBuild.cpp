@@ -1,37 +1,15 @@
 #include "character/human/Human.h"
+#include "character/human/HumanSteps.h"
 #include "character/human/HumanTemplate.h"
+#include "character/human/HumanVirtualTexture.h"
 #include "character/items/FeatureItems.h"
 #include "engine/animation/GltfModel.h"
 #include "engine/core/Log.h"
 #include "foundation/archives/HumanConfig.h"
 #include "foundation/assets/AssetLoader.h"
 
-namespace {
-
-/// The item of a setter, else its default after the contract's error; none (after a second error) when
-/// the default is missing too.
-template <typename T>
-std::shared_ptr<T> Resolve(const char* method, const char* what, const char* keyWord, const std::string& objectName,
-                           const std::string& address, const char* fallback) {
-    if (auto item = AssetLoader::GetItem<T>(address)) return item;
-    Log::Error("Human", method, "failed to get {} item (human: {}{}{})", what, objectName, keyWord, address);
-    if (auto item = AssetLoader::GetItem<T>(fallback)) return item;
-    Log::Error("Human", method, "failed to get default {} item (human: {}{}{})", what, objectName, keyWord, address);
-    return nullptr;
-}
-
-/// A step's awaited setter: its failure is logged and the step goes on.
-Task<> Guarded(const char* method, Task<> call) {
-    try {
-        co_await std::move(call);
-    } catch (const TaskCancelled&) {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error("Human", method, "{}", e.what());
-    }
-}
-
-} // namespace
+using human_steps::Guarded;
+using human_steps::Resolve;
 
 // ---------------------------------------------------------------- body
 
@@ -63,10 +41,9 @@ Task<> Human::SetBodyShape(std::string bodyshape, std::string skintone, bool rea
     ResetNeckBlendShapes();
     SetBodyMesh(mesh, item->Gender);
     ApplyNeckBlendShapes();
-    // Skin materials, clothing and the composited body texture follow once those setters exist.
-    (void)reapplySkintone;
-    (void)bake;
+    if (reapplySkintone) co_await Guarded("SetBodyShape", SetBodySkintone(skintone, false));
     if (reapplyClothing) ApplyBodyMeshHiding();
+    if (Baking(bake)) RenderBodyTexture();
 }
 
 Task<> Human::ConfigureBody(std::shared_ptr<HumanConfig> config) {
@@ -86,10 +63,17 @@ Task<> Human::SetEyeShape(std::string eyeShape, std::string skintone, bool bake)
                                       HumanConfig::DEFAULT_EYE_SHAPE);
     if (!item) co_return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropEyeShape(item->Address);
-    std::string address = item->GetAssetAddressesForGender(myHeadShapeGender).first;
+    if (skintone.empty() && myActiveHumanConfig) skintone = myActiveHumanConfig->SkinTone;
+    auto [address, normalAddress] = item->GetAssetAddressesForGender(myHeadShapeGender);
     std::shared_ptr<anim::GltfModel> model;
+    std::shared_ptr<gfx::Texture> normal;
     try {
-        model = co_await AssetLoader::GetAssetTask<anim::GltfModel>(address);
+        // Both loads start before either is awaited.
+        auto modelTask = AssetLoader::GetAssetTask<anim::GltfModel>(address);
+        auto normalTask = normalAddress.empty() ? FromResult(std::shared_ptr<gfx::Texture>())
+                                                : AssetLoader::GetAssetTask<gfx::Texture>(normalAddress);
+        model = co_await std::move(modelTask);
+        normal = co_await std::move(normalTask);
     } catch (const TaskCancelled&) {
         throw;
     } catch (const std::exception& e) {
@@ -98,9 +82,10 @@ Task<> Human::SetEyeShape(std::string eyeShape, std::string skintone, bool bake)
     }
     if (!IsCurrent(Slot::EyeShape, request)) co_return;
     gfx::MeshPtr mesh = model ? HumanTemplate::TemplateMesh(*model) : nullptr;
-    if (!mesh) {
-        Log::Error("Human", "SetEyeShape", "failed to get eye shape asset (human: {} address: {})", GetObject().Name(),
-                   address);
+    if (!mesh || (!normal && !normalAddress.empty())) {
+        Log::Error("Human", "SetEyeShape",
+                   "failed to get either mesh asset or normal asset (human: {} mesh address: {} normal address: {})",
+                   GetObject().Name(), address, normalAddress);
         co_return;
     }
     if (!myHeadMeshRenderer) co_return;
@@ -108,10 +93,14 @@ Task<> Human::SetEyeShape(std::string eyeShape, std::string skintone, bool bake)
     ResetNeckBlendShapes();
     // Every head carries the same shapes in the same order, so nose, mouth and weight stay as set.
     myHeadMeshRenderer->SetSharedMesh(mesh);
+    if (myHumanVirtualTexture) myHumanVirtualTexture->SetEyeShapeNormalTexture(normal);
     ReapplyHeadShapeBlendShape();
     ApplyNeckBlendShapes();
-    (void)skintone;
-    (void)bake;
+    co_await Guarded("SetEyeShape", SetHeadSkintone(skintone, false));
+    if (Baking(bake)) {
+        RenderHeadTexture();
+        RenderHeadNormalTexture();
+    }
 }
 
 Task<> Human::SetHeadShape(std::string headShape, std::string eyeShape, bool reapplyHeadAddons, bool bake) {
@@ -126,16 +115,38 @@ Task<> Human::SetHeadShape(std::string headShape, std::string eyeShape, bool rea
         co_return;
     }
     if (myActiveHumanConfig) myActiveHumanConfig->PropHeadShape(item->Address);
-    myHeadShapeGender = item->Gender;
-    co_await SetEyeShape(eyeShape, "", false);
+    SetHeadShapeGender(item->Gender);
+    std::shared_ptr<gfx::Texture> normal;
+    if (!item->NormalAddress.empty()) {
+        try {
+            normal = co_await AssetLoader::GetAssetTask<gfx::Texture>(item->NormalAddress);
+        } catch (const TaskCancelled&) {
+            throw;
+        } catch (const std::exception& e) {
+            Log::Error("Human", "SetHeadShape", "{}", e.what());
+            co_return;
+        }
+        if (!normal) {
+            Log::Error("Human", "SetHeadShape", "failed to get head shape normal asset (human: {} address: {})",
+                       GetObject().Name(), item->NormalAddress);
+            co_return;
+        }
+    }
+    co_await Guarded("SetHeadShape", SetEyeShape(eyeShape, "", false));
     if (!IsCurrent(Slot::HeadShape, request)) co_return;
     ResetHeadShapeBlendShape();
     myAppliedHeadShapeBlendShapeName = item->BlendShapeName;
     ReapplyHeadShapeBlendShape();
     ResetNeckBlendShapes();
     ApplyNeckBlendShapes();
+    if (myHumanVirtualTexture) myHumanVirtualTexture->SetHeadShapeNormalTexture(normal);
+    // Hair, hat, beard and glasses are the template's objects and follow no head change yet.
     (void)reapplyHeadAddons;
-    (void)bake;
+    if (Baking(bake)) {
+        RenderHeadTexture();
+        RenderHairTexture();
+        RenderHeadNormalTexture();
+    }
 }
 
 Task<> Human::ConfigureHead(std::shared_ptr<HumanConfig> config) {
@@ -147,15 +158,17 @@ Task<> Human::ConfigureHead(std::shared_ptr<HumanConfig> config) {
         materials[1] = myEyelashMaterial = std::make_shared<gfx::Material>(*materials[1]);
         myHeadMeshRenderer->SetMaterials(materials);
     }
+    co_await Guarded("ConfigureHead", SetFreckles(config->Freckles, false));
     SetChubbiness(config->Chubbiness);
 }
 
 Task<> Human::ConfigureEyes(std::shared_ptr<HumanConfig> config) {
+    co_await Guarded("ConfigureEyes", SetEyeIrisColor(config->EyeIrisColor, false));
+    SetEyeIrisColorHSV(config->EyeIrisColorHSV, false);
     SetEyeSize(config->EyeSize);
     SetEyeHeight(config->EyeHeight);
     SetEyeWidth(config->EyeWidth);
     SetEyeForward(config->EyeForward);
-    co_return;
 }
 
 // ---------------------------------------------------------------- whole builds
@@ -163,12 +176,20 @@ Task<> Human::ConfigureEyes(std::shared_ptr<HumanConfig> config) {
 Task<> Human::RunSteps(std::shared_ptr<HumanConfig> config) {
     co_await ConfigureBody(config);
     co_await ConfigureHead(config);
+    co_await ConfigureSkinTone(config);
+    ConfigureHeadWrinkles(*config);
     co_await ConfigureEyes(config);
-    SetEyelashColor(config->EyelashColor);
+    co_await ConfigureEyebrows(config);
+    co_await ConfigureEyelashes(config);
     ConfigureCheeks(*config);
     ConfigureNose(*config);
     ConfigureMouth(*config);
     ConfigureTeeth(*config);
+    co_await ConfigureMakeup(config);
+    co_await ConfigureGlasses(config);
+    co_await ConfigureHair(config);
+    co_await ConfigureFacialHair(config);
+    co_await ConfigureClothing(config);
 }
 
 Task<> Human::Render() {
@@ -178,6 +199,7 @@ Task<> Human::Render() {
     co_await RunSteps(config);
     ApplyWeight(config->Weight);
     ApplyPregnant(config->Pregnant);
+    Bake();
     ApplyBodyMeshHiding();
     SetHeadBlendShape("MouthClosed", 100);
     SetHeadBlendShape("Smile_L", 100);
@@ -195,6 +217,7 @@ Task<> Human::Modify(std::shared_ptr<HumanConfig> config) {
     }
     SetWeight(config->Weight);
     SetPregnant(config->Pregnant);
+    Bake();
     ApplyBodyMeshHiding();
     SetPronoun(config->Pronoun);
 }

@@ -280,6 +280,8 @@ void Human::ConfigureMouth(const HumanConfig& config) {
     }
     SetMouthSize(config.MouthSize);
     SetMouthHeight(config.MouthHeight);
+    SetLipColorBalance(config.LipColorBalance, false);
+    SetLipColorHSV(config.LipColorHSV, false);
 }
 
 void Human::ConfigureTeeth(const HumanConfig& config) {

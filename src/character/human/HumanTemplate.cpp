@@ -1,5 +1,7 @@
 #include "character/human/HumanTemplate.h"
 
+#include "character/human/HumanVirtualTexture.h"
+
 #include "character/rig/AdultRigDrivers.h"
 #include "character/rig/Blink.h"
 #include "character/rig/Springs.h"
@@ -14,6 +16,8 @@
 #include <unordered_map>
 
 namespace {
+
+const char* const DEFAULT_TONE = "SkintoneMedium";
 
 struct Cache {
     std::unordered_map<std::string, std::shared_ptr<anim::GltfModel>> models;
@@ -159,12 +163,51 @@ Ref<Object> HumanTemplate::Build(const std::string& folder, const Parts& parts, 
 
         auto human = root->AddComponent<Human>();
         root->AddComponent<SpringReset>();
-        human->myBodyMeshRenderer =
-            AddPart(root, rig, "Body", body,
-                    {ToonMaterial(folder, parts.body == "MaleBody01" ? "BodySkin_M" : "BodySkin_F", 1)});
-        human->myHeadMeshRenderer = AddPart(
-            root, rig, "Head", head,
-            {ToonMaterial(folder, parts.head + "_Base", 1), ToonMaterial(folder, "", 0, Color(0.1f, 0.07f, 0.08f, 1))});
+        bool male = parts.body.rfind("Male", 0) == 0, maleHead = parts.head.find("_M_") != std::string::npos;
+        const char* G = male ? "M" : "F";
+        const char* HG = maleHead ? "M" : "F";
+        // The skin materials show the composited textures; their own pictures are its sources.
+        auto virtualTexture = root->AddComponent<HumanVirtualTexture>();
+        human->myHumanVirtualTexture = virtualTexture;
+        auto& vt = *virtualTexture;
+        auto texture = [&](const std::string& n) { return Load(folder, n, false); };
+        vt.myComputeShader = gfx::ComputeShader::Find(HumanVirtualTexture::PROGRAM);
+        vt.myBodyMask = texture(std::string("BodyMask_") + G);
+        vt.myHeadMask01 = texture("HeadMask01");
+        vt.myHeadMask02 = texture("HeadMask02");
+        vt.myEyeNormalMask = texture("EyeNormalMask");
+        vt.myDefaultTexture = texture("Clear");
+        vt.myFemaleHeadWrinklesBase = texture("WrinkleBase_F");
+        vt.myFemaleHeadWrinklesMask = texture("WrinkleMask_F");
+        vt.myFemaleHeadWrinklesNormal = texture("WrinkleNormal_F");
+        vt.myMaleHeadWrinklesBase = texture("WrinkleBase_M");
+        vt.myMaleHeadWrinklesMask = texture("WrinkleMask_M");
+        vt.myMaleHeadWrinklesNormal = texture("WrinkleNormal_M");
+        vt.HeadShapeGender = maleHead ? EHumanPartGender::Masculine : EHumanPartGender::Feminine;
+        human->SetHeadShapeGender(vt.HeadShapeGender);
+        // Until a record is built the character wears the default tone, eyes, brows and hair colour.
+        vt.SetHeadSkinTexture(texture(std::string("HeadSkin_") + HG + "_" + DEFAULT_TONE));
+        vt.SetBodySkinTexture(texture(std::string("BodySkin_") + G + "_" + DEFAULT_TONE));
+        vt.SetEyeShapeNormalTexture(texture(std::string("EyeNormal_") + HG));
+        vt.SetHeadShapeNormalTexture(texture(std::string("HeadNormal_") + HG));
+        vt.SetEyebrowsTexture(texture("Eyebrows01"));
+        vt.SetIrisColorGradient(Gradient::TwoColor(Color(0.16f, 0.29f, 0.42f, 1), Color(0.35f, 0.52f, 0.66f, 1)));
+        vt.SetEyebrowsGradient(Gradient::TwoColor(Color(0.23f, 0.14f, 0.09f, 1), Color(0.35f, 0.23f, 0.16f, 1)));
+        vt.SetHairGradient(Gradient::TwoColor(Color(0.29f, 0.16f, 0.10f, 1), Color(0.63f, 0.38f, 0.23f, 1)));
+        vt.SetHairTexture(Load(folder, "HairBase", false));
+        vt.SetHairSkinTexture(texture("Hairline01"));
+        vt.SetHairSkinTextureEnabled(true);
+        auto skin = [&](const std::string& file) {
+            auto m = ToonMaterial(folder, "", 1);
+            m->SetMainTexture(Load(folder, file, false));
+            return m;
+        };
+        auto bodySkin = skin(std::string("BodySkin_") + G + "_" + DEFAULT_TONE);
+        auto headSkin = skin(std::string("HeadSkin_") + HG + "_" + DEFAULT_TONE);
+        headSkin->SetFloat("_StepThreshold", 0.30f);
+        human->myBodyMeshRenderer = AddPart(root, rig, "Body", body, {bodySkin});
+        human->myHeadMeshRenderer =
+            AddPart(root, rig, "Head", head, {headSkin, ToonMaterial(folder, "", 0, Color(0.1f, 0.07f, 0.08f, 1))});
         auto wear = [&](const std::string& file, const std::string& texture,
                         const char* slot) -> Ref<gfx::SkinnedMeshRenderer> {
             if (file.empty()) return {};
@@ -180,8 +223,7 @@ Ref<Object> HumanTemplate::Build(const std::string& folder, const Parts& parts, 
             human->myHairObject = Object::Create("Hair", root);
             auto hairModel = Model(folder, parts.hair);
             AddOwnBones(*hairModel, rig, human->myHeadBone);
-            AddPart(human->myHairObject, rig, "HairMesh", FirstSkinned(*hairModel),
-                    {ToonMaterial(folder, "HairBase", 2, Color(0.36f, 0.24f, 0.16f, 1))});
+            AddPart(human->myHairObject, rig, "HairMesh", FirstSkinned(*hairModel), {ToonMaterial(folder, "", 2)});
         }
 
         // Spring colliders on the head, neck, chest and shoulders.

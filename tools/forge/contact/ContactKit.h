@@ -281,6 +281,10 @@ public:
                     bool lashes = part.kind == FACE && s == 1;
                     if (lashes) kind = FLAT;
                     std::string tex = part.texture.empty() || lashes ? m.textures[s] : part.texture;
+                    // Skins are drawn from their untinted pictures: the sheet tints them itself.
+                    if (part.kind == SKIN) tex = part.file.find("Male") == 0 ? "BodySkin_M.png" : "BodySkin_F.png";
+                    if (part.kind == FACE && !lashes)
+                        tex = part.file.find("_M_") != std::string::npos ? "HeadSkin_M.png" : "HeadSkin_F.png";
                     glActiveTexture(GL_TEXTURE0);
                     glBindTexture(GL_TEXTURE_2D, myTex.Get(tex));
                     if (part.kind == SKIN) {
@@ -290,16 +294,15 @@ public:
                         glActiveTexture(GL_TEXTURE0);
                     }
                     if (part.kind == FACE && !lashes) {
-                        std::string base = tex.substr(0, tex.size() - 9); // strip "_Base.png"
                         std::string g = part.file.find("_M_") != std::string::npos ? "M" : "F";
                         glActiveTexture(GL_TEXTURE1);
-                        glBindTexture(GL_TEXTURE_2D, myTex.Get(base + "_Mask01.png"));
+                        glBindTexture(GL_TEXTURE_2D, myTex.Get("HeadMask01.png"));
                         auto layer = [&](int unit, const std::string& file) {
                             glActiveTexture(GLenum(GL_TEXTURE0 + unit));
                             // An empty layer: a clear texture (alpha 0).
                             glBindTexture(GL_TEXTURE_2D, file.empty() ? myTex.Get("Clear.png") : myTex.Get(file));
                         };
-                        layer(2, c.brows.empty() ? "Eyebrows01_" + g + ".png" : c.brows);
+                        layer(2, c.brows.empty() ? "Eyebrows01.png" : c.brows);
                         layer(3, c.blush.empty() && g == "F" ? "Blush01.png" : c.blush);
                         layer(4, c.liner);
                         layer(5, c.shadow);

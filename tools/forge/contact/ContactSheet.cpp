@@ -150,14 +150,13 @@ int main(int argc, char** argv) {
                 const char *brows, *blush, *liner, *shadow, *lip, *freck;
                 vec3 lipCol, shadowCol;
             };
-            const Row rows[4] = {
-                {0, "Eyebrows02_F.png", "Blush02.png", "Eyeliner02.png", "Eyeshadow01.png", "Lipstick01.png", "",
-                 Hex(0xb8283c), Hex(0x8a5a7a)},
-                {0, "Eyebrows04_F.png", "Blush03.png", "Eyeliner03.png", "Eyeshadow03.png", "Lipstick03.png",
-                 "Freckles02.png", Hex(0x7a2a3a), Hex(0x4a3a5a)},
-                {0, "Eyebrows03_F.png", "Blush01.png", "Eyeliner01.png", "Eyeshadow02.png", "Lipstick02.png",
-                 "Freckles03.png", Hex(0xd86a6a), Hex(0xc89060)},
-                {1, "Eyebrows04_M.png", "", "", "", "", "Freckles01.png", Hex(0xd86a6a), Hex(0xc89060)}};
+            const Row rows[4] = {{0, "Eyebrows02.png", "Blush02.png", "Eyeliner02.png", "Eyeshadow01.png",
+                                  "Lipstick01.png", "", Hex(0xb8283c), Hex(0x8a5a7a)},
+                                 {0, "Eyebrows04.png", "Blush03.png", "Eyeliner03.png", "Eyeshadow03.png",
+                                  "Lipstick03.png", "Freckles02.png", Hex(0x7a2a3a), Hex(0x4a3a5a)},
+                                 {0, "Eyebrows03.png", "Blush01.png", "Eyeliner01.png", "Eyeshadow02.png",
+                                  "Lipstick02.png", "Freckles03.png", Hex(0xd86a6a), Hex(0xc89060)},
+                                 {1, "Eyebrows04.png", "", "", "", "", "Freckles01.png", Hex(0xd86a6a), Hex(0xc89060)}};
             for (int i = 0; i < 4; ++i) {
                 Outfit o;
                 o.hair = i == 0 ? "LongHair01" : i == 1 ? "BunHair01" : i == 2 ? "BobHair01" : "ShortHair01";

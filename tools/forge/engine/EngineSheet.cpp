@@ -87,9 +87,8 @@ void Place(const Look& l, Vec3 at, float yaw, float swing = 0) {
     auto body = Upload(Combine({&bodyBase, &bodyMask}, [&](const std::vector<Vec4>& p) {
         return Vec4(glm::mix(Vec3(p[0]), Vec3(p[0]) * skin, p[1].r), 1);
     }));
-    std::string head = "Head_" + G + "_EyeShape01";
-    io::Image hb = ReadPng(head + "_Base.png"), hm = ReadPng(head + "_Mask01.png"),
-              br = ReadPng("Eyebrows01_" + G + ".png"), bl = ReadPng("Blush01.png");
+    io::Image hb = ReadPng("HeadSkin_" + G + ".png"), hm = ReadPng("HeadMask01.png"), br = ReadPng("Eyebrows01.png"),
+              bl = ReadPng("Blush01.png");
     auto face = Upload(Combine({&hb, &hm, &br, &bl}, [&](const std::vector<Vec4>& p) {
         Vec3 b(p[0]), a = glm::mix(b, b * skin, p[1].r);
         a = glm::mix(a, b * l.iris * 1.7f, p[1].g);
@@ -105,7 +104,7 @@ void Place(const Look& l, Vec3 at, float yaw, float swing = 0) {
     if (l.gender) neck["Neck_Male"] = 100;
     std::vector<Part> parts = {
         {std::string(l.gender ? "MaleBody01" : "FemaleBody01") + ".glb", 1, body, neck},
-        {head + ".glb",
+        {"Head_" + G + "_EyeShape01.glb",
          3,
          face,
          {{"MouthClosed", 100}, {"Smile_L", 100}, {"Smile_R", 100}, {"Neck_Male", l.gender ? 100.f : 0.f}}},
