@@ -134,6 +134,17 @@ void BM_SliderDragFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SliderDragFrame)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
+/// The same screen with nothing changing, for comparison: what the frame costs before any edit.
+void BM_IdleEditorFrame(benchmark::State& state) {
+    if (!Open()) return state.SkipWithError("no character files");
+    theNav->SelectCategory(ECustomizationCategory::Nose, false);
+    for (auto _ : state) {
+        Engine::Frame(1.0 / 30);
+        glFinish();
+    }
+}
+BENCHMARK(BM_IdleEditorFrame)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+
 /// A tapped mouth until the character wears it in a drawn frame.
 void BM_TappedFeatureOnTheCharacter(benchmark::State& state) {
     if (!Open()) return state.SkipWithError("no character files");
