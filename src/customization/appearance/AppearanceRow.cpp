@@ -31,6 +31,9 @@ void MergeSort(std::vector<T>& items, Before before) {
     items = std::move(merged);
 }
 
+/// What a selected element's ring needs beyond its edge.
+constexpr float RING_ROOM = 8;
+
 } // namespace
 
 bool AppearanceRow::FeatureBefore(const LoadableItem& a, const LoadableItem& b) {
@@ -147,9 +150,10 @@ Routine AppearanceRow::ScrollToSelectedElement(Ref<ui::ScrollRect> scroll, Ref<O
         float across = scroll->Content()->AnchoredPosition().y;
         Extensions::SnapToIndex(*scroll, target->SiblingIndex());
         // A row scrolls along itself only, and the snap puts the element's pivot at the view's edge:
-        // bring its whole face in.
+        // bring its whole face in, with room for its ring.
         Vec2 at = scroll->Content()->AnchoredPosition();
-        if (auto rect = target->GetComponent<ui::RectTransform>()) at.x += rect->Pivot().x * rect->Size().x;
+        if (auto rect = target->GetComponent<ui::RectTransform>())
+            at.x = -(rect->AnchoredPosition().x - rect->Pivot().x * rect->Size().x) + RING_ROOM;
         scroll->Content()->SetAnchoredPosition({at.x, scroll->Horizontal() && !scroll->Vertical() ? across : at.y});
     }
     // A short row then keeps its place, and a long one shows its last element at the far edge at most.
