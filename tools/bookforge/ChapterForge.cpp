@@ -389,6 +389,10 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
                 return false;
             }
         }
+    // A scene taken out of the script leaves the chapter too.
+    std::string chapter = outRoot + "/" + book.series + "/" + book.book + "/" + book.chapter;
+    for (const std::string& name : io::Path::List(chapter))
+        if (name.starts_with("SN") && !sceneIds.contains(name) && io::Path::DeleteTree(chapter, name)) ++myChanged;
     return true;
 }
 
