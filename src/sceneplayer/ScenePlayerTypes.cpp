@@ -70,6 +70,7 @@ void RegisterScenePlayerTypes() {
     Types::Register<Set>("Set");
     Types::Register<Scenery>("Scenery");
     Types::Register<Actor>("Actor");
+    Types::Register<ActorRelay>("ActorRelay");
     Types::Register<Crowd>("Crowd");
     Types::Register<TriggerCapture>("TriggerCapture");
     Types::Register<SetProp>("Prop");
