@@ -266,9 +266,18 @@ void WriteGameCatalogue(Writer& w, const nlohmann::json& forged) {
                                                           {"haircolor", "HairColorItem"}};
     const std::map<std::string, const char*> SHAPES = {
         {"nose", "NoseItem"}, {"mouth", "MouthItem"}, {"teeth", "TeethItem"}};
-    for (const auto& f : forged) {
-        if (!f.contains("Label")) continue;
-        std::string label = f["Label"], address = f["Address"];
+    const std::map<std::string, const char*> CLOTHES = {{"top", "TopItem"},           {"bottom", "BottomItem"},
+                                                        {"onepiece", "OnePieceItem"}, {"shoes", "ShoesItem"},
+                                                        {"hat", "HatItem"},           {"glasses", "AccessoriesItem"}};
+    std::map<std::string, const nlohmann::json*> byAddress;
+    for (const auto& f : forged)
+        if (f.contains("Address")) byAddress[f["Address"]] = &f;
+    for (const auto& entry : forged) {
+        if (!entry.contains("Label")) continue;
+        // An alias is the item it names, under its own address.
+        const nlohmann::json& f =
+            entry.contains("Alias") && byAddress.count(entry["Alias"]) ? *byAddress[entry["Alias"]] : entry;
+        std::string label = entry["Label"], address = entry["Address"];
         nlohmann::json it = {{"Address", address}, {"Labels", {label}}};
         if (f.contains("Weight")) it["Weight"] = f["Weight"];
         if (f.value("IsNone", false)) it["IsNone"] = true;
@@ -313,6 +322,32 @@ void WriteGameCatalogue(Writer& w, const nlohmann::json& forged) {
         } else if (GRADIENTS.count(label)) {
             it["Type"] = GRADIENTS.at(label);
             it["ColorAddress"] = gradient(address, f["Gradient"]);
+        } else if (CLOTHES.count(label)) {
+            it["Type"] = CLOTHES.at(label);
+            if (f.value("IsNone", false)) {
+                it["IsNone"] = true;
+            } else {
+                // A garment template per gender: the shape's file in the item's own colours.
+                for (int g = 0; g < 2; ++g) {
+                    std::string G = g ? "M" : "F", file = f["Templates"][size_t(g)];
+                    nlohmann::json d = {{"Template", "Garment"},
+                                        {"Model", "characters/" + file.substr(0, file.rfind('.'))},
+                                        {"Texture", "characters/" + std::string(f["Address"]) + ""}};
+                    for (const char* k : {"ShoeType", "FootRotation", "ToeRotation", "HatType", "HideHair"})
+                        if (f.contains(k)) d[k] = f[k];
+                    std::string name = std::string(f["Address"]) + "_" + G + ".json";
+                    if (!named.count(name.substr(0, name.size() - 5))) w.Json(name, d);
+                    it[g ? "AssetAddressMale" : "AssetAddressFemale"] = asset(name, "TemplateAsset");
+                    if (f.contains("HideTextures"))
+                        it[g ? "MeshHideTextureMale" : "MeshHideTextureFemale"] =
+                            asset(f["HideTextures"][size_t(g)], "Texture");
+                }
+                it["ProductId"] = address;
+                it["GemPrice"] = f["Price"];
+                it["Style"] = f["Style"];
+                it["Tier"] = "TIER_" + std::to_string(int(f["Tier"]));
+                if (f.value("DefaultItem", false)) it["DefaultItem"] = true;
+            }
         } else if (label == "hair") {
             it["Type"] = "HairItem";
             bool none = f.value("IsNone", false);

@@ -254,6 +254,20 @@ public:
     const gfx::MaterialPtr& HeadMaterial() const { return myHeadMaterial; }
     const gfx::MaterialPtr& BodyMaterial() const { return myBodyMaterial; }
 
+    // ---- clothing (HumanClothing.cpp) ----
+    /// One piece, or top and bottom; then shoes and hat. Each guarded; hiding and baking are the tail's.
+    Task<> ConfigureClothing(std::shared_ptr<HumanConfig> config);
+    Task<> SetTop(std::string top, bool applyMeshHiding = true);
+    Task<> SetBottom(std::string bottom, bool applyMeshHiding = true);
+    Task<> SetOnePiece(std::string onePiece, bool applyMeshHiding = true);
+    Task<> SetShoes(std::string shoes, bool applyMeshHiding = true);
+    Task<> SetHat(std::string hat, bool bake = true);
+    /// The worn shoes' tuck shape at 100 on top and bottom (or every tuck shape at 0).
+    void ApplyShoeBlendShape(bool on);
+    /// Whether the record names a one piece (empty means none here).
+    bool IsWearingOnePiece() const;
+    int ShoeTypeValue() const { return int(myShoeType); }
+
     // ---- whole builds and item setters (HumanBuild.cpp) ----
     /// Slots of the asynchronous setters. Each call takes a new request number for its slot; when its
     /// loads come back after a newer call, it applies nothing, so the last tap wins.
@@ -277,6 +291,11 @@ public:
         HairHighlightColor,
         HairOmbreColor,
         Hair,
+        Top,
+        Bottom,
+        OnePiece,
+        Shoes,
+        Hat,
         FacialHair,
         FacialHairColor,
         Count
@@ -373,6 +392,16 @@ private:
     std::string myAppliedMouthBlendShapeName, myAppliedTeethBlendShapeName;
     gfx::MaterialPtr myEyelashMaterial;
     gfx::MaterialPtr myHeadMaterial, myBodyMaterial, myFacialHairMaterial;
+
+    // clothing
+    /// Takes the slot's garment template for the body gender and instantiates it beside the body,
+    /// bound to the body's bones; none (logged) when it cannot.
+    Task<Ref<gfx::SkinnedMeshRenderer>> WearTemplate(const char* method, const char* what, std::string address);
+    Task<> LoadHideMap(const char* method, const char* what, const std::string& slot, std::string address,
+                       std::string itemName);
+    gfx::MeshPtr myTopMesh, myBottomMesh;
+    int myShoeType = 0; // EShoeType
+    Ref<Object> myHatObject;
 };
 
 /// Beside the character's animator: tells the character each time animation has posed the rig.

@@ -188,6 +188,7 @@ Task<> Human::RunSteps(std::shared_ptr<HumanConfig> config) {
     co_await ConfigureMakeup(config);
     co_await ConfigureHair(config);
     co_await ConfigureFacialHair(config);
+    co_await ConfigureClothing(config);
 }
 
 Task<> Human::Render() {
