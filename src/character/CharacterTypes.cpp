@@ -4,12 +4,14 @@
 #include "character/human/HumanAsset.h"
 #include "character/human/HumanVirtualTexture.h"
 #include "character/items/ClothingItem.h"
+#include "character/items/Equippable.h"
 #include "character/items/EquippableItemAsset.h"
-#include "character/items/Equippables.h"
 #include "character/items/FeatureItems.h"
+#include "character/items/WearableTemplate.h"
 #include "character/rig/AdultRigDrivers.h"
 #include "character/rig/Blink.h"
 #include "character/rig/ConstraintDriver.h"
+#include "character/rig/Hair.h"
 #include "character/rig/SecondaryMotion.h"
 #include "character/rig/Springs.h"
 #include "engine/animation/GltfModel.h"
@@ -91,6 +93,18 @@ void RegisterItems() {
     Types::Register<EquippableItemElementAsset, DataAsset>("EquippableItemElementAsset");
 }
 
+void RegisterWearables() {
+    RegisterEnum<EShoeType>("EShoeType", {"None", "LowTop", "HighTop", "Shin", "Knee"});
+    RegisterEnum<EHatType>("EHatType", {"None", "Rimmed", "FullCoverage", "ExposedCrown"});
+    Types::Register<ShoeBoneSettings>("ShoeBoneSettings");
+    Types::Register<Equippable>("Equippable");
+    Types::Register<Hat, Equippable>("Hat");
+    Types::Register<Top, Equippable>("Top");
+    Types::Register<ShoeEquippable, Equippable>("ShoeEquippable");
+    Types::Register<Hair, Equippable>("Hair");
+    WearableTemplate::Register();
+}
+
 void RegisterRig() {
     Types::Register<SpringCollider>("SpringCollider");
     Types::Register<SpringBone>("SpringBone");
@@ -106,8 +120,6 @@ void RegisterRig() {
     Types::Register<JiggleBones>("JiggleBones");
     Types::Register<Human>("Human");
     Types::Register<HumanVirtualTexture>("HumanVirtualTexture");
-    Types::Register<ShoeEquippable>("ShoeEquippable");
-    Types::Register<Hat>("Hat");
     Types::Register<AnimatorListener>("AnimatorListener");
     Types::Register<HumanAsset, DataAsset>("HumanAsset");
 }
@@ -174,50 +186,6 @@ void RegisterLoaders() {
             });
 }
 
-/// A garment template from its descriptor: the shape's file ("Model") on a skinned renderer in the item's
-/// picture ("Texture"), with what shoes ("ShoeType", "FootRotation", "ToeRotation") and hats
-/// ("HatType", "HideHair") say.
-void BuildGarment(Object& root, const std::string& file) {
-    auto doc = ReadJson(file, "Garment");
-    if (!doc) throw FormatError(file + " is no garment");
-    auto model = io::Resources::Load<anim::GltfModel>(doc->value("Model", std::string()));
-    if (!model) throw FormatError(file + " names no model");
-    gfx::MeshPtr mesh;
-    for (const auto& node : model->nodes)
-        if (node.mesh >= 0 && node.skin >= 0) {
-            mesh = model->meshes[size_t(node.mesh)];
-            break;
-        }
-    if (!mesh) throw FormatError(file + ": its model has no skinned mesh");
-    auto r = root.AddComponent<gfx::SkinnedMeshRenderer>();
-    r->SetSharedMesh(mesh);
-    auto m = gfx::Material::Create("Toon");
-    if (m) {
-        m->SetMainTexture(io::Resources::Load<gfx::Texture>(doc->value("Texture", std::string())));
-        m->SetInt("_Kind", 0);
-    }
-    r->SetMaterials({m});
-    if (doc->contains("ShoeType")) {
-        static const std::map<std::string, EShoeType> TYPES = {{"LowTop", EShoeType::LowTop},
-                                                               {"HighTop", EShoeType::HighTop},
-                                                               {"Shin", EShoeType::Shin},
-                                                               {"Knee", EShoeType::Knee}};
-        auto shoe = root.AddComponent<ShoeEquippable>();
-        auto it = TYPES.find(doc->value("ShoeType", std::string()));
-        shoe->myShoeType = it == TYPES.end() ? EShoeType::None : it->second;
-        auto vec = [&](const char* key) {
-            Color c = ColorOf(doc->value(key, Json::array()));
-            return Vec3(c.r, c.g, c.b);
-        };
-        shoe->myFootRotation = vec("FootRotation");
-        shoe->myToeRotation = vec("ToeRotation");
-    }
-    if (doc->contains("HatType")) {
-        auto hat = root.AddComponent<Hat>();
-        hat->myHideHair = doc->value("HideHair", false);
-    }
-}
-
 } // namespace
 
 void RegisterCharacterTypes() {
@@ -228,6 +196,5 @@ void RegisterCharacterTypes() {
     RegisterItems();
     RegisterRig();
     RegisterLoaders();
-    TemplateAsset::RegisterLoader();
-    TemplateAsset::RegisterBuilder("Garment", &BuildGarment);
+    RegisterWearables();
 }

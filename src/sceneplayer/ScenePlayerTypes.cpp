@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/assets/TemplateAsset.h"
+#include "sceneplayer/StoryWidgetsTypes.h"
 #include "sceneplayer/Subhuman.h"
 #include "sceneplayer/Subplot.h"
 #include "sceneplayer/Subset.h"
@@ -81,4 +82,5 @@ void RegisterScenePlayerTypes() {
     TemplateAsset::RegisterBuilder(SetTemplate::KIND, &SetTemplate::Build);
     TemplateAsset::RegisterBuilder("Human", &BuildHumanTemplate);
     Templates::Register(Crowd::CROWD_ACTOR, &BuildCrowdActor);
+    RegisterStoryWidgetsTypes();
 }

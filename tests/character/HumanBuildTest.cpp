@@ -45,11 +45,6 @@ protected:
         int i = r->SharedMesh()->BlendShapeIndex(shape);
         return i < 0 ? -1 : r->GetBlendShapeWeight(i);
     }
-    int Errors() const {
-        int n = 0;
-        for (auto& [level, text] : myLog) n += level == LogLevel::Error;
-        return n;
-    }
 };
 
 } // namespace
@@ -145,34 +140,7 @@ TEST_F(HumanBuildTest, ModifyToAMasculineBodyAndHeadSetsTheNeckAndWritesTheTail)
     EXPECT_FLOAT_EQ(body->GetBlendShapeWeight(body->SharedMesh()->BlendShapeIndex("BodyVolume-")), 100);
 }
 
-TEST_F(HumanBuildTest, ShoesTuckAndUntuckAndHatsTakeTheHairAndItsLine) {
-    RunLoads(myHuman->Render());
-    auto weight = [&](const Ref<gfx::SkinnedMeshRenderer>& r, const char* shape) {
-        int i = r && r->SharedMesh() ? r->SharedMesh()->BlendShapeIndex(shape) : -1;
-        return i < 0 ? -1.0f : r->GetBlendShapeWeight(i);
-    };
-    EXPECT_FLOAT_EQ(weight(myHuman->myBottomMeshRenderer, "LowTop"), 100); // the default sneakers
-    RunLoads(myHuman->SetShoes("KneeBoots01Black"));
-    EXPECT_FLOAT_EQ(weight(myHuman->myBottomMeshRenderer, "Knee"), 100);
-    EXPECT_FLOAT_EQ(weight(myHuman->myBottomMeshRenderer, "LowTop"), 0);
-    RunLoads(myHuman->SetShoes("ShoesNone"));
-    EXPECT_FLOAT_EQ(weight(myHuman->myBottomMeshRenderer, "Knee"), 0); // untucked
-    // Bare feet rest each on its own pose: the two sides mirror each other.
-    Vec3 left = myHuman->FindBone("EXT-Foot_Dummy_Adj.L")->LocalEulerAngles();
-    Vec3 right = myHuman->FindBone("EXT-Foot_Dummy_Adj.R")->LocalEulerAngles();
-    EXPECT_NEAR(left.x, right.x, 1e-3f);
-    EXPECT_NEAR(std::fmod(left.y + right.y, 360.0f), 0, 1e-2f);
-
-    RunLoads(myHuman->SetHat("Beanie01Grey"));
-    EXPECT_FALSE(myHuman->myHairObject->ActiveSelf());
-    EXPECT_FALSE(myHuman->myHumanVirtualTexture->HairSkinTextureEnabled());
-    RunLoads(myHuman->SetHat("HatNone"));
-    EXPECT_TRUE(myHuman->myHairObject->ActiveSelf());
-    EXPECT_TRUE(myHuman->myHumanVirtualTexture->HairSkinTextureEnabled());
-    EXPECT_EQ(Errors(), 0) << (myLog.empty() ? "" : myLog.back().second);
-}
-
-TEST_F(HumanBuildTest, AnUnknownOnePieceDressesTopAndBottomAndQuickHairTapsLeaveTheLast) {
+TEST_F(HumanBuildTest, AnUnknownOnePieceDressesTopAndBottom) {
     RunLoads(myHuman->Render());
     RunLoads(myHuman->SetOnePiece("Dress01Red"));
     EXPECT_TRUE(myHuman->IsWearingOnePiece());
@@ -183,13 +151,4 @@ TEST_F(HumanBuildTest, AnUnknownOnePieceDressesTopAndBottomAndQuickHairTapsLeave
     EXPECT_TRUE(myHuman->myBottomMeshRenderer->IsEnabled()); // top and bottom are back on
     EXPECT_TRUE(myHuman->myTopMeshRenderer && myHuman->myTopMeshRenderer->SharedMesh());
     EXPECT_EQ(myConfig->Top, "TShirt01Black");
-
-    std::vector<Task<>> taps;
-    for (const char* hair : {"LongHair01", "BobHair01", "CurlyHair01", "BunHair01", "BraidedHair01"})
-        taps.push_back(myHuman->SetHair(hair));
-    for (auto& t : taps) RunLoads(std::move(t));
-    int hairs = 0;
-    for (auto& child : myCharacter->Children()) hairs += child->Name() == "Hair";
-    EXPECT_EQ(hairs, 1);
-    EXPECT_EQ(myConfig->Hair, "BraidedHair01");
 }

@@ -23,34 +23,6 @@ protected:
         light->SetEulerAngles({35, 160, 0});
         light->AddComponent<gfx::Light>();
     }
-    Ref<Human> Build(const std::string& name, const std::function<void(HumanConfig&)>& look, bool male = false,
-                     Vec3 at = Vec3(0)) {
-        HumanTemplate::Parts parts;
-        if (male) {
-            parts.body = "MaleBody01";
-            parts.head = "Head_M_EyeShape01";
-            parts.top = "TShirt01_M";
-            parts.bottom = "Jeans01_M";
-            parts.shoes = "LowTopSneakers01_M";
-            parts.hair = "ShortHair01_M";
-            parts.hide = {
-                {"top", "Hide_TShirt01_M"}, {"bottom", "Hide_Jeans01_M"}, {"shoes", "Hide_LowTopSneakers01_M"}};
-        }
-        auto o = HumanTemplate::Build(CharactersFolder(), parts, name);
-        if (!o) return {};
-        o->SetPosition(at);
-        auto config = std::make_shared<HumanConfig>();
-        config->Init(name);
-        if (male) {
-            config->BodyShape = "MaleBody01";
-            config->HeadShape = "MaleHeadShape01";
-        }
-        look(*config);
-        auto human = o->GetComponent<Human>();
-        human->Init(config);
-        RunLoads(human->Render());
-        return human;
-    }
     /// A camera on one face, in a cell of a columns x rows sheet.
     void Face(int column, int row, int columns, int rows, Vec3 at) {
         auto o = Object::Create("Camera");
@@ -61,20 +33,6 @@ protected:
         c->SetBackground(Color(0.86f, 0.86f, 0.92f, 1));
         c->SetViewport(Rect(float(column) / float(columns), 1 - float(row + 1) / float(rows), 1.0f / float(columns),
                             1.0f / float(rows)));
-    }
-    static void Save(const gfx::Image& image, const std::string& name) {
-        auto png = io::Png::Encode(image.width, image.height, image.rgba);
-        if (png) std::ofstream(name, std::ios::binary) << *png;
-    }
-    int Errors() const {
-        int n = 0;
-        for (auto& [level, text] : myLog) n += level == LogLevel::Error;
-        return n;
-    }
-    std::string FirstError() const {
-        for (auto& [level, text] : myLog)
-            if (level == LogLevel::Error) return text;
-        return "";
     }
 };
 
@@ -226,50 +184,5 @@ TEST_F(HumanFacesTest, SliderEndsLookSound) {
     }
     Frames(12);
     Save(gfx::Graphics::ReadScreen(), "HumanSliderEnds.png");
-    EXPECT_EQ(Errors(), 0) << FirstError();
-}
-
-TEST_F(HumanFacesTest, ACastDressedFromTheirRecords) {
-    struct Outfit {
-        const char *top, *bottom, *onePiece, *shoes, *hat, *hair, *tone;
-        bool male;
-    };
-    const Outfit CAST[6] = {
-        {"Shirt01White", "PencilSkirt01Black", "OnePieceNone", "HighHeels01", "HatNone", "LongHair01", "SkintoneLight",
-         false},
-        {"Hoodie01Grey", "Trousers01Navy", "OnePieceNone", "HighTopSneakers01White", "Cap01Red", "ShortHair01",
-         "SkintoneTan", true},
-        {"TShirt01Black", "Jeans01Blue", "Dress01Red", "Flats01Black", "HatNone", "PonytailHair01", "SkintoneDeep",
-         false},
-        {"TShirt01Black", "Jeans01Blue", "Suit01Navy", "AnkleBoots01Brown", "HatNone", "BuzzCut01",
-         "SkintoneLightMedium", true},
-        {"TankTop01Floral", "Shorts01Cream", "OnePieceNone", "LowTopSneakers01White", "SunHat01Cream", "BobHair01",
-         "SkintoneMedium", false},
-        {"Jacket01Brown", "Jeans01Black", "OnePieceNone", "KneeBoots01Black", "Beanie01Grey", "CoilyHair01",
-         "SkintoneVeryDeep", true},
-    };
-    gfx::Graphics::SetAntiAliasing(gfx::AntiAliasing::Fxaa);
-    for (int i = 0; i < 6; ++i) {
-        const Outfit& o = CAST[i];
-        Vec3 at(float(i) * 2, 0, 0);
-        auto human = Build(
-            std::string("Cast") + char('1' + i),
-            [&](HumanConfig& c) {
-                c.Top = o.top, c.Bottom = o.bottom, c.OnePiece = o.onePiece, c.Shoes = o.shoes, c.Hat = o.hat;
-                c.Hair = o.hair, c.SkinTone = o.tone;
-            },
-            o.male, at);
-        ASSERT_TRUE(human) << i;
-        EXPECT_EQ(human->GetActiveConfigRef()->Shoes, o.shoes);
-        auto cam = Object::Create("Camera");
-        cam->SetPosition(at + Vec3(0.0f, 1.0f, 4.2f));
-        cam->LookAt(at + Vec3(0.0f, 0.9f, 0));
-        auto c = cam->AddComponent<gfx::Camera>();
-        c->SetFieldOfView(28);
-        c->SetBackground(Color(0.86f, 0.86f, 0.92f, 1));
-        c->SetViewport(Rect(float(i % 3) / 3, i < 3 ? 0.5f : 0.0f, 1.0f / 3, 0.5f));
-    }
-    Frames(12);
-    Save(gfx::Graphics::ReadScreen(), "HumanCastSheet.png");
     EXPECT_EQ(Errors(), 0) << FirstError();
 }

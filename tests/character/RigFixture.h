@@ -1,16 +1,21 @@
 #pragma once
 #include "character/CharacterTypes.h"
+#include "character/human/HumanTemplate.h"
 #include "engine/device/Window.h"
+#include "engine/io/Png.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ResourceLoaders.h"
 #include "engine/render/Texture.h"
 #include "foundation/FoundationFixture.h"
+#include "foundation/archives/HumanConfig.h"
 #include "foundation/assets/AssetLoader.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -66,6 +71,49 @@ protected:
             std::filesystem::copy_file(real / list, DataPath(list));
         if (!io::Resources::HasLoader<gfx::Texture>()) gfx::RegisterResourceLoaders();
         myHasCatalogue = true;
+    }
+    /// A character of the template, given a record that `look` fills, built to the end.
+    Ref<Human> Build(const std::string& name, const std::function<void(HumanConfig&)>& look, bool male = false,
+                     Vec3 at = Vec3(0)) {
+        HumanTemplate::Parts parts;
+        if (male) {
+            parts.body = "MaleBody01";
+            parts.head = "Head_M_EyeShape01";
+            parts.top = "TShirt01_M";
+            parts.bottom = "Jeans01_M";
+            parts.shoes = "LowTopSneakers01_M";
+            parts.hair = "ShortHair01_M";
+            parts.hide = {
+                {"top", "Hide_TShirt01_M"}, {"bottom", "Hide_Jeans01_M"}, {"shoes", "Hide_LowTopSneakers01_M"}};
+        }
+        auto o = HumanTemplate::Build(CharactersFolder(), parts, name);
+        if (!o) return {};
+        o->SetPosition(at);
+        auto config = std::make_shared<HumanConfig>();
+        config->Init(name);
+        if (male) {
+            config->BodyShape = "MaleBody01";
+            config->HeadShape = "MaleHeadShape01";
+        }
+        look(*config);
+        auto human = o->GetComponent<Human>();
+        human->Init(config);
+        RunLoads(human->Render());
+        return human;
+    }
+    static void Save(const gfx::Image& image, const std::string& name) {
+        auto png = io::Png::Encode(image.width, image.height, image.rgba);
+        if (png) std::ofstream(name, std::ios::binary) << *png;
+    }
+    int Errors() const {
+        int n = 0;
+        for (auto& [level, text] : myLog) n += level == LogLevel::Error;
+        return n;
+    }
+    std::string FirstError() const {
+        for (auto& [level, text] : myLog)
+            if (level == LogLevel::Error) return text;
+        return "";
     }
     /// Runs frames until the task is done; loads finish on workers, so they get wall time as in a game.
     static void RunLoads(Task<> task) {

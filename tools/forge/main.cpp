@@ -264,20 +264,73 @@ void WriteGameCatalogue(Writer& w, const nlohmann::json& forged) {
                                                           {"eyebrowcolor", "EyebrowsColorItem"},
                                                           {"eyeshadowcolor", "EyeshadowColorItem"},
                                                           {"haircolor", "HairColorItem"}};
+    const std::map<std::string, const char*> WEARABLES = {
+        {"top", "TopItem"},           {"bottom", "BottomItem"},
+        {"onepiece", "OnePieceItem"}, {"shoes", "ShoesItem"},
+        {"hat", "HatItem"},           {"glasses", "AccessoriesItem"},
+        {"hair", "HairItem"},         {"facialhair", "FacialHairItem"}};
+    // A worn thing's template per gender: a descriptor naming its model, its picture and the
+    // components the character reads when it puts the thing on.
+    auto wearable = [&](const nlohmann::json& entry, nlohmann::json& it, const std::string& label) {
+        // An alias is another address for a forged item.
+        nlohmann::json f = entry;
+        if (entry.contains("Alias"))
+            for (const auto& other : forged)
+                if (other.value("Address", "") == entry["Alias"].get<std::string>()) {
+                    f = other;
+                    f["Address"] = entry["Address"];
+                    f["ProductId"] = entry["Address"];
+                }
+        if (f.value("IsNone", false)) {
+            it["DefaultItem"] = true;
+            return;
+        }
+        if (f.value("DefaultItem", false)) it["DefaultItem"] = true;
+        std::string address = f["Address"];
+        nlohmann::json components = nlohmann::json::object();
+        if (label == "shoes")
+            components["ShoeEquippable"] = {
+                {"myShoeType", f.value("ShoeType", "LowTop")},
+                {"myBoneSettings",
+                 {{"footDummyAdjRotation", f.value("FootRotation", nlohmann::json::array({0, 0, 0}))},
+                  {"toeDummyAdjRotation", f.value("ToeRotation", nlohmann::json::array({0, 0, 0}))}}}};
+        if (label == "hat") {
+            std::string type = f.value("HatType", "");
+            components["Hat"] = {{"myHatType", type == "Brimmed" ? "Rimmed" : "FullCoverage"},
+                                 {"myHideHair", f.value("HideHair", false)}};
+        }
+        if (label == "top" || label == "onepiece") components["Top"] = {{"myHasAdditionalBones", false}};
+        const char* kind = label == "hair" ? "Hair" : label == "glasses" ? "Rigid" : "Skinned";
+        int shade = label == "hair" || label == "facialhair" ? 2 : 0;
+        std::string picture = label == "hair" ? "HairBase.png" : f.value("BaseMap", "");
+        for (int g = 0; g < 2; ++g) {
+            std::string model = f["Templates"][g], descriptor = address + (g ? "_M" : "_F");
+            nlohmann::json d = {{"Template", "Wearable"}, {"Model", model}, {"Texture", picture},
+                                {"Kind", kind},           {"Shade", shade}, {"Components", components}};
+            w.Json(descriptor + ".json", d);
+            it[g ? "AssetAddressMale" : "AssetAddressFemale"] = asset(descriptor + ".json", "TemplateAsset");
+            if (f.contains("HideTextures"))
+                it[g ? "MeshHideTextureMale" : "MeshHideTextureFemale"] = asset(f["HideTextures"][g], "Texture");
+        }
+        if (label == "hair" && f.contains("Hairline")) it["HairSkinTextureAddress"] = asset(f["Hairline"], "Texture");
+        // Only masculine faces take stubble.
+        if (label == "facialhair" && f.contains("Stubbles"))
+            it["MaleFacialHairSkinTextureAddress"] = asset(f["Stubbles"][1], "Texture");
+        if (f.contains("ProductId")) {
+            it["ProductId"] = f["ProductId"];
+            it["GemPrice"] = f.value("Price", 0);
+            it["Style"] = f.value("Style", "ERROR");
+            it["Color"] = f["Colors"][0];
+            if (f["Colors"].size() > 1) it["Color2"] = f["Colors"][1];
+            it["Pattern"] = f.value("Pattern", "ERROR");
+            it["Tier"] = "TIER_" + std::to_string(f.value("Tier", 1));
+        }
+    };
     const std::map<std::string, const char*> SHAPES = {
         {"nose", "NoseItem"}, {"mouth", "MouthItem"}, {"teeth", "TeethItem"}};
-    const std::map<std::string, const char*> CLOTHES = {{"top", "TopItem"},           {"bottom", "BottomItem"},
-                                                        {"onepiece", "OnePieceItem"}, {"shoes", "ShoesItem"},
-                                                        {"hat", "HatItem"},           {"glasses", "AccessoriesItem"}};
-    std::map<std::string, const nlohmann::json*> byAddress;
-    for (const auto& f : forged)
-        if (f.contains("Address")) byAddress[f["Address"]] = &f;
-    for (const auto& entry : forged) {
-        if (!entry.contains("Label")) continue;
-        // An alias is the item it names, under its own address.
-        const nlohmann::json& f =
-            entry.contains("Alias") && byAddress.count(entry["Alias"]) ? *byAddress[entry["Alias"]] : entry;
-        std::string label = entry["Label"], address = entry["Address"];
+    for (const auto& f : forged) {
+        if (!f.contains("Label")) continue;
+        std::string label = f["Label"], address = f["Address"];
         nlohmann::json it = {{"Address", address}, {"Labels", {label}}};
         if (f.contains("Weight")) it["Weight"] = f["Weight"];
         if (f.value("IsNone", false)) it["IsNone"] = true;
@@ -322,53 +375,14 @@ void WriteGameCatalogue(Writer& w, const nlohmann::json& forged) {
         } else if (GRADIENTS.count(label)) {
             it["Type"] = GRADIENTS.at(label);
             it["ColorAddress"] = gradient(address, f["Gradient"]);
-        } else if (CLOTHES.count(label)) {
-            it["Type"] = CLOTHES.at(label);
-            if (f.value("IsNone", false)) {
-                it["IsNone"] = true;
-            } else {
-                // A garment template per gender: the shape's file in the item's own colours.
-                for (int g = 0; g < 2; ++g) {
-                    std::string G = g ? "M" : "F", file = f["Templates"][size_t(g)];
-                    nlohmann::json d = {{"Template", "Garment"},
-                                        {"Model", "characters/" + file.substr(0, file.rfind('.'))},
-                                        {"Texture", "characters/" + std::string(f["Address"]) + ""}};
-                    for (const char* k : {"ShoeType", "FootRotation", "ToeRotation", "HatType", "HideHair"})
-                        if (f.contains(k)) d[k] = f[k];
-                    std::string name = std::string(f["Address"]) + "_" + G + ".json";
-                    if (!named.count(name.substr(0, name.size() - 5))) w.Json(name, d);
-                    it[g ? "AssetAddressMale" : "AssetAddressFemale"] = asset(name, "TemplateAsset");
-                    if (f.contains("HideTextures"))
-                        it[g ? "MeshHideTextureMale" : "MeshHideTextureFemale"] =
-                            asset(f["HideTextures"][size_t(g)], "Texture");
-                }
-                it["ProductId"] = address;
-                it["GemPrice"] = f["Price"];
-                it["Style"] = f["Style"];
-                it["Tier"] = "TIER_" + std::to_string(int(f["Tier"]));
-                if (f.value("DefaultItem", false)) it["DefaultItem"] = true;
-            }
-        } else if (label == "hair") {
-            it["Type"] = "HairItem";
-            bool none = f.value("IsNone", false);
-            it["AssetAddressFemale"] = none ? "" : asset(f["Templates"][0], "GltfModel");
-            it["AssetAddressMale"] = none ? "" : asset(f["Templates"][1], "GltfModel");
-            it["HairSkinTextureAddress"] = none ? "" : asset(f["Hairline"], "Texture");
-            if (!none) asset("HairBase.png", "Texture");
-        } else if (label == "facialhair") {
-            it["Type"] = "FacialHairItem";
-            bool none = f.value("IsNone", false);
-            it["AssetAddressFemale"] = none ? "" : asset(f["Templates"][0], "GltfModel");
-            it["AssetAddressMale"] = none ? "" : asset(f["Templates"][1], "GltfModel");
-            // Only masculine faces take stubble; the beard's picture is read beside its file.
-            it["FemaleFacialHairSkinTextureAddress"] = "";
-            it["MaleFacialHairSkinTextureAddress"] = none ? "" : asset(f["Stubbles"][1], "Texture");
-            if (!none) asset(f["BaseMap"], "Texture");
         } else if (label == "facialhaircolor") {
             it["Type"] = "FacialHairColorItem";
             it["MeshColorAddress"] = it["SkinColorAddress"] = gradient(address, f["Gradient"]);
+        } else if (WEARABLES.count(label)) {
+            it["Type"] = WEARABLES.at(label);
+            wearable(f, it, label);
         } else {
-            continue; // clothing, hair and beards have classes of their own
+            continue;
         }
         items.push_back(it);
     }

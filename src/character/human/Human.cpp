@@ -77,6 +77,7 @@ void Human::Init(std::shared_ptr<HumanConfig> config) {
     CheekInit();
     NoseInit();
     MouthInit();
+    ClothingInit();
 }
 
 void Human::UseVirtualTextures() {
@@ -265,6 +266,7 @@ void Human::LateUpdate() {
     ApplyCheekOffsets();
     ApplyNoseOffsets();
     ApplyMouthOffsets();
+    ApplyShoeOffsets();
     myAnimationUpdated = false;
 }
 

@@ -5,7 +5,10 @@
 // springs), sets blend shapes on the body, head and what is worn over them, and writes what it
 // applied back into its active record. One header; the sources are split by subject.
 
+#include "character/items/Equippable.h"
+#include "character/items/ItemProp.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Curve.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
@@ -14,6 +17,7 @@
 #include "engine/render/Texture.h"
 #include "foundation/archives/EPronoun.h"
 #include "foundation/assets/Loadable.h"
+#include "foundation/scenes/SubsetConfig.h"
 
 #include <array>
 #include <map>
@@ -24,6 +28,8 @@
 #include <vector>
 
 class GradientAsset;
+class EquippableItem;
+class Hair;
 class HumanConfig;
 class HumanVirtualTexture;
 class OutfitArchive;
@@ -71,9 +77,10 @@ public:
     Ref<Object> myPregnancyOrigin; // its LOCAL position is the belly in body-mesh space
     Ref<Object> myHeadBone;
     Ref<Object> myHairObject;
-    Ref<Object> myHairBones; // the hair's own bones, under the head
     Ref<Object> myGlassesObject;
     Ref<HumanVirtualTexture> myHumanVirtualTexture;
+    Curve myGlassesEyeForwardOffsetCurve = Curve::Linear(0, 0, 1, 1);
+    Curve myGlassesEyeScaleOffsetCurve = Curve::Linear(0, 0, 1, 1);
 
     static void Describe(Type<Human>& type);
     int ExecutionOrder() const override;
@@ -109,6 +116,62 @@ public:
     void RemoveOutfit(const std::string& outfitId);
     std::shared_ptr<OutfitArchive> GetOutfit(const std::string& outfitId) const;
     const std::shared_ptr<OutfitArchive>& ActiveOutfit() const { return myActiveOutfit; }
+    std::shared_ptr<OutfitArchive> GetActiveOutfitCopy() const;
+
+    // ---- outfits worn on top of the record (HumanOutfits.cpp) ----
+    /// Applies a registered outfit ("cachedoutfit": the character's own clothes).
+    Task<> ApplyOutfit(std::string outfitId);
+    /// Registers the outfit under its id, makes it the active one, applies it and raises OnOutfitApplied.
+    Task<> ApplyOutfit(std::shared_ptr<OutfitArchive> outfit);
+    /// Applies only the slots that differ from the active record, rendering the head texture at most once.
+    Task<> ApplyOutfitDelta(std::shared_ptr<OutfitArchive> outfit);
+    Task<> ResetOutfit();
+    /// Makes the outfit active and writes it into both records, without changing the looks.
+    void ApplyInitialOutfit(std::shared_ptr<OutfitArchive> outfit);
+    /// The clothes of a scene's outfit record over what the records hold (its hat is ignored).
+    void ApplySceneOutfit(const SubsetConfig::SceneOutfit& sceneOutfit);
+    bool IsWearingOnePiece() const;
+    static std::pair<bool, std::string> DetectItemChange(const std::string& noChangeItem, const std::string& outfitItem,
+                                                         const std::string& currentItem, const std::string& cachedItem);
+    static std::pair<bool, float> DetectItemChange(std::optional<float> outfitValue, float currentValue,
+                                                   float cachedValue);
+    /// Remembers the clothes worn now, for a style decision about the outfit before a change.
+    void RememberActiveOutfit();
+    int GetStyleRating(ItemProp::STYLES style) const;
+    int GetLastOutfitStyleRating(ItemProp::STYLES style) const;
+    static int GetOnePieceRating(ItemProp::STYLES style, const std::string& onePiece, const std::string& shoes);
+    static int GetTwoPieceRating(ItemProp::STYLES style, const std::string& top, const std::string& bottom,
+                                 const std::string& shoes);
+
+    // ---- what is worn over the body (HumanWear.cpp) ----
+    Task<> ConfigureClothing(std::shared_ptr<HumanConfig> config);
+    Task<> SetTop(std::string top, bool applyMeshHiding = true);
+    Task<> SetBottom(std::string bottom, bool applyMeshHiding = true);
+    Task<> SetOnePiece(std::string onePiece, bool applyMeshHiding = true);
+    Task<> SetShoes(std::string shoes, bool applyMeshHiding = true);
+    Task<> SetHat(std::string hat, bool bake = true);
+    /// Empty colours stand for the record's.
+    Task<> SetHair(std::string hair, std::string hairColor = "", std::string hairHighlightColor = "",
+                   std::string hairOmbreColor = "", bool bake = true);
+    Task<> ConfigureGlasses(std::shared_ptr<HumanConfig> config);
+    Task<> SetGlasses(std::string glasses);
+    void ApplyGlassesOffset();
+    /// An empty colour stands for the record's.
+    Task<> SetFacialHair(std::string facialHair, std::string facialHairColor = "", bool bake = true);
+    void ClothingInit();
+    /// Late in every frame: bends the feet into the worn shoes.
+    void ApplyShoeOffsets();
+    static Quat GetClampedShoeOffset(Quat postAnimationRotation, Quat defaultRotation, Vec3 rotationOffset);
+    static float GetLegScaleValue(Quat shoeDeltaClamped, Vec3 shoeDelta, float shoeLegScale);
+    void ApplyShoeBlendShape(bool apply);
+    /// Copies the garment bones that the body lacks under their parents: (the garment's bone list,
+    /// every added bone).
+    std::pair<std::vector<Ref<Object>>, std::vector<Ref<Object>>>
+    AddNewBones(const std::vector<Ref<Object>>& loadedBones);
+    EShoeType ShoeType() const { return myShoeType; }
+    const Ref<Hair>& HairEquippable() const { return myHairEquippable; }
+    const Ref<Hat>& HatEquippable() const { return myHatEquippable; }
+    const Ref<Object>& HatObject() const { return myHatObject; }
 
     // ---- bones and shapes ----
     /// The slider mapping: 0 gives min, 0.5 start, 1 max; outside 0..1 the ends.
@@ -234,9 +297,6 @@ public:
     void SetEyeshadowStrength(float strength, bool bake = true);
     void SetLipstickStrength(float strength, bool bake = true);
     Task<> ConfigureHair(std::shared_ptr<HumanConfig> config);
-    /// Empty colours take the record's.
-    Task<> SetHair(std::string hair, std::string hairColor = "", std::string hairHighlightColor = "",
-                   std::string hairOmbreColor = "", bool bake = true);
     Task<> SetHairColor(std::string color, bool bake = true);
     Task<> SetHairHighlightColor(std::string color, bool bake = true);
     Task<> SetHairOmbreColor(std::string color, bool bake = true);
@@ -249,24 +309,9 @@ public:
     void SetHairHighlightStrength04(float strength, bool bake = true);
     void SetHairOmbreStrength(float strength, bool bake = true);
     Task<> ConfigureFacialHair(std::shared_ptr<HumanConfig> config);
-    Task<> SetFacialHair(std::string facialHair, std::string facialHairColor = "", bool bake = true);
     Task<> SetFacialHairColor(std::string color, bool bake = true);
     const gfx::MaterialPtr& HeadMaterial() const { return myHeadMaterial; }
     const gfx::MaterialPtr& BodyMaterial() const { return myBodyMaterial; }
-
-    // ---- clothing (HumanClothing.cpp) ----
-    /// One piece, or top and bottom; then shoes and hat. Each guarded; hiding and baking are the tail's.
-    Task<> ConfigureClothing(std::shared_ptr<HumanConfig> config);
-    Task<> SetTop(std::string top, bool applyMeshHiding = true);
-    Task<> SetBottom(std::string bottom, bool applyMeshHiding = true);
-    Task<> SetOnePiece(std::string onePiece, bool applyMeshHiding = true);
-    Task<> SetShoes(std::string shoes, bool applyMeshHiding = true);
-    Task<> SetHat(std::string hat, bool bake = true);
-    /// The worn shoes' tuck shape at 100 on top and bottom (or every tuck shape at 0).
-    void ApplyShoeBlendShape(bool on);
-    /// Whether the record names a one piece (empty means none here).
-    bool IsWearingOnePiece() const;
-    int ShoeTypeValue() const { return int(myShoeType); }
 
     // ---- whole builds and item setters (HumanBuild.cpp) ----
     /// Slots of the asynchronous setters. Each call takes a new request number for its slot; when its
@@ -290,14 +335,15 @@ public:
         HairColor,
         HairHighlightColor,
         HairOmbreColor,
-        Hair,
+        FacialHairColor,
         Top,
         Bottom,
         OnePiece,
         Shoes,
         Hat,
+        Hair,
+        Glasses,
         FacialHair,
-        FacialHairColor,
         Count
     };
     /// Builds the character from its active record; an exception fails the task.
@@ -355,6 +401,17 @@ private:
     Task<> SetSkinMaterial(bool head, std::string skintone, bool bake);
     bool IsCurrent(Slot slot, int request) const { return myRequests[size_t(slot)] == request; }
     Task<> RunSteps(std::shared_ptr<HumanConfig> config);
+    Task<Ref<Object>> LoadWearable(const char* method, const char* what, std::string address);
+    Task<std::optional<HideMap>> LoadHideMap(const char* method, const char* what, const EquippableItem& item);
+    /// A copy of a garment template under the body's parent, bound to the body's bones.
+    Ref<gfx::SkinnedMeshRenderer> WearOnBody(const Object& source, const char* method, const std::string& address,
+                                             std::vector<gfx::MaterialPtr>* materialCopies);
+    void PutOnTopSlot(const Object& source, const char* method, const std::string& address);
+    void ClearMeshHideSets(std::initializer_list<const char*> slots);
+    void FinishPiece(bool applyMeshHiding);
+    void TakeOffOnePiece();
+    void ApplyBodyShapeToClothes();
+    void PutOnDefaultShoeSettings();
 
     std::array<int, size_t(Slot::Count)> myRequests{};
 
@@ -391,17 +448,28 @@ private:
     Vec3 myMouthScale{1};
     std::string myAppliedMouthBlendShapeName, myAppliedTeethBlendShapeName;
     gfx::MaterialPtr myEyelashMaterial;
-    gfx::MaterialPtr myHeadMaterial, myBodyMaterial, myFacialHairMaterial;
+    gfx::MaterialPtr myHeadMaterial, myBodyMaterial;
 
-    // clothing
-    /// Takes the slot's garment template for the body gender and instantiates it beside the body,
-    /// bound to the body's bones; none (logged) when it cannot.
-    Task<Ref<gfx::SkinnedMeshRenderer>> WearTemplate(const char* method, const char* what, std::string address);
-    Task<> LoadHideMap(const char* method, const char* what, const std::string& slot, std::string address,
-                       std::string itemName);
+    // worn things
+    Ref<Object> myTopObject;
     gfx::MeshPtr myTopMesh, myBottomMesh;
-    int myShoeType = 0; // EShoeType
+    std::vector<Vec3> myTopVertCache, myBottomVertCache;
+    std::vector<gfx::MaterialPtr> myTopMaterials;
+    gfx::MaterialPtr myBottomMaterial, myShoeMaterial, myHatMaterial, myHairMaterial, myFacialHairMaterial;
+    std::vector<Ref<Object>> myTopAdditionalBones;
     Ref<Object> myHatObject;
+    Ref<Hat> myHatEquippable;
+    Ref<Hair> myHairEquippable;
+    std::string myLastOnePiece, myLastTop, myLastBottom, myLastShoes;
+    EShoeType myShoeType = EShoeType::None;
+    std::optional<ShoeBoneSettings> myShoeBoneSettings;
+    ShoeBoneSettings myDefaultShoeBoneSettings;
+    struct LegBones {
+        std::array<Ref<Object>, 2> upLeg, footScale, footAdj, foot, toeAdj, toe, heel; // left, right
+        std::array<Vec3, 2> footAdjRest{}, toeAdjRest{};
+        std::array<Quat, 2> footScaleDefault{Quat(1, 0, 0, 0), Quat(1, 0, 0, 0)};
+        std::array<Quat, 2> toeDefault{Quat(1, 0, 0, 0), Quat(1, 0, 0, 0)};
+    } myLegBones;
 };
 
 /// Beside the character's animator: tells the character each time animation has posed the rig.

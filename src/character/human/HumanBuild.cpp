@@ -186,6 +186,7 @@ Task<> Human::RunSteps(std::shared_ptr<HumanConfig> config) {
     ConfigureMouth(*config);
     ConfigureTeeth(*config);
     co_await ConfigureMakeup(config);
+    co_await ConfigureGlasses(config);
     co_await ConfigureHair(config);
     co_await ConfigureFacialHair(config);
     co_await ConfigureClothing(config);

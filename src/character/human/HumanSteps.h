@@ -23,6 +23,19 @@ std::shared_ptr<T> Resolve(const char* method, const char* what, const char* key
     return nullptr;
 }
 
+/// An asset of the catalogue; none after a logged failure.
+template <typename T>
+Task<std::shared_ptr<T>> Load(const char* method, std::string address) {
+    try {
+        co_return co_await AssetLoader::GetAssetTask<T>(std::move(address));
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("Human", method, "{}", e.what());
+    }
+    co_return nullptr;
+}
+
 /// A step's awaited setter: its failure is logged and the step goes on.
 inline Task<> Guarded(const char* method, Task<> call) {
     try {

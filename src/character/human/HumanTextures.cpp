@@ -4,10 +4,8 @@
 
 #include "character/human/Human.h"
 #include "character/human/HumanSteps.h"
-#include "character/human/HumanTemplate.h"
 #include "character/human/HumanVirtualTexture.h"
 #include "character/items/FeatureItems.h"
-#include "engine/animation/GltfModel.h"
 #include "engine/core/Log.h"
 #include "foundation/archives/HumanConfig.h"
 #include "foundation/archives/OutfitArchive.h"
@@ -17,32 +15,10 @@
 #include <algorithm>
 
 using human_steps::Guarded;
+using human_steps::Load;
 using human_steps::Resolve;
 
 namespace {
-
-template <typename T>
-Task<std::shared_ptr<T>> Load(const char* method, std::string address) {
-    try {
-        co_return co_await AssetLoader::GetAssetTask<T>(std::move(address));
-    } catch (const TaskCancelled&) {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error("Human", method, "{}", e.what());
-    }
-    co_return nullptr;
-}
-
-/// The picture a character file's first material names, as an address (its file name without extension).
-std::string PictureOf(const anim::GltfModel& model) {
-    for (const auto& materials : model.meshMaterials)
-        for (int m : materials)
-            if (m >= 0 && !model.materials[size_t(m)].texture.empty()) {
-                const std::string& t = model.materials[size_t(m)].texture;
-                return t.substr(0, t.rfind('.'));
-            }
-    return "";
-}
 
 /// Placeholder addresses that mean "this slot's default".
 bool IsPlaceholder(const std::string& a, const char* noChange, const char* nameHere) {
@@ -444,69 +420,6 @@ Task<> Human::ConfigureHair(std::shared_ptr<HumanConfig> config) {
     SetHairOmbreStrength(config->HairOmbreStrength, false);
 }
 
-Task<> Human::SetHair(std::string hair, std::string hairColor, std::string hairHighlightColor,
-                      std::string hairOmbreColor, bool bake) {
-    if (myActiveHumanConfig) {
-        if (hairColor.empty()) hairColor = myActiveHumanConfig->HairColor;
-        if (hairHighlightColor.empty()) hairHighlightColor = myActiveHumanConfig->HairHighlightColor;
-        if (hairOmbreColor.empty()) hairOmbreColor = myActiveHumanConfig->HairOmbreColor;
-    }
-    int request = BeginRequest(Slot::Hair);
-    auto item = Resolve<HairItem>("SetHair", "hair", " hair: ", GetObject().Name(), hair, HumanConfig::DEFAULT_HAIR);
-    if (!item) co_return;
-    if (myActiveHumanConfig) myActiveHumanConfig->PropHair(item->Address);
-    // At once: the next hair's bones are found by name, and must not find these.
-    auto drop = [this] {
-        if (myHairObject) Object::Destroy(myHairObject, DestroyMode::Immediate);
-        if (myHairBones) Object::Destroy(myHairBones, DestroyMode::Immediate);
-        myHairObject = {};
-        myHairBones = {};
-    };
-    drop();
-    std::string address = item->GetAssetAddressForGender(myHeadShapeGender);
-    if (address.empty()) {
-        if (myHumanVirtualTexture) myHumanVirtualTexture->SetHairSkinTexture(nullptr);
-        if (Baking(bake)) RenderHeadTexture();
-        co_return;
-    }
-    auto model = co_await Load<anim::GltfModel>("SetHair", address);
-    if (!IsCurrent(Slot::Hair, request)) co_return;
-    if (!model) {
-        Log::Error("Human", "SetHair", "failed to get hair asset (human: {} address: {})", GetObject().Name(), address);
-        co_return;
-    }
-    std::shared_ptr<gfx::Texture> hairline;
-    if (!item->HairSkinTextureAddress.empty()) {
-        hairline = co_await Load<gfx::Texture>("SetHair", item->HairSkinTextureAddress);
-        if (!IsCurrent(Slot::Hair, request)) co_return;
-        if (!hairline) {
-            Log::Error("Human", "SetHair", "failed to get hair skin texture asset (human: {} address: {})",
-                       GetObject().Name(), item->HairSkinTextureAddress);
-            co_return;
-        }
-    }
-    std::string picture = PictureOf(*model);
-    std::shared_ptr<gfx::Texture> source;
-    if (!picture.empty()) source = co_await Load<gfx::Texture>("SetHair", picture);
-    // A later tap, or a character gone meanwhile, keeps what it has.
-    if (!IsCurrent(Slot::Hair, request)) co_return;
-    drop(); // an overlapping tap may have placed one meanwhile
-    if (myHumanVirtualTexture) myHumanVirtualTexture->SetHairSkinTexture(hairline);
-    Ref<Object> rig = myBodyMeshRenderer ? myBodyMeshRenderer->RootBone() : Ref<Object>();
-    auto material = gfx::Material::Create("Toon");
-    if (material) {
-        material->SetInt("_Kind", 2);
-        if (myHumanVirtualTexture) material->SetTexture("_BaseMap", myHumanVirtualTexture->VirtualHairTexture());
-    }
-    auto [object, bones] = HumanTemplate::AddHair(GetObject().SelfRef(), rig, myHeadBone, *model, material);
-    myHairObject = object;
-    myHairBones = bones;
-    if (myHumanVirtualTexture && source) myHumanVirtualTexture->SetHairTexture(source);
-    co_await Guarded("SetHair", SetHairColor(hairColor, bake));
-    co_await Guarded("SetHair", SetHairHighlightColor(hairHighlightColor, bake));
-    co_await Guarded("SetHair", SetHairOmbreColor(hairOmbreColor, bake));
-}
-
 Task<> Human::SetHairColor(std::string color, bool bake) {
     if (color == "HairColorNoChange") {
         Log::Error("Human", "SetHairColor", "detected NoChange item! This shouldn't have made it this far!");
@@ -552,75 +465,6 @@ Task<> Human::SetHairOmbreColor(std::string color, bool bake) {
 
 Task<> Human::ConfigureFacialHair(std::shared_ptr<HumanConfig> config) {
     co_await Guarded("ConfigureFacialHair", SetFacialHair(config->FacialHair, config->FacialHairColor, false));
-}
-
-Task<> Human::SetFacialHair(std::string facialHair, std::string facialHairColor, bool bake) {
-    if (IsPlaceholder(facialHair, "FacialHairNoChange", "FACIAL_HAIR_NAME_HERE!")) facialHair = "FacialHairNone";
-    if (facialHairColor.empty() && myActiveHumanConfig) facialHairColor = myActiveHumanConfig->FacialHairColor;
-    if (!myFacialHairMeshRenderer) {
-        Log::Info("Human", "SetFacialHair", "Facial hair mesh renderer is missing (human: {})", GetObject().Name());
-        co_return;
-    }
-    int request = BeginRequest(Slot::FacialHair);
-    auto item = Resolve<FacialHairItem>("SetFacialHair", "facial hair", " facial hair: ", GetObject().Name(),
-                                        facialHair, HumanConfig::DEFAULT_FACIAL_HAIR);
-    if (!item) co_return;
-    if (myActiveHumanConfig) myActiveHumanConfig->PropFacialHair(item->Address);
-    std::string meshAddress = item->GetAssetAddressForGender(myHeadShapeGender);
-    std::string skinAddress = item->GetSkinTextureAddressForGender(myHeadShapeGender);
-    auto& renderer = *myFacialHairMeshRenderer;
-    if (meshAddress.empty()) {
-        renderer.SetSharedMesh(nullptr);
-    } else {
-        auto model = co_await Load<anim::GltfModel>("SetFacialHair", meshAddress);
-        if (!IsCurrent(Slot::FacialHair, request)) co_return;
-        Ref<Object> rig = myBodyMeshRenderer ? myBodyMeshRenderer->RootBone() : Ref<Object>();
-        if (!model) {
-            Log::Error("Human", "SetFacialHair", "failed to get mesh asset (human: {} mesh address: {})",
-                       GetObject().Name(), meshAddress);
-            co_return;
-        }
-        // The file's own picture is the beard's source; it sits beside the file under its own name.
-        std::string picture = PictureOf(*model);
-        std::shared_ptr<gfx::Texture> source;
-        if (!picture.empty()) source = co_await Load<gfx::Texture>("SetFacialHair", picture);
-        if (!IsCurrent(Slot::FacialHair, request)) co_return;
-        if (!HumanTemplate::ShowSkinned(renderer, *model, rig)) {
-            Log::Error("Human", "SetFacialHair", "failed to get mesh asset (human: {} mesh address: {})",
-                       GetObject().Name(), meshAddress);
-            co_return;
-        }
-        auto base = renderer.Materials().empty() ? gfx::Material::Create("Toon") : renderer.Materials()[0];
-        myFacialHairMaterial = base ? base->Copy() : nullptr;
-        if (myFacialHairMaterial) {
-            myFacialHairMaterial->SetInt("_Kind", 2);
-            myFacialHairMaterial->SetFloat("_Cutoff", 0.45f); // the beard's coverage cuts its outline
-            if (myHumanVirtualTexture) {
-                myHumanVirtualTexture->SetFacialHairTexture(source);
-                myFacialHairMaterial->SetTexture("_BaseMap", myHumanVirtualTexture->VirtualFacialHairTexture());
-            }
-            renderer.SetMaterials({myFacialHairMaterial});
-        }
-        // The beard follows the face's current shape.
-        ResetFacialHairBlendshapes();
-        ReapplyFacialHairBlendshapes();
-        if (myActiveHumanConfig) ApplyWeight(myActiveHumanConfig->Weight);
-        ApplyNeckBlendShapes();
-    }
-    if (skinAddress.empty()) {
-        if (myHumanVirtualTexture) myHumanVirtualTexture->SetFacialHairSkinTexture(nullptr);
-        if (Baking(bake)) RenderHeadTexture();
-    } else {
-        auto stubble = co_await Load<gfx::Texture>("SetFacialHair", skinAddress);
-        if (!IsCurrent(Slot::FacialHair, request)) co_return;
-        if (!stubble) {
-            Log::Error("Human", "SetFacialHair", "failed to get texture asset (human: {} texture address: {})",
-                       GetObject().Name(), skinAddress);
-            co_return;
-        }
-        if (myHumanVirtualTexture) myHumanVirtualTexture->SetFacialHairSkinTexture(stubble);
-    }
-    co_await Guarded("SetFacialHair", SetFacialHairColor(facialHairColor, bake));
 }
 
 Task<> Human::SetFacialHairColor(std::string color, bool bake) {

@@ -34,6 +34,7 @@ struct GltfNode {
     Vec3 scale{1};
     int mesh = -1; // index into meshes
     int skin = -1; // index into skins
+    std::string extras; // the node's "extras" as JSON text; empty when it has none
 };
 
 struct GltfSkin {

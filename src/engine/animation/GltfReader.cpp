@@ -4,6 +4,7 @@
 
 #include "engine/core/Errors.h"
 
+#include <nlohmann/json.hpp>
 #include <tiny_gltf.h>
 
 #include <algorithm>
@@ -487,6 +488,25 @@ Vec3 ToVec3(const std::vector<double>& v, Vec3 fallback) {
     return v.size() == 3 ? Vec3(float(v[0]), float(v[1]), float(v[2])) : fallback;
 }
 
+nlohmann::json ToJson(const tinygltf::Value& v, int depth = 0) {
+    if (depth > 32) Fail("extras nest too deep");
+    if (v.IsBool()) return v.Get<bool>();
+    if (v.IsInt()) return v.Get<int>();
+    if (v.IsNumber()) return v.GetNumberAsDouble();
+    if (v.IsString()) return v.Get<std::string>();
+    if (v.IsArray()) {
+        nlohmann::json a = nlohmann::json::array();
+        for (size_t i = 0; i < v.ArrayLen(); ++i) a.push_back(ToJson(v.Get(int(i)), depth + 1));
+        return a;
+    }
+    if (v.IsObject()) {
+        nlohmann::json o = nlohmann::json::object();
+        for (const auto& key : v.Keys()) o[key] = ToJson(v.Get(key), depth + 1);
+        return o;
+    }
+    return nullptr;
+}
+
 void ReadNodes(const tinygltf::Model& m, GltfModel& out) {
     if (m.nodes.size() > MAX_NODES) Fail("the file has " + Str(m.nodes.size()) + " nodes, more than allowed");
     out.nodes.resize(m.nodes.size());
@@ -498,6 +518,7 @@ void ReadNodes(const tinygltf::Model& m, GltfModel& out) {
         if (n.skin >= int(m.skins.size()) || n.skin < -1) Fail("node " + Str(i) + " names a missing skin");
         dst.mesh = n.mesh;
         dst.skin = n.skin;
+        if (n.extras.IsObject()) dst.extras = ToJson(n.extras).dump();
         Vec3 t(0), s(1);
         Quat q(1, 0, 0, 0);
         if (n.matrix.size() == 16) {

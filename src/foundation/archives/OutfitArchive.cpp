@@ -54,6 +54,9 @@ std::shared_ptr<OutfitArchive> OutfitArchive::Clone() {
     auto clone = std::make_shared<OutfitArchive>();
     RecordMap copy = GetRecord("").Wrapped();
     clone->SetFromRecord(&copy, "");
+    // A record has no form for an unset strength; the copy keeps it unset rather than at the default.
+    for (const Slot& s : Slots())
+        if (s.strength) clone.get()->*s.strength = this->*s.strength;
     return clone;
 }
 

@@ -1,0 +1,216 @@
+#include "RigFixture.h"
+#include "character/human/HumanTemplate.h"
+#include "character/rig/Hair.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "foundation/archives/HumanConfig.h"
+#include "foundation/archives/OutfitArchive.h"
+
+namespace {
+
+/// Characters dressed through the generated catalogue: clothes, shoes, hats, hair and glasses put on
+/// and taken off by the setters and by outfits.
+class HumanWearTest : public CatalogueRigTest {
+protected:
+    void SetUp() override {
+        CatalogueRigTest::SetUp();
+        if (!myHasCatalogue) GTEST_SKIP() << "no character files";
+        Run(AssetLoader::MakeValid());
+    }
+    static float Shape(const Ref<gfx::SkinnedMeshRenderer>& r, const char* shape) {
+        if (!r || !r->SharedMesh()) return -1;
+        int i = r->SharedMesh()->BlendShapeIndex(shape);
+        return i < 0 ? -1 : r->GetBlendShapeWeight(i);
+    }
+    static int HairObjects(const Human& human) {
+        return int(human.myHeadBone->GetComponentsInChildren<Hair>(true).size());
+    }
+    static std::shared_ptr<OutfitArchive> NoChange(const char* id) {
+        auto outfit = std::make_shared<OutfitArchive>();
+        outfit->Init(id, true);
+        return outfit;
+    }
+    void Body(int column, int columns, Vec3 at) {
+        auto o = Object::Create("Camera");
+        o->SetPosition(at + Vec3(0.0f, 0.92f, 5.2f));
+        o->LookAt(at + Vec3(0.0f, 0.9f, 0));
+        auto c = o->AddComponent<gfx::Camera>();
+        c->SetFieldOfView(30);
+        c->SetBackground(Color(0.86f, 0.86f, 0.92f, 1));
+        c->SetViewport(Rect(float(column) / float(columns), 0, 1.0f / float(columns), 1));
+    }
+};
+
+} // namespace
+
+TEST_F(HumanWearTest, OnePiecesTopsAndBottomsTakeEachOtherOff) {
+    auto human = Build("Ana", [](HumanConfig&) {});
+    ASSERT_TRUE(human);
+    auto& c = *human->GetActiveConfigRef();
+    int changes = 0;
+    human->OnOnePieceChanged.Add([&] { ++changes; });
+
+    RunLoads(human->SetOnePiece("Dress01Red"));
+    EXPECT_EQ(c.OnePiece, "Dress01Red");
+    EXPECT_FALSE(human->myBottomMeshRenderer->IsEnabled());
+    EXPECT_TRUE(human->IsWearingOnePiece());
+    EXPECT_EQ(changes, 1);
+
+    // A top takes the dress off and puts the record's bottom back.
+    RunLoads(human->SetTop("Hoodie01Grey"));
+    EXPECT_EQ(c.OnePiece, "OnePieceNone");
+    EXPECT_EQ(c.Top, "Hoodie01Grey");
+    EXPECT_TRUE(human->myBottomMeshRenderer->IsEnabled());
+    EXPECT_FALSE(human->IsWearingOnePiece());
+    EXPECT_EQ(changes, 2);
+
+    // An unknown one piece falls back to none: top and bottom are worn, not left off.
+    RunLoads(human->SetOnePiece("Dress01Red"));
+    RunLoads(human->SetOnePiece("NoSuchDress"));
+    EXPECT_EQ(c.OnePiece, "OnePieceNone");
+    EXPECT_TRUE(human->myBottomMeshRenderer->IsEnabled());
+    EXPECT_EQ(c.Top, "Hoodie01Grey");
+    EXPECT_EQ(Logged("[Human] [SetOnePiece] failed to get one piece item (human: Ana one piece: NoSuchDress"), 1);
+}
+
+TEST_F(HumanWearTest, ShoesTuckTrousersAndBareFeetUntuckThem) {
+    auto human = Build("Ana", [](HumanConfig&) {});
+    ASSERT_TRUE(human);
+    EXPECT_FLOAT_EQ(Shape(human->myBottomMeshRenderer, "LowTop"), 100);
+    RunLoads(human->SetShoes("KneeBoots01Black"));
+    EXPECT_EQ(human->ShoeType(), EShoeType::Knee);
+    EXPECT_FLOAT_EQ(Shape(human->myBottomMeshRenderer, "Knee"), 100);
+    EXPECT_FLOAT_EQ(Shape(human->myBottomMeshRenderer, "LowTop"), 0);
+
+    Vec3 left = human->FindBone("EXT-Foot_Dummy_Adj.L")->LocalEulerAngles();
+    Vec3 right = human->FindBone("EXT-Foot_Dummy_Adj.R")->LocalEulerAngles();
+    RunLoads(human->SetShoes("ShoesNone"));
+    EXPECT_EQ(human->ShoeType(), EShoeType::None);
+    EXPECT_FLOAT_EQ(Shape(human->myBottomMeshRenderer, "Knee"), 0);
+    // Each foot keeps its own rest: the right one is the left one mirrored, not a copy of it.
+    Vec3 leftAfter = human->FindBone("EXT-Foot_Dummy_Adj.L")->LocalEulerAngles();
+    Vec3 rightAfter = human->FindBone("EXT-Foot_Dummy_Adj.R")->LocalEulerAngles();
+    EXPECT_NEAR(glm::distance(left, leftAfter), 0, 0.01f);
+    EXPECT_NEAR(glm::distance(right, rightAfter), 0, 0.01f);
+    EXPECT_GT(glm::distance(leftAfter, rightAfter), 1);
+}
+
+TEST_F(HumanWearTest, HatsHideHairAndTheLastOfQuickHairTapsWins) {
+    auto human = Build("Ana", [](HumanConfig&) {});
+    ASSERT_TRUE(human);
+    EXPECT_EQ(HairObjects(*human), 1);
+    RunLoads(human->SetHat("Beanie01Grey"));
+    ASSERT_TRUE(human->myHairObject);
+    EXPECT_FALSE(human->myHairObject->ActiveSelf());
+    RunLoads(human->SetHat("HatNone"));
+    EXPECT_TRUE(human->myHairObject->ActiveSelf());
+    EXPECT_FALSE(human->HatObject());
+
+    std::vector<Task<>> taps;
+    for (const char* hair : {"LongHair01", "BobHair01", "CurlyHair01", "BunHair01", "CoilyHair01"})
+        taps.push_back(human->SetHair(hair));
+    for (auto& tap : taps) RunLoads(std::move(tap));
+    Frames(2); // deferred destruction of the replaced hair
+    EXPECT_EQ(HairObjects(*human), 1);
+    EXPECT_EQ(human->GetActiveConfigRef()->Hair, "CoilyHair01");
+    EXPECT_NE(human->myHairObject->Name().find("CoilyHair01"), std::string::npos);
+}
+
+TEST_F(HumanWearTest, AnOutfitAppliesOnlyWhatDiffers) {
+    auto human = Build("Ana", [](HumanConfig&) {});
+    ASSERT_TRUE(human);
+    int applied = 0;
+    human->OnOutfitApplied.Add([&] { ++applied; });
+    Ref<Object> top = human->myTopMeshRenderer->GetObject().SelfRef();
+
+    RunLoads(human->ApplyOutfit(NoChange("same")));
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(human->myTopMeshRenderer->GetObject().SelfRef(), top); // nothing reloaded
+
+    // An empty slot, as a story node that leaves it out writes, changes nothing either.
+    auto outfit = NoChange("local");
+    outfit->SetOnePiece("");
+    outfit->SetTop("Shirt01White");
+    outfit->SetGlasses("Glasses01Black");
+    RunLoads(human->ApplyOutfit(outfit));
+    EXPECT_EQ(applied, 2);
+    EXPECT_EQ(human->GetActiveConfigRef()->Top, "Shirt01White");
+    EXPECT_EQ(human->GetActiveConfigRef()->OnePiece, "OnePieceNone");
+    EXPECT_TRUE(human->myGlassesObject);
+    EXPECT_EQ(human->ActiveOutfit(), outfit);
+    EXPECT_EQ(Errors(), 0) << FirstError();
+
+    // Strengths within 0.01 of the record are no change.
+    EXPECT_FALSE(Human::DetectItemChange(std::optional<float>(0.505f), 0.5f, 0).first);
+    EXPECT_TRUE(Human::DetectItemChange(std::optional<float>(0.52f), 0.5f, 0).first);
+    EXPECT_FALSE(Human::DetectItemChange(std::nullopt, 0.5f, 0).first);
+}
+
+TEST_F(HumanWearTest, AScenesOutfitKeepsTheMakeUpOfTheRecords) {
+    auto human = Build("Ana", [](HumanConfig& c) {
+        c.LipstickColor = "LipstickColorPlum01";
+        c.LipstickStrength = 0.9f;
+    });
+    ASSERT_TRUE(human);
+    SubsetConfig::SceneOutfit scene;
+    scene.Id = "scene";
+    scene.Top = "Shirt01White";
+    human->ApplySceneOutfit(scene);
+    EXPECT_EQ(human->GetActiveConfigRef()->Top, "Shirt01White");
+    EXPECT_EQ(human->GetActiveConfigRef()->LipstickColor, "LipstickColorPlum01");
+    EXPECT_FLOAT_EQ(human->GetActiveConfigRef()->LipstickStrength, 0.9f);
+    EXPECT_EQ(human->GetCachedConfigCopy()->LipstickColor, "LipstickColorPlum01");
+    // A copy of the outfit keeps its strengths unset.
+    EXPECT_FALSE(human->GetActiveOutfitCopy()->LipstickStrength());
+}
+
+TEST_F(HumanWearTest, StyleRatingsRoundAsTheirTablesSay) {
+    // Tier-one items rate 1 without an ownership record: a matching set of three sums to 3.
+    EXPECT_EQ(
+        Human::GetTwoPieceRating(ItemProp::STYLES::BASIC, "TShirt01Black", "Jeans01Blue", "LowTopSneakers01Black"), 1);
+    EXPECT_EQ(Human::GetTwoPieceRating(ItemProp::STYLES::FORMAL, "TShirt01Black", "Jeans01Blue", "NoSuchShoes"), 0);
+    EXPECT_EQ(Human::GetOnePieceRating(ItemProp::STYLES::TRENDY, "Dress01Red", "NoSuchShoes"), 1); // 2/3 rounds up
+}
+
+TEST_F(HumanWearTest, DressedCharactersOnBothBodies) {
+    struct Look {
+        bool male;
+        const char *top, *bottom, *onePiece, *shoes, *hat, *hair, *glasses, *beard;
+    };
+    const Look LOOKS[6] = {
+        {false, "Hoodie01Purple", "Skirt01Check", "OnePieceNone", "KneeBoots01Brown", "HatNone", "LongHair01",
+         "GlassesNone", "FacialHairNone"},
+        {false, "TShirt01Black", "Jeans01Blue", "MaxiDress01Floral", "HighHeels01Red", "SunHat01Cream", "BunHair01",
+         "GlassesNone", "FacialHairNone"},
+        {false, "Shirt01White", "PencilSkirt01Navy", "OnePieceNone", "Flats01Black", "HatNone", "CurlyHair01",
+         "Glasses01Gold", "FacialHairNone"},
+        {true, "Jacket01Navy", "Trousers01Grey", "OnePieceNone", "AnkleBoots01Brown", "HatNone", "ShortHair02",
+         "Glasses01Black", "FullBeard01"},
+        {true, "Hoodie01Black", "Shorts01Cream", "OnePieceNone", "HighTopSneakers01Red", "Cap01Red", "BuzzCut01",
+         "GlassesNone", "Stubble01"},
+        {true, "TShirt01Black", "Jeans01Blue", "Suit01Navy", "LowTopSneakers01White", "HatNone", "CoilyHair01",
+         "GlassesNone", "ShortBeard01"},
+    };
+    auto light = Object::Create("Sun");
+    light->SetEulerAngles({35, 160, 0});
+    light->AddComponent<gfx::Light>();
+    gfx::Graphics::SetAntiAliasing(gfx::AntiAliasing::Fxaa);
+    for (int i = 0; i < 6; ++i) {
+        const Look& l = LOOKS[i];
+        Vec3 at(float(i) * 3, 0, 0);
+        auto human = Build(
+            "Look" + std::to_string(i),
+            [&](HumanConfig& c) {
+                c.Top = l.top, c.Bottom = l.bottom, c.OnePiece = l.onePiece, c.Shoes = l.shoes;
+                c.Hat = l.hat, c.Hair = l.hair, c.Glasses = l.glasses, c.FacialHair = l.beard;
+                c.SkinTone = i % 2 ? "SkintoneBrown" : "SkintoneLight";
+            },
+            l.male, at);
+        ASSERT_TRUE(human);
+        EXPECT_EQ(human->GetActiveConfigRef()->Top, l.top);
+        Body(i, 6, at);
+    }
+    Frames(3);
+    Save(gfx::Graphics::ReadScreen(), "HumanWearSheet.png");
+    EXPECT_EQ(Errors(), 0) << FirstError();
+}
