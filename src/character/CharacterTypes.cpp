@@ -20,13 +20,10 @@
 #include "engine/io/Json.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Material.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "foundation/FoundationTypes.h"
-#include "foundation/assets/TemplateAsset.h"
 #include "foundation/core/GradientAsset.h"
 
 #include <fstream>
-#include <map>
 #include <sstream>
 
 namespace {

@@ -103,8 +103,8 @@ Ref<gfx::SkinnedMeshRenderer> AddPart(const Ref<Object>& root, const Ref<Object>
 }
 
 /// A hair file carries its own bones (its spring chains), placed in the head bone's space: they are
-/// made under a holder on the hair's object, which sits on the head bone, so that its skin finds them,
-/// they follow the head, and a change of hair takes them away with it.
+/// made under a holder on the head bone, so that its skin finds them, they follow the head, and a
+/// change of hair takes them away with the holder.
 Ref<Object> AddOwnBones(const anim::GltfModel& model, const Ref<Object>& rigRoot, const Ref<Object>& headBone) {
     if (!headBone) return {};
     // Which nodes are the rig's own, decided before any is made: the made ones are in the rig too.
@@ -142,21 +142,21 @@ gfx::MeshPtr HumanTemplate::TemplateMesh(const anim::GltfModel& model) {
     return nullptr;
 }
 
-Ref<Object> HumanTemplate::AddHair(const Ref<Object>& rig, const Ref<Object>& headBone, const anim::GltfModel& model,
-                                   gfx::MaterialPtr material) {
-    if (!headBone) throw FormatError("no head bone for the hair");
-    // The hair lives under the head: its own bones follow it, and taking it off takes them too.
-    auto hair = Object::Create("Hair", headBone);
+std::pair<Ref<Object>, Ref<Object>> HumanTemplate::AddHair(const Ref<Object>& root, const Ref<Object>& rig,
+                                                           const Ref<Object>& headBone, const anim::GltfModel& model,
+                                                           gfx::MaterialPtr material) {
+    auto hair = Object::Create("Hair", root);
+    Ref<Object> bones = AddOwnBones(model, rig, headBone);
     try {
-        AddOwnBones(model, rig, hair);
         auto r = AddPart(hair, rig, "HairMesh", FirstSkinned(model), {std::move(material)});
         // Its bones live under the head, away from the bounds' root: keep the bounds true.
         r->SetUpdateWhenOffscreen(true);
     } catch (...) {
         Object::Destroy(hair, DestroyMode::Immediate);
+        if (bones) Object::Destroy(bones, DestroyMode::Immediate);
         throw;
     }
-    return hair;
+    return {hair, bones};
 }
 
 bool HumanTemplate::Available(const std::string& folder) {
@@ -242,8 +242,10 @@ Ref<Object> HumanTemplate::Build(const std::string& folder, const Parts& parts, 
         human->myHatMeshRenderer = Object::Create("Hat", root)->AddComponent<gfx::SkinnedMeshRenderer>();
         human->myHeadBone = rig->FindDeep("ORG-Head");
         if (!parts.hair.empty()) {
-            human->myHairObject =
-                AddHair(rig, human->myHeadBone, *Model(folder, parts.hair), ToonMaterial(folder, "", 2));
+            auto [hair, bones] =
+                AddHair(root, rig, human->myHeadBone, *Model(folder, parts.hair), ToonMaterial(folder, "", 2));
+            human->myHairObject = hair;
+            human->myHairBones = bones;
         }
 
         // Spring colliders on the head, neck, chest and shoulders.
