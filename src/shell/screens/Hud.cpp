@@ -211,7 +211,7 @@ void Hud::BackHamburgerPressed() {
 }
 
 void Hud::QuitToMainMenu() {
-    if (auto game = GameManager::Instance()) game->LoadMainMenu().Detach();
+    GameManager::LoadMainMenu().Detach();
 }
 
 void Hud::OpenStyleWidget(int, int) {

@@ -21,7 +21,7 @@ bool OptionsMenu::Back() {
 }
 
 void OptionsMenu::GoToMainMenu() {
-    if (auto game = GameManager::Instance()) game->LoadMainMenu().Detach();
+    GameManager::LoadMainMenu().Detach();
 }
 
 void OptionsMenu::OpenSettings(const std::string& name) {
