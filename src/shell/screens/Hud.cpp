@@ -13,6 +13,7 @@
 #include "menus/Widgets.h"
 #include "online/UserDataManager.h"
 #include "shell/app/GameManager.h"
+#include "shell/screens/BookMenu.h"
 #include "shell/screens/DebugOverlay.h"
 #include "shell/screens/OptionsMenu.h"
 
@@ -101,11 +102,10 @@ void Hud::Start() {
     // A HUD placed by a scene without its screens wired finds them among the scene's menus.
     if (!myOptionsMenu) myOptionsMenu = SceneManager::FindObjectOfType<OptionsMenu>(true);
     if (!myStoreMenu) myStoreMenu = SceneManager::FindObjectOfType<StoreMenu>(true);
-    if (!myClosetMenu || !myBookMenu)
-        for (const Ref<Menu>& menu : SceneManager::FindObjectsOfType<Menu>(true)) {
-            if (!myClosetMenu && menu->TypeName() == "ClosetMenu") myClosetMenu = menu;
-            if (!myBookMenu && menu->TypeName() == "BookMenu") myBookMenu = menu;
-        }
+    if (!myBookMenu) myBookMenu = SceneManager::FindObjectOfType<BookMenu>(true);
+    if (!myClosetMenu)
+        for (const Ref<Menu>& menu : SceneManager::FindObjectsOfType<Menu>(true))
+            if (menu->TypeName() == "ClosetMenu") myClosetMenu = menu;
     if (Scene* scene = GetObject().GetScene(); scene && scene->Name() == "BookPlayer") myInGame = true;
 }
 
@@ -120,7 +120,8 @@ void Hud::Update() {
         back = covered;
         if (myStyleWidget) myStyleWidget->SetActive(!covered && myStyleActive);
     } else {
-        back = optionsOpen || (myStoreMenu && myStoreMenu->IsOpen() && myStoreMenu->IsFocused());
+        back = optionsOpen || (myStoreMenu && myStoreMenu->IsOpen() && myStoreMenu->IsFocused()) ||
+               (myBookMenu && myBookMenu->IsOpen() && myBookMenu->DiscoveryWidgetOpen());
     }
     if (myHamburgerButton) {
         if (back && myHamburgerButton->Mode() == HamburgerButton::eMode::HAMBURGER) myHamburgerButton->SetBackTexture();
@@ -207,12 +208,12 @@ void Hud::BackHamburgerPressed() {
         myClosetMenu->Close();
     } else if (myStoreMenu && myStoreMenu->IsOpen() && myStoreMenu->IsFocused()) {
         myStoreMenu->Close();
+    } else if (myBookMenu && myBookMenu->IsOpen() && myBookMenu->DiscoveryWidgetOpen()) {
+        myBookMenu->CloseDiscoveryWidget();
     }
 }
 
-void Hud::QuitToMainMenu() {
-    GameManager::LoadMainMenu().Detach();
-}
+void Hud::QuitToMainMenu() { GameManager::LoadMainMenu().Detach(); }
 
 void Hud::OpenStyleWidget(int, int) {
     if (!myStyleWidget) return;
