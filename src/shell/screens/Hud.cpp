@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -110,6 +111,16 @@ void Hud::Start() {
 }
 
 void Hud::Update() {
+    // The loading screen covers the HUD: while it is the top screen the bar neither shows nor takes taps.
+    if (auto manager = Menu::MenuManager::Instance())
+        if (auto group = GetObject().Root().GetComponent<ui::CanvasGroup>()) {
+            Ref<Menu> top = manager->Top();
+            bool loading = top && top->TypeName() == "LoadingMenu";
+            if (loading == group->BlocksRaycasts()) {
+                group->SetAlpha(loading ? 0.f : 1.f);
+                group->SetBlocksRaycasts(!loading);
+            }
+        }
     if (myDebugOverlay) myDebugOverlay->GetObject().SetActive(mybDebugOverlay);
 
     bool optionsOpen = myOptionsMenu && myOptionsMenu->IsOpen();
