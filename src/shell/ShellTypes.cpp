@@ -58,6 +58,8 @@ void RegisterShellTypes() {
     Types::Register<SystemText>("SystemText");
 
     RegisterShellTemplates();
+
+
     using Result = LoginMenu::eResult;
     Enums::Register<Result>("LoginMenu+eResult",
                             {{"EXISTING_USER", Result::EXISTING_USER}, {"NEW_USER", Result::NEW_USER}});
