@@ -352,6 +352,18 @@ bool CoinPicture(const std::string& root, const char* name, const Coin& c) {
     return ok;
 }
 
+/// A HUD button's picture: one vellum glyph on a clear square.
+bool HudPicture(const std::string& root, const char* name, char32_t glyph) {
+    const int S = 96;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, S, S);
+    cairo_t* cr = cairo_create(s);
+    Glyph(cr, Utf8(glyph), S / 2.0, S / 2.0, S * 0.8, VELLUM);
+    cairo_destroy(cr);
+    bool ok = Save(s, root + "/UI/Hud/" + name + ".png");
+    cairo_surface_destroy(s);
+    return ok;
+}
+
 bool WriteText(const std::string& path, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -410,6 +422,9 @@ int main(int argc, char** argv) {
         {"empathetic", &empathetic}, {"bold", &bold}, {"brash", &brash}};
     for (auto& [name, c] : coins) ok &= CoinPicture(root, name, *c);
     ok &= BubbleSprites(root);
+    const std::pair<const char*, char32_t> hud[] = {
+        {"menu", 0xF35C}, {"back", 0xF04D}, {"trayOpen", 0xF143}, {"trayClose", 0xF140}};
+    for (auto& [name, glyph] : hud) ok &= HudPicture(root, name, glyph);
     ok &= Backdrop(root + "/Customization/Backdrop.png");
     cairo_font_face_destroy(gIcons);
     FT_Done_Face(face);
