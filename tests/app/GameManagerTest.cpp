@@ -78,10 +78,11 @@ protected:
 
 } // namespace
 
-TEST_F(GameManagerTest, ANewPlayerGetsTheGrantOnceAndLandsInTheLibrary) {
+TEST_F(GameManagerTest, ANewPlayerGetsTheGrantOnceAndStartsTheFirstRunThenTheLibrary) {
     Start();
     EXPECT_EQ(GameStatus::Current(), eGameStatus::MainMenu);
-    ASSERT_TRUE(RunUntil([] { return Stack() == std::vector<std::string>{"MainMenu", "BookMenu"}; }));
+    // The first run begins with the sign-in screen, the bars hidden.
+    ASSERT_TRUE(RunUntil([] { return Stack() == std::vector<std::string>{"MainMenu", "LoginMenu"}; }));
     auto wallet = UserDataManager::Instance();
     EXPECT_EQ(wallet->GetGemCount(), GameManager::DEFAULT_GEMS);
     EXPECT_EQ(wallet->GetTicketsCount(), GameManager::DEFAULT_TICKETS);

@@ -1,6 +1,7 @@
 #include "shell/app/GameManager.h"
 
 #include "books/BookManager.h"
+#include "customization/appearance/CharacterWizard.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -35,6 +36,8 @@
 #include "online/SubscriptionManager.h"
 #include "online/UserDataManager.h"
 #include "sceneplayer/SceneLoader.h"
+#include "shell/app/FtueManager.h"
+#include "shell/screens/LoginMenu.h"
 #include "shell/screens/MainMenu.h"
 
 #include <algorithm>
@@ -310,7 +313,10 @@ Task<> GameManager::FirstMenuLoad() {
         // without them a new player lands in the library with the grant.
         if (menus) {
             menus->Close("LoadingMenu");
-            if (auto main = menus->GetMenu<MainMenu>()) main->OpenLibrary();
+            if (SceneManager::FindObjectOfType<LoginMenu>(true) &&
+                SceneManager::FindObjectOfType<CharacterWizard>(true))
+                FtueManager::StartFtueProcess();
+            else if (auto main = menus->GetMenu<MainMenu>()) main->OpenLibrary();
         }
         myFirstLoad = false;
         co_return;
