@@ -315,10 +315,9 @@ void WriteGameCatalogue(Writer& w, const nlohmann::json& forged) {
                 it[g ? "MeshHideTextureMale" : "MeshHideTextureFemale"] = asset(f["HideTextures"][g], "Texture");
         }
         if (label == "hair" && f.contains("Hairline")) it["HairSkinTextureAddress"] = asset(f["Hairline"], "Texture");
-        if (label == "facialhair" && f.contains("Stubbles")) {
-            it["FemaleFacialHairSkinTextureAddress"] = asset(f["Stubbles"][0], "Texture");
+        // Only masculine faces take stubble.
+        if (label == "facialhair" && f.contains("Stubbles"))
             it["MaleFacialHairSkinTextureAddress"] = asset(f["Stubbles"][1], "Texture");
-        }
         if (f.contains("ProductId")) {
             it["ProductId"] = f["ProductId"];
             it["GemPrice"] = f.value("Price", 0);
