@@ -279,3 +279,34 @@ TEST_F(ShellScreens, SkippingTheAdCostsItsPriceAndCancellingGivesThePlayButtonBa
     ASSERT_TRUE(Press("skip"));
     ASSERT_TRUE(RunUntil([&] { return wallet->GetGemCount() == gems - 5; }));
 }
+
+TEST_F(ShellScreens, TheTabBarFollowsTheTopScreenAndMakesRoomOnlyWhileShown) {
+    Catalogue();
+    StartMainMenu();
+    OpenLibrary();
+    auto navigation = Main()->GetNavigation();
+    auto lit = [&] {
+        std::vector<int> on;
+        for (int i = 0; i < Navigation::TAB_COUNT; ++i)
+            if (navigation->myNavButtons[size_t(i)]->IsLit()) on.push_back(i);
+        return on;
+    };
+    EXPECT_EQ(lit(), std::vector<int>{int(Navigation::eTab::Library)});
+    // A dialog on top darkens every tab; closing it lights the library again.
+    auto dialog = Menu::MenuManager::ShowMessage("memory_low", eOpenContext::mainmenu, "Warning", "Low", nullptr, true);
+    Frames(0.1);
+    EXPECT_TRUE(lit().empty());
+    dialog->Close();
+    Frames(0.1);
+    EXPECT_EQ(lit(), std::vector<int>{int(Navigation::eTab::Library)});
+    // A tab closes the other tab screens.
+    ASSERT_TRUE(Press("OnDiscoveryButtonClicked"));
+    Frames(0.2);
+    EXPECT_FALSE(Library()->IsOpen());
+    EXPECT_EQ(lit(), std::vector<int>{int(Navigation::eTab::Discovery)});
+    auto content = navigation->myPaddingRectTransform;
+    navigation->SetActive(false);
+    EXPECT_FLOAT_EQ(content->OffsetMin().y, 0);
+    navigation->SetActive(true);
+    EXPECT_FLOAT_EQ(content->OffsetMin().y, navigation->myPaddingAmount);
+}
