@@ -137,3 +137,26 @@ TEST_F(GameManagerTest, ARestoreThatCannotReadTheCloudCopySaysSoAndAsksAgain) {
     ASSERT_TRUE(RunUntil([] { return bool(Dialog("restore_signout")); }));
     EXPECT_EQ(OnlineHooks::Reboots(), reboots);
 }
+
+TEST_F(GameManagerTest, AStartWithoutNetworkShowsItsMessageAndRecoversByItselfWithTheGrant) {
+    dir = fs::temp_directory_path() / ("hv-game-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    AppOptions options;
+    options.profile = (dir / "profile").string();
+    options.backend = (dir / "backend").string();
+    options.data = std::getenv("HV_DATA");
+    options.conditions = {{"network", "off"}};
+    ASSERT_EQ(App::Start(options), "");
+    // Offline, the first load stops at the connectivity guard and stays due.
+    ASSERT_TRUE(RunUntil([] { return bool(Dialog("no_connection")); }, 30));
+    ASSERT_TRUE(GameManager::Instance()->FirstLoad());
+    device::Conditions::Set("network", "on");
+    // The player leaves and comes back twice while the message is up.
+    for (int i = 0; i < 2; ++i) {
+        GameManager::Instance()->OnApplicationFocus(false);
+        GameManager::Instance()->OnApplicationFocus(true);
+        RunUntil([] { return false; }, 0.2);
+    }
+    ASSERT_TRUE(RunUntil([] { return !GameManager::Instance()->FirstLoad(); }, 40));
+    EXPECT_EQ(UserDataManager::Instance()->GetGemCount(), GameManager::DEFAULT_GEMS);
+}
