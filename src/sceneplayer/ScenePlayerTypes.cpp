@@ -22,6 +22,7 @@
 #include "sceneplayer/set/SetTemplate.h"
 #include "sceneplayer/set/TriggerCapture.h"
 #include "sceneplayer/set/Variant.h"
+#include "sceneplayer/story/SubplotLoadSceneNodeComponent.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ void RegisterScenePlayerTypes() {
     Types::Register<Set>("Set");
     Types::Register<Scenery>("Scenery");
     Types::Register<Actor>("Actor");
+    Types::Register<ActorRelay>("ActorRelay");
     Types::Register<Crowd>("Crowd");
     Types::Register<TriggerCapture>("TriggerCapture");
     Types::Register<SetProp>("Prop");
@@ -77,6 +79,7 @@ void RegisterScenePlayerTypes() {
     Types::Register<Subset>("Subset");
     Types::Register<Subhuman>("Subhuman");
     Types::Register<Subplot>("Subplot");
+    Types::Register<SubplotLoadSceneNodeComponent, SubplotComponents>("SubplotLoadSceneNodeComponent");
 
     TemplateAsset::RegisterLoader();
     TemplateAsset::RegisterBuilder(SetTemplate::KIND, &SetTemplate::Build);
