@@ -15,6 +15,8 @@
 #include "online/OnlineConfig.h"
 #include "online/OnlineHooks.h"
 #include "online/UserDataManager.h"
+#include "shell/screens/MainMenu.h"
+#include "shell/screens/Navigation.h"
 
 #include <gtest/gtest.h>
 
@@ -78,10 +80,13 @@ protected:
 
 } // namespace
 
-TEST_F(GameManagerTest, ANewPlayerGetsTheGrantOnceAndLandsInTheLibrary) {
+TEST_F(GameManagerTest, ANewPlayerGetsTheGrantOnceAndTheFirstRunOverTheLibrary) {
     Start();
     EXPECT_EQ(GameStatus::Current(), eGameStatus::MainMenu);
-    ASSERT_TRUE(RunUntil([] { return Stack() == std::vector<std::string>{"MainMenu", "BookMenu"}; }));
+    // Sign-in opens over the library, with the tab bar hidden until the first run ends.
+    ASSERT_TRUE(RunUntil([] { return Stack() == std::vector<std::string>{"MainMenu", "BookMenu", "LoginMenu"}; }));
+    auto main = Menu::MenuManager::Instance()->GetMenu<MainMenu>();
+    EXPECT_FALSE(main->GetNavigation()->GetObject().ActiveSelf());
     auto wallet = UserDataManager::Instance();
     EXPECT_EQ(wallet->GetGemCount(), GameManager::DEFAULT_GEMS);
     EXPECT_EQ(wallet->GetTicketsCount(), GameManager::DEFAULT_TICKETS);
