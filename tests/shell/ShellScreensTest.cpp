@@ -118,6 +118,12 @@ TEST_F(ShellScreens, PlaySpendsOneTicketThenAsksForTicketsAtTheNextUnstartedChap
     Frames(0.3);
     EXPECT_EQ(TopDialog(), "missing_tickets");
     EXPECT_EQ(wallet->GetTicketsCount(), 0);
+    // Okay goes to the store, at its tickets.
+    ASSERT_TRUE(Press("okay"));
+    Frames(0.5);
+    ASSERT_TRUE(Top());
+    EXPECT_EQ(Top()->TypeName(), "StoreMenu");
+    EXPECT_FALSE(Menu::MenuManager::Instance()->GetMenu<BookSummaryMenu>()->IsOpen());
 }
 
 TEST_F(ShellScreens, SearchPagesHoldFifteenAndOneWordFindsOneBook) {

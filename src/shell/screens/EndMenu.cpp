@@ -18,7 +18,6 @@
 #include "foundation/utils/Utils.h"
 #include "menus/AudioManager.h"
 #include "menus/MultiDialog.h"
-#include "menus/StoreSection.h"
 #include "online/NotificationManager.h"
 #include "online/OnlineAds.h"
 #include "online/OnlineAnalytics.h"
@@ -28,6 +27,7 @@
 #include "sceneplayer/SceneLoader.h"
 #include "sceneplayer/Subhuman.h"
 #include "shell/app/GameManager.h"
+#include "shell/screens/StoreMenu.h"
 
 #include <fmt/format.h>
 
@@ -306,7 +306,7 @@ Task<> EndMenu::GoToNextChapterTask() {
 void EndMenu::OnMissingTicketConfirm(int option, const std::any&) {
     if (option != 1) return;
     if (auto menus = Menu::MenuManager::Instance())
-        menus->Open("StoreMenu", GameManager::Context(), eLocalProduct::TICKET);
+        menus->Open("StoreMenu", GameManager::Context(), StoreMenu::eLocalProduct::TICKET);
 }
 
 void EndMenu::WatchAdButtonPressed() {
