@@ -1,5 +1,6 @@
 #include "customization/CustomizationTypes.h"
 
+#include "customization/closet/ClosetTypes.h"
 #include "engine/core/Reflect.h"
 
-void RegisterCustomizationTypes() {}
+void RegisterCustomizationTypes() { RegisterClosetTypes(); }
