@@ -1,6 +1,7 @@
 #include "customization/closet/ClosetTypes.h"
 
 #include "customization/closet/ClosetMenu.h"
+#include "customization/closet/CustomizationFiltering.h"
 #include "customization/closet/EquippableItemElement.h"
 #include "customization/closet/EquippableItemWidget.h"
 #include "customization/closet/FilterSettings.h"
@@ -12,6 +13,10 @@
 
 void RegisterClosetTypes() {
     Types::Register<FilterSettings, DataAsset>("FilterSettings");
+    Types::Register<ToggleX>("ToggleX");
+    Types::Register<ChipElement>("ChipElement");
+    Types::Register<FilteringWidget>("FilteringWidget");
+    Types::Register<CustomizationFiltering>("CustomizationFiltering");
     Types::Register<EquippableItemElementPlaceholder>("EquippableItemElementPlaceholder");
     Types::Register<EquippableItemElement>("EquippableItemElement");
     Types::Register<EquippableItemWidget>("EquippableItemWidget");
