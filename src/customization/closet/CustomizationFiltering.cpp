@@ -58,6 +58,7 @@ void CustomizationFiltering::Awake() {
 
 Task<> CustomizationFiltering::SetUp() {
     myNoneTranslated = co_await LocalizationManager::GetValue("System", "NONE");
+    if (myNoneTranslated.empty()) myNoneTranslated = "NONE";
     const std::vector<std::string>* colors = myFilterSettings ? &myFilterSettings->ColorFilters() : nullptr;
     const std::vector<std::string>* patterns = myFilterSettings ? &myFilterSettings->PatternFilters() : nullptr;
     SetUpToggles(FilterSettings::StyleKeys(), myRadioPrefab, myStyleToggleContainerObject, myStyleToggles,
@@ -83,6 +84,7 @@ Task<> CustomizationFiltering::SetUpToggles(const std::vector<std::string>& keys
     texts.clear();
     for (const std::string& key : keys) {
         std::string text = co_await LocalizationManager::GetValue("System", key);
+        if (text.empty()) text = key; // an untranslated key shows itself
         texts[key] = text;
         if (!prefab) continue;
         Ref<Object> made = Object::Instantiate(*prefab, container);

@@ -3,6 +3,8 @@
 #include "customization/closet/FilterSettings.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -148,6 +150,11 @@ Task<> EquippableItemElement::SetIcon() {
         mySwatchImage2->GetObject().SetActive(swatch && two && !Item->IsNone);
         mySwatchImage2->SetColor(SwatchColor(Item->Color2));
     }
+    if (myGlyphText) {
+        myGlyphText->SetText(GlyphFor(*Item));
+        myGlyphText->GetObject().SetActive(swatch && !Item->IsNone);
+        myGlyphText->SetColor(SwatchColor(Item->Color));
+    }
     if (swatch) {
         if (myItemIconImage) myItemIconImage->SetEnabled(false);
         co_return;
@@ -169,7 +176,9 @@ Task<> EquippableItemElement::SetIcon() {
 Task<> EquippableItemElement::SetStyleText() {
     if (!Item || !myStyleText) co_return;
     try {
-        std::string text = co_await LocalizationManager::GetValue("System", FilterSettings::StyleName(Item->Style));
+        const std::string key = FilterSettings::StyleName(Item->Style);
+        std::string text = co_await LocalizationManager::GetValue("System", key);
+        if (text.empty()) text = key; // an untranslated style shows its name
         if (myStyleText) myStyleText->SetText(ui::utf8::ToUpper(text));
     } catch (const TaskCancelled&) {
         throw;
@@ -195,6 +204,9 @@ void EquippableItemElement::SetTierRibbon() {
     }
     myTierRibbonImage->SetSprite(ribbon);
     myTierRibbonImage->GetObject().SetActive(ribbon != nullptr);
+    static const char* const NUMERALS[] = {"", "I", "II", "III", "IV", "V"};
+    if (myTierRibbonText && Item && int(Item->Tier) >= 1 && int(Item->Tier) <= 5)
+        myTierRibbonText->SetText(NUMERALS[int(Item->Tier)]);
 }
 
 void EquippableItemElement::SetEquipped(bool equipped) {
@@ -208,6 +220,24 @@ void EquippableItemElement::SetHighlighted(bool highlighted) {
 
 void EquippableItemElement::Select() {
     if (myOnSelected && myPlaceholder) myOnSelected(*myPlaceholder, this);
+}
+
+std::string EquippableItemElement::GlyphFor(const ClothingItem& item) {
+    struct Row {
+        const char* label;
+        std::initializer_list<const char*> glyphs; // the first the icon font knows
+    };
+    static const Row ROWS[] = {
+        {"Top", {"tshirt-crew", "tshirt-v", "hanger"}}, {"Bottom", {"human-male", "hanger"}},
+        {"OnePiece", {"human-female", "hanger"}},       {"Shoes", {"shoe-heel", "shoe-formal", "hanger"}},
+        {"Hat", {"hat-fedora", "crown", "hanger"}},     {"Glasses", {"glasses", "sunglasses", "hanger"}},
+    };
+    for (const Row& row : ROWS) {
+        if (!item.HasLabel(row.label)) continue;
+        for (const char* glyph : row.glyphs)
+            if (std::string text = ui::Fonts::Icon(glyph); !text.empty()) return text;
+    }
+    return ui::Fonts::Icon("hanger");
 }
 
 Color EquippableItemElement::SwatchColor(ItemProp::COLORS color) {

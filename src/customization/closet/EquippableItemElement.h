@@ -15,6 +15,7 @@
 
 namespace ui {
 class Button;
+class Graphic;
 class Image;
 class RectTransform;
 class Text;
@@ -68,12 +69,16 @@ public:
     Ref<Object> myPriceObject;
     Ref<ui::Text> myPriceText;
     Ref<ui::Image> myTierRibbonImage;
+    /// The tier's numeral on the ribbon.
+    Ref<ui::Text> myTierRibbonText;
+    /// The category's glyph, drawn in the item's colour when the item has no picture.
+    Ref<ui::Text> myGlyphText;
     Ref<Object> myHighlightedOutlineObject;
     Ref<ui::Image> myEquippedIndicatorImage;
     Color myUnequippedIndicatorColor = Color::White();
     Color myEquippedIndicatorColor = Color::White();
     Ref<Object> myStyleRatingContainer;
-    std::vector<Ref<ui::Image>> myStyleRatingStars;
+    std::vector<Ref<ui::Graphic>> myStyleRatingStars;
     Color myStarColorActive = Color::White();
     Color myStarColorInactive = Color::White();
     ui::SpritePtr myTier2RibbonSprite, myTier3RibbonSprite, myTier4RibbonSprite, myTier5RibbonSprite;
@@ -94,6 +99,8 @@ public:
     void Select();
     /// The item's swatch colour for a catalogue colour.
     static Color SwatchColor(ItemProp::COLORS color);
+    /// The icon-font glyph that stands for the item's category.
+    static std::string GlyphFor(const ClothingItem& item);
 
 private:
     EquippableItemElementPlaceholder* myPlaceholder = nullptr;

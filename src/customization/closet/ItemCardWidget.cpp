@@ -70,6 +70,11 @@ void ItemCardWidget::OnHighlightedEquippableItemElementValueChanged(const Ref<Co
         myItem = cell->Item;
         myRatingListener = myItem->OnStyleRatingChanged.Add([this] { OnStyleRatingChanged(); });
         if (myStyleRowObject) myStyleRowObject->SetActive(myItem->Style != ItemProp::STYLES::ERROR);
+        if (myGlyphText) {
+            myGlyphText->SetText(EquippableItemElement::GlyphFor(*myItem));
+            myGlyphText->SetColor(EquippableItemElement::SwatchColor(myItem->Color));
+            myGlyphText->GetObject().SetActive(myItem->GetIconAddress().empty());
+        }
         SetIcon(myItem).Detach();
         if (myNameText) myNameText->SetText(myItem->FriendlyName);
         if (myStyleText) myStyleText->SetText(FilterSettings::StyleName(myItem->Style));

@@ -28,6 +28,8 @@ public:
     Ref<Object> myContainerObject;
     Ref<ui::Text> myNameText;
     Ref<ui::Image> myIconImage;
+    /// The category's glyph in the item's colour, while the item has no picture.
+    Ref<ui::Text> myGlyphText;
     Ref<Object> myStyleRowObject;
     Ref<ui::Text> myStyleText;
     Ref<StarWidget> myStarWidget;

@@ -115,6 +115,13 @@ void OutfitCardWidget::UpdateOutfitDisplay() {
 }
 
 void OutfitCardWidget::FillRow(Row& row, const std::shared_ptr<ClothingItem>& item, bool noneShowsEmptyStars) {
+    if (row.glyph) {
+        row.glyph->GetObject().SetActive(item && !item->IsNone && item->GetIconAddress().empty());
+        if (item) {
+            row.glyph->SetText(EquippableItemElement::GlyphFor(*item));
+            row.glyph->SetColor(EquippableItemElement::SwatchColor(item->Color));
+        }
+    }
     if (!item) {
         // An address the catalogue no longer has: an empty row rather than a crash.
         if (row.styleText) row.styleText->SetText("");
@@ -156,6 +163,7 @@ Task<> OutfitCardWidget::SetIcon(std::string address, Ref<ui::Image> image) {
 Task<> OutfitCardWidget::SetLocalizedText(std::string key, Ref<ui::Text> text) {
     try {
         std::string value = co_await LocalizationManager::GetValue("System", key);
+        if (value.empty()) value = key; // an untranslated key shows itself
         if (text) text->SetText(value);
     } catch (const TaskCancelled&) {
         throw;

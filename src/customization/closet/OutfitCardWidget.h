@@ -33,6 +33,8 @@ public:
         Ref<ui::Text> styleText;
         Ref<StarWidget> stars;
         Ref<ui::Button> button;
+        /// The category's glyph in the item's colour, while the item has no picture.
+        Ref<ui::Text> glyph;
     };
 
     Event<> OnUseOutfitPressed;
