@@ -3,6 +3,7 @@
 
 #include "ClosetFixture.h"
 
+#include "character/items/ClothingShop.h"
 #include "customization/CustomizationTypes.h"
 #include "customization/closet/ClosetMenu.h"
 #include "customization/closet/ClosetTemplates.h"
@@ -78,6 +79,35 @@ protected:
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Engine::Frame(1.0 / 30);
     }
+    Ref<Object> myScreen;
+    Ref<CustomizationNavigation> myNav;
+    /// The closet as its opening leaves it, on the tab of a category.
+    void OpenCloset(ECustomizationCategory category = ECustomizationCategory::Owned) {
+        ASSERT_TRUE(MakePlayer());
+        myScreen = Templates::Instantiate("ClosetMenu");
+        ASSERT_TRUE(myScreen);
+        myScreen->SetActive(false);
+        auto menu = myScreen->GetComponent<ClosetMenu>();
+        myPlayer->GetObject().SetPositionAndRotation(ClosetMenu::PARK, math::Euler({0, 180, 0}));
+        menu->myHumanPreviewCamera->MoveRig(ClosetMenu::PARK, Quat(1, 0, 0, 0), false);
+        LoadOutfits();
+        myScreen->SetActive(true);
+        myNav = myScreen->GetComponentInChildren<CustomizationNavigation>(true);
+        ASSERT_TRUE(myNav);
+        myNav->SelectCategory(category, false);
+        Frames(3);
+    }
+    Ref<EquippableItemWidget> GridOf(ECustomizationCategory category) const {
+        for (auto& g : myScreen->GetComponentsInChildren<EquippableItemWidget>(false))
+            if (g->Category() == category && !g->DisplayedOwnedOnly()) return g;
+        return {};
+    }
+    static Ref<EquippableItemElementPlaceholder> LockedCell(const EquippableItemWidget& grid, int skip = 0) {
+        for (auto& [item, cell] : grid.Placeholders())
+            if (!item->IsUnlocked() && !item->IsNone && skip-- == 0) return cell;
+        return {};
+    }
+    bool BarShown() const { return myNav->myItemPreviewOptionsContainer->ActiveSelf(); }
     static void Shot(const std::string& name) {
         auto image = gfx::Graphics::ReadScreen();
         int w = device::Screen::Width(), h = device::Screen::Height();
@@ -146,4 +176,93 @@ TEST_F(ClosetScreenTest, EveryTabTheFilterPanelAndTheItemCard) {
     filtering->ToggleFilterPanel();
     Frames(2);
     Object::Destroy(screen, DestroyMode::Immediate);
+}
+
+namespace {
+
+/// A wallet that takes a few frames to charge, as the online one does.
+class SlowShop : public ClothingShop {
+public:
+    int gems = 500;
+    int pays = 0;
+    int GemCount() override { return gems; }
+    Task<Payment> PayGems(int amount) override {
+        ++pays;
+        co_await Delay(0.1);
+        Payment p{gems >= amount, gems};
+        if (p.paid) gems -= amount;
+        co_return p;
+    }
+    void ShowMissingGems(const std::string&, const std::string&, std::function<void(int)>) override {}
+    void OpenGemStore() override {}
+    std::vector<Parameter> SceneParameters() override { return {}; }
+    void LogPurchase(std::vector<Parameter>) override {}
+};
+
+} // namespace
+
+TEST_F(ClosetScreenTest, APurchaseIsChargedOnceAndHoldsTheGridUntilItEnds) {
+    auto shop = std::make_shared<SlowShop>();
+    ClothingShop::Set(shop);
+    OpenCloset(ECustomizationCategory::Top);
+    auto grid = GridOf(ECustomizationCategory::Top);
+    ASSERT_TRUE(grid);
+    auto first = LockedCell(*grid), second = LockedCell(*grid, 1);
+    ASSERT_TRUE(first && second);
+    auto bought = first->Item;
+    RunLoads(grid->OnEquippableItemSelected(first));
+    EXPECT_TRUE(BarShown());
+    EXPECT_EQ(Worn().Top, bought->Address);
+
+    // Pressed twice, and another cell tapped while the charge is awaited: one charge, no swap.
+    Task<> purchase = grid->PurchaseHighlighted();
+    myNav->OnPurchaseButton();
+    RunLoads(grid->OnEquippableItemSelected(second));
+    EXPECT_EQ(grid->HighlightedPlaceholder(), first);
+    RunLoads(std::move(purchase));
+    EXPECT_EQ(shop->pays, 1);
+    EXPECT_EQ(shop->gems, 500 - bought->GemPrice);
+    EXPECT_TRUE(bought->IsUnlocked());
+    EXPECT_FALSE(BarShown());
+    EXPECT_FALSE(grid->HighlightedPlaceholder());
+    EXPECT_EQ(myController->Outfit()->Top(), bought->Address);
+    // The bought piece joins the owned group, ahead of every locked one, and is marked worn.
+    ASSERT_TRUE(grid->EquippedPlaceholder());
+    EXPECT_EQ(grid->EquippedPlaceholder()->Item, bought);
+    ClothingShop::Set(nullptr);
+}
+
+TEST_F(ClosetScreenTest, NewFiltersAndHidingTakeThePreviewOffFirst) {
+    OpenCloset(ECustomizationCategory::Top);
+    auto grid = GridOf(ECustomizationCategory::Top);
+    ASSERT_TRUE(grid);
+    const std::string saved = myController->Outfit()->Top();
+    RunLoads(grid->OnEquippableItemSelected(LockedCell(*grid)));
+    ASSERT_TRUE(grid->HighlightedPlaceholder());
+    auto filters = ClosetAssets::Shared().filters;
+    filters->SetStyle("LOUNGE");
+    filters->Invoke();
+    RunLoads(myController->WaitUntilIdle());
+    EXPECT_FALSE(grid->HighlightedPlaceholder());
+    EXPECT_FALSE(BarShown());
+    EXPECT_EQ(Worn().Top, saved);
+    for (auto& [item, cell] : grid->Placeholders())
+        if (!item->IsNone) EXPECT_EQ(item->Style, ItemProp::STYLES::LOUNGE) << item->Address;
+    filters->ResetFilters();
+    filters->Invoke();
+
+    // A tab switch while another operation runs: the closet waits for it, then takes the preview off.
+    RunLoads(grid->OnEquippableItemSelected(LockedCell(*grid)));
+    myController->SetBusy(true);
+    myNav->SelectCategory(ECustomizationCategory::Shoes, false);
+    Frames(3);
+    EXPECT_TRUE(myController->IsPreviewing()); // not refused and lost
+    myController->SetBusy(false);
+    Frames(3);
+    RunLoads(myController->WaitUntilIdle());
+    EXPECT_FALSE(myController->IsPreviewing());
+    EXPECT_EQ(Worn().Top, saved);
+    EXPECT_EQ(myController->Outfit()->Top(), saved);
+    EXPECT_TRUE(GridOf(ECustomizationCategory::Shoes));
+    EXPECT_GT(GridOf(ECustomizationCategory::Shoes)->Placeholders().size(), 0u);
 }

@@ -185,9 +185,7 @@ GridParts Grid(ui::Builder& parent, const char* name, const Ref<Object>& placeho
     content.Rect().SetPivot({0, 1});
     content.Rect().SetAnchors({0, 1}, {1, 1});
     content.Rect().SetSizeDelta({0, 0});
-    content.Grid(ITEM_CELL, {GAP_SMALL, GAP_SMALL}, ownedOnly ? 0 : 4)
-        .Padding(ui::Padding{0, 0, 0, 8})
-        .Fit(false, true);
+    content.Grid(ITEM_CELL, {GAP_SMALL, GAP_SMALL}, 0).Padding(ui::Padding{0, 0, 0, 8}).Fit(false, true);
     auto scroll = view.Get().AddComponent<ScrollRectEx>();
     scroll->SetContent(content.Component<ui::RectTransform>());
     scroll->SetAxes(ownedOnly, !ownedOnly);
