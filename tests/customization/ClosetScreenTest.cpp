@@ -11,6 +11,8 @@
 #include "customization/closet/CustomizationNavigation.h"
 #include "customization/closet/EquippableItemWidget.h"
 #include "customization/closet/FilterSettings.h"
+#include "customization/closet/ItemCardWidget.h"
+#include "customization/closet/OutfitCardWidget.h"
 #include "customization/preview/HumanPreviewCamera.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/core/Scene.h"
@@ -21,11 +23,14 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/ResourceLoaders.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiTypes.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "menus/BuildSettings.h"
 #include "menus/MenusTypes.h"
+#include "online/Economy.h"
+#include "online/UserDataManager.h"
 
 #include <cstdio>
 
@@ -265,4 +270,57 @@ TEST_F(ClosetScreenTest, NewFiltersAndHidingTakeThePreviewOffFirst) {
     EXPECT_EQ(myController->Outfit()->Top(), saved);
     EXPECT_TRUE(GridOf(ECustomizationCategory::Shoes));
     EXPECT_GT(GridOf(ECustomizationCategory::Shoes)->Placeholders().size(), 0u);
+}
+
+TEST_F(ClosetScreenTest, TheItemCardUpgradesTheItemOfThePressAndOffersTheButtonOnlyWhereItCounts) {
+    OpenCloset(ECustomizationCategory::Top);
+    auto grid = GridOf(ECustomizationCategory::Top);
+    auto card = myScreen->GetComponentInChildren<ItemCardWidget>(true);
+    ASSERT_TRUE(grid && card);
+    std::shared_ptr<ClothingItem> formal;
+    for (auto& [item, cell] : grid->Placeholders())
+        if (item->Style == ItemProp::STYLES::FORMAL && item->Tier == ClothingItem::eTier::TIER_1) formal = item;
+    ASSERT_TRUE(formal && formal->Archive());
+    auto cellOf = [&](const std::shared_ptr<ClothingItem>& item) {
+        for (auto& [i, cell] : grid->Placeholders())
+            if (i == item) return cell;
+        return Ref<EquippableItemElementPlaceholder>();
+    };
+    // Locked: no button.
+    ClosetAssets::Shared().highlighted->SetValue(Ref<Component>(cellOf(formal)));
+    EXPECT_FALSE(card->myButtonContainer->ActiveSelf());
+    ClosetAssets::Shared().highlighted->SetValue({});
+    ASSERT_TRUE(formal->Give());
+    grid->PopulateItems(ECustomizationCategory::Top, false);
+    ClosetAssets::Shared().highlighted->SetValue(Ref<Component>(cellOf(formal)));
+    EXPECT_TRUE(card->myButtonContainer->ActiveSelf());
+    EXPECT_EQ(formal->StyleRating(), 1);
+
+    auto wallet = UserDataManager::Instance();
+    ASSERT_TRUE(wallet);
+    RunLoads(wallet->AddStyleTokens(5 - wallet->GetStyleTokensCount()));
+    ASSERT_EQ(wallet->GetStyleTokensCount(), 5);
+    Task<> upgrade = card->OnUpgradeButtonClicked();
+    // The highlight moves while the tokens are taken: the pressed item is the one upgraded.
+    ClosetAssets::Shared().highlighted->SetValue(Ref<Component>(LockedCell(*grid)));
+    RunLoads(std::move(upgrade));
+    EXPECT_EQ(formal->StyleRating(), 2);
+    EXPECT_EQ(wallet->GetStyleTokensCount(), 0);
+    EXPECT_EQ(Economy::StyleTokensRequired(formal->StyleRating()), 10);
+
+    // BASIC pieces never offer it.
+    ClosetAssets::Shared().highlighted->SetValue(Ref<Component>(cellOf(ItemOf("TShirt01Black"))));
+    EXPECT_FALSE(card->myButtonContainer->ActiveSelf());
+}
+
+TEST_F(ClosetScreenTest, AnOutfitNamingAMissingPieceShowsAnEmptyRow) {
+    OpenCloset();
+    auto card = myScreen->GetComponentInChildren<OutfitCardWidget>(true);
+    ASSERT_TRUE(card);
+    myController->Outfit()->SetShoes("ShoesLongGone");
+    EXPECT_FALSE(card->ShoesItem());
+    EXPECT_EQ(card->myShoes.styleText->GetText(), "");
+    myController->Outfit()->SetOnePiece(Locked("OnePiece")->Address);
+    EXPECT_TRUE(card->IsUsingOnePiece());
+    EXPECT_FALSE(card->myBottomContainer->ActiveSelf());
 }
