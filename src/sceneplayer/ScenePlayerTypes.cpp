@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/assets/TemplateAsset.h"
+#include "sceneplayer/StoryWidgetsTypes.h"
 #include "sceneplayer/Subhuman.h"
 #include "sceneplayer/Subplot.h"
 #include "sceneplayer/Subset.h"
@@ -21,6 +22,7 @@
 #include "sceneplayer/set/SetTemplate.h"
 #include "sceneplayer/set/TriggerCapture.h"
 #include "sceneplayer/set/Variant.h"
+#include "sceneplayer/story/SubplotLoadSceneNodeComponent.h"
 
 namespace {
 
@@ -68,6 +70,7 @@ void RegisterScenePlayerTypes() {
     Types::Register<Set>("Set");
     Types::Register<Scenery>("Scenery");
     Types::Register<Actor>("Actor");
+    Types::Register<ActorRelay>("ActorRelay");
     Types::Register<Crowd>("Crowd");
     Types::Register<TriggerCapture>("TriggerCapture");
     Types::Register<SetProp>("Prop");
@@ -76,9 +79,11 @@ void RegisterScenePlayerTypes() {
     Types::Register<Subset>("Subset");
     Types::Register<Subhuman>("Subhuman");
     Types::Register<Subplot>("Subplot");
+    Types::Register<SubplotLoadSceneNodeComponent, SubplotComponents>("SubplotLoadSceneNodeComponent");
 
     TemplateAsset::RegisterLoader();
     TemplateAsset::RegisterBuilder(SetTemplate::KIND, &SetTemplate::Build);
     TemplateAsset::RegisterBuilder("Human", &BuildHumanTemplate);
     Templates::Register(Crowd::CROWD_ACTOR, &BuildCrowdActor);
+    RegisterStoryWidgetsTypes();
 }
