@@ -6,6 +6,7 @@
 #include "customization/closet/ClosetTemplates.h"
 
 #include "character/items/EquippableItemAsset.h"
+#include "customization/CustomizationAssets.h"
 #include "customization/closet/ClosetMenu.h"
 #include "customization/closet/ClosetOutfitController.h"
 #include "customization/closet/CustomizationFiltering.h"
@@ -55,15 +56,17 @@ constexpr float FIGURE_SHIFT = -0.17f;
 constexpr float PREVIEW_FOV = 24;
 
 ClosetAssets& Assets() {
+    // The character, the controller, the select command and the panel size are the ones the hub and
+    // the appearance editor share; the filters and the highlighted cell are the closet's own.
     static ClosetAssets assets = [] {
         ClosetAssets a;
-        a.human = std::make_shared<HumanAsset>();
-        a.outfit = std::make_shared<ClosetOutfitController>();
-        a.outfit->myHuman = a.human;
-        a.selectItem = std::make_shared<SelectItemCommand>();
+        a.human = CustomizationAssets::Human();
+        a.outfit = CustomizationAssets::OutfitController();
+        if (!a.outfit->myHuman) a.outfit->myHuman = a.human;
+        a.selectItem = CustomizationAssets::SelectItem();
         a.filters = std::make_shared<FilterSettings>();
         a.highlighted = std::make_shared<EquippableItemElementAsset>();
-        a.panelSize = std::make_shared<FloatAsset>();
+        a.panelSize = CustomizationAssets::PanelSize();
         return a;
     }();
     return assets;
@@ -411,6 +414,7 @@ Ref<HumanPreviewCamera> PreviewRig(Object& root, const Ref<UIPointerListener>& l
     auto preview = rig->AddComponent<HumanPreviewCamera>();
     preview->myPreviewEventListener = listener;
     preview->myResizeValue = Assets().panelSize;
+    preview->mySafeAreaTopOffset = CustomizationAssets::SafeAreaTop();
     preview->myCamera = camera;
     preview->myCameraTransform = cameraObject;
     preview->myCameraRigRoot = rig;
