@@ -517,10 +517,12 @@ void BuildClosetMenu(Object& root) {
     bar.Row(GAP, ui::Anchor::MiddleCenter).ControlChildren(true, false).ExpandChildren(true, false);
     ui::Builder cancel = bar.Button(QuietButton(true), "Cancel").Prefer(-1, ITEM_BAR_BUTTON_HEIGHT);
     ui::Builder purchase = bar.Button(PrimaryButton(), "Purchase").Prefer(-1, ITEM_BAR_BUTTON_HEIGHT);
-    // The label keeps to the left of the price capsule.
-    if (auto label = purchase.Get().GetComponentInChildren<ui::Text>())
-        if (auto rect = label->GetObject().GetComponent<ui::RectTransform>())
-            rect->SetAnchoredPosition(rect->AnchoredPosition() + Vec2(-90, 0));
+    // The label stands left of the price capsule rather than centred under it.
+    for (auto& text : purchase.Get().GetComponentsInChildren<ui::Text>(true))
+        if (text->GetText() == "Purchase") {
+            text->SetAlignment(ui::Anchor::MiddleLeft);
+            text->GetObject().SetLocalPosition(text->GetObject().LocalPosition() + Vec3(-60, 0, 0));
+        }
     ui::Builder capsule = purchase.Box(Fill(NIGHT, 30), "Price").Anchor("MiddleRight").Position(-24, 0).Size(170, 60);
     capsule.Icon(icon::GEMS, 34, COIN_GEMS.top).Anchor("MiddleLeft").Position(34, 0);
     ui::Builder priceText = capsule.Text(Style(SANS_BOLD, 32, VELLUM), "200").Stretch(64, 0, 10, 0);
