@@ -324,3 +324,22 @@ TEST_F(ClosetScreenTest, AnOutfitNamingAMissingPieceShowsAnEmptyRow) {
     EXPECT_TRUE(card->IsUsingOnePiece());
     EXPECT_FALSE(card->myBottomContainer->ActiveSelf());
 }
+
+TEST_F(ClosetScreenTest, AClosingWhileTheOpeningWaitsMovesNothing) {
+    ASSERT_TRUE(MakePlayer());
+    const Vec3 at{3, 0, 2};
+    myPlayer->GetObject().SetPosition(at);
+    Ref<Object> screen = Templates::Instantiate("ClosetMenu");
+    auto menu = screen->GetComponent<ClosetMenu>();
+    screen->SetActive(false);
+    // No scene characters yet: the opening waits for the player.
+    menu->MenuBegin(ClosetMenu::OpenData{}, {});
+    Frames(3);
+    EXPECT_FALSE(menu->Opened());
+    menu->MenuEnd();
+    Frames(5);
+    EXPECT_FALSE(menu->Opened());
+    EXPECT_FALSE(screen->ActiveSelf());
+    EXPECT_EQ(myPlayer->GetObject().Position(), at);
+    Object::Destroy(screen, DestroyMode::Immediate);
+}
