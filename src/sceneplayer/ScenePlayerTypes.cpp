@@ -1,11 +1,13 @@
 #include "sceneplayer/ScenePlayerTypes.h"
 
 #include "character/human/HumanTemplate.h"
+#include "engine/animation/GltfModel.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Folders.h"
 #include "engine/io/Json.h"
 #include "engine/io/Path.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/assets/TemplateAsset.h"
@@ -21,6 +23,9 @@
 #include "sceneplayer/set/SetTemplate.h"
 #include "sceneplayer/set/TriggerCapture.h"
 #include "sceneplayer/set/Variant.h"
+#include "sceneplayer/staging/CameraNodeComponent.h"
+#include "sceneplayer/staging/SubplotHumanNodeComponent.h"
+#include "storygraph/flow/Node.h"
 
 namespace {
 
@@ -51,6 +56,32 @@ void BuildCrowdActor(Object& root) {
     root.AddComponent<gfx::MeshRenderer>(mesh, material);
 }
 
+/// A performance clip: the first clip of a glTF file made beside the rig.
+std::shared_ptr<anim::Clip> LoadClip(const std::string& file) {
+    anim::GltfModel model = anim::LoadGltf(file);
+    if (model.clips.empty()) return nullptr;
+    return std::make_shared<anim::Clip>(*model.clips.front());
+}
+
+void RegisterStaging() {
+    using Human = SubplotHumanNodeComponent;
+    Enums::Register<Human::eAnimEnd>(
+        "SubplotHumanNodeComponent+eAnimEnd",
+        {{"BLEND", Human::eAnimEnd::BLEND}, {"LOOP", Human::eAnimEnd::LOOP}, {"HOLD", Human::eAnimEnd::HOLD}});
+    Enums::Register<Human::eIdlePose>("SubplotHumanNodeComponent+eIdlePose", {{"STANDING", Human::eIdlePose::STANDING},
+                                                                              {"SITTING", Human::eIdlePose::SITTING},
+                                                                              {"LAYING", Human::eIdlePose::LAYING},
+                                                                              {"SPECIAL", Human::eIdlePose::SPECIAL},
+                                                                              {"DEV", Human::eIdlePose::DEV}});
+    Types::Register<Human, SubplotComponents>("SubplotHumanNodeComponent");
+    Types::Register<CameraNodeComponent, Flow::DefaultComponents>("CameraNodeComponent");
+    Types::Register<SubplotCameraNodeComponent, CameraNodeComponent>("SubplotCameraNodeComponent");
+    Types::Register<SubplotCameraOrthoNodeComponent, CameraNodeComponent>("SubplotCameraOrthoNodeComponent");
+    Types::Register<SubplotCameraInterpNodeComponent::Point>("SubplotCameraInterpNodeComponent+Point");
+    Types::Register<SubplotCameraInterpNodeComponent, CameraNodeComponent>("SubplotCameraInterpNodeComponent");
+    if (!io::Resources::HasLoader<anim::Clip>()) io::Resources::Register<anim::Clip>({".glb", ".gltf"}, &LoadClip);
+}
+
 } // namespace
 
 void RegisterScenePlayerTypes() {
@@ -72,6 +103,8 @@ void RegisterScenePlayerTypes() {
     Types::Register<TriggerCapture>("TriggerCapture");
     Types::Register<SetProp>("Prop");
     Types::Register<MoveVellory>("MoveVellory");
+
+    RegisterStaging();
 
     Types::Register<Subset>("Subset");
     Types::Register<Subhuman>("Subhuman");
