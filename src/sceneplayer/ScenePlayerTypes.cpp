@@ -25,6 +25,8 @@
 #include "sceneplayer/set/Variant.h"
 #include "sceneplayer/staging/CameraNodeComponent.h"
 #include "sceneplayer/staging/SubplotHumanNodeComponent.h"
+#include "sceneplayer/staging/SubplotPairedAnimNodeComponent.h"
+#include "sceneplayer/staging/SubplotPropNodeComponent.h"
 #include "storygraph/flow/Node.h"
 
 namespace {
@@ -74,6 +76,15 @@ void RegisterStaging() {
                                                                               {"SPECIAL", Human::eIdlePose::SPECIAL},
                                                                               {"DEV", Human::eIdlePose::DEV}});
     Types::Register<Human, SubplotComponents>("SubplotHumanNodeComponent");
+    using Pair = SubplotPairedAnimNodeComponent;
+    Enums::Register<Pair::eAnimEnd>(
+        "SubplotPairedAnimNodeComponent+eAnimEnd",
+        {{"BLEND", Pair::eAnimEnd::BLEND}, {"LOOP", Pair::eAnimEnd::LOOP}, {"HOLD", Pair::eAnimEnd::HOLD}});
+    Enums::Register<Pair::eIdlePose>("SubplotPairedAnimNodeComponent+eIdlePose",
+                                     {{"STANDING", Pair::eIdlePose::STANDING}, {"SITTING", Pair::eIdlePose::SITTING}});
+    Types::Register<Pair::PairData>("SubplotPairedAnimNodeComponent+PairData");
+    Types::Register<Pair, SubplotComponents>("SubplotPairedAnimNodeComponent");
+    Types::Register<SubplotPropNodeComponent, SubplotComponents>("SubplotPropNodeComponent");
     Types::Register<CameraNodeComponent, Flow::DefaultComponents>("CameraNodeComponent");
     Types::Register<SubplotCameraNodeComponent, CameraNodeComponent>("SubplotCameraNodeComponent");
     Types::Register<SubplotCameraOrthoNodeComponent, CameraNodeComponent>("SubplotCameraOrthoNodeComponent");

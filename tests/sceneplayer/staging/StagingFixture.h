@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/assets/TemplateAsset.h"
+#include "foundation/utils/Utils.h"
 #include "sceneplayer/Subhuman.h"
 #include "storygraph/components/WaitForTimeNodeComponent.h"
 #include "storygraph/flow/Graph.h"
@@ -49,21 +50,36 @@ protected:
         return clip;
     }
 
+    static std::shared_ptr<TemplateAsset> Held(const Ref<Object>& root) {
+        root->SetActive(false);
+        auto held = std::make_shared<TemplateAsset>();
+        held->root = root;
+        return held;
+    }
+
     void SetUp() override {
         StageTest::SetUp();
         std::ofstream(myRoot / "data" / "AssetList.json") << R"({"Assets": [
             {"Address": "AdultRig", "AssetPath": "Rig"},
-            {"Address": "Wave", "AssetPath": "Wave"}, {"Address": "Idle", "AssetPath": "Idle"}]})";
+            {"Address": "Wave", "AssetPath": "Wave"}, {"Address": "Idle", "AssetPath": "Idle"},
+            {"Address": "PairA", "AssetPath": "PairA"}, {"Address": "PairB", "AssetPath": "PairB"},
+            {"Address": "Cup", "AssetPath": "Cup"}]})";
         std::ofstream(myRoot / "data" / "ItemList.json") << R"({"Items": []})";
         auto rig = Object::Create("Rig");
         auto body = Object::Create("Body", rig);
         body->AddComponent<Human>();
         body->AddComponent<anim::Animator>();
         Object::Create("Arm", body);
-        rig->SetActive(false);
-        auto held = std::make_shared<TemplateAsset>();
-        held->root = rig;
-        theStore["Rig"] = held;
+        for (const char* bone : {"EXT-Distance", "ORG-Hand.L", "ORG-Hand.R"}) Object::Create(bone, body);
+        theStore["Rig"] = Held(rig);
+        auto cup = Object::Create("Cup");
+        Object::Create("Handle", cup)->SetLocalPosition({0.05f, 0, 0});
+        theStore["Cup"] = Held(cup);
+        // A's clip walks the partner joint out to 0.8 m in front; B's raises its arm.
+        auto pairA = std::make_shared<anim::Clip>("PairA");
+        pairA->AddTranslation("EXT-Distance", {0, 2}, {Vec3(0, 0, 0.8f), Vec3(0, 0, 0.8f)});
+        theStore["PairA"] = pairA;
+        theStore["PairB"] = ArmClip("PairB", 1, 2, false);
         theStore["Wave"] = ArmClip("Wave", 1, 3, false);
         theStore["Idle"] = ArmClip("Idle", 0, 1, true);
         AssetLoader::SetResourceSource(&FromStore);
