@@ -25,6 +25,8 @@
 #include "sceneplayer/set/Variant.h"
 #include "sceneplayer/staging/CameraNodeComponent.h"
 #include "sceneplayer/staging/SubplotHumanNodeComponent.h"
+#include "sceneplayer/staging/SubplotObjectNodeComponent.h"
+#include "sceneplayer/staging/SubplotOverlayNodeComponent.h"
 #include "sceneplayer/staging/SubplotPairedAnimNodeComponent.h"
 #include "sceneplayer/staging/SubplotPropNodeComponent.h"
 #include "storygraph/flow/Node.h"
@@ -85,6 +87,9 @@ void RegisterStaging() {
     Types::Register<Pair::PairData>("SubplotPairedAnimNodeComponent+PairData");
     Types::Register<Pair, SubplotComponents>("SubplotPairedAnimNodeComponent");
     Types::Register<SubplotPropNodeComponent, SubplotComponents>("SubplotPropNodeComponent");
+    Types::Register<SubplotOverlayNodeComponent, SubplotComponents>("SubplotOverlayNodeComponent");
+    Types::Register<SubplotObjectNodeComponent, SubplotComponents>("SubplotObjectNodeComponent");
+    Types::Register<SubplotAudioNodeComponent, SubplotComponents>("SubplotAudioNodeComponent");
     Types::Register<CameraNodeComponent, Flow::DefaultComponents>("CameraNodeComponent");
     Types::Register<SubplotCameraNodeComponent, CameraNodeComponent>("SubplotCameraNodeComponent");
     Types::Register<SubplotCameraOrthoNodeComponent, CameraNodeComponent>("SubplotCameraOrthoNodeComponent");

@@ -100,6 +100,8 @@ TEST_F(PerformanceTest, ConsecutiveNodesHandTheCharacterOnWithinOneFrame) {
 
 TEST_F(PerformanceTest, WithoutACharacterOrAClipNothingIsAnimated) {
     // No character: nothing staged, and nothing logged by the component.
+    Run(AssetLoader::LoadAsset<anim::Clip>("Wave"));
+    Run(AssetLoader::LoadAsset<anim::Clip>("Idle"));
     for (const char* id : {"", "None", "Nobody"}) {
         auto c = Perform(myFirst, id);
         c->BeginComponent(*myGraph);

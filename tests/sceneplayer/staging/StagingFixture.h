@@ -108,6 +108,7 @@ protected:
     void TearDown() override {
         Subhuman::Destroy();
         AssetLoader::SetResourceSource({});
+        AssetLoader::DumpLoadedAssets();
         theStore.clear();
         StageTest::TearDown();
     }
