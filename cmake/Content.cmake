@@ -27,3 +27,5 @@ hv_copy_content(NAME content_backend SOURCE content/backend DEST backend)
 hv_copy_content(NAME content_localization SOURCE content/localization DEST Localization)
 hv_copy_content(NAME content_settings SOURCE content/settings DEST Settings)
 hv_copy_content(NAME content_config SOURCE content/config DEST Config)
+hv_copy_content(NAME content_catalogue SOURCE content/catalogue DEST Catalogue)
+

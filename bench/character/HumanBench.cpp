@@ -70,6 +70,25 @@ void BM_BuildDressedCharacterWarm(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDressedCharacterWarm)->Unit(benchmark::kMillisecond);
 
+// One step of a make-up slider: the record, the layer's strength and one dispatch of the head texture,
+// waited for on the GPU.
+void BM_MakeupSliderStep(benchmark::State& state) {
+    Open();
+    if (!HumanTemplate::Available(FOLDER)) return state.SkipWithError("no character files");
+    auto character = BuildOne();
+    auto human = character->GetComponent<Human>();
+    human->Bake();
+    gfx::Graphics::Finish();
+    float strength = 0;
+    for (auto _ : state) {
+        strength = strength > 0.9f ? 0 : strength + 0.05f;
+        human->SetLipstickStrength(strength);
+        gfx::Graphics::Finish();
+    }
+    Object::Destroy(character, DestroyMode::Immediate);
+}
+BENCHMARK(BM_MakeupSliderStep)->Unit(benchmark::kMillisecond);
+
 // Frame hooks and late passes of one idle character, without drawing.
 void BM_IdleCharacterUpdate(benchmark::State& state) {
     Open();

@@ -113,11 +113,12 @@ vec3 Shift(vec3 c, vec3 hsv) {
 }
 
 // The balance offset moves the colour toward its poles; the grey part of the offset is taken out, so
-// that a full pole (±10) is a strong cast and never a wash to white.
-vec3 Balance(vec3 c, vec3 offset) {
+// that a full pole (±10) is a clear cast (ruddy, olive, golden skin) and never a wash of colour.
+vec3 Balance(vec3 c, vec3 offset, float reach) {
     vec3 pull = offset - vec3((offset.r + offset.g + offset.b) / 3.0);
-    return clamp(c + pull * 0.3 * (0.35 + 0.65 * c), 0.0, 1.0);
+    return clamp(c + pull * reach * (0.35 + 0.65 * c), 0.0, 1.0);
 }
+const float SKIN_REACH = 0.12, LIP_REACH = 0.2;
 
 vec4 Ramp(int which, float t) { return ramp[which * 256 + int(clamp(t, 0.0, 1.0) * 255.0 + 0.5)]; }
 
@@ -135,12 +136,12 @@ void render_head_texture() {
     vec4 m1 = texture(_head_mask_01, uv);
     vec4 m2 = texture(_head_mask_02, uv);
     vec3 c = base.rgb;
-    c = mix(c, Shift(Balance(c, _skin_color_balance.rgb), _skin_color_hsv.xyz), m1.r);
+    c = mix(c, Shift(Balance(c, _skin_color_balance.rgb, SKIN_REACH), _skin_color_hsv.xyz), m1.r);
     vec4 wm = texture(_wrinkles_mask_texture, uv);
     float w = clamp(dot(wm, vec4(_wrinkles_eyes, _wrinkles_cheeks, _wrinkles_forehead, _wrinkles_lips)), 0.0, 1.0);
     vec4 wb = texture(_wrinkles_base_texture, uv);
     c = mix(c, c * wb.rgb, wb.a * w);
-    c = mix(c, Shift(Balance(c, _lip_color_balance.rgb), _lip_color_hsv.xyz), m1.b);
+    c = mix(c, Shift(Balance(c, _lip_color_balance.rgb, LIP_REACH), _lip_color_hsv.xyz), m1.b);
     vec3 skin = c;
     if (_freckles_enabled == 1) {
         float a = texture(_freckles_texture, uv).a * m1.r;
@@ -156,7 +157,7 @@ void render_head_texture() {
     }
     if (_hair_skin_texture_enabled == 1) {
         float a = texture(_hair_skin_texture, uv).a * m1.r;
-        c = mix(c, mix(c * 0.8, Ramp(HAIR, 0.35).rgb, 0.6), a);
+        c = mix(c, mix(c * 0.85, Ramp(HAIR, 0.35).rgb, 0.5), a * 0.7);
     }
     if (_blush_enabled == 1) {
         float a = texture(_blush_texture, uv).a * _blush_color.a * m1.r * (1.0 - m1.b);
@@ -213,28 +214,38 @@ void render_body_texture() {
     vec2 uv = Uv(p);
     vec4 base = texture(_body_skin_texture, uv);
     float m = texture(_body_mask, uv).r;
-    vec3 c = mix(base.rgb, Shift(Balance(base.rgb, _skin_color_balance.rgb), _skin_color_hsv.xyz), m);
+    vec3 c = mix(base.rgb, Shift(Balance(base.rgb, _skin_color_balance.rgb, SKIN_REACH), _skin_color_hsv.xyz), m);
     imageStore(_body_texture, p, vec4(c, 1.0));
 }
 
 void render_hair_texture() {
     ivec2 p = ivec2(gl_GlobalInvocationID.xy);
     if (Outside(p)) return;
-    // Fetched, not filtered: the highlight bits must not blend between texels.
-    ivec2 size = textureSize(_hair_texture, 0);
-    vec4 h = texelFetch(_hair_texture, ivec2(Uv(p) * vec2(size)), 0);
+    // Ramp, ombre and alpha are filtered; the highlight bits are decoded per texel and then blended,
+    // since blending the packed bits would mix masks.
+    vec2 uv = Uv(p);
+    vec4 h = texture(_hair_texture, uv);
     if (_hair_enabled != 1) {
         imageStore(_hair_texture_result, p, h);
         return;
     }
+    ivec2 size = textureSize(_hair_texture, 0);
+    vec2 st = uv * vec2(size) - 0.5;
+    ivec2 i0 = ivec2(floor(st));
+    vec2 f = st - vec2(i0);
+    vec4 masks = vec4(0.0);
+    for (int k = 0; k < 4; ++k) {
+        ivec2 o = ivec2(k & 1, k >> 1);
+        ivec2 q = clamp(i0 + o, ivec2(0), size - 1);
+        int bits = int(texelFetch(_hair_texture, q, 0).g * 255.0 + 0.5);
+        vec4 m = vec4(float(bits & 3), float((bits >> 2) & 3), float((bits >> 4) & 3), float((bits >> 6) & 3)) / 3.0;
+        masks += m * (o.x == 1 ? f.x : 1.0 - f.x) * (o.y == 1 ? f.y : 1.0 - f.y);
+    }
     float t = h.r;
     vec3 c = Shift(Ramp(HAIR, t).rgb, _hair_hsv.xyz);
     if (_hair_highlight_enabled == 1) {
-        int bits = int(h.g * 255.0 + 0.5);
         vec4 strength = vec4(_hair_highlight_strength_01, _hair_highlight_strength_02, _hair_highlight_strength_03,
                              _hair_highlight_strength_04);
-        vec4 masks =
-            vec4(float(bits & 3), float((bits >> 2) & 3), float((bits >> 4) & 3), float((bits >> 6) & 3)) / 3.0;
         float a = clamp(dot(masks, strength), 0.0, 1.0);
         c = mix(c, Shift(Ramp(HIGHLIGHT, t).rgb, _hair_highlight_hsv.xyz), a);
     }

@@ -11,6 +11,7 @@ uniform vec4 _Color;
 uniform int _Kind;            // 0 cloth, 1 skin, 2 hair
 uniform float _StepThreshold; // 0 takes .38; faces use .30
 uniform vec4 _ShadeColor;     // alpha 0 takes the kind's own
+uniform float _Cutoff;        // above 0: texels of lower alpha are not drawn (beards)
 uniform int _OverrideLightDirection;
 uniform vec4 _MainLightDirection;
 uniform vec4 GlobalCharacterGradientLightA;
@@ -32,6 +33,7 @@ const vec3 SHADE_HAIR = vec3(0.62, 0.55, 0.68);
 
 void main() {
     vec4 albedo = texture(_BaseMap, v_Uv) * _Color * vec4(v_Color.rgb, 1.0);
+    if (_Cutoff > 0.0 && albedo.a < _Cutoff) discard;
     vec3 N = normalize(v_Normal);
     if (v_Tangent.w != 0.0) {
         // A real tangent: bend the normal by the normal map (a flat one when none is set).

@@ -5,9 +5,11 @@ uniform sampler2D _BaseMap;
 uniform vec4 _Color;
 uniform int _Kind;
 uniform vec4 _OutlineColor; // alpha 0 takes the surface's colour, darkened
+uniform float _Cutoff;      // as the surface's: no outline where it draws nothing
 in vec2 v_Uv;
 out vec4 o_Color;
 void main() {
+    if (_Cutoff > 0.0 && texture(_BaseMap, v_Uv).a * _Color.a < _Cutoff) discard;
     if (_OutlineColor.a > 0.0) {
         o_Color = vec4(_OutlineColor.rgb, 1.0);
         return;

@@ -1,6 +1,7 @@
 #include "books/Book.h"
 
 #include "books/BookManager.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/io/Path.h"
 #include "foundation/archives/ArchiveManager.h"
@@ -106,7 +107,7 @@ void Book::SetFromOnline(const BookRecord& record) {
         if (!v) continue;
         std::optional<float> number = numtext::ParseFloat(v->ToText());
         if (!number) throw BookRecordError(fmt::format("the book record's \"{}\" is not a number", key));
-        *field = *number;
+        *field = number;
     }
     ReadText(record, title_color_RGBa, "title_color_RGBa");
     if (!Present(record, "title_color_RGBa")) title_color_RGBa = DEFAULT_TITLE_COLOR;
@@ -304,19 +305,25 @@ int Book::IdToNumber(std::string_view id) {
 
 // ---- progress ----
 
-bool Book::IsFirstPlay() const { return myBookArchive->IsFirstPlay(); }
+BookArchive& Book::Progress() const {
+    // An unfilled book has no progress: a plain error that the caller's frame logs, never a crash.
+    if (!myBookArchive) throw NullReferenceError("[Book] the book " + id + " has no progress record");
+    return *myBookArchive;
+}
+
+bool Book::IsFirstPlay() const { return Progress().IsFirstPlay(); }
 bool Book::BookMarked() const { return myBookArchive && myBookArchive->BookMarked(); }
 void Book::SetBookMarked(bool marked) {
     if (myBookArchive) myBookArchive->SetBookMarked(marked);
 }
-int Book::GetCurrentChapter() const { return myBookArchive->Chapter(); }
-int Book::GetCurrentScene() const { return myBookArchive->Scene(); }
-int Book::GetLastPlayedChapter() const { return myBookArchive->LastPlayedChapter(); }
+int Book::GetCurrentChapter() const { return Progress().Chapter(); }
+int Book::GetCurrentScene() const { return Progress().Scene(); }
+int Book::GetLastPlayedChapter() const { return Progress().LastPlayedChapter(); }
 int Book::SetCurrentChapter(int chapter) {
-    myBookArchive->SetChapter(chapter);
+    Progress().SetChapter(chapter);
     return chapter;
 }
-void Book::SetCurrentScene(int scene) { myBookArchive->SetScene(scene); }
+void Book::SetCurrentScene(int scene) { Progress().SetScene(scene); }
 
 int Book::GetDisplayChapter() const {
     int chapter = GetCurrentChapter();
@@ -332,7 +339,7 @@ void Book::LogContentEvent(int eventId, int chapter) {
 
 void Book::ChapterStarted() {
     int chapter = GetCurrentChapter();
-    myBookArchive->SetLastPlayedChapter(chapter);
+    Progress().SetLastPlayedChapter(chapter);
     LogContentEvent(int(IOnlineAnalytics::Events::ChapterStart), chapter);
     if (chapter >= total_chapters) return;
     Ref<NotificationManager> notifications = NotificationManager::Instance();
@@ -350,8 +357,8 @@ void Book::ChapterComplete() {
     int chapter = GetCurrentChapter();
     LogContentEvent(int(IOnlineAnalytics::Events::ChapterEnd), chapter);
     if (chapter < total_chapters) {
-        myBookArchive->SetChapter(chapter + 1);
-        myBookArchive->SetScene(0);
+        Progress().SetChapter(chapter + 1);
+        Progress().SetScene(0);
     }
 }
 
@@ -368,8 +375,8 @@ void Book::ResetBook() {
 }
 
 void Book::ResetChapter() {
-    myBookArchive->SetLastPlayedChapter(-1);
-    myBookArchive->SetScene(0);
+    Progress().SetLastPlayedChapter(-1);
+    Progress().SetScene(0);
     LogContentEvent(int(IOnlineAnalytics::Events::ChapterReset), GetCurrentChapter());
 }
 

@@ -122,7 +122,7 @@ public:
     bool BookMarked() const;
     void SetBookMarked(bool marked);
     bool IsComplete() const { return is_book_complete; }
-    SceneInfo::FileLocation location() const { return myLocation; }
+    SceneInfo::FileLocation Location() const { return myLocation; }
     void SetLocation(SceneInfo::FileLocation location) { myLocation = location; }
     int GetCurrentChapter() const;
     int GetCurrentScene() const;
@@ -193,6 +193,8 @@ public:
 private:
     struct ChapterDownload;
     std::shared_ptr<Book> Self();
+    /// The progress record; throws NullReferenceError for a book that was never filled.
+    BookArchive& Progress() const;
     static Task<> FillFromArchive(std::shared_ptr<Book> book, std::shared_ptr<BookArchive> archive,
                                   OnBookReady callback);
     void AttachArchive();

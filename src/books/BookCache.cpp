@@ -14,7 +14,9 @@
 #include "online/OnlineStorage.h"
 #include "online/OnlineValues.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 // The content cache of a book: its book and series files, its cover, its version markers and its
 // chapters' files with their download stamps. Identifiers and storage paths come from online
@@ -219,7 +221,9 @@ void Book::ClearOldCache() {
     for (const std::string& name : markers) DropFile(versions + "/" + name);
     std::string error;
     if (!io::Path::MakeFolders(versions, &error)) throw IoError("cannot make " + versions + ": " + error);
-    WriteText(versions + "/" + std::to_string(info_version), "");
+    // An empty marker needs no atomic write: a torn one is still a file of the right name.
+    std::ofstream marker(versions + "/" + std::to_string(info_version), std::ios::trunc);
+    if (!marker) throw IoError("cannot write the version marker in " + versions);
 }
 
 // ---- the cover ----
@@ -291,8 +295,11 @@ ui::SpritePtr Book::GetCoverArt() {
 /// One chapter request's downloads: the files land beside their targets under temporary names and
 /// replace them only when every one has arrived, so a failed update leaves the old chapter whole.
 struct Book::ChapterDownload {
+    struct File {
+        std::string storagePath, temporary, target;
+    };
     ChapterCallbackInfo info;
-    std::vector<std::pair<std::string, std::string>> files; // temporary name, target
+    std::vector<File> files;
     int pending = 0;
     bool failed = false;
     bool answered = false;
@@ -364,11 +371,14 @@ void Book::DownloadChapterFiles(ChapterCallbackInfo info) {
             NotifyChapterReady(info.callback, chapterNumber, info.scene, false, info.userData);
             return;
         }
-        download->files.emplace_back(*target + ".download", *target);
+        // A file listed twice is fetched once: two downloads to one place would race.
+        bool listed = std::any_of(download->files.begin(), download->files.end(),
+                                  [&](const ChapterDownload::File& f) { return f.target == *target; });
+        if (!listed) download->files.push_back({file, *target + ".download", *target});
     }
     download->info = std::move(info);
-    download->pending = int(files->size());
-    if (files->empty()) {
+    download->pending = int(download->files.size());
+    if (download->files.empty()) {
         OnFileDownloaded(download, true);
         return;
     }
@@ -380,10 +390,10 @@ void Book::DownloadChapterFiles(ChapterCallbackInfo info) {
     }
     std::shared_ptr<Book> self = Self();
     download->pending++; // held until every request is out, so that a quick answer cannot end it early
-    for (size_t i = 0; i < files->size(); ++i)
+    for (const ChapterDownload::File& file : download->files)
         storage
             ->GetFile(
-                (*files)[i], download->files[i].first,
+                file.storagePath, file.temporary,
                 [self, download](std::string, std::any, bool success) { self->OnFileDownloaded(download, success); })
             .Detach();
     OnFileDownloaded(download, true);
@@ -397,7 +407,7 @@ void Book::OnFileDownloaded(const std::shared_ptr<ChapterDownload>& download, bo
     std::string chapterId = TextOf(record, "chapter_id");
     bool ok = !download->failed;
     std::error_code ec;
-    for (auto& [temporary, target] : download->files) {
+    for (auto& [storagePath, temporary, target] : download->files) {
         if (ok) {
             fs::rename(temporary, target, ec);
             if (ec) {
@@ -421,8 +431,10 @@ void Book::OnFileDownloaded(const std::shared_ptr<ChapterDownload>& download, bo
             ok = false;
         }
     }
-    NotifyChapterReady(download->info.callback, IdToNumber(chapterId), download->info.scene, ok,
-                       download->info.userData);
+    // Answered through the request's own flag: a later request on this Book must not silence this one.
+    myChapterFilesNotified = true;
+    if (download->info.callback)
+        download->info.callback(IdToNumber(chapterId), download->info.scene, ok, download->info.userData);
 }
 
 void Book::NotifyChapterReady(const OnChapterReady& callback, int chapter, int scene, bool success,

@@ -243,6 +243,8 @@ void BookManager::PlayBook(std::shared_ptr<Book> book, int chapter, int scene) {
     if (!book) return;
     book->SetBookOwned(false);
     std::shared_ptr<MsgImages> images = Menu::MsgImages();
+    // Only the latest wait message is closed by an answer: an earlier one must not stay up for good.
+    if (Ref<MultiDialog> earlier = std::exchange(myWaitMessage, {})) earlier->Close();
     myWaitMessage = Menu::MenuManager::ShowMessage("playbook", Utils::ToOpenContext(GameStatus::Current()), "",
                                                    myWaitStr, images ? images->wait : nullptr, false);
     book->LoadChapter(
@@ -270,17 +272,18 @@ void BookManager::OnBookReadyToPlay(int chapter, int scene, bool success, std::a
 }
 
 Task<> BookManager::ReadyToPlay(int chapter, int scene, bool success, std::shared_ptr<Book> book) {
-    SceneInfo info(book->series_id, book->book_id, Book::AsChapter(chapter), Book::AsScene(scene), book->location());
+    SceneInfo info(book->series_id, book->book_id, Book::AsChapter(chapter), Book::AsScene(scene), book->Location());
     if (!success) {
         // Entering the player without the chapter's files would only fail there: stay and say so.
         if (Ref<MultiDialog> wait = std::exchange(myWaitMessage, {})) wait->Close();
         Log::Error("BookManager", "OnBookReadyToPlay", "the chapter {} is not ready", info.ToString());
         std::shared_ptr<MsgImages> images = Menu::MsgImages();
-        Menu::MenuManager::ShowMessage("chapter_unavailable", Utils::ToOpenContext(GameStatus::Current()),
-                                       myFailTitle.empty() ? "Chapter unavailable" : myFailTitle,
-                                       myFailMessage.empty() ? "This chapter could not be downloaded. Please try again."
-                                                             : myFailMessage,
-                                       images ? images->warning : nullptr, true);
+        Menu::MenuManager::ShowMessage(
+            "chapter_unavailable", Utils::ToOpenContext(GameStatus::Current()),
+            myFailTitle.empty() ? "Chapter unavailable" : myFailTitle,
+            myFailMessage.empty() ? "This chapter could not be downloaded. Check your connection and try again."
+                                  : myFailMessage,
+            images ? images->warning : nullptr, true);
         co_return;
     }
     std::string loadingScreen = co_await book->GetLoadingScreen();

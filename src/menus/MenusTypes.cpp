@@ -6,6 +6,7 @@
 #include "menus/Menu.h"
 #include "menus/MultiDialog.h"
 #include "menus/SimpleDialogs.h"
+#include "menus/StarWidget.h"
 #include "menus/Widgets.h"
 
 void RegisterMenusTypes() {
@@ -55,4 +56,10 @@ void RegisterMenusTypes() {
     Types::Register<SoundChannel>("SoundChannel");
     Types::Register<LoopChannel>("LoopChannel");
     Types::Register<PlaySound>("PlaySound");
+
+    using Star = StarElement::StarState;
+    Enums::Register<Star>("StarElement+StarState",
+                          {{"DISABLED", Star::DISABLED}, {"EMPTY", Star::EMPTY}, {"FULL", Star::FULL}});
+    Types::Register<StarElement>("StarElement");
+    Types::Register<StarWidget>("StarWidget");
 }

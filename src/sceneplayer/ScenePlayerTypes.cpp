@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/assets/TemplateAsset.h"
+#include "sceneplayer/StoryWidgetsTypes.h"
 #include "sceneplayer/Subhuman.h"
 #include "sceneplayer/Subplot.h"
 #include "sceneplayer/Subset.h"
@@ -30,6 +31,7 @@
 #include "sceneplayer/staging/SubplotPairedAnimNodeComponent.h"
 #include "sceneplayer/staging/SubplotPropNodeComponent.h"
 #include "storygraph/flow/Node.h"
+#include "sceneplayer/story/SubplotLoadSceneNodeComponent.h"
 
 namespace {
 
@@ -115,6 +117,7 @@ void RegisterScenePlayerTypes() {
     Types::Register<Set>("Set");
     Types::Register<Scenery>("Scenery");
     Types::Register<Actor>("Actor");
+    Types::Register<ActorRelay>("ActorRelay");
     Types::Register<Crowd>("Crowd");
     Types::Register<TriggerCapture>("TriggerCapture");
     Types::Register<SetProp>("Prop");
@@ -125,9 +128,11 @@ void RegisterScenePlayerTypes() {
     Types::Register<Subset>("Subset");
     Types::Register<Subhuman>("Subhuman");
     Types::Register<Subplot>("Subplot");
+    Types::Register<SubplotLoadSceneNodeComponent, SubplotComponents>("SubplotLoadSceneNodeComponent");
 
     TemplateAsset::RegisterLoader();
     TemplateAsset::RegisterBuilder(SetTemplate::KIND, &SetTemplate::Build);
     TemplateAsset::RegisterBuilder("Human", &BuildHumanTemplate);
     Templates::Register(Crowd::CROWD_ACTOR, &BuildCrowdActor);
+    RegisterStoryWidgetsTypes();
 }

@@ -11,6 +11,7 @@
 namespace Flow {
 class Graph;
 }
+class SubplotGraph;
 
 class Subplot : public Subsystem<Subplot> {
 public:
@@ -24,6 +25,8 @@ public:
     void Save(const std::string& path) override;
 
     /// The graph built by the last load, or none.
+    Ref<::SubplotGraph> SubplotGraph() const;
+    /// The same graph through its base.
     Ref<Flow::Graph> Graph() const;
 
 

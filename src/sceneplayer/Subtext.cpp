@@ -103,6 +103,11 @@ Task<> AddEntryTo(Ref<Component> holder, std::string id) {
 } // namespace
 
 Task<> Subtext::Load(SceneInfo scene) {
+    // A scene whose identifiers are not plain names has no folder: no texts at all.
+    if (!scene.HasSafeIds()) {
+        S() = State{};
+        co_return;
+    }
     auto [root, relative] = scene.GetChapterScenePath(true);
     S().chapterPath = root;
     S().relativeScenePath = relative;
@@ -120,14 +125,14 @@ Task<> Subtext::ReloadPackages() {
     Clear();
     for (ELanguage language : LocalizationManager::GetSupportedLanguages()) {
         AddLanguagePack(language);
-        co_await S().packs[language]->LoadPackage(PACKAGE_NAME, KeyMappingPackage::dataType::DICT);
+        if (LanguagePack* pack = PackOf(language))
+            co_await pack->LoadPackage(PACKAGE_NAME, KeyMappingPackage::dataType::DICT);
     }
 }
 
 void Subtext::AddLanguagePack(ELanguage language) {
     auto& s = S();
-    if (s.packs.contains(language)) return;
-    // A chapter that is not a single plain path gets a pack that finds nothing.
+    if (s.packs.contains(language) || s.chapterPath.empty()) return;
     if (s.zip)
         s.packs[language] = std::make_unique<LanguagePack>(s.chapterPath, language, false, s.zip, s.relativeScenePath);
     else

@@ -96,6 +96,7 @@ TEST_F(ChapterCache, AChapterIsDownloadedOnceAndAgainOnlyForNewerOrMissingFiles)
 TEST_F(ChapterCache, RequestsThatCannotBeMetAnswerFalseOnce) {
     Start();
     PutFile("x", "outside");
+    PutFile("SR0001/BK0000/CH0000/twice.txt", "once");
     struct Case {
         const char* what;
         Json files;
@@ -106,6 +107,7 @@ TEST_F(ChapterCache, RequestsThatCannotBeMetAnswerFalseOnce) {
         {"a parent path", {"../x"}, false},
         {"an absolute path with a backslash", {"\\x"}, false},
         {"no files at all", Json::array(), true},
+        {"one file listed twice", {"SR0001/BK0000/CH0000/twice.txt", "SR0001//BK0000/CH0000/twice.txt"}, true},
     };
     for (const Case& c : cases) {
         SeedChapter(c.files, 1);
@@ -114,7 +116,7 @@ TEST_F(ChapterCache, RequestsThatCannotBeMetAnswerFalseOnce) {
     }
     EXPECT_FALSE(fs::exists(dir / "profile/x"));
     EXPECT_FALSE(fs::exists(dir / "x"));
-    EXPECT_EQ(Downloads(), 0);
+    EXPECT_EQ(Downloads(), 1) << "only the file listed twice, once";
 
     Answer noRecord = Request(5, 3);
     EXPECT_FALSE(noRecord.success);
@@ -276,4 +278,75 @@ TEST_F(BooksFixture, TheLoadingScreenComesFromTheCachedChaptersSet) {
     Await(missing);
     EXPECT_EQ(missing.Result(), "");
     EXPECT_EQ(Logged("error loading subset for loadingscreen info."), 1);
+}
+
+TEST_F(BooksFixture, ABookKnownOnlyFromItsProgressIsFilledOnlineAndCached) {
+    Start();
+    PutDoc(BookInfoPath("SR0004", "BK0000"), {{"id", "SR0004BK0000"},
+                                              {"series_id", "SR0004"},
+                                              {"book_id", "BK0000"},
+                                              {"title", "The Winter\nCartographer"},
+                                              {"genre", "Fantasy"},
+                                              {"cover_art", "SR0004/BK0000/CoverArt.png"}});
+    auto archive = std::make_shared<BookArchive>();
+    archive->Init("SR0004BK0000");
+    archive->SetSeriesId("SR0004");
+    archive->SetBookId("BK0000");
+    archive->SetChapter(2);
+
+    auto book = std::make_shared<Book>();
+    std::shared_ptr<Book> handed;
+    book->SetFromArchive(archive, [&](std::shared_ptr<Book> b) { handed = b; });
+    ASSERT_TRUE(RunUntil([&] { return handed != nullptr; }));
+    EXPECT_EQ(handed, book);
+    EXPECT_EQ(book->title, "The Winter\nCartographer");
+    EXPECT_EQ(book->Archive(), archive) << "the given progress";
+    EXPECT_EQ(book->GetCurrentChapter(), 2);
+    EXPECT_TRUE(fs::exists(dir / "profile/Cache/SR0004/BK0000/EN/Book.json"));
+    EXPECT_EQ(*io::ParseJson(ReadCache("SR0004/Series.json")), Json({{"genre", "Fantasy"}}));
+
+    // Now the cache answers, without the network.
+    device::Conditions::Set("network", "off");
+    auto cached = std::make_shared<Book>();
+    bool filled = false;
+    cached->SetFromArchive(archive, [&](std::shared_ptr<Book>) { filled = true; });
+    ASSERT_TRUE(RunUntil([&] { return filled; }));
+    EXPECT_EQ(cached->title, "The Winter\nCartographer");
+    EXPECT_EQ(cached->cover_art, "/SR0004/BK0000/CoverArt.png");
+
+    auto nameless = std::make_shared<BookArchive>();
+    nameless->Init("x");
+    bool called = false;
+    cached->SetFromArchive(nameless, [&](std::shared_ptr<Book>) { called = true; });
+    cached->SetFromArchive(nullptr, [&](std::shared_ptr<Book>) { called = true; });
+    Frames(0.2);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(BooksFixture, ClearingTheCacheDeletesBothCacheFolders) {
+    Write("profile/Cache/SR0001/BK0000/CoverArt.png", "x");
+    Write("data/Cache/old", "x");
+    Write("profile/prefs-note", "stays");
+    BookManager::ClearCache();
+    EXPECT_FALSE(fs::exists(dir / "profile/Cache"));
+    EXPECT_FALSE(fs::exists(dir / "data/Cache"));
+    EXPECT_TRUE(fs::exists(dir / "profile/prefs-note"));
+    EXPECT_EQ(Logged("Deleted " + (dir / "profile/Cache").string()), 1);
+    BookManager::ClearCache();
+    EXPECT_EQ(Logged("Deleted "), 2) << "nothing more to delete";
+}
+
+TEST_F(ChapterCache, ARequestAnsweredAtOnceDoesNotSilenceOneStillDownloading) {
+    Start();
+    PutFile("SR0001/BK0000/CH0000/a.txt", "a");
+    PutDoc(ChapterPath("SR0001", "BK0000", "CH0001"),
+           {{"chapter_id", "CH0001"}, {"chapter_files", Json::array()}, {"files_version", 1}});
+    SeedChapter({"SR0001/BK0000/CH0000/a.txt"}, 1);
+    std::vector<int> answered;
+    auto slow = book->LoadChapter(0, 0, [&](int c, int, bool ok, std::any) { answered.push_back(ok ? c : -1); }, {});
+    auto quick = book->LoadChapter(1, 0, [&](int c, int, bool ok, std::any) { answered.push_back(ok ? c : -1); }, {});
+    Await(slow);
+    Await(quick);
+    ASSERT_TRUE(RunUntil([&] { return answered.size() == 2; }));
+    EXPECT_EQ(answered, (std::vector<int>{1, 0}));
 }

@@ -165,7 +165,7 @@ TEST_F(BooksFixture, TheBuiltInBooksReadTheirFilesFromTheDataFolder) {
     std::vector<std::string> ids;
     for (auto& b : list) {
         ids.push_back(b->id);
-        EXPECT_EQ(b->location(), SceneInfo::FileLocation::LOCAL);
+        EXPECT_EQ(b->Location(), SceneInfo::FileLocation::LOCAL);
         EXPECT_TRUE(b->Initialized());
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"SR0000BK0000", "SR0001BK0000", "SR0002BK0000", "SR0003BK0000"}));

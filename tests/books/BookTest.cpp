@@ -1,9 +1,11 @@
 // A book's catalogue record, chapter records and progress.
 #include "BooksFixture.h"
 
+#include "engine/core/Errors.h"
 #include "engine/device/Notifications.h"
 #include "foundation/archives/HumanConfig.h"
 #include "online/NotificationManager.h"
+#include "online/OnlineAnalyticsSinks.h"
 
 namespace {
 
@@ -99,6 +101,10 @@ TEST_F(BooksFixture, ChapterRecordsAnswerByChapterNumber) {
 
 TEST_F(BooksFixture, ProgressAdvancesChaptersUpToTheEndOfTheBook) {
     Start();
+    std::vector<std::string> events;
+    auto sent = OnlineAnalyticsSink::Sent().Subscribe([&](std::string kind, std::string name, std::string parameters) {
+        if (kind == "engine") events.push_back(name + " " + Json::parse(parameters).value("content_id", ""));
+    });
     auto book = OnlineBook("SR0001", "BK0000");
     book->OnChapterResults({Chapter(0, 4), Chapter(1, 4), Chapter(2, 4)}, {});
     EXPECT_EQ(book->GetDisplayChapter(), 0);
@@ -112,6 +118,10 @@ TEST_F(BooksFixture, ProgressAdvancesChaptersUpToTheEndOfTheBook) {
     EXPECT_EQ(book->GetCurrentScene(), 0);
     book->ChapterComplete();
     EXPECT_EQ(book->GetCurrentChapter(), 3) << "a finished book stays finished";
+    book->ResetChapter();
+    BookManager::ResetBook(book);
+    EXPECT_EQ(events, (std::vector<std::string>{"level_end SR0001BK0000CH0002", "level_end SR0001BK0000CH0003",
+                                                "chapter_reset SR0001BK0000CH0003", "book_reset SR0001BK0000CH0000"}));
 }
 
 TEST_F(BooksFixture, AChapterStartSchedulesTheComebackReminderWhileChaptersRemain) {
@@ -191,6 +201,8 @@ TEST_F(BooksFixture, ProgressOperationsWithoutAnArchiveLogAndGiveNone) {
     EXPECT_FALSE(book.GetLoverConfig("Lover1"));
     book.SetLoverConfig("Lover1", std::make_shared<HumanConfig>());
     book.SaveBook();
+    EXPECT_THROW(book.GetCurrentChapter(), NullReferenceError) << "an error to log, not a crash";
+    EXPECT_THROW(book.ChapterStarted(), NullReferenceError);
     for (const char* method : {"GetPlayerHumanConfig", "GetPlayerCachedOutfit", "GetPlayerLastSceneOutfit",
                                "GetLoverConfig", "SetLoverConfig"})
         EXPECT_EQ(Logged(std::string("[Book] [") + method + "] book archive is null!"), 1) << method;

@@ -49,11 +49,14 @@ TEST_F(RigTest, CorrectivesFollowTheirDrivingBones) {
     bone("ORG-Arm.L")->SetLocalRotation(WithComponent('z', 0.35f));
     bone("ORG-Hand.L")->SetLocalRotation(WithComponent('z', 0.5f));
     bone("ORG-Leg.R")->SetLocalRotation(WithComponent('x', 0.2f));
-    for (int i = 0; i < 3; ++i) Frames(1); // several frames: nothing accumulates
+    bone("ORG-ForeArm.L")->SetLocalRotation(WithComponent('x', -0.3f)); // folded forward
+    for (int i = 0; i < 3; ++i) Frames(1);                              // several frames: nothing accumulates
     EXPECT_NEAR(bone("EXT-Shoulder_Correction.L")->LocalPosition().x, 0, 1e-6f);
     EXPECT_FLOAT_EQ(bone("EXT-Wrist_Correction.L")->LocalScale().y, 1.35f);
     EXPECT_NEAR(bone("EXT-Wrist_Correction.L")->LocalPosition().y, 0.012f, 1e-6f);
     EXPECT_FLOAT_EQ(bone("EXT-Knee_Correction.R")->LocalScale().y, 1.2f);
+    EXPECT_FLOAT_EQ(bone("EXT-Elbow_Outer_Correction.L")->LocalScale().y, 1.3f);
+    EXPECT_NEAR(bone("EXT-Elbow_Inner_Correction.L")->LocalScale().y, 0.3f * (2 * std::sin(0.3f) + 3), 1e-5f);
     EXPECT_NEAR(math::ToEuler(bone("EXT-Knee_Correction.R")->LocalRotation()).x, 360 - 18, 1e-2f);
 
     // The foot keeps its world rotation while its parent takes the rotator's.

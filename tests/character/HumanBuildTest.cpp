@@ -1,5 +1,6 @@
 #include "RigFixture.h"
 #include "character/human/HumanTemplate.h"
+#include "character/human/HumanVirtualTexture.h"
 #include "character/items/FeatureItems.h"
 #include "engine/animation/GltfModel.h"
 #include "foundation/archives/HumanConfig.h"
@@ -79,9 +80,20 @@ TEST_F(HumanBuildTest, MisspeltAddressesBuildTheSameCharacterAndSaySo) {
     myConfig->Nose = "NoseO1";
     myConfig->Mouth = "MouthO1";
     myConfig->TeethShape = "TeethO1";
+    myConfig->SkinTone = "SkintoneMediun";
+    myConfig->EyeIrisColor = "EyeColorBlu";
+    myConfig->Eyebrows = "EyebrowsO1";
+    myConfig->LipstickColor = "LipstickColorRedO3";
+    myConfig->HairColor = "HairColorBrwn";
     RunLoads(myHuman->Render());
-    for (const char* what : {"body shape", "head shape", "eye shape", "nose", "mouth", "teeth"})
+    for (const char* what : {"body shape", "head shape", "eye shape", "nose", "mouth", "teeth", "eye iris color",
+                             "eyebrows", "lipstick color", "hair color"})
         EXPECT_EQ(Logged(std::string("failed to get ") + what + " item (human: "), 1) << what;
+    // The tone is asked for by the eye shape's head skin, then by the skin, the body and the head.
+    EXPECT_EQ(Logged("failed to get skin tone item (human: "), 4);
+    EXPECT_EQ(myConfig->SkinTone, "SkintoneMedium");
+    EXPECT_EQ(myConfig->HairColor, "HairColorBrown");
+    EXPECT_EQ(myHuman->myHumanVirtualTexture->DispatchCount(), 5);
     EXPECT_EQ(Logged("failed to get default"), 0);
     EXPECT_EQ(myConfig->BodyShape, "FemaleBody01");
     EXPECT_EQ(myConfig->HeadShape, "FemaleHeadShape01");

@@ -64,6 +64,7 @@ TEST_F(HumanContactSheetTest, ADressedCharacterDrawsFromEverySide) {
         config->Init(o->Name());
         auto human = o->GetComponent<Human>();
         human->Init(config);
+        human->Bake(); // the template's own tone, eyes and hair colour
         human->SetHeadBlendShape("MouthClosed", 100);
         human->SetHeadBlendShape("Smile_L", 100);
         human->SetHeadBlendShape("Smile_R", 100);
@@ -124,7 +125,47 @@ TEST_F(HumanContactSheetTest, ABentPoseKeepsItsCorrectivesSound) {
     auto knee = woman->FindDeep("EXT-Knee_Correction.L");
     EXPECT_GT(knee->LocalScale().y, 1.0f);
     EXPECT_LE(knee->LocalScale().y, 1.35f);
-    // This elbow bends the way that lowers the forearm's x, which the outer corrective leaves alone.
-    EXPECT_FLOAT_EQ(woman->FindDeep("EXT-Elbow_Outer_Correction.R")->LocalScale().y, 1.0f);
+    // The elbow folds forward: both its correctives swell.
+    EXPECT_GT(woman->FindDeep("EXT-Elbow_Outer_Correction.R")->LocalScale().y, 1.2f);
+    EXPECT_GT(woman->FindDeep("EXT-Elbow_Inner_Correction.R")->LocalScale().y, 1.0f);
     for (int column = 0; column < 3; ++column) EXPECT_GT(Coverage(sheet, column, 0), 0.05f) << column;
+}
+
+TEST_F(HumanContactSheetTest, WithItsSlotsEmptyACharacterWearsUnderwear) {
+    if (!HumanTemplate::Available(CharactersFolder())) GTEST_SKIP() << "no character files";
+    auto light = Object::Create("Sun");
+    light->SetEulerAngles({40, 150, 0});
+    light->AddComponent<gfx::Light>();
+    HumanTemplate::Parts bare;
+    bare.top = bare.bottom = bare.shoes = "";
+    bare.hide = {};
+    HumanTemplate::Parts man = bare;
+    man.body = "MaleBody01";
+    man.head = "Head_M_EyeShape01";
+    man.hair = "ShortHair01_M";
+    auto woman = HumanTemplate::Build(CharactersFolder(), bare, "Woman");
+    auto him = HumanTemplate::Build(CharactersFolder(), man, "Man");
+    ASSERT_TRUE(woman && him);
+    him->SetPosition({0.9f, 0, 0});
+    for (auto& o : {woman, him}) {
+        auto config = std::make_shared<HumanConfig>();
+        config->Init(o->Name());
+        auto human = o->GetComponent<Human>();
+        human->Init(config);
+        human->Bake();
+    }
+    Cell(0, 0, {0.0f, 1.0f, 4.4f}, {0.0f, 0.92f, 0}, 26);
+    Cell(1, 0, {0.9f, 1.0f, 4.4f}, {0.9f, 0.92f, 0}, 26);
+    Cell(2, 0, {0.0f, 1.0f, -4.4f}, {0.0f, 0.92f, 0}, 26);
+    Frames(12);
+    gfx::Image sheet = gfx::Graphics::ReadScreen();
+    Save(sheet, "HumanUnderwear.png");
+    // Her hips are covered: the middle of the first cell at hip height is not skin coloured.
+    auto at = [&](int x, int y) {
+        uint32_t p = sheet.At(x, y);
+        return Vec3(float(p >> 24), float((p >> 16) & 255), float((p >> 8) & 255)) / 255.0f;
+    };
+    int w = sheet.width / 3, h = sheet.height / 2;
+    Vec3 hips = at(w / 2, int(float(h) * 0.52f)), thigh = at(w / 2 - w / 20, int(float(h) * 0.62f));
+    EXPECT_GT(glm::length(hips - thigh), 0.15f) << hips.x << " " << thigh.x;
 }

@@ -26,10 +26,10 @@ protected:
     /// A camera on one face, in a cell of a columns x rows sheet.
     void Face(int column, int row, int columns, int rows, Vec3 at) {
         auto o = Object::Create("Camera");
-        o->SetPosition(at + Vec3(0.0f, 1.64f, 0.75f));
-        o->LookAt(at + Vec3(0.0f, 1.62f, 0));
+        o->SetPosition(at + Vec3(0.0f, 1.64f, 1.05f));
+        o->LookAt(at + Vec3(0.0f, 1.63f, 0));
         auto c = o->AddComponent<gfx::Camera>();
-        c->SetFieldOfView(20);
+        c->SetFieldOfView(17);
         c->SetBackground(Color(0.86f, 0.86f, 0.92f, 1));
         c->SetViewport(Rect(float(column) / float(columns), 1 - float(row + 1) / float(rows), 1.0f / float(columns),
                             1.0f / float(rows)));
@@ -58,6 +58,7 @@ TEST_F(HumanFacesTest, ARecordPaintsItsToneEyesAndMakeUpInFiveDispatches) {
     EXPECT_EQ(Errors(), 0) << FirstError();
     auto& vt = *plain->myHumanVirtualTexture;
     EXPECT_EQ(vt.DispatchCount(), 5); // one per composited texture
+    Save(vt.VirtualHeadTexture()->ReadPixels(), "HumanHeadTexture.png");
     EXPECT_EQ(plain->HeadMaterial()->GetTexture("_BaseMap"), vt.VirtualHeadTexture());
     EXPECT_EQ(plain->BodyMaterial()->GetTexture("_BaseMap"), vt.VirtualBodyTexture());
 
@@ -135,15 +136,53 @@ TEST_F(HumanFacesTest, FacesAtEveryToneAndMakeUp) {
                 if (*l.lipstick) c.Lipstick = l.lipstick, c.LipstickColor = l.lipColor, c.LipstickStrength = 0.85f;
                 if (*l.freckles) c.Freckles = l.freckles;
                 c.HairColor = l.hair;
+                const char* STYLES[8] = {"LongHair01",    "ShortHair02", "BobHair01",      "ShortHair01",
+                                         "BraidedHair01", "BuzzCut01",   "PonytailHair01", "CoilyHair01"};
+                c.Hair = STYLES[i];
+                const char* BEARDS[8] = {"", "", "", "Stubble01", "", "ShortBeard01", "", "FullBeard01"};
+                if (*BEARDS[i]) c.FacialHair = BEARDS[i], c.FacialHairColor = "FacialHairColorBlack";
                 c.HairHighlightColor = "HairColorBlonde";
                 c.HairHighlightStrength01 = i % 3 == 0 ? 0.6f : 0.2f;
             },
             l.male, at);
         ASSERT_TRUE(human) << l.tone;
-        Face(i % 4, i / 4, 4, 2, at);
+        Face(i % 2, i / 2, 2, 4, at);
     }
     Frames(3);
     gfx::Image sheet = gfx::Graphics::ReadScreen();
     Save(sheet, "HumanFacesSheet.png");
+    EXPECT_EQ(Errors(), 0) << FirstError();
+}
+
+TEST_F(HumanFacesTest, SliderEndsLookSound) {
+    struct End {
+        const char* name;
+        std::function<void(HumanConfig&)> look;
+    };
+    const End ENDS[8] = {
+        {"Wrinkles",
+         [](HumanConfig& c) { c.WrinklesEyes = c.WrinklesCheeks = c.WrinklesForehead = c.WrinklesLips = 1; }},
+        {"Red", [](HumanConfig& c) { c.SkinColorBalance = Vec3(10, 0, 0); }},
+        {"Cyan", [](HumanConfig& c) { c.SkinColorBalance = Vec3(-10, 0, 0); }},
+        {"Yellow", [](HumanConfig& c) { c.SkinColorBalance = Vec3(0, 0, -10); }},
+        {"Pale", [](HumanConfig& c) { c.SkinHSV = Vec3(0, -0.2f, 0.15f); }},
+        {"Lips", [](HumanConfig& c) { c.LipColorBalance = Vec3(10, -10, 0); }},
+        {"Iris", [](HumanConfig& c) { c.EyeIrisColorHSV = Vec3(0.5f, 0, 0); }},
+        {"FullMakeUp",
+         [](HumanConfig& c) {
+             c.Blush = "Blush01", c.BlushStrength = 1;
+             c.Eyeliner = "Eyeliner02", c.EyelinerStrength = 1;
+             c.Eyeshadow = "Eyeshadow03", c.EyeshadowStrength = 1;
+             c.Lipstick = "Lipstick03", c.LipstickStrength = 1;
+         }},
+    };
+    gfx::Graphics::SetAntiAliasing(gfx::AntiAliasing::Fxaa);
+    for (int i = 0; i < 8; ++i) {
+        Vec3 at(float(i) * 2, 0, 0);
+        ASSERT_TRUE(Build(ENDS[i].name, ENDS[i].look, false, at)) << ENDS[i].name;
+        Face(i % 2, i / 2, 2, 4, at);
+    }
+    Frames(12);
+    Save(gfx::Graphics::ReadScreen(), "HumanSliderEnds.png");
     EXPECT_EQ(Errors(), 0) << FirstError();
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Shader.h"
 #include "foundation/json/JSONLoader.h"
 #include "foundation/scenes/SubsetConfig.h"
+#include "sceneplayer/set/Actor.h"
 #include "sceneplayer/set/Crowd.h"
 #include "sceneplayer/set/Scenery.h"
 #include "sceneplayer/set/Set.h"
@@ -239,4 +240,19 @@ TEST_F(StageTest, CrowdsAreLaidOutByTheirLayout) {
     Engine::Frame(1.0 / 30);
     ASSERT_EQ(crowd->myCrowd.size(), 2u);
     EXPECT_EQ(crowd->myCrowd[1]->Parent(), area.Get());
+}
+
+TEST_F(StageTest, ActorsAimTheirFiguresHandsAtTheirTargets) {
+    auto figure = Object::Create("Figure");
+    auto rig = Object::Create("Rig", figure);
+    auto animator = rig->AddComponent<anim::Animator>();
+    auto target = Object::Create("Cup");
+    target->SetPosition({0.3f, 1.1f, 0.2f});
+    Actor a;
+    a.leftHandTarget = target;
+    auto actor = figure->AddComponent<Actor>(a);
+    EXPECT_EQ(actor->myAnimator, animator);
+    ASSERT_TRUE(rig->GetComponent<ActorRelay>()); // the animator calls only what sits beside it
+    actor->ApplyIK();
+    EXPECT_EQ(animator->GetIKPosition(anim::IKGoal::LeftHand), target->Position());
 }

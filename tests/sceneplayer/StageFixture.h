@@ -18,10 +18,13 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 class StageTest : public ::testing::Test {
@@ -100,13 +103,21 @@ protected:
         zip_close(z);
     }
 
+    /// Frames until the task ends, for at most 20 s of real time (files are read on workers).
     template <typename T>
     static T Run(Task<T> task) {
-        for (int i = 0; i < 300 && !task.IsDone(); ++i) Engine::Frame(1.0 / 30);
+        Frames([&] { return task.IsDone(); });
         return task.Result();
     }
     static void Run(Task<> task) {
-        for (int i = 0; i < 300 && !task.IsDone(); ++i) Engine::Frame(1.0 / 30);
+        Frames([&] { return task.IsDone(); });
         task.Result();
+    }
+    static void Frames(const std::function<bool()>& done) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            Engine::Frame(1.0 / 30);
+            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 };

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 using Flow::eConnectionDir;
@@ -236,6 +237,61 @@ TEST_F(SubplotFileTest, BrokenNodesEitherDropOrFailTheLoad) {
     ASSERT_TRUE(loaded.IsDone());
     EXPECT_THROW(loaded.Result(), FormatError);
     std::filesystem::remove_all(Temp(""));
+}
+
+/// Every value of a good file replaced, one at a time, by values of every other kind: the reader
+/// either builds what it can or throws; it never crashes, and a built graph still steps.
+TEST_F(SubplotFileTest, AnyValueAnywhereIsHandled) {
+    const Json good = Json::parse(R"({"Nodes": [
+        {"Type": "SubplotShotNode", "Name": "A", "pos": [0, 0], "isStartNode": true, "comment": "",
+         "Components": [{"Type": "SubplotWaitForTimeNodeComponent", "myPortIndex": 0, "duration": 0,
+                         "myTimeType": "Normal"},
+                        {"Type": "SubplotAllTrueNodeComponent", "myKeys": ["k"], "myValues": ["v"]}],
+         "InPorts": [{"label": "in", "type": 0, "dir": "FLOW_IN"}],
+         "OutPorts": [{"label": "out", "type": 0, "dir": "FLOW_OUT"}]},
+        {"Type": "SubplotEmptyNode", "Name": "B", "InPorts": [{"label": "in", "type": 0, "dir": "FLOW_IN"}]}],
+      "Links": [{"outNode": "A", "outportIndex": 0, "inNode": "B", "inportIndex": 0}]})");
+    const Json strange[] = {nullptr,
+                            7,
+                            -1,
+                            1e300,
+                            "x",
+                            "",
+                            true,
+                            Json::array(),
+                            Json::object(),
+                            Json::array({1, "a"}),
+                            Json{{"Type", "StageManager"}}};
+    std::vector<Json::json_pointer> places;
+    std::function<void(const Json&, const Json::json_pointer&)> walk = [&](const Json& j,
+                                                                           const Json::json_pointer& at) {
+        if (!at.empty()) places.push_back(at);
+        if (j.is_object())
+            for (auto& [k, v] : j.items()) walk(v, at / k);
+        if (j.is_array())
+            for (size_t i = 0; i < j.size(); ++i) walk(j[i], at / i);
+    };
+    walk(good, Json::json_pointer());
+    Log::SetConsole(false);
+    int built = 0;
+    for (auto& place : places)
+        for (const Json& value : strange) {
+            Json file = good;
+            file[place] = value;
+            auto holder = Object::Create("Subplot");
+            auto g = SubplotLoader::CreateGraph(*holder);
+            try {
+                SubplotLoader::Build(*g, file);
+                ++built;
+                g->StartGraph();
+                for (int i = 0; i < 3; ++i) g->UpdateGraph();
+                g->ErrorCheck();
+                (void)SubplotLoader::ToJson(g.Get());
+            } catch (const std::exception&) {}
+            Object::Destroy(holder, DestroyMode::Immediate);
+        }
+    Log::SetConsole(true);
+    EXPECT_GT(built, int(places.size()));
 }
 
 } // namespace

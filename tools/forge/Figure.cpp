@@ -284,8 +284,10 @@ bool Figure::Covers(const GarmentRow& g, const Tag& tag, float angle) const {
     float trouserHem = slot == "onepiece" ? g.lower : g.hem;
     switch (tag.region) {
     case Region::Torso:
-        if (shell && tag.t > g.hem + .025f && tag.t < g.top - .012f - .03f * Gauss(angle, 1)) return true;
-        if ((legs || skirt) && tag.t < (slot == "onepiece" ? g.waist : g.top) - .02f) return true;
+        // Both edges hide right up to the garment's own edge: the body's rings are far apart, so that a
+        // wider margin let a ring fall between a top's hem and a waistband, hidden by neither alone.
+        if (shell && tag.t > g.hem + .003f && tag.t < g.top - .012f - .03f * Gauss(angle, 1)) return true;
+        if ((legs || skirt) && tag.t < (slot == "onepiece" ? g.waist : g.top) - .003f) return true;
         return false;
     case Region::Arm: return shell && g.sleeve > 0 && tag.t < g.sleeve - .06f;
     case Region::Leg:

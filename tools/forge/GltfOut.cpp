@@ -1,5 +1,7 @@
 #include "GltfOut.h"
 
+#include <algorithm>
+
 #include "Rig.h"
 
 #include <nlohmann/json.hpp>
@@ -144,6 +146,12 @@ void WriteGlb(const std::string& path, const Piece& p, const std::vector<Materia
     proto.attributes["POSITION"] = pack.Add(pos, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT, true, true);
     proto.attributes["NORMAL"] = pack.Add(nrm, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT, true);
     proto.attributes["TEXCOORD_0"] = pack.Add(uv, TINYGLTF_TYPE_VEC2, TINYGLTF_COMPONENT_TYPE_FLOAT, true);
+    // Colour alpha is the outline's width; written only where some vertex thins it.
+    if (std::any_of(p.v.begin(), p.v.end(), [](const Vertex& v) { return v.ink != 1; })) {
+        std::vector<vec4> ink;
+        for (const Vertex& v : p.v) ink.push_back(vec4(1, 1, 1, v.ink));
+        proto.attributes["COLOR_0"] = pack.Add(ink, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_FLOAT, true);
+    }
     if (skinned) {
         proto.attributes["JOINTS_0"] =
             pack.Add(joints, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, true);

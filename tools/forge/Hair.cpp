@@ -365,8 +365,10 @@ void RigHair(Piece& h, const std::vector<std::vector<vec3>>& paths) {
             vec3 at = local(Spline(paths[size_t(chained[c])], T[j]));
             vec3 next = local(Spline(paths[size_t(chained[c])], j < 2 ? T[j + 1] : .98f));
             // Bones point along -x (the springs' default axis) toward the next joint.
-            vec3 x = glm::normalize(at - next), z = glm::normalize(glm::cross(x, vec3(0, 1, 0)) + vec3(0, 0, 1e-4f));
-            vec3 y = glm::cross(z, x);
+            // An orthonormal frame: a skewed one makes the pose's rotation and the bind matrix disagree.
+            vec3 x = glm::normalize(at - next), side = glm::cross(x, vec3(0, 1, 0));
+            if (glm::length(side) < 1e-3f) side = glm::cross(x, vec3(0, 0, 1));
+            vec3 z = glm::normalize(side), y = glm::cross(z, x);
             mat4 world(vec4(x, 0), vec4(y, 0), vec4(z, 0), vec4(at, 1));
             mat4 l = glm::inverse(parentWorld) * world;
             quat q = glm::normalize(glm::quat_cast(glm::mat3(l)));
@@ -436,22 +438,22 @@ void InHeadSpace(Piece& p) {
 }
 
 std::unique_ptr<Canvas> PaintHairMap() {
-    const int N = 256;
+    const int N = 512, ROWS = 128, ACROSS = 16; // cells of 2 x 4 texels
     auto c = std::make_unique<Canvas>(N, 0, 1, 0, 1, vec4(.75f, 0, 0, 1));
     c->Antialias(false); // the packed masks must not blend at cell edges
     for (int col = 0; col < LOCK_COLUMNS; ++col) {
         float x0 = float(col) / LOCK_COLUMNS, x1 = float(col + 1) / LOCK_COLUMNS;
         float tone = col == 0 ? .7f : .86f + (Hash(col) - .5f) * .16f;
-        for (int r = 0; r < 64; ++r) {
-            float v = (float(r) + .5f) / 64;
+        for (int r = 0; r < ROWS; ++r) {
+            float v = (float(r) + .5f) / ROWS;
             float t = glm::clamp((v - .05f) / .9f, 0.0f, 1.0f);
             float ramp = tone * Mix(.8f, 1, Smooth(0, .25f, t)) * Mix(1, 1.14f, Smooth(.5f, 1, t));
-            for (int e = 0; e < 8; ++e) {
-                float a = (float(e) + .5f) / 8 * 2 - 1; // across the lock
+            for (int e = 0; e < ACROSS; ++e) {
+                float a = (float(e) + .5f) / ACROSS * 2 - 1; // across the lock
                 float edge = Mix(1, .65f, Smooth(.6f, .95f, std::abs(a)));
                 float band =
                     col == 0 ? 0 : 1 - Smooth(.03f, .06f, std::abs(t - .38f - (Hash(col * 7 + e) - .5f) * .08f));
-                float xa = Mix(x0, x1, float(e) / 8), xb = Mix(x0, x1, float(e + 1) / 8);
+                float xa = Mix(x0, x1, float(e) / ACROSS), xb = Mix(x0, x1, float(e + 1) / ACROSS);
                 // Four highlight masks of two bits each: the shine band, streaks of whole locks, the
                 // tips, and the locks' edges.
                 auto bits = [](float v) { return int(std::lround(glm::clamp(v, 0.0f, 1.0f) * 3)); };
@@ -460,7 +462,7 @@ std::unique_ptr<Canvas> PaintHairMap() {
                 int tips = bits(Smooth(.62f, .95f, t));
                 int edges = bits(Smooth(.45f, .9f, std::abs(a)));
                 int packed = shine + 4 * streak + 16 * tips + 64 * edges;
-                c->Rect(xa, float(r) / 64, xb, float(r + 1) / 64,
+                c->Rect(xa, float(r) / ROWS, xb, float(r + 1) / ROWS,
                         vec3(glm::clamp(ramp * edge, 0.0f, 1.0f), float(packed) / 255, t));
             }
         }

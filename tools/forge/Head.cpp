@@ -246,13 +246,15 @@ Piece HeadGeometry(const Face& f) {
                 float y = Mix(up, Mix(up, lo, j == 2 ? 1.0f : j == 1 ? .55f : 0.0f), blink);
                 Vertex v;
                 v.p = g.S(float(s) * x, y) + vec3(0, 0, .35f + 1.6f * blink * std::sin(PI * u) * (j == 1 ? 1.0f : .5f));
-                v.uv = HeadUv(vec2(float(s) * 34, 44));
+                // Plain lid skin between crease and brow: closed lids wear the eye shadow, not the hairline.
+                v.uv = HeadUv(vec2(float(s) * 30, 16.5f));
+                v.ink = 0;
                 v.n = glm::normalize(vec3(float(s) * (u - .5f) * .8f, .2f, 1));
                 v.nb = .9f;
                 v.tag = {Region::Head, s, y};
                 return v;
             },
-            nullptr, s > 0 ? 1 : -1);
+            nullptr, s > 0 ? -1 : 1);
         // Lashes: a strip along the upper lid, winged at the outer corner on feminine heads.
         h.Grid(
             14, 2,
@@ -489,8 +491,13 @@ HeadPaint PaintHead(float masculine) {
                  curve([&](float u) { return vec2(g.Ex(u), g.Lo(u) - 10); }, 1.05f, -.05f)},
                 white);
         t.Ellipse(34, 7, 26, 14, shade, Mix(.35f, .2f, m), .8f, .1f);
-        t.Brush(curve([&](float u) { return vec2(g.Ex(u), g.Up(u) + .3f); }, 0, 1), Mix(2.2f, 1.5f, m), ink, .95f,
+        t.Brush(curve([&](float u) { return vec2(g.Ex(u), g.Up(u) + .3f); }, 0, 1), Mix(2.8f, 1.7f, m), ink, .95f,
                 1.6f);
+        // A short flick past the outer corner on feminine eyes.
+        if (m < .5f)
+            t.Brush(
+                {vec2(g.Ex(.86f), g.Up(.86f) + .6f), vec2(g.e1 + 1.5f, g.Up(1) + 1.6f), vec2(g.e1 + 5, g.Up(1) + 3.6f)},
+                1.6f, ink, .9f, .7f);
         t.Brush(curve([&](float u) { return vec2(g.Ex(u), g.Lo(u) - .2f); }, .1f, 1), 1.0f, deep, .55f);
         // Nose: nostrils and one soft side.
         float nw = NOSES[0][0];
@@ -498,7 +505,7 @@ HeadPaint PaintHead(float masculine) {
                 .8f);
         t.Brush({vec2(10.3f * nw, g.ny + 3), vec2(12.4f * nw, g.ny - 1.5f), vec2(10.8f * nw, g.ny - 5)}, 1, deep, .4f);
         // The bridge's soft shadow down each side.
-        t.Brush({vec2(9, 10), vec2(6.8f, -6), vec2(7.2f * nw, g.ny + 6)}, Mix(3.2f, 4.4f, m), shade, .55f, 1.2f);
+        t.Brush({vec2(9, 10), vec2(6.8f, -6), vec2(7.2f * nw, g.ny + 6)}, Mix(3.2f, 4.4f, m), shade, .3f, 1.2f);
         // Masks: the eye is not skin; the iris is marked for the eye colour.
         Canvas& k = *out.masks;
         k.Shape(eyeOutline(.3f), vec3(0));
@@ -696,7 +703,7 @@ void PaintFaceLayers(float masculine, const std::function<void(const std::string
         auto wrinkle = std::make_unique<Canvas>(512, -128, 128, -128, 128, vec4(0, 0, 0, 0));
         auto base = std::make_unique<Canvas>(512, -128, 128, -128, 128, vec4(1, 1, 1, 0));
         auto eyeMask = std::make_unique<Canvas>(256, -128, 128, -128, 128, vec4(0, 0, 0, 1));
-        const vec3 crease(.72f, .56f, .54f);
+        const vec3 crease(.5f, .36f, .36f);
         Canvas::Mirrored({mask2.get(), wrinkle.get(), base.get(), eyeMask.get()}, [&](float) {
             mask2->Ellipse(36, 6, 30, 19, vec3(1, 0, 0), 1, .5f, .1f);
             mask2->Ellipse(44, -25, 34, 22, vec3(0, 1, 0), 1, .7f, .25f);
@@ -706,10 +713,10 @@ void PaintFaceLayers(float masculine, const std::function<void(const std::string
             eyeMask->Ellipse(35, 3, 27, 16, vec3(1, 0, 0), 1, .5f);
             // Crow's feet, the fold from nose to mouth, forehead lines, lines over the lip.
             for (int i = 0; i < 3; ++i)
-                base->Brush({vec2(g.e1 + 2, 1 + float(i - 1) * 4.5f), vec2(g.e1 + 9, float(i - 1) * 7.5f)}, .9f, crease,
-                            .8f);
-            base->Brush({vec2(14, g.ny + 4), vec2(22, g.ny - 10), vec2(gm.MouthWidth() + 4, g.my - 2)}, 1.6f, crease,
-                        .7f);
+                base->Brush({vec2(g.e1 + 2, 1 + float(i - 1) * 4.5f), vec2(g.e1 + 10, float(i - 1) * 7.5f)}, 1.3f,
+                            crease, .8f);
+            base->Brush({vec2(14, g.ny + 4), vec2(22, g.ny - 10), vec2(gm.MouthWidth() + 4, g.my - 2)}, 2.2f, crease,
+                        .8f);
             base->Brush({vec2(g.e0 - 2, -7), vec2(g.e1 - 6, -9.5f)}, .8f, crease, .5f);
             for (int i = 0; i < 3; ++i) {
                 float x = 3 + float(i) * 4.5f;
@@ -717,8 +724,8 @@ void PaintFaceLayers(float masculine, const std::function<void(const std::string
             }
         });
         for (int i = 0; i < 3; ++i)
-            base->Brush({vec2(-48, 46 + float(i) * 7), vec2(0, 49 + float(i) * 7), vec2(48, 46 + float(i) * 7)}, 1.0f,
-                        crease, .65f);
+            base->Brush({vec2(-48, 46 + float(i) * 7), vec2(0, 49 + float(i) * 7), vec2(48, 46 + float(i) * 7)}, 1.4f,
+                        crease, .75f);
         mask2->Ellipse(0, g.my, gm.MouthWidth() + 3, 12, vec3(0, 0, 1), 1, .3f);
         wrinkle->Ellipse(0, 55, 55, 22, vec3(0, 0, 1), 1, .6f);
         wrinkle->Ellipse(0, g.my + 4, gm.MouthWidth() + 2, 9, vec3(0, 0, 0), 1, .3f);

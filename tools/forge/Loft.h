@@ -65,7 +65,8 @@ struct Vertex {
     vec3 p{0};
     vec3 n{0}; // shading normal, blended toward a proxy by `nb`
     vec2 uv{0};
-    float nb = 0; // how much the proxy normal replaces the geometric one
+    float nb = 0;  // how much the proxy normal replaces the geometric one
+    float ink = 1; // outline width here (0 draws none: cards in front of the face)
     Tag tag;
 };
 

@@ -266,8 +266,12 @@ std::unique_ptr<Canvas> PaintHide(const Figure& fig, const Piece& body, const Ga
     }
     for (auto& ix : body.sub)
         for (size_t k = 0; k + 2 < ix.size(); k += 3)
-            if (covered[ix[k]] && covered[ix[k + 1]] && covered[ix[k + 2]])
-                t->Triangle(body.v[ix[k]].uv, body.v[ix[k + 1]].uv, body.v[ix[k + 2]].uv, vec3(1, 0, 0), 1, false);
+            if (covered[ix[k]] && covered[ix[k + 1]] && covered[ix[k + 2]]) {
+                vec2 a = body.v[ix[k]].uv, b = body.v[ix[k + 1]].uv, c = body.v[ix[k + 2]].uv;
+                t->Triangle(a, b, c, vec3(1, 0, 0), 1, false);
+                // Grown by a texel or two: corners on a UV seam sample the very edge of the area.
+                t->Line({a, b, c, a}, 3.0f / 512, vec3(1, 0, 0));
+            }
     return t;
 }
 

@@ -82,6 +82,8 @@ const std::vector<std::pair<std::string, std::function<void(Look&)>>> VOLUME = {
 
 struct Writer {
     fs::path dir;
+    /// Hand-written catalogue entries (the character template, the sets) that join the forged ones.
+    nlohmann::json extraAssets = nlohmann::json::array();
     std::vector<std::string> written;
     std::mutex lock;
     void Glb(const std::string& name, const Piece& p, const std::vector<MaterialOut>& m) {
@@ -313,10 +315,9 @@ void WriteGameCatalogue(Writer& w, const nlohmann::json& forged) {
                 it[g ? "MeshHideTextureMale" : "MeshHideTextureFemale"] = asset(f["HideTextures"][g], "Texture");
         }
         if (label == "hair" && f.contains("Hairline")) it["HairSkinTextureAddress"] = asset(f["Hairline"], "Texture");
-        if (label == "facialhair" && f.contains("Stubbles")) {
-            it["FemaleFacialHairSkinTextureAddress"] = asset(f["Stubbles"][0], "Texture");
+        // Only masculine faces take stubble.
+        if (label == "facialhair" && f.contains("Stubbles"))
             it["MaleFacialHairSkinTextureAddress"] = asset(f["Stubbles"][1], "Texture");
-        }
         if (f.contains("ProductId")) {
             it["ProductId"] = f["ProductId"];
             it["GemPrice"] = f.value("Price", 0);
@@ -387,6 +388,7 @@ void WriteGameCatalogue(Writer& w, const nlohmann::json& forged) {
         }
         items.push_back(it);
     }
+    for (const auto& extra : w.extraAssets) assets.push_back(extra);
     fs::path root = w.dir.parent_path();
     std::ofstream(root / "ItemList.json") << nlohmann::json{{"Items", items}}.dump(1) << "\n";
     std::ofstream(root / "AssetList.json") << nlohmann::json{{"Assets", assets}}.dump(1) << "\n";
@@ -649,12 +651,21 @@ void WriteCatalogue(Writer& w) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: forge <data folder>\n");
+        std::fprintf(stderr, "usage: forge <data folder> [catalogue entries]\n");
         return 2;
     }
     auto start = std::chrono::steady_clock::now();
     Writer w;
     w.dir = fs::path(argv[1]) / "characters";
+    if (argc > 2) {
+        std::ifstream in(argv[2]);
+        nlohmann::json extra = nlohmann::json::parse(in, nullptr, false);
+        if (!extra.is_object() || !extra.contains("Assets") || !extra["Assets"].is_array()) {
+            std::fprintf(stderr, "forge: %s holds no \"Assets\" array\n", argv[2]);
+            return 1;
+        }
+        w.extraAssets = extra["Assets"];
+    }
     fs::create_directories(w.dir);
     try {
         w.Png("HairBase.png", *PaintHairMap());

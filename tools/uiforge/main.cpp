@@ -1,7 +1,10 @@
 // uiforge: paints the interface's pictures into the data folder: the dialogs' pictures
-// ("MsgImages/..."), the loading screens ("LoadingScreens/..."). Drawn with Cairo at the size they are
+// ("MsgImages/..."), the loading screens ("LoadingScreens/..."), the speech bubbles' styles
+// ("DialogNodeComponent/Backgrounds/..."). Drawn with Cairo at the size they are
 // shown on the 1080x1920 canvas, in the game's palette.
 //   uiforge OUTPUT_FOLDER ICON_FONT_FILE
+
+#include "Bubbles.h"
 
 #include <cairo-ft.h>
 #include <cairo.h>
@@ -365,6 +368,7 @@ int main(int argc, char** argv) {
         {"tickets", &tickets},       {"gems", &gems}, {"tokens", &tokens}, {"romantic", &romantic},
         {"empathetic", &empathetic}, {"bold", &bold}, {"brash", &brash}};
     for (auto& [name, c] : coins) ok &= CoinPicture(root, name, *c);
+    ok &= BubbleSprites(root);
     cairo_font_face_destroy(gIcons);
     FT_Done_Face(face);
     FT_Done_FreeType(ft);

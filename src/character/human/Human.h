@@ -77,6 +77,7 @@ public:
     Ref<Object> myPregnancyOrigin; // its LOCAL position is the belly in body-mesh space
     Ref<Object> myHeadBone;
     Ref<Object> myHairObject;
+    Ref<Object> myHairBones; // the hair's own bones, under the head
     Ref<Object> myGlassesObject;
     Ref<HumanVirtualTexture> myHumanVirtualTexture;
     Curve myGlassesEyeForwardOffsetCurve = Curve::Linear(0, 0, 1, 1);

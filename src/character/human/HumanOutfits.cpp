@@ -170,7 +170,8 @@ Task<> Human::ApplyOutfitDelta(std::shared_ptr<OutfitArchive> outfit) {
         }
     };
 
-    if (changed("EyelashesNoChange", o.Eyelashes(), c->Eyelashes)) co_await step("eyelashes", SetEyelashes(o.Eyelashes()));
+    if (changed("EyelashesNoChange", o.Eyelashes(), c->Eyelashes))
+        co_await step("eyelashes", SetEyelashes(o.Eyelashes()));
     if (changed("EyelashColorNoChange", o.EyelashColor(), c->EyelashColor)) SetEyelashColor(o.EyelashColor());
     if (changed("BlushNoChange", o.Blush(), c->Blush)) head |= co_await step("blush", SetBlush(o.Blush(), false));
     if (changed("BlushColorNoChange", o.BlushColor(), c->BlushColor)) {

@@ -103,27 +103,31 @@ Ref<gfx::SkinnedMeshRenderer> AddPart(const Ref<Object>& root, const Ref<Object>
 }
 
 /// A hair file carries its own bones (its spring chains), placed in the head bone's space: they are
-/// made under the head bone, so that its skin finds them and they follow the head.
-void AddOwnBones(const anim::GltfModel& model, const Ref<Object>& rigRoot, const Ref<Object>& headBone) {
-    if (!headBone) return;
+/// made under a holder on the head bone, so that its skin finds them, they follow the head, and a
+/// change of hair takes them away with the holder.
+Ref<Object> AddOwnBones(const anim::GltfModel& model, const Ref<Object>& rigRoot, const Ref<Object>& headBone) {
+    if (!headBone) return {};
+    // Which nodes are the rig's own, decided before any is made: the made ones are in the rig too.
+    std::vector<bool> own(model.nodes.size());
+    for (size_t i = 0; i < model.nodes.size(); ++i)
+        own[i] = model.nodes[i].mesh < 0 && !rigRoot->FindDeep(model.nodes[i].name);
+    Ref<Object> holder = Object::Create("HairBones", headBone);
     std::vector<Ref<Object>> made(model.nodes.size());
     for (size_t pass = 0; pass < model.nodes.size(); ++pass)
         for (size_t i = 0; i < model.nodes.size(); ++i) {
             const auto& node = model.nodes[i];
-            if (made[i] || node.mesh >= 0 || rigRoot->FindDeep(node.name)) continue;
-            Ref<Object> parent = headBone;
-            if (node.parent >= 0) {
-                if (model.nodes[size_t(node.parent)].mesh < 0 &&
-                    !rigRoot->FindDeep(model.nodes[size_t(node.parent)].name)) {
-                    if (!made[size_t(node.parent)]) continue; // its parent comes first
-                    parent = made[size_t(node.parent)];
-                }
+            if (made[i] || !own[i]) continue;
+            Ref<Object> parent = holder;
+            if (node.parent >= 0 && own[size_t(node.parent)]) {
+                if (!made[size_t(node.parent)]) continue; // its parent comes first
+                parent = made[size_t(node.parent)];
             }
             auto bone = Object::Create(node.name, parent);
             bone->SetLocalPositionAndRotation(node.position, node.rotation);
             bone->SetLocalScale(node.scale);
             made[i] = bone;
         }
+    return holder;
 }
 
 } // namespace
@@ -136,6 +140,23 @@ gfx::MeshPtr HumanTemplate::TemplateMesh(const anim::GltfModel& model) {
     for (const auto& node : model.nodes)
         if (node.mesh >= 0) return model.meshes[size_t(node.mesh)];
     return nullptr;
+}
+
+std::pair<Ref<Object>, Ref<Object>> HumanTemplate::AddHair(const Ref<Object>& root, const Ref<Object>& rig,
+                                                           const Ref<Object>& headBone, const anim::GltfModel& model,
+                                                           gfx::MaterialPtr material) {
+    auto hair = Object::Create("Hair", root);
+    Ref<Object> bones = AddOwnBones(model, rig, headBone);
+    try {
+        auto r = AddPart(hair, rig, "HairMesh", FirstSkinned(model), {std::move(material)});
+        // Its bones live under the head, away from the bounds' root: keep the bounds true.
+        r->SetUpdateWhenOffscreen(true);
+    } catch (...) {
+        Object::Destroy(hair, DestroyMode::Immediate);
+        if (bones) Object::Destroy(bones, DestroyMode::Immediate);
+        throw;
+    }
+    return {hair, bones};
 }
 
 bool HumanTemplate::Available(const std::string& folder) {
@@ -217,13 +238,14 @@ Ref<Object> HumanTemplate::Build(const std::string& folder, const Parts& parts, 
         human->myBottomMeshRenderer = wear(parts.bottom, parts.bottomTexture, "Bottom");
         human->myShoeMeshRenderer = wear(parts.shoes, parts.shoesTexture, "Shoes");
         human->myFacialHairMeshRenderer = Object::Create("FacialHair", root)->AddComponent<gfx::SkinnedMeshRenderer>();
+        human->myFacialHairMeshRenderer->SetMaterials({ToonMaterial(folder, "", 2)});
         human->myHatMeshRenderer = Object::Create("Hat", root)->AddComponent<gfx::SkinnedMeshRenderer>();
         human->myHeadBone = rig->FindDeep("ORG-Head");
         if (!parts.hair.empty()) {
-            human->myHairObject = Object::Create("Hair", root);
-            auto hairModel = Model(folder, parts.hair);
-            AddOwnBones(*hairModel, rig, human->myHeadBone);
-            AddPart(human->myHairObject, rig, "HairMesh", FirstSkinned(*hairModel), {ToonMaterial(folder, "", 2)});
+            auto [hair, bones] =
+                AddHair(root, rig, human->myHeadBone, *Model(folder, parts.hair), ToonMaterial(folder, "", 2));
+            human->myHairObject = hair;
+            human->myHairBones = bones;
         }
 
         // Spring colliders on the head, neck, chest and shoulders.

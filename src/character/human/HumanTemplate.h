@@ -7,6 +7,7 @@
 #include "character/human/Human.h"
 
 #include <string>
+#include <utility>
 
 namespace anim {
 class GltfModel;
@@ -38,6 +39,11 @@ public:
                              const std::string& name = "Human");
     /// The mesh of a character file's first skinned node (its bone list is the rig's, in order).
     static gfx::MeshPtr TemplateMesh(const anim::GltfModel& model);
+    /// A hair object from a hair file: its renderer on a "Hair" object under the character's root, its own
+    /// bones under a holder on the head bone. Answers (hair, holder); throws FormatError for a bad file.
+    static std::pair<Ref<Object>, Ref<Object>> AddHair(const Ref<Object>& root, const Ref<Object>& rig,
+                                                       const Ref<Object>& headBone, const anim::GltfModel& model,
+                                                       gfx::MaterialPtr material);
     /// Drops the shared meshes and textures.
     static void ClearCache();
 };

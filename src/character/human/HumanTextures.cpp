@@ -4,8 +4,10 @@
 
 #include "character/human/Human.h"
 #include "character/human/HumanSteps.h"
+#include "character/human/HumanTemplate.h"
 #include "character/human/HumanVirtualTexture.h"
 #include "character/items/FeatureItems.h"
+#include "engine/animation/GltfModel.h"
 #include "engine/core/Log.h"
 #include "foundation/archives/HumanConfig.h"
 #include "foundation/archives/OutfitArchive.h"

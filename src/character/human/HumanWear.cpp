@@ -647,6 +647,8 @@ Task<> Human::SetFacialHair(std::string facialHair, std::string facialHairColor,
             source ? source->GetComponentInChildren<gfx::SkinnedMeshRenderer>(true) : Ref<gfx::SkinnedMeshRenderer>();
         myFacialHairMeshRenderer->SetSharedMesh(from ? from->SharedMesh() : nullptr);
         myFacialHairMaterial = from && from->GetMaterial() ? from->GetMaterial()->Copy() : nullptr;
+        // The beard's coverage cuts its outline: no blotches where it thins out.
+        if (myFacialHairMaterial) myFacialHairMaterial->SetFloat("_Cutoff", 0.45f);
         if (myFacialHairMaterial && myHumanVirtualTexture) {
             myHumanVirtualTexture->SetFacialHairTexture(myFacialHairMaterial->MainTexture());
             myFacialHairMaterial->SetMainTexture(myHumanVirtualTexture->VirtualFacialHairTexture());

@@ -18,9 +18,7 @@ void ShoeBoneSettings::Describe(Type<ShoeBoneSettings>& t) {
         .Streamed("heelScale", &ShoeBoneSettings::heelScale);
 }
 
-void Hat::Describe(Type<Hat>& t) {
-    t.Streamed("myHatType", &Hat::myHatType).Streamed("myHideHair", &Hat::myHideHair);
-}
+void Hat::Describe(Type<Hat>& t) { t.Streamed("myHatType", &Hat::myHatType).Streamed("myHideHair", &Hat::myHideHair); }
 
 void Top::Describe(Type<Top>& t) { t.Streamed("myHasAdditionalBones", &Top::myHasAdditionalBones); }
 

@@ -92,7 +92,9 @@ void AdultRigDrivers::Drive(Side& s, bool left) {
     }
     // Elbow.
     {
-        float e = s.forearm->LocalRotation().x - s.forearmInitRot.x;
+        // The bend toward flexion: this rig's elbows fold forward, which lowers the forearm's x (its
+        // knees fold back, which raises the shin's), so the elbow's measure is taken the other way.
+        float e = s.forearmInitRot.x - s.forearm->LocalRotation().x;
         SetScaleY(*s.elbowOuter, std::clamp(e + 1, 1.0f, 1.5f));
         TurnAboutX(*s.elbowInner, s.elbowInnerRot, e * 180 * 0.4f);
         SetScaleY(*s.elbowInner, std::clamp(e * (2 * std::sin(e) + 3), 1.0f, 5.0f));

@@ -32,8 +32,8 @@ struct GltfNode {
     Vec3 position{0};
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1};
-    int mesh = -1; // index into meshes
-    int skin = -1; // index into skins
+    int mesh = -1;      // index into meshes
+    int skin = -1;      // index into skins
     std::string extras; // the node's "extras" as JSON text; empty when it has none
 };
 

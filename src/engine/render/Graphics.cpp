@@ -164,6 +164,9 @@ void Graphics::BindScreen() {
 void Graphics::SetAntiAliasing(AntiAliasing mode) { S().aa = mode; }
 AntiAliasing Graphics::GetAntiAliasing() { return S().aa; }
 void Graphics::SetSceneCovered(bool covered) { S().covered = covered; }
+void Graphics::Finish() {
+    if (IsStarted()) glFinish();
+}
 bool Graphics::SceneCovered() { return S().covered; }
 
 Image Graphics::ReadScreen() {

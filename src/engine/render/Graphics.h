@@ -57,6 +57,8 @@ public:
     /// Frames drawn so far; renderers use it to do their per-frame work once.
     static uint64_t FrameIndex();
 
+    /// Waits until the GPU has finished all work asked of it (for measurements).
+    static void Finish();
     /// Runs the draw pass now (the frame's Draw phase calls it).
     static void DrawFrame();
 };

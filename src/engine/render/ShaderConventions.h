@@ -34,7 +34,8 @@
 // _Kind (int: 0 cloth, 1 skin, 2 hair), _StepThreshold (float, 0 means .38; faces use .30),
 // _ShadeColor (colour, alpha 0 means the kind's own), _OverrideLightDirection (int: 1 uses
 // _MainLightDirection, a world direction toward the light, instead of the camera-following light),
-// _OutlineWidth (float pixels, 0 means 1.2), _OutlineColor (colour, alpha 0 means the kind's own).
+// _OutlineWidth (float pixels, 0 means 1.2), _OutlineColor (colour, alpha 0 means the kind's own),
+// _Cutoff (float: above 0, texels of lower alpha draw neither surface nor outline).
 // Globals GlobalCharacterGradientLightA/B and ...ShadowA/B tint lit and shaded parts from the bottom
 // (A) to the top (B) of the screen, by their alpha (unset means no tint).
 // Extra (point) lights add a soft glow. The Set shader for rooms and streets shades the same way and

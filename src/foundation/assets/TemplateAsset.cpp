@@ -49,13 +49,20 @@ std::shared_ptr<TemplateAsset> LoadTemplate(const std::string& file) {
     }
     auto asset = std::make_shared<TemplateAsset>();
     asset->root = root;
+    asset->templatePath = file;
     return asset;
 }
 } // namespace
 
+Ref<Object> TemplateAsset::Root() const {
+    if (root || templatePath.empty()) return root;
+    return Templates::Get(templatePath);
+}
+
 Ref<Object> TemplateAsset::Instantiate(const Ref<Object>& parent) const {
-    if (!root) return {};
-    return Object::Instantiate(*root, parent);
+    Ref<Object> tree = Root();
+    if (!tree) return {};
+    return Object::Instantiate(*tree, parent);
 }
 
 void TemplateAsset::RegisterBuilder(std::string kind, Builder builder) {

@@ -15,8 +15,14 @@ public:
     /// Builds the tree into `root` from the descriptor file at `file` (throws on a broken file).
     using Builder = std::function<void(Object& root, const std::string& file)>;
 
+    /// The built tree.
     Ref<Object> root;
+    /// The engine template it was registered as, when read from a descriptor; built again on demand
+    /// after the engine forgot its templates.
+    std::string templatePath;
 
+    /// The tree (built again when needed), or empty.
+    Ref<Object> Root() const;
     /// A new active copy under `parent`; empty when the template is gone.
     Ref<Object> Instantiate(const Ref<Object>& parent = {}) const;
 

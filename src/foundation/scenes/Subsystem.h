@@ -68,6 +68,9 @@ public:
     }
 
 private:
+    Subsystem() = default;
+    friend T;
+
     static Ref<T> Make() {
         Ref<Object> object = Object::Create(Types::NameOf(typeid(T)));
         mySubsystem = object->AddComponent<T>();

@@ -1,6 +1,12 @@
 #include "sceneplayer/set/Actor.h"
 
-void Actor::Awake() { myAnimator = GetComponentInChildren<anim::Animator>(true); }
+void Actor::Awake() {
+    myAnimator = GetComponentInChildren<anim::Animator>(true);
+    if (!myAnimator || &myAnimator->GetObject() == &GetObject()) return;
+    Ref<ActorRelay> relay = myAnimator->GetComponent<ActorRelay>();
+    if (!relay) relay = myAnimator->GetObject().AddComponent<ActorRelay>();
+    relay->myActor = Self<Actor>();
+}
 
 void Actor::OnAnimatorIK(anim::Animator&, int) { ApplyIK(); }
 

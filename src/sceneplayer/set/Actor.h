@@ -19,3 +19,13 @@ public:
 
     static void Describe(Type<Actor>& type);
 };
+
+/// Put beside an actor's animator when that lies below the actor: passes the animator's
+/// inverse-kinematics call on, since the animator only calls the components on its own object.
+class ActorRelay : public Component, public anim::AnimatorReceiver {
+public:
+    Ref<Actor> myActor;
+    void OnAnimatorIK(anim::Animator& animator, int layer) override {
+        if (myActor) myActor->ApplyIK();
+    }
+};

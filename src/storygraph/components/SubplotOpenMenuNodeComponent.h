@@ -3,6 +3,7 @@
 // story-end screen, which takes the story on from there. It never completes its node.
 
 #include "storygraph/components/StoryVariables.h"
+#include "storygraph/flow/Node.h"
 
 #include <string>
 #include <vector>

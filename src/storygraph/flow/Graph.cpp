@@ -111,14 +111,30 @@ void Graph::NotifyEvent(const std::string& eventName) {
         }
 }
 
+const Graph::LinkIndex& Graph::Index() const {
+    if (myLinkIndex.owner == this && myLinkIndex.count == myLinks.size()) return myLinkIndex;
+    myLinkIndex = LinkIndex{this, myLinks.size(), {}, {}};
+    for (size_t i = 0; i < myLinks.size(); ++i)
+        if (const Link* l = myLinks[i].Get()) {
+            myLinkIndex.byOut[l->outNode.Get()].push_back(i);
+            myLinkIndex.byIn[l->inNode.Get()].push_back(i);
+        }
+    return myLinkIndex;
+}
+
 std::vector<Ref<Node>> Graph::GetLinkedNodes(const Port& port) const {
     std::vector<Ref<Node>> out;
     Ref<Node> owner = port.node;
     if (!owner) return out;
     int i = owner->GetPortIndex(port);
-    for (auto& l : myLinks) {
+    bool leaving = port.dir == eConnectionDir::FLOW_OUT;
+    const auto& index = leaving ? Index().byOut : Index().byIn;
+    auto found = index.find(owner.Get());
+    if (found == index.end()) return out;
+    for (size_t k : found->second) {
+        const Link* l = k < myLinks.size() ? myLinks[k].Get() : nullptr;
         if (!l) continue;
-        if (port.dir == eConnectionDir::FLOW_OUT) {
+        if (leaving) {
             if (l->outNode == owner && l->outportIndex == i) out.push_back(l->inNode);
         } else if (l->inNode == owner && l->inportIndex == i) {
             out.push_back(l->outNode);
@@ -132,9 +148,14 @@ std::vector<Ref<Port>> Graph::GetLinkedPorts(const Port& port) const {
     Ref<Node> owner = port.node;
     if (!owner) return out;
     int i = owner->GetPortIndex(port);
-    for (auto& l : myLinks) {
+    bool leaving = port.dir == eConnectionDir::FLOW_OUT;
+    const auto& index = leaving ? Index().byOut : Index().byIn;
+    auto found = index.find(owner.Get());
+    if (found == index.end()) return out;
+    for (size_t k : found->second) {
+        const Link* l = k < myLinks.size() ? myLinks[k].Get() : nullptr;
         if (!l) continue;
-        if (port.dir == eConnectionDir::FLOW_OUT) {
+        if (leaving) {
             if (l->outNode == owner && l->outportIndex == i && l->inNode)
                 out.push_back(l->inNode->GetPort(l->inportIndex, eConnectionDir::FLOW_IN));
         } else if (l->inNode == owner && l->inportIndex == i && l->outNode) {
@@ -160,6 +181,7 @@ Ref<Link> Graph::AddLink(const Ref<Node>& outNode, int outPortIndex, const Ref<N
     link->inNode = inNode;
     link->inportIndex = inPortIndex;
     myLinks.push_back(link);
+    myLinkIndex.owner = nullptr;
     return link;
 }
 
@@ -177,6 +199,7 @@ void Graph::RemoveLinks(const Port& port) {
             if (!(leaves || enters || broken)) continue;
             if (l) Object::Destroy(l->ObjectRef(), DestroyMode::Immediate);
             myLinks.erase(myLinks.begin() + long(k));
+            myLinkIndex.owner = nullptr;
             if (myLinks.empty())
                 if (auto holder = GetObject().Find("Links")) Object::Destroy(holder, DestroyMode::Immediate);
             found = true;

@@ -6,6 +6,7 @@
 #include "storygraph/flow/Node.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Flow {
@@ -91,6 +92,18 @@ protected:
     TypeList myComponentTypes;
     TypeList myHiddenNodeTypes;
     TypeList myHiddenCompTypes;
+
+private:
+    /// Link positions by the node they leave and enter, so that a step does not scan every link. A copy
+    /// of the graph carries the template's index, which names the template's nodes: it is rebuilt
+    /// whenever its owner or the link count differs, and after each change of the list.
+    struct LinkIndex {
+        const Graph* owner = nullptr;
+        size_t count = 0;
+        std::unordered_map<const Node*, std::vector<size_t>> byOut, byIn;
+    };
+    const LinkIndex& Index() const;
+    mutable LinkIndex myLinkIndex;
 };
 
 } // namespace Flow

@@ -1,34 +1,56 @@
 #include "storygraph/flow/Node.h"
 
+#include "storygraph/flow/ClassTest.h"
 #include "storygraph/flow/Graph.h"
 #include "storygraph/flow/NodeComponent.h"
+
+#include <deque>
 
 namespace Flow {
 
 namespace {
 
-void Collect(const Object& o, std::vector<Ref<NodeComponent>>& out) {
+void Collect(const Object& o, std::vector<Ref<NodeComponent>>& out, bool isNode) {
     if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
     for (Component* c : o.Components())
         if (!c->IsDestroyed())
-            if (auto* nc = dynamic_cast<NodeComponent*>(c)) out.push_back(nc->Self<NodeComponent>());
-    for (Object* child : o.Children()) Collect(*child, out);
+            if (ClassTest<NodeComponent>(c)) out.push_back(Ref<NodeComponent>(c->Block()));
+    // The node's port holder holds ports only.
+    for (Object* child : o.Children())
+        if (!isNode || child->Name() != "Ports") Collect(*child, out, false);
 }
 
 } // namespace
 
 std::vector<Ref<NodeComponent>> Node::GetNodeComponents() const {
     std::vector<Ref<NodeComponent>> out;
-    if (HasObject()) Collect(GetObject(), out);
+    out.reserve(4);
+    if (HasObject()) Collect(GetObject(), out, true);
     return out;
 }
 
 // Each fan-out takes a fresh snapshot, so components added or removed while the node runs take part at
 // once, and each component in the snapshot is called once even if the set changes during the call.
+// The snapshots reuse one list per nesting depth (a component may run another node inside its call),
+// so that a step allocates nothing once warm.
 template <typename F>
 static void FanOut(const Node& node, F&& call) {
-    for (auto& c : node.GetNodeComponents())
-        if (c) call(*c);
+    static std::deque<std::vector<Ref<NodeComponent>>> lists;
+    static size_t depth = 0;
+    if (lists.size() <= depth) lists.emplace_back();
+    std::vector<Ref<NodeComponent>>& list = lists[depth];
+    list.clear();
+    if (node.HasObject()) Collect(node.GetObject(), list, true);
+    struct Nest {
+        size_t& depth;
+        std::vector<Ref<NodeComponent>>& list;
+        ~Nest() {
+            --depth;
+            list.clear();
+        }
+    } nest{++depth, list};
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i]) call(*list[i]);
 }
 
 void Node::BeginNode(Graph& graph) {

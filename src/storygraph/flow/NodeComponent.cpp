@@ -1,5 +1,6 @@
 #include "storygraph/flow/NodeComponent.h"
 
+#include "storygraph/flow/ClassTest.h"
 #include "storygraph/flow/Graph.h"
 #include "storygraph/flow/Node.h"
 
@@ -16,7 +17,9 @@ std::string NodeComponentData::GetExtraData(const std::string& key) const {
 
 Ref<Node> NodeComponent::GetNode() const {
     if (!HasObject()) return {};
-    return GetObject().GetComponent<Node>();
+    for (Component* c : GetObject().Components())
+        if (!c->IsDestroyed() && ClassTest<Node>(c)) return Ref<Node>(c->Block());
+    return {};
 }
 
 Ref<Graph> NodeComponent::GetGraph() const {

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the five option buttons' templates under "DecisionNodeComponent/Decision...Button".
+
+void RegisterDecisionTemplates();

@@ -1,0 +1,39 @@
+#pragma once
+// Turns a decision node into a choice: while the node runs it shows the node's option buttons, waits
+// until the player has picked one and its confirmation pulse has played, then completes the node
+// through the out port of the picked option.
+
+#include "sceneplayer/decisions/DecisionHandler.h"
+#include "storygraph/components/StoryVariables.h"
+
+namespace ui {
+class Canvas;
+}
+
+class SubplotDecisionNodeComponent : public SubplotComponents {
+public:
+    static constexpr Color DecisionColor{0.976f, 0.254f, 0.266f, 1};
+
+    Ref<DecisionHandler> myDecisionHandler;
+    Ref<ui::Canvas> myCanvas;
+    float myStartDelay = 0;
+    float myEndDelay = 0;
+
+    void Awake() override;
+    void BeginComponent(Flow::Graph& graph) override;
+    void UpdateComponent() override;
+    void FinishStartComponent(Port& port) override;
+    bool FinishCheckComponent() override;
+    void Skip() override;
+    void OnPreLoad() override;
+    bool CanCopy() const override { return false; }
+
+    void ShowDecisions(bool on);
+    void SetDecisionProperties();
+    /// Puts the handler on the node's canvas, stretched over it, and builds its buttons once.
+    void PostCreateHandler();
+    /// A new out port "option<n>" and, with a handler, an option of that kind on it.
+    void AddOption(Decisions::DecisionType kind);
+
+    static void Describe(Type<SubplotDecisionNodeComponent>& t);
+};

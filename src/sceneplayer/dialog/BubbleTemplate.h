@@ -1,0 +1,4 @@
+#pragma once
+// Registers the speech bubble's template under "DialogNodeComponent/SpeechBubble".
+
+void RegisterBubbleTemplate();

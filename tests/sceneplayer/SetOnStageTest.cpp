@@ -1,0 +1,203 @@
+#include "StageFixture.h"
+
+#include "engine/device/Window.h"
+#include "engine/io/Png.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/ResourceLoaders.h"
+#include "foundation/assets/AssetLoader.h"
+#include "foundation/assets/TemplateAsset.h"
+#include "menus/Menu.h"
+#include "menus/MenusTypes.h"
+#include "menus/MultiDialog.h"
+#include "sceneplayer/SceneLoader.h"
+#include "sceneplayer/Subhuman.h"
+#include "sceneplayer/Subset.h"
+#include "sceneplayer/set/Scenery.h"
+#include "storygraph/StageManager.h"
+#include "storygraph/flow/Graph.h"
+
+#include <cstdlib>
+
+namespace {
+
+/// The forged sets and the character template from the build's data folder, drawn in a hidden window.
+class SetOnStageTest : public StageTest {
+protected:
+    static constexpr int W = 540, H = 960;
+    static inline std::unique_ptr<device::Window> theWindow;
+
+    static void SetUpTestSuite() {
+        if (theWindow) return;
+        std::string error;
+        theWindow = device::Window::Open({"test", W, H, false, false}, error);
+        ASSERT_TRUE(theWindow) << error;
+        ASSERT_TRUE(gfx::Graphics::Start());
+    }
+    void SetUp() override {
+        ASSERT_TRUE(theWindow);
+        StageTest::SetUp();
+        gfx::RegisterResourceLoaders();
+        const char* data = std::getenv("HV_DATA");
+        myData = data ? data : "build/data";
+        if (!std::filesystem::exists(myData + "/Sets/ClothingBoutique/ClothingBoutique.json") ||
+            !std::filesystem::exists(myData + "/AssetList.json"))
+            GTEST_SKIP() << "the forged sets are not in " << myData;
+        ASSERT_TRUE(io::Folders::SetData(myData));
+        Run(AssetLoader::MakeValid());
+    }
+    static void SavePng(const gfx::Image& image, const std::string& name) {
+        if (auto png = io::Png::Encode(image.width, image.height, image.rgba, false))
+            std::ofstream(name + ".png", std::ios::binary) << *png;
+    }
+    std::string myData;
+};
+
+} // namespace
+
+TEST_F(SetOnStageTest, TheForgedSetsCarryWhatTheLightingNeeds) {
+    for (const char* name : {"ClothingBoutique", "MoorlandRoad"}) {
+        auto asset = Run(AssetLoader::GetAssetTask<TemplateAsset>(name));
+        ASSERT_TRUE(asset) << name;
+        Ref<Set> set = asset->Root()->GetComponent<Set>();
+        Ref<SetLighting> lighting = asset->Root()->GetComponent<SetLighting>();
+        ASSERT_TRUE(set && lighting) << name;
+        EXPECT_EQ(asset->Root()->Name(), name);
+        ASSERT_TRUE(lighting->myEnvironmentLight);
+        EXPECT_EQ(lighting->myEnvironmentLight->Type(), gfx::LightType::Directional);
+        EXPECT_FALSE(lighting->myAdditionalLights.empty());
+        for (auto& l : lighting->myAdditionalLights) EXPECT_TRUE(l) << name;
+        EXPECT_EQ(lighting->mySkybox->ChildCount(), 8u);
+        EXPECT_EQ(lighting->myBackgroundCard->ChildCount(), 4u);
+        EXPECT_EQ(lighting->myNightSettings.additionalLightIntensity.size(), lighting->myAdditionalLights.size());
+        EXPECT_GT(lighting->myNoonSettings.lightIntensity, lighting->myNightSettings.lightIntensity);
+        EXPECT_EQ(set->CharacterMarks().size(), 6u);
+        EXPECT_EQ(set->SetVariants().size(), 2u);
+        EXPECT_FALSE(asset->Root()->GetComponentsInChildren<Scenery>(true).empty());
+    }
+}
+
+TEST_F(SetOnStageTest, ABoutiqueAtNightWithThePlayerOnHerMark) {
+    Engine::SetPlaying(true);
+    auto subset = Run(Subsystem<Subset>::Create());
+    auto config = std::make_shared<SubsetConfig>();
+    config->SetName = "ClothingBoutique";
+    config->TimeOfDay = ETimeOfDay::Night;
+    Run(subset->Load(config));
+    ASSERT_TRUE(subset->IsSetLoaded());
+    ASSERT_TRUE(subset->GetSet());
+    const Object& root = subset->GetSet()->GetObject();
+    EXPECT_TRUE(root.Find("Skybox")->Child(5).ActiveSelf());
+    EXPECT_TRUE(root.Find("BackgroundCards")->Child(3).ActiveSelf());
+
+    auto subhuman = Run(Subsystem<Subhuman>::Create());
+    auto player = std::make_shared<HumanConfig>();
+    player->Init("Player");
+    player->PropIsPlayer(true);
+    subhuman->AddHumanConfig(player);
+    Run(subhuman->InstantiateHumans());
+    Run(subhuman->RenderHumans());
+    Ref<Human> human = subhuman->CheckoutHuman("Player");
+    ASSERT_TRUE(human);
+    const Object& mark = *(*subset->GetCharacterMarks())[0];
+    human->GetObject().SetPositionAndRotation(mark.Position(), mark.Rotation());
+
+    auto eye = Object::Create("Camera");
+    Vec3 at = mark.Position();
+    eye->SetPosition(at + Vec3(0.3f, 1.55f, -4.2f));
+    eye->LookAt(at + Vec3(0, 1.0f, 0));
+    auto camera = eye->AddComponent<gfx::Camera>();
+    camera->SetFieldOfView(46);
+    camera->SetMain();
+    for (int i = 0; i < 3; ++i) Engine::Frame(1.0 / 30);
+    gfx::Image night = gfx::Graphics::ReadScreen();
+    SavePng(night, "stage-boutique-night");
+
+    subset->SetTime(ETimeOfDay::Noon, false);
+    Engine::Frame(1.0 / 30);
+    gfx::Image noon = gfx::Graphics::ReadScreen();
+    SavePng(noon, "stage-boutique-noon");
+    auto brightness = [](const gfx::Image& image) {
+        double sum = 0;
+        for (size_t i = 0; i < image.rgba.size(); i += 4) sum += image.rgba[i] + image.rgba[i + 1] + image.rgba[i + 2];
+        return sum / double(image.rgba.size());
+    };
+    EXPECT_GT(brightness(noon), brightness(night) * 1.1);
+    Engine::SetPlaying(false);
+}
+
+TEST_F(SetOnStageTest, ADownloadedChapterWaitsBehindTheLoadingScreen) {
+    RegisterMenusTypes();
+    RegisterMenuTemplates();
+    Engine::SetPlaying(true);
+    SceneInfo scene = Chapter(SceneInfo::FileLocation::CACHED);
+    WriteZip(scene, {{"SN0000/Subset.json", R"({"SetName": "ClothingBoutique", "TimeOfDay": "Dusk"})"},
+                     {"SN0000/Subplot.json", R"({"Nodes": [
+        {"Type": "SubplotShotNode", "Name": "Wait", "isStartNode": true,
+         "Components": [{"Type": "SubplotWaitForTimeNodeComponent", "duration": 0.2}], "InPorts": [],
+         "OutPorts": [{"label": "out", "type": 0, "dir": "FLOW_OUT"}]},
+        {"Type": "SubplotShotNode", "Name": "After", "Components": [],
+         "InPorts": [{"label": "in", "type": 0, "dir": "FLOW_IN"}], "OutPorts": []}],
+        "Links": [{"outNode": "Wait", "outportIndex": 0, "inNode": "After", "inportIndex": 0}]})"}});
+    Ref<Menu::MenuManager> menus = Menu::MenuManager::Instance();
+    // A service class stays shut down once destroyed; ctest gives each test a process of its own.
+    if (!menus || !StageManager::Instance()) GTEST_SKIP() << "an earlier test in this process ended the services";
+    menus->ShowLoading(true);
+    ASSERT_TRUE(menus->IsLoadingShown());
+
+    bool loaded = false;
+    Run(SceneLoader::PlayScene(scene, [&](bool ok) { loaded = ok; }));
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(Subhuman::Instance()->GetPlayer());
+    auto current = [] {
+        for (auto& g : StageManager::Instance()->GetRuntimeGraphs())
+            if (g) return g->CurrentNodeName();
+        return std::string();
+    };
+    EXPECT_EQ(current(), "Wait");
+    for (int i = 0; i < 30; ++i) Engine::Frame(1.0 / 30);
+    EXPECT_EQ(current(), "Wait"); // a second behind the loading screen, and the timer has not run
+    menus->HideLoading();
+    for (int i = 0; i < 30 && menus->IsLoadingShown(); ++i) Engine::Frame(1.0 / 30);
+    for (int i = 0; i < 12; ++i) Engine::Frame(1.0 / 30);
+    EXPECT_EQ(current(), "After");
+    SceneLoader::ClearScene();
+    Engine::SetPlaying(false);
+}
+
+TEST_F(SetOnStageTest, TheMoorlandRoadAtDusk) {
+    Engine::SetPlaying(true);
+    auto subset = Run(Subsystem<Subset>::Create());
+    auto config = std::make_shared<SubsetConfig>();
+    config->SetName = "MoorlandRoad";
+    config->TimeOfDay = ETimeOfDay::Dusk;
+    Run(subset->Load(config));
+    ASSERT_TRUE(subset->IsSetLoaded());
+    subset->ApplyVariant("Gate", "Open");
+    auto subhuman = Run(Subsystem<Subhuman>::Create());
+    for (const char* id : {"Player", "Lover1"}) {
+        auto c = std::make_shared<HumanConfig>();
+        c->Init(id);
+        subhuman->AddHumanConfig(c);
+    }
+    Run(subhuman->InstantiateHumans());
+    Run(subhuman->RenderHumans());
+    const auto& marks = *subset->GetCharacterMarks();
+    for (auto [id, mark] : {std::pair{"Player", 1}, std::pair{"Lover1", 2}}) {
+        Ref<Human> human = subhuman->CheckoutHuman(id);
+        ASSERT_TRUE(human);
+        human->GetObject().SetPositionAndRotation(marks[size_t(mark)]->Position(), marks[size_t(mark)]->Rotation());
+    }
+    Vec3 at = marks[0]->Position();
+    auto eye = Object::Create("Camera");
+    eye->SetPosition(at + Vec3(0.4f, 1.7f, -5.5f));
+    eye->LookAt(at + Vec3(0, 1.1f, 0));
+    auto camera = eye->AddComponent<gfx::Camera>();
+    camera->SetFieldOfView(50);
+    camera->SetMain();
+    for (int i = 0; i < 3; ++i) Engine::Frame(1.0 / 30);
+    SavePng(gfx::Graphics::ReadScreen(), "stage-moorland-dusk");
+    SceneLoader::ClearScene();
+    Engine::SetPlaying(false);
+}

@@ -1,0 +1,145 @@
+#include "ChapterForge.h"
+#include "FileForms.h"
+#include "Script.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Json.h"
+#include "engine/io/Path.h"
+#include "engine/io/Prefs.h"
+#include "foundation/FoundationTypes.h"
+#include "foundation/scenes/SceneInfo.h"
+#include "sceneplayer/ScenePlayerTypes.h"
+#include "storygraph/StageManager.h"
+#include "storygraph/StoryGraphTypes.h"
+#include "storygraph/components/StoryVariables.h"
+#include "storygraph/subplot/SubplotGraph.h"
+#include "storygraph/subplot/SubplotLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace bookforge;
+
+namespace {
+
+class BookForgeTest : public ::testing::Test {
+protected:
+    std::filesystem::path myOut;
+
+    static void SetUpTestSuite() {
+        RegisterFoundationTypes();
+        RegisterStoryGraphTypes();
+        RegisterScenePlayerTypes();
+        RegisterMissingFileForms();
+    }
+    void SetUp() override {
+        myOut = std::filesystem::temp_directory_path() / ("bookforge-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(myOut);
+        std::filesystem::create_directories(myOut);
+        ASSERT_TRUE(io::Prefs::Open((myOut / "prefs.db").string()));
+        SceneManager::Register("Forge", [](Scene&) {});
+        SceneManager::LoadScene("Forge");
+        Engine::Frame(1.0 / 30);
+    }
+    void TearDown() override {
+        Engine::Shutdown();
+        io::Prefs::Close();
+        std::filesystem::remove_all(myOut);
+    }
+
+    /// The errors of reading and forging a script.
+    std::vector<std::string> Forge(const std::string& text) {
+        std::vector<std::string> errors;
+        BookScript book = ReadScript("test.book", text, errors);
+        if (errors.empty()) ChapterForge(HV_DATA_DIR).Forge(book, myOut.string(), errors);
+        return errors;
+    }
+};
+
+const std::string HEAD = "book SR0009 BK0000 CH0000\nscene SN0000\nstage MoorlandRoad\nmusic Greyfen\n"
+                         "loadtext On the road.\ncast Ann \"Ann Lee\" Female\n";
+
+TEST_F(BookForgeTest, MistakesNameTheirFileAndLine) {
+    struct Case {
+        std::string body;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Ann: Hi.\n", "test.book:7: SN0000: the scene does not end"},
+        {"Bob: Hi.\nend chapter\n", "test.book:7: SN0000: Bob speaks but is not in the scene's cast"},
+        {"Ann: Hi.\nnext SN0004\n", "test.book:8: SN0000: there is no scene SN0004 in this chapter"},
+        {"Ann: Hi.\nnext SN0000\n", "test.book:8: SN0000: Scene is linked <= current scene."},
+        {"choice\n  - Yes\nend chapter\n", "test.book:7: a choice needs two options or more"},
+        {"when route\n  - A\n  - B\n    end chapter\n", "test.book:7: SN0000: the scene does not end"},
+        {"Ann: {He|She} waits.\nend chapter\n", "test.book:7: write pronoun variants as {male|female|nonbinary}"},
+        {"Ann: Hi.\nend chapter\nAnn: Still here.\n", "test.book:9: SN0000: nothing comes here"},
+        {"wait soon\nend chapter\n", "test.book:7: \"soon\" is not a positive number of seconds"},
+        {"\tAnn: Hi.\nend chapter\n", "test.book:7: indent with spaces, not tabs"},
+        {"choice\n  - Go\n    set way left\n  - Stay\n    set way back\nwhen way\n  - left\n  - right\nend chapter\n",
+         "test.book:12: SN0000: way can be back, which no case names"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        auto errors = Forge(HEAD + c.body);
+        bool found = false;
+        for (auto& e : errors) found = found || e.starts_with(c.expected);
+        EXPECT_TRUE(found) << (errors.empty() ? "no error" : errors.front());
+        EXPECT_FALSE(std::filesystem::exists(myOut / "SR0009")) << "nothing is written for a book with a mistake";
+        std::filesystem::remove_all(myOut / "SR0009");
+    }
+    auto errors =
+        Forge("book SR0009 BK0000 CH0000\nscene SN0000\nstage Nowhere\nmusic Silence\nAnn: Hi.\nend chapter\n");
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"test.book:2: SN0000: there is no set Nowhere",
+                                        "test.book:2: SN0000: there is no music Silence",
+                                        "test.book:5: SN0000: Ann speaks but is not in the scene's cast",
+                                        "test.book:2: SN0000: no \"loadtext\": the loading line of the scene"}));
+}
+
+/// The built-in sampler as the game reads it: its second scene branches on the first one's choice.
+TEST_F(BookForgeTest, TheSamplerPlaysThroughTheRealReader) {
+    auto text = io::Path::ReadFile(std::string(HV_SOURCE_DIR) + "/content/books/SR0000BK0000-CH0000.book");
+    ASSERT_TRUE(text);
+    ASSERT_EQ(Forge(*text), std::vector<std::string>{});
+    std::string chapter = (myOut / "SR0000/BK0000/CH0000").string();
+
+    auto texts = io::ParseJson(*io::Path::ReadFile(chapter + "/SN0000/EN/Subtext.json"));
+    ASSERT_TRUE(texts);
+    EXPECT_EQ((*texts)["entries"]["Choice4_Option2"]["Male"], "The moor road");
+    EXPECT_TRUE((*texts)["entries"].contains("SubsetLoadText"));
+
+    CurrentScene::Set(SceneInfo("SR0000", "BK0000", "CH0000", "SN0001", SceneInfo::FileLocation::LOCAL));
+    StoryVariables::Set("route", "B");
+    auto graph = SubplotLoader::CreateGraph(*Object::Create("Subplot"));
+    auto read = SubplotLoader::Load(graph, chapter, nullptr, "/SN0001/Subplot.json");
+    ASSERT_TRUE(read.IsDone());
+    ASSERT_TRUE(read.Result());
+    graph->PreLoad();
+    EXPECT_TRUE(graph->ErrorCheck().empty());
+    StageManager::Instance()->RunGraph(graph);
+    Engine::Frame(1.0 / 30);
+    auto running = StageManager::Instance()->Stacks().front().back();
+    ASSERT_TRUE(running);
+    // The compare took route B: the moor narration waits for its tap.
+    EXPECT_EQ(running->CurrentNodeName(), "Line3");
+    auto personal = io::ParseJson(*io::Path::ReadFile(chapter + "/SN0001/EN/Subtext.json"));
+    EXPECT_EQ((*personal)["entries"]["Line4"]["Nonbinary"], "They chose well, I think.");
+    CurrentScene::Clear();
+}
+
+TEST_F(BookForgeTest, ForgingAgainChangesNothing) {
+    auto text = io::Path::ReadFile(std::string(HV_SOURCE_DIR) + "/content/books/SR0001BK0000-CH0000.book");
+    ASSERT_TRUE(text);
+    std::vector<std::string> errors;
+    BookScript book = ReadScript("lead.book", *text, errors);
+    ChapterForge forge(HV_DATA_DIR);
+    ASSERT_TRUE(forge.Forge(book, myOut.string(), errors)) << errors.front();
+    EXPECT_GT(forge.Changed(), 0);
+    ASSERT_TRUE(forge.Forge(book, myOut.string(), errors));
+    EXPECT_EQ(forge.Changed(), 0);
+}
+
+} // namespace

@@ -1,0 +1,395 @@
+#include "ChapterForge.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/Json.h"
+#include "engine/io/Path.h"
+#include "foundation/archives/HumanConfig.h"
+#include "foundation/json/JSONLoader.h"
+#include "foundation/scenes/SceneInfo.h"
+#include "foundation/scenes/SubsetConfig.h"
+#include "storygraph/flow/NodeComponent.h"
+#include "storygraph/subplot/SubplotGraph.h"
+#include "storygraph/subplot/SubplotLoader.h"
+#include "storygraph/subplot/SubplotNodes.h"
+
+#include <map>
+#include <set>
+
+namespace bookforge {
+
+namespace {
+
+using Flow::eConnectionDir;
+using Kind = Statement::Kind;
+
+Json VariantsJson(const Variants& v) { return Json{{"Male", v[0]}, {"Female", v[1]}, {"Nonbinary", v[2]}}; }
+
+/// An out port of a node that the next node links from.
+struct Exit {
+    Ref<Flow::Node> node;
+    int port = 0;
+};
+
+/// Builds one scene's graph, its texts and what the checks need to name lines.
+class SceneBuilder {
+public:
+    SceneBuilder(const BookScript& book, const SceneScript& scene, Ref<SubplotGraph> graph,
+                 std::vector<std::string>& errors)
+        : myBook(book), myScene(scene), myGraph(std::move(graph)), myErrors(errors) {
+        myHook = Log::AddHook([this](LogLevel level, std::string_view text, std::string_view) {
+            if (level == LogLevel::Error || level == LogLevel::Warning) Error(myLine, std::string(text));
+        });
+    }
+    ~SceneBuilder() { Log::RemoveHook(myHook); }
+
+    void Build() {
+        myLine = myScene.line;
+        std::vector<Exit> open = Emit(myScene.statements, {}, 0);
+        if (!open.empty())
+            Error(myScene.statements.empty() ? myScene.line : myScene.statements.back().line,
+                  "the scene does not end: finish every path with \"next SN....\" or \"end chapter\"");
+    }
+
+    void Error(int line, const std::string& message) {
+        myErrors.push_back(myBook.file + ":" + std::to_string(line) + ": " + myScene.id + ": " + message);
+    }
+    int LineOf(const Ref<Flow::Node>& node) const {
+        auto it = myLines.find(node.Get());
+        return it == myLines.end() ? myScene.line : it->second;
+    }
+    const Json& Texts() const { return myTexts; }
+
+private:
+    const BookScript& myBook;
+    const SceneScript& myScene;
+    Ref<SubplotGraph> myGraph;
+    std::vector<std::string>& myErrors;
+    int myHook = 0;
+    int myLine = 0;
+    int myCount = 0;
+    std::map<const Flow::Node*, int> myLines;
+    Json myTexts = Json::object();
+
+    /// A node of that kind with the given ports, linked from every open exit.
+    template <typename K>
+    Ref<Flow::Node> Node(const std::string& prefix, int line, int row, const std::vector<Exit>& from,
+                         const std::vector<std::string>& outPorts) {
+        std::string name = prefix + std::to_string(++myCount);
+        auto node = Object::Create(name, myGraph->ObjectRef())->AddComponent<K>();
+        node->myGraph = myGraph;
+        node->pos = {float(myCount * 320), float(row * 220)};
+        node->isStartNode = myGraph->GetNodes().empty();
+        node->CreatePort("in", eConnectionDir::FLOW_IN);
+        for (auto& label : outPorts) node->CreatePort(label, eConnectionDir::FLOW_OUT);
+        myGraph->AddNode(node);
+        myLines[node.Get()] = line;
+        for (auto& exit : from)
+            if (exit.node) myGraph->AddLink(exit.node, exit.port, node, 0);
+        if (node->isStartNode && !myScene.music.empty())
+            Add(node, "SubplotAudioNodeComponent",
+                {{"myChannelType", "MUSIC"}, {"myClipName", "Music/" + myScene.music}, {"myFadeTime", 0.5}});
+        return node;
+    }
+
+    void Add(const Ref<Flow::Node>& node, const std::string& type, Json fields) {
+        fields["Type"] = type;
+        if (!SubplotLoader::CreateComponent(*node, fields)) Error(myLine, "no component " + type);
+    }
+
+    void Timer(const Ref<Flow::Node>& node, float seconds, bool byItself) {
+        Add(node, "SubplotWaitForTimeNodeComponent",
+            {{"myPortIndex", 0}, {"duration", seconds}, {"myTimeType", byItself ? "Normal" : "NoTrigger"}});
+    }
+
+    void Text(int line, const std::string& key, const Variants& variants) {
+        if (myTexts.contains(key)) Error(line, "the text key " + key + " is used twice");
+        myTexts[key] = VariantsJson(variants);
+    }
+
+    /// Emits a block; answers the exits that the statement after it links from.
+    std::vector<Exit> Emit(const std::vector<Statement>& block, std::vector<Exit> open, int row) {
+        for (size_t i = 0; i < block.size(); ++i) {
+            const Statement& s = block[i];
+            myLine = s.line;
+            bool first = myGraph->GetNodes().empty();
+            if (!first && open.empty()) {
+                Error(s.line, "nothing comes here: the story has left the scene before this line");
+                return {};
+            }
+            open = EmitStatement(s, std::move(open), row);
+        }
+        return open;
+    }
+
+    std::vector<Exit> EmitStatement(const Statement& s, std::vector<Exit> open, int row) {
+        switch (s.kind) {
+        case Kind::Say: {
+            auto node = Node<SubplotShotNode>("Line", s.line, row, open, {"out"});
+            Timer(node, s.seconds > 0 ? s.seconds : 2, s.seconds > 0);
+            if (s.seconds <= 0) Add(node, "SubplotWaitForClickNodeComponent", {{"myPortIndex", 0}});
+            Add(node, "SubplotDialogNodeComponent",
+                {{"myText", s.text[0]},
+                 {"myTypeSpeed", 1},
+                 {"myStartTime", 0},
+                 {"myEndTime", 1},
+                 {"mySpeakerId", s.speaker.empty() ? "None" : s.speaker},
+                 {"mySubjectId", s.personal ? "Player" : "None"},
+                 {"myBackground", s.style}});
+            Text(s.line, node->Name(), s.text);
+            return {{node, 0}};
+        }
+        case Kind::Choice: {
+            std::vector<std::string> ports;
+            for (size_t k = 0; k < s.branches.size(); ++k) ports.push_back("option" + std::to_string(k + 1));
+            auto node = Node<SubplotDecisionNode>("Choice", s.line, row, open, ports);
+            Timer(node, 2, false);
+            Json options = Json::array();
+            for (size_t k = 0; k < s.branches.size(); ++k) {
+                const Branch& b = s.branches[k];
+                options.push_back({{"Type", "DecisionHandler+OptionData"},
+                                   {"type", "NORMAL"},
+                                   {"portName", ports[k]},
+                                   {"value1", ""},
+                                   {"value2", ""},
+                                   {"value3", ""},
+                                   {"value4", ""},
+                                   {"value5", ""},
+                                   {"key", b.key},
+                                   {"keyValue", b.keyValue},
+                                   {"storedKey", ""},
+                                   {"storedValue", ""},
+                                   {"extra1", ""}});
+                Text(b.line, node->Name() + "_Option" + std::to_string(k + 1), b.label);
+            }
+            Add(node, "SubplotDecisionNodeComponent",
+                {{"myDecisionHandler", {{"Type", "DecisionHandler"}, {"myOptionData", options}}}});
+            return Branches(s, node, row);
+        }
+        case Kind::When: {
+            std::vector<std::string> ports;
+            for (auto& b : s.branches) ports.push_back(b.value);
+            auto node = Node<SubplotEmptyNode>("When", s.line, row, open, ports);
+            for (size_t k = 0; k < s.branches.size(); ++k)
+                Add(node, "SubplotCompareValueNodeComponent",
+                    {{"myKey", s.key}, {"myValue", s.branches[k].value}, {"myPortIndex", int(k)}});
+            return Branches(s, node, row);
+        }
+        case Kind::Set: {
+            auto node = Node<SubplotEmptyNode>("Set", s.line, row, open, {"out"});
+            Add(node, "SubplotStoreValueNodeComponent", {{"myKey", s.key}, {"myValue", s.value}});
+            Timer(node, 0, true);
+            return {{node, 0}};
+        }
+        case Kind::Add: {
+            auto node = Node<SubplotEmptyNode>("Add", s.line, row, open, {"out"});
+            Add(node, "SubplotNumberOperatorNodeComponent",
+                {{"myKey", s.key}, {"myValue", ""}, {"myOperator", "ADD"}, {"myFactor", std::stof(s.value)}});
+            Timer(node, 0, true);
+            return {{node, 0}};
+        }
+        case Kind::Wait: {
+            auto node = Node<SubplotEmptyNode>("Wait", s.line, row, open, {"out"});
+            Timer(node, s.seconds, true);
+            return {{node, 0}};
+        }
+        case Kind::Next: {
+            auto node = Node<SubplotEndSceneNode>("Next", s.line, row, open, {"out"});
+            Add(node, "SubplotLoadSceneNodeComponent", {{"mySceneToLoad", s.value}});
+            return {};
+        }
+        case Kind::End: {
+            auto node = Node<SubplotEmptyNode>("End", s.line, row, open, {});
+            Add(node, "SubplotOpenMenuNodeComponent",
+                {{"myMenu", s.value == "story" ? "StoryEndMenu" : "ChapterEndMenu"}});
+            return {};
+        }
+        }
+        return {};
+    }
+
+    std::vector<Exit> Branches(const Statement& s, const Ref<Flow::Node>& node, int row) {
+        std::vector<Exit> joined;
+        for (size_t k = 0; k < s.branches.size(); ++k) {
+            std::vector<Exit> from{{node, int(k)}};
+            auto out = s.branches[k].body.empty() ? from : Emit(s.branches[k].body, from, row + int(k));
+            joined.insert(joined.end(), out.begin(), out.end());
+        }
+        return joined;
+    }
+};
+
+bool WriteIfChanged(const std::string& path, const std::string& text, int& changed, std::string& error) {
+    if (auto old = io::Path::ReadFile(path); old && *old == text) return true;
+    std::string folder(io::Path::Parent(path));
+    if (!io::Path::IsFolder(folder) && !io::Path::MakeFolders(folder, &error)) return false;
+    if (!io::AtomicFile::Write(path, text, &error)) return false;
+    ++changed;
+    return true;
+}
+
+bool HasFile(const std::string& base, std::initializer_list<const char*> extensions) {
+    for (const char* e : extensions)
+        if (io::Path::IsFile(base + e)) return true;
+    return false;
+}
+
+/// The values that the script's "set" lines give each variable.
+void CollectSets(const std::vector<Statement>& block, std::map<std::string, std::set<std::string>>& out) {
+    for (auto& s : block) {
+        if (s.kind == Kind::Set) out[s.key].insert(s.value);
+        for (auto& b : s.branches) CollectSets(b.body, out);
+    }
+}
+
+/// A "when" holds the story wherever its variable has a value that no case names: every value that
+/// this chapter sets must have its case. Variables that only earlier chapters set are not known here.
+void CheckCases(const BookScript& book, const SceneScript& scene, const std::vector<Statement>& block,
+                const std::map<std::string, std::set<std::string>>& sets, std::vector<std::string>& errors) {
+    for (auto& s : block) {
+        if (s.kind == Kind::When)
+            if (auto it = sets.find(s.key); it != sets.end())
+                for (auto& value : it->second) {
+                    bool named = false;
+                    for (auto& b : s.branches) named = named || b.value == value;
+                    if (!named)
+                        errors.push_back(book.file + ":" + std::to_string(s.line) + ": " + scene.id + ": " + s.key +
+                                         " can be " + value + ", which no case names");
+                }
+        for (auto& b : s.branches) CheckCases(book, scene, b.body, sets, errors);
+    }
+}
+
+} // namespace
+
+bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std::vector<std::string>& errors) {
+    myChanged = 0;
+    const size_t before = errors.size();
+    std::map<std::string, std::set<std::string>> sets;
+    for (auto& scene : book.scenes) CollectSets(scene.statements, sets);
+    for (auto& scene : book.scenes) CheckCases(book, scene, scene.statements, sets, errors);
+    std::set<std::string> sceneIds;
+    for (auto& scene : book.scenes) sceneIds.insert(scene.id);
+    struct Files {
+        std::string folder;
+        std::vector<std::pair<std::string, std::string>> files; // name in the scene folder, text
+    };
+    std::vector<Files> out;
+
+    for (const SceneScript& scene : book.scenes) {
+        auto where = [&](int line) { return book.file + ":" + std::to_string(line) + ": " + scene.id + ": "; };
+        Files files;
+        files.folder = outRoot + "/" + book.series + "/" + book.book + "/" + book.chapter + "/" + scene.id;
+
+        // ---- the set configuration ----
+        SubsetConfig subset;
+        try {
+            JSONLoader::SerializeJSONToFields(Json{{"SetName", scene.set},
+                                                   {"TimeOfDay", scene.time},
+                                                   {"Weather", scene.weather},
+                                                   {"PlayerOutfit", scene.outfit}},
+                                              &subset);
+        } catch (const std::exception& e) {
+            errors.push_back(where(scene.line) + e.what());
+        }
+        if (scene.set.empty()) errors.push_back(where(scene.line) + "no \"stage\": the scene needs a set");
+        else if (!io::Path::IsFolder(myData + "/Sets/" + scene.set))
+            errors.push_back(where(scene.line) + "there is no set " + scene.set);
+        if (!scene.loading.empty()) {
+            subset.LoadingScreen = scene.loading;
+            if (!HasFile(myData + "/LoadingScreens/" + scene.loading, {".png"}))
+                errors.push_back(where(scene.line) + "there is no loading picture " + scene.loading);
+        }
+        if (scene.music.empty()) errors.push_back(where(scene.line) + "no \"music\" for the scene");
+        else if (!HasFile(myData + "/Music/" + scene.music, {".ogg", ".wav"}))
+            errors.push_back(where(scene.line) + "there is no music " + scene.music);
+        Json subsetJson = Json::object();
+        JSONLoader::SerializeFieldsToJSON(&subset, subsetJson);
+        files.files.emplace_back("Subset.json", io::DumpJson(subsetJson, 4));
+
+        // ---- the characters ----
+        std::set<std::string> speakers{"Player"};
+        Json humans = Json::array();
+        for (const CastMember& member : scene.cast) {
+            if (!speakers.insert(member.id).second) errors.push_back(where(member.line) + member.id + " is cast twice");
+            if (member.id == "Player" || member.id == "None")
+                errors.push_back(where(member.line) + member.id + " cannot be cast");
+            HumanConfig config;
+            Json fields{{"Id", member.id}, {"Name", member.name}, {"Pronoun", member.pronoun}};
+            if (!member.bodyShape.empty()) {
+                fields["BodyShape"] = member.bodyShape;
+                if (!HasFile(myData + "/characters/" + member.bodyShape, {".glb"}))
+                    errors.push_back(where(member.line) + "there is no body " + member.bodyShape);
+            }
+            try {
+                JSONLoader::SerializeJSONToFields(fields, &config);
+            } catch (const std::exception& e) {
+                errors.push_back(where(member.line) + e.what());
+            }
+            Json one = Json::object();
+            JSONLoader::SerializeFieldsToJSON(&config, one);
+            humans.push_back(std::move(one));
+        }
+        files.files.emplace_back("Subhuman.json", io::DumpJson(Json{{"Humans", humans}}, 4));
+
+        // ---- the story graph ----
+        CurrentScene::Set(SceneInfo(book.series, book.book, book.chapter, scene.id, SceneInfo::FileLocation::LOCAL));
+        auto holder = Object::Create("Subplot");
+        auto graph = SubplotLoader::CreateGraph(*holder);
+        SceneBuilder builder(book, scene, graph, errors);
+        builder.Build();
+        for (auto& node : graph->GetNodes())
+            for (auto& c : node->GetNodeComponents()) {
+                Flow::NodeComponent* dialog = c.Get();
+                Flow::NodeComponent& component = *dialog;
+                const TypeInfo* type = Types::Find(typeid(component));
+                if (!type || type->name != "SubplotDialogNodeComponent") continue;
+                Json fields = Json::object();
+                JSONLoader::SerializeFieldsToJSON(dialog, fields);
+                std::string speaker = fields.value("mySpeakerId", "None");
+                if (speaker != "None" && !speakers.contains(speaker))
+                    builder.Error(builder.LineOf(node), speaker + " speaks but is not in the scene's cast");
+            }
+        for (auto& message : graph->ErrorCheck())
+            builder.Error(message.node ? builder.LineOf(message.node) : scene.line, message.message);
+        for (auto& node : graph->GetNodes())
+            for (auto& c : node->GetNodeComponents()) {
+                Json fields = Json::object();
+                JSONLoader::SerializeFieldsToJSON(c.Get(), fields);
+                if (fields.value("Type", "") != "SubplotLoadSceneNodeComponent") continue;
+                std::string next = fields.value("mySceneToLoad", "");
+                if (!sceneIds.contains(next))
+                    builder.Error(builder.LineOf(node), "there is no scene " + next + " in this chapter");
+            }
+        // Every text key of the graph has its entry, and no entry is left over.
+        Json entries = builder.Texts();
+        for (auto& [key, variants] : entries.items()) {
+            (void)key;
+            for (auto& [pronoun, text] : variants.items())
+                if (text.get<std::string>().empty())
+                    builder.Error(scene.line, "the " + pronoun + " text of " + key + " is empty");
+        }
+        if (scene.loadText[0].empty())
+            errors.push_back(where(scene.line) + "no \"loadtext\": the loading line of the scene");
+        Json texts{{"name", "Subtext"}, {"entries", Json::object()}};
+        texts["entries"]["SubsetLoadText"] = VariantsJson(scene.loadText);
+        for (auto& [key, variants] : entries.items()) texts["entries"][key] = variants;
+        files.files.emplace_back("EN/Subtext.json", io::DumpJson(texts, 4));
+        files.files.emplace_back("Subplot.json", io::DumpJson(SubplotLoader::ToJson(graph.Get()), 4));
+        Object::Destroy(holder, DestroyMode::Immediate);
+        CurrentScene::Clear();
+        out.push_back(std::move(files));
+    }
+    if (errors.size() != before) return false;
+    for (auto& scene : out)
+        for (auto& [name, text] : scene.files) {
+            std::string error;
+            if (!WriteIfChanged(scene.folder + "/" + name, text, myChanged, error)) {
+                errors.push_back(scene.folder + "/" + name + ": " + error);
+                return false;
+            }
+        }
+    return true;
+}
+
+} // namespace bookforge
