@@ -26,12 +26,13 @@
 #include "sceneplayer/set/Variant.h"
 #include "sceneplayer/staging/CameraNodeComponent.h"
 #include "sceneplayer/staging/SubplotHumanNodeComponent.h"
+#include "sceneplayer/staging/SubplotLookNodeComponents.h"
 #include "sceneplayer/staging/SubplotObjectNodeComponent.h"
 #include "sceneplayer/staging/SubplotOverlayNodeComponent.h"
 #include "sceneplayer/staging/SubplotPairedAnimNodeComponent.h"
 #include "sceneplayer/staging/SubplotPropNodeComponent.h"
-#include "storygraph/flow/Node.h"
 #include "sceneplayer/story/SubplotLoadSceneNodeComponent.h"
+#include "storygraph/flow/Node.h"
 
 namespace {
 
@@ -91,7 +92,16 @@ void RegisterStaging() {
     Types::Register<SubplotPropNodeComponent, SubplotComponents>("SubplotPropNodeComponent");
     Types::Register<SubplotOverlayNodeComponent, SubplotComponents>("SubplotOverlayNodeComponent");
     Types::Register<SubplotObjectNodeComponent, SubplotComponents>("SubplotObjectNodeComponent");
+    // Tools that read story files without the menus' types still need the channels by name.
+    using Channel = AudioManager::eChannel;
+    if (!Enums::IsRegistered(typeid(Channel)))
+        Enums::Register<Channel>("AudioManager+eChannel",
+                                 {{"SFX", Channel::SFX}, {"MUSIC", Channel::MUSIC}, {"AMBIENT", Channel::AMBIENT}});
     Types::Register<SubplotAudioNodeComponent, SubplotComponents>("SubplotAudioNodeComponent");
+    Types::Register<SubplotOutfitBase, SubplotComponents>("SubplotOutfitBase");
+    Types::Register<SubplotMakeupNodeComponent, SubplotOutfitBase>("SubplotMakeupNodeComponent");
+    Types::Register<SubplotOutfitNodeComponent, SubplotOutfitBase>("SubplotOutfitNodeComponent");
+    Types::Register<SubplotCopyLookNodeComponent, SubplotComponents>("SubplotCopyLookNodeComponent");
     Types::Register<CameraNodeComponent, Flow::DefaultComponents>("CameraNodeComponent");
     Types::Register<SubplotCameraNodeComponent, CameraNodeComponent>("SubplotCameraNodeComponent");
     Types::Register<SubplotCameraOrthoNodeComponent, CameraNodeComponent>("SubplotCameraOrthoNodeComponent");

@@ -1,5 +1,6 @@
 #include "sceneplayer/staging/SubplotOverlayNodeComponent.h"
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/render/Camera.h"
@@ -58,10 +59,12 @@ void SubplotOverlayNodeComponent::LayOverlay() {
     DeleteOverlay();
     if (!myCamera) return;
     myOverlayObject = Object::Create("Overlay", myCamera);
+    myOverlayObject->SetLayer(layers::UI);
     auto canvas = myOverlayObject->AddComponent<ui::Canvas>();
     canvas->SetSortingOrder(OVERLAY_SORTING_ORDER);
     myOverlayObject->AddComponent<ui::CanvasScaler>()->SetReferenceResolution({1080, 1920});
     auto image = Object::Create("Image", myOverlayObject);
+    image->SetLayer(layers::UI);
     myOverlayImage = image->AddComponent<ui::Image>();
     auto rect = image->GetComponent<ui::RectTransform>();
     if (!rect) rect = image->AddComponent<ui::RectTransform>();
