@@ -1,6 +1,6 @@
 // What a staged shot costs a frame: the boutique at dusk with three characters acting their clips
 // over their idles while the camera moves across them and an overlay fades in, at 540x960 on the
-// software renderer. Once with drawing (the whole frame) and once without (the update alone).
+// software renderer: the whole frame (its wall time), and the update (everything but drawing) within it.
 
 #include "books/BooksTypes.h"
 #include "character/CharacterTypes.h"
@@ -19,6 +19,7 @@
 #include "menus/MenusTypes.h"
 #include "sceneplayer/SceneLoader.h"
 #include "sceneplayer/ScenePlayerTypes.h"
+#include "sceneplayer/Subhuman.h"
 #include "storygraph/StoryGraphTypes.h"
 
 #include <benchmark/benchmark.h>
@@ -97,22 +98,23 @@ bool Stage() {
     return loaded;
 }
 
-void ShotFrames(benchmark::State& state, bool draw) {
+void BM_ShotOfThreeCharacters(benchmark::State& state) {
     if (!Stage()) return state.SkipWithError("the forged set, clips or catalogue are missing");
-    Engine::SetDrawEnabled(draw);
+    double update = 0, draw = 0;
     for (auto _ : state) {
         Engine::Frame(1.0 / 30);
-        if (draw) gfx::Graphics::Finish();
+        gfx::Graphics::Finish();
+        update += Engine::LastUpdateMs();
+        draw += Engine::LastDrawMs();
     }
-    Engine::SetDrawEnabled(true);
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    double n = double(state.iterations());
+    state.counters["update_ms"] = update / n;
+    state.counters["draw_ms"] = draw / n;
+    int acting = 0;
+    for (auto& human : Subhuman::Instance()->Humans()) acting += human && human->GetObject().ActiveSelf();
+    state.counters["acting"] = acting;
 }
-
-void BM_ShotOfThreeCharactersDrawn(benchmark::State& state) { ShotFrames(state, true); }
-BENCHMARK(BM_ShotOfThreeCharactersDrawn)->Unit(benchmark::kMillisecond)->MinTime(3);
-
-void BM_ShotOfThreeCharactersUpdated(benchmark::State& state) { ShotFrames(state, false); }
-BENCHMARK(BM_ShotOfThreeCharactersUpdated)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_ShotOfThreeCharacters)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
 

@@ -31,6 +31,7 @@
 #include "sceneplayer/staging/SubplotOverlayNodeComponent.h"
 #include "sceneplayer/staging/SubplotPairedAnimNodeComponent.h"
 #include "sceneplayer/staging/SubplotPropNodeComponent.h"
+#include "sceneplayer/staging/SubplotStreamedAssetNodeComponent.h"
 #include "sceneplayer/story/SubplotLoadSceneNodeComponent.h"
 #include "storygraph/flow/Node.h"
 
@@ -102,6 +103,10 @@ void RegisterStaging() {
     Types::Register<SubplotMakeupNodeComponent, SubplotOutfitBase>("SubplotMakeupNodeComponent");
     Types::Register<SubplotOutfitNodeComponent, SubplotOutfitBase>("SubplotOutfitNodeComponent");
     Types::Register<SubplotCopyLookNodeComponent, SubplotComponents>("SubplotCopyLookNodeComponent");
+    using Streamed = SubplotStreamedAssetNodeComponent;
+    Types::Register<Streamed, SubplotComponents>("SubplotStreamedAssetNodeComponent");
+    Types::Register<SubplotStreamedImageNodeComponent, Streamed>("SubplotStreamedImageNodeComponent");
+    Types::Register<SubplotStreamedMeshNodeComponent, Streamed>("SubplotStreamedMeshNodeComponent");
     Types::Register<CameraNodeComponent, Flow::DefaultComponents>("CameraNodeComponent");
     Types::Register<SubplotCameraNodeComponent, CameraNodeComponent>("SubplotCameraNodeComponent");
     Types::Register<SubplotCameraOrthoNodeComponent, CameraNodeComponent>("SubplotCameraOrthoNodeComponent");
