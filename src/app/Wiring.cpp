@@ -1,5 +1,7 @@
 #include "app/Wiring.h"
 
+#include "app/Scenes.h"
+
 #include "books/BooksTypes.h"
 #include "character/CharacterTypes.h"
 #include "character/items/ClothingItem.h"
@@ -162,6 +164,7 @@ void Connect(const AppOptions& options) {
     RegisterCustomizationTypes();
     RegisterShellTypes();
     ConnectOnline(options);
+    scenes::Register();
 }
 
 void Disconnect() { OnlineConfig::Close(); }

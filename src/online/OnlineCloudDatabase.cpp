@@ -4,7 +4,6 @@
 #include "online/OnlineAuthentication.h"
 #include "online/OnlineConfig.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -150,11 +149,11 @@ Task<> OnlineCloudDatabase::DeleteRecords(std::shared_ptr<OnlinePath> path, int 
             std::vector<backend::Document> batch = co_await db->List(collection, std::max(1, batchSize));
             if (batch.empty()) break;
             for (auto& d : batch) {
-                std::printf("Deleting document %s\n", d.id.c_str());
+                Log::Info("OnlineCloudDatabase", "DeleteRecords", "Deleting document {}", d.id);
                 co_await db->Delete(d.path);
             }
         }
-        std::printf("Finished deleting all documents from the collection.\n");
+        Log::Info("OnlineCloudDatabase", "DeleteRecords", "Finished deleting all documents from the collection.");
     } catch (const std::exception& e) {
         Log::Info("OnlineCloudDatabase", "DeleteRecords", "{}", e.what());
     }

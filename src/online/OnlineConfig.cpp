@@ -7,6 +7,7 @@
 #include "foundation/utils/Utils.h"
 #include "online/OnlineSettings.h"
 
+#include <fstream>
 #include <map>
 
 namespace {
@@ -93,6 +94,22 @@ void OnlineConfig::Close() {
     s.apps.clear();
     if (s.client) s.client->Drain();
     s.client.reset();
+}
+
+Task<std::string> OnlineConfig::GetToken(bool forceRefresh) {
+    const std::string& folder = ProfileFolder();
+    if (folder.empty()) co_return std::string();
+    std::string path = folder + "/installation.token";
+    std::string token;
+    if (!forceRefresh) {
+        std::ifstream in(path);
+        std::getline(in, token);
+    }
+    if (token.empty()) {
+        token = Utils::GenerateRandomString(40);
+        std::ofstream(path, std::ios::trunc) << token << "\n";
+    }
+    co_return token;
 }
 
 Task<> OnlineConfig::Initialize() {

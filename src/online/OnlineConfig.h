@@ -34,6 +34,9 @@ public:
     static void Close();
 
     Task<> Initialize();
+    /// This installation's authentication token for the hosted backend: made once and kept in the
+    /// profile folder, made anew when a refresh is forced. Never logged; empty without a profile.
+    Task<std::string> GetToken(bool forceRefresh);
     std::shared_ptr<CloudApp> GetApp() const { return myCloudApp; }
 
     /// Polls the backend's listeners.

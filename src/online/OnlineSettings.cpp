@@ -55,6 +55,9 @@ OnlineSettings OnlineSettings::Load(const std::string& dataFolder) {
         s.trackerUrl = Text(*j, "trackerUrl");
         s.deploymentFolder = Text(*j, "deploymentFolder");
         s.bugFolder = Text(*j, "bugFolder");
+        if (auto links = j->find("links"); links != j->end() && links->is_object())
+            for (auto& [name, value] : links->items())
+                if (value.is_string()) s.links[name] = value.get<std::string>();
         if (auto lists = j->find("trackerLists"); lists != j->end() && lists->is_array())
             for (auto& l : *lists) {
                 if (!l.is_object() || Text(l, "book").empty()) {

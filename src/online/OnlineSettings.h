@@ -5,6 +5,7 @@
 // from the environment (HV_TRACKER_TOKEN) or the uncommitted "Settings/online.local.json", and is
 // never logged. An empty address means the in-process stand-in.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ struct OnlineSettings {
         std::string deploymentList, bugList;
     };
     std::vector<BookLists> trackerLists;
+    /// Outside addresses by name: "store" (the app-store page), the social pages and the legal texts.
+    std::map<std::string, std::string> links;
+    std::string Link(const std::string& name) const {
+        auto it = links.find(name);
+        return it == links.end() ? std::string() : it->second;
+    }
 
     /// The settings of this run: loaded from the data folder on first use.
     static const OnlineSettings& Get();

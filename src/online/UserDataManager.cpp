@@ -211,6 +211,19 @@ Task<bool> UserDataManager::ConsumeTickets(int n) {
     co_return true;
 }
 
+Task<bool> UserDataManager::SpendGems(GemPurchase purchase) {
+    auto turn = co_await myTurns.Next();
+    co_await Restore();
+    if (!myUserData || purchase.cost < 0 || myUserData->Gems() < purchase.cost) co_return false;
+    UserDataArchive& u = *myUserData;
+    u.SetGems(u.Gems() - purchase.cost);
+    if (purchase.styleTokens > 0) u.SetStyleTokens(u.StyleTokens() + purchase.styleTokens);
+    if (purchase.premiumTickets > 0) u.SetPremiumTickets(u.PremiumTickets() + purchase.premiumTickets);
+    if (purchase.charms > 0) AddCharms(u, purchase.mood, purchase.charms);
+    Save();
+    co_return true;
+}
+
 Task<> UserDataManager::AddRewards(Economy::RewardStruct rewards, std::shared_ptr<Utils::ValueWrapper<bool>> isDone) {
     auto turn = co_await myTurns.Next();
     co_await Restore();

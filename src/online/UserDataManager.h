@@ -49,6 +49,18 @@ public:
     /// Adds a bought pack's gems and marks the store transaction credited, in one save.
     Task<> AddPurchasedGems(int addAmount, std::string transactionId, std::string creditedKey);
     Task<bool> ConsumeTickets(int consumeAmount);
+    /// What gems buy in the store: style tokens, premium tickets, or charms of one mood.
+    struct GemPurchase {
+        int cost = 0;
+        int styleTokens = 0;
+        int premiumTickets = 0;
+        GameGlobals::MOODS mood = GameGlobals::MOODS::ROMANTIC;
+        int charms = 0;
+    };
+    /// Charges the gems and credits what they bought in one save, testing the balance again after
+    /// the re-read: a purchase still in flight or a lower online balance then refuses (false, and
+    /// nothing changes) instead of driving gems below zero.
+    Task<bool> SpendGems(GemPurchase purchase);
     Task<> AddRewards(Economy::RewardStruct rewards, std::shared_ptr<Utils::ValueWrapper<bool>> isDone);
     Task<std::string> PersonalCode();
     Task<> RestoreUserData();

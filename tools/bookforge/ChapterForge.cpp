@@ -13,6 +13,7 @@
 #include "storygraph/subplot/SubplotLoader.h"
 #include "storygraph/subplot/SubplotNodes.h"
 
+#include <charconv>
 #include <map>
 #include <set>
 
@@ -22,6 +23,13 @@ namespace {
 
 using Flow::eConnectionDir;
 using Kind = Statement::Kind;
+
+/// The script reader has checked the number; anything else adds nothing.
+float Number(const std::string& text) {
+    float v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
 
 Json VariantsJson(const Variants& v) { return Json{{"Male", v[0]}, {"Female", v[1]}, {"Nonbinary", v[2]}}; }
 
@@ -184,7 +192,7 @@ private:
         case Kind::Add: {
             auto node = Node<SubplotEmptyNode>("Add", s.line, row, open, {"out"});
             Add(node, "SubplotNumberOperatorNodeComponent",
-                {{"myKey", s.key}, {"myValue", ""}, {"myOperator", "ADD"}, {"myFactor", std::stof(s.value)}});
+                {{"myKey", s.key}, {"myValue", ""}, {"myOperator", "ADD"}, {"myFactor", Number(s.value)}});
             Timer(node, 0, true);
             return {{node, 0}};
         }
@@ -389,6 +397,10 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
                 return false;
             }
         }
+    // A scene taken out of the script leaves the chapter too.
+    std::string chapter = outRoot + "/" + book.series + "/" + book.book + "/" + book.chapter;
+    for (const std::string& name : io::Path::List(chapter))
+        if (name.starts_with("SN") && !sceneIds.contains(name) && io::Path::DeleteTree(chapter, name)) ++myChanged;
     return true;
 }
 

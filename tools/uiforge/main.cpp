@@ -130,6 +130,47 @@ void Arch(cairo_t* cr, double x, double y, double w, double h) {
     cairo_stroke(cr);
 }
 
+bool Save(cairo_surface_t* s, const std::string& path);
+
+/// The backdrop behind a previewed character: a lit vellum arch with an inset hairline on the night,
+/// fading to clear outside, so the figure stands in a doorway of light.
+bool Backdrop(const std::string& path) {
+    const int W = 640, H = 1024;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+    cairo_t* cr = cairo_create(s);
+    const Rgb LIT = Hex(0xF6E3C4), DUSK = Hex(0xC9B48F);
+    const double x = 40, y = 24, w = W - 80, h = H - 24, r = w / 2;
+    auto arch = [&](double inset) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x + inset, y + h);
+        cairo_line_to(cr, x + inset, y + r);
+        cairo_arc(cr, x + r, y + r, r - inset, M_PI, 2 * M_PI);
+        cairo_line_to(cr, x + w - inset, y + h);
+        cairo_close_path(cr);
+    };
+    // A soft halo around the arch, then the arch lit from above and dimming towards the floor.
+    for (int i = 6; i >= 1; --i) {
+        arch(-i * 6.0);
+        Set(cr, BRASS, 0.025);
+        cairo_fill(cr);
+    }
+    arch(0);
+    cairo_pattern_t* g = cairo_pattern_create_radial(x + r, y + r * 0.9, 20, x + r, y + r * 1.4, h);
+    cairo_pattern_add_color_stop_rgb(g, 0, LIT.r, LIT.g, LIT.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, DUSK.r, DUSK.g, DUSK.b);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    arch(14);
+    Set(cr, Hex(0xC9A45E), 0.9);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    bool ok = Save(s, path);
+    cairo_surface_destroy(s);
+    return ok;
+}
+
 bool Save(cairo_surface_t* s, const std::string& path) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::string tmp = path + ".tmp.png";
@@ -311,6 +352,18 @@ bool CoinPicture(const std::string& root, const char* name, const Coin& c) {
     return ok;
 }
 
+/// A HUD button's picture: one vellum glyph on a clear square.
+bool HudPicture(const std::string& root, const char* name, char32_t glyph) {
+    const int S = 96;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, S, S);
+    cairo_t* cr = cairo_create(s);
+    Glyph(cr, Utf8(glyph), S / 2.0, S / 2.0, S * 0.8, VELLUM);
+    cairo_destroy(cr);
+    bool ok = Save(s, root + "/UI/Hud/" + name + ".png");
+    cairo_surface_destroy(s);
+    return ok;
+}
+
 bool WriteText(const std::string& path, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -369,6 +422,10 @@ int main(int argc, char** argv) {
         {"empathetic", &empathetic}, {"bold", &bold}, {"brash", &brash}};
     for (auto& [name, c] : coins) ok &= CoinPicture(root, name, *c);
     ok &= BubbleSprites(root);
+    const std::pair<const char*, char32_t> hud[] = {
+        {"menu", 0xF35C}, {"back", 0xF04D}, {"trayOpen", 0xF143}, {"trayClose", 0xF140}};
+    for (auto& [name, glyph] : hud) ok &= HudPicture(root, name, glyph);
+    ok &= Backdrop(root + "/Customization/Backdrop.png");
     cairo_font_face_destroy(gIcons);
     FT_Done_Face(face);
     FT_Done_FreeType(ft);

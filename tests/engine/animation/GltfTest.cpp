@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using namespace anim;
 
@@ -101,7 +102,7 @@ TEST_F(AnimTest, GltfWriteThenReadGivesTheSameSkinnedShapedMeshAndClip) {
     wave->AddTrack(step);
     model.clips.push_back(wave);
 
-    auto path = (std::filesystem::temp_directory_path() / "hv_roundtrip.glb").string();
+    auto path = (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_hv_roundtrip.glb")).string();
     SaveGltf(model, path);
     GltfModel back = LoadGltf(path);
     std::filesystem::remove(path);
@@ -240,7 +241,7 @@ TEST_F(AnimTest, MalformedGltfIsAClearError) {
         }
     }
     // Buffers may not reach outside the model's folder.
-    auto dir = std::filesystem::temp_directory_path() / "hv_gltf_sandbox";
+    auto dir = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_hv_gltf_sandbox");
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "outside.bin") << std::string(44, '\0');
     std::filesystem::create_directories(dir / "model");

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using namespace audio;
 
@@ -241,10 +242,12 @@ TEST_F(AudioTest, WavAndOggBytesDecodeAndBadBytesAreClearErrors) {
     EXPECT_FALSE(Clip::FromSamples({}, 1, 22050, "empty", &error));
     EXPECT_FALSE(Clip::FromSamples(std::vector<float>(8), 1, 100, "slow", &error));
     EXPECT_FALSE(Clip::FromFile("/nonexistent/sound.ogg", &error));
-    auto file = std::filesystem::temp_directory_path() / "hv_audio_theme.ogg";
+    auto folder = std::filesystem::temp_directory_path() / ("hv_audio_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto file = folder / "hv_audio_theme.ogg";
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(ogg.data()), std::streamsize(ogg.size()));
     auto fromFile = Clip::FromFile(file.string(), &error);
     ASSERT_TRUE(fromFile) << error;
     EXPECT_EQ(fromFile->Name(), "hv_audio_theme");
-    std::filesystem::remove(file);
+    std::filesystem::remove_all(folder);
 }

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using namespace device;
 namespace fs = std::filesystem;
@@ -128,7 +129,7 @@ TEST(Notifications, ANotificationWhoseTimeHasComeIsDelivered) {
 
 TEST(ShareSheet, RecordsWhatWasSharedAndAnswers) {
     ShareSheet::Reset();
-    fs::path file = fs::temp_directory_path() / "hv_share_test.png";
+    fs::path file = fs::temp_directory_path() / (std::to_string(::getpid()) + "_hv_share_test.png");
     std::ofstream(file) << "png";
     std::vector<std::string> answers;
     auto done = [&](ShareOutcome o, const std::string& target) {

@@ -99,8 +99,8 @@ TEST_F(BookForgeTest, MistakesNameTheirFileAndLine) {
                                         "test.book:2: SN0000: no \"loadtext\": the loading line of the scene"}));
 }
 
-/// The built-in sampler as the game reads it: its second scene branches on the first one's choice.
-TEST_F(BookForgeTest, TheSamplerPlaysThroughTheRealReader) {
+/// The built-in book as the game reads it: its second scene branches on the first one's choice.
+TEST_F(BookForgeTest, TheBuiltInChapterPlaysThroughTheRealReader) {
     auto text = io::Path::ReadFile(std::string(HV_SOURCE_DIR) + "/content/books/SR0000BK0000-CH0000.book");
     ASSERT_TRUE(text);
     ASSERT_EQ(Forge(*text), std::vector<std::string>{});
@@ -108,7 +108,8 @@ TEST_F(BookForgeTest, TheSamplerPlaysThroughTheRealReader) {
 
     auto texts = io::ParseJson(*io::Path::ReadFile(chapter + "/SN0000/EN/Subtext.json"));
     ASSERT_TRUE(texts);
-    EXPECT_EQ((*texts)["entries"]["Choice4_Option2"]["Male"], "The moor road");
+    EXPECT_EQ((*texts)["entries"]["Choice13_Option2"]["Male"], "Let him go and follow Maud");
+    EXPECT_EQ((*texts)["entries"]["Line8"]["Nonbinary"], "The county sent someone about the lamp, Tobin. Be civil.");
     EXPECT_TRUE((*texts)["entries"].contains("SubsetLoadText"));
 
     CurrentScene::Set(SceneInfo("SR0000", "BK0000", "CH0000", "SN0001", SceneInfo::FileLocation::LOCAL));
@@ -123,10 +124,10 @@ TEST_F(BookForgeTest, TheSamplerPlaysThroughTheRealReader) {
     Engine::Frame(1.0 / 30);
     auto running = StageManager::Instance()->Stacks().front().back();
     ASSERT_TRUE(running);
-    // The compare took route B: the moor narration waits for its tap.
-    EXPECT_EQ(running->CurrentNodeName(), "Line3");
-    auto personal = io::ParseJson(*io::Path::ReadFile(chapter + "/SN0001/EN/Subtext.json"));
-    EXPECT_EQ((*personal)["entries"]["Line4"]["Nonbinary"], "They chose well, I think.");
+    EXPECT_EQ(running->CurrentNodeName(), "Line1") << "the first line waits for its tap";
+    StageManager::Instance()->Skip();
+    Engine::Frame(1.0 / 30);
+    EXPECT_EQ(running->CurrentNodeName(), "Line5") << "the compare took route B";
     CurrentScene::Clear();
 }
 

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <unistd.h>
 
 using namespace forge;
 
@@ -205,7 +206,8 @@ TEST(ForgeCheck, CatchesWeightsThatDoNotSumToOne) {
         nullptr, 1);
     Bind(p);
     p.skin[2].weight = {0.5f, 0, 0, 0};
-    std::string path = (std::filesystem::temp_directory_path() / "forge_bad.glb").string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_forge_bad.glb")).string();
     WriteGlb(path, p, {{"Main", ""}});
     GlbSummary s = CheckGlb(path);
     ASSERT_FALSE(s.faults.empty());

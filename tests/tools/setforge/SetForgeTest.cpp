@@ -11,8 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+
 #include <fstream>
 #include <set>
+#include <unistd.h>
 
 using namespace setforge;
 namespace fs = std::filesystem;
@@ -28,7 +30,8 @@ const Case SETS[] = {{"ClothingBoutique", &BuildClothingBoutique}, {"MoorlandRoa
 class SetForge : public ::testing::TestWithParam<Case> {
 protected:
     static fs::path Folder(const std::string& name) {
-        fs::path d = fs::temp_directory_path() / ("setforge_test_" + name);
+        // One folder per run: several builds of the project may test at once on one machine.
+        fs::path d = fs::temp_directory_path() / ("setforge_test_" + std::to_string(getpid()) + "_" + name);
         fs::remove_all(d);
         return d;
     }

@@ -1,0 +1,13 @@
+#pragma once
+// The customization screens built in code: "CharacterWizard" and "CharacterMenu", with their
+// appearance sections, element templates and preview rigs, and the premade characters they offer.
+
+#include <memory>
+#include <vector>
+
+class HumanConfig;
+
+void RegisterCustomizationTemplates();
+/// The ready-made character records shipped with the game (the data folder's
+/// "Customization/PremadeHumans.json"); empty, logged, when the file is missing or broken.
+std::vector<std::shared_ptr<HumanConfig>> LoadPremadeHumans();

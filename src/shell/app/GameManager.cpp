@@ -1,0 +1,492 @@
+#include "shell/app/GameManager.h"
+
+#include "books/BookManager.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/device/Browser.h"
+#include "engine/device/Conditions.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/EventSystem.h"
+#include "foundation/archives/ArchiveManager.h"
+#include "foundation/assets/AssetLoader.h"
+#include "foundation/localization/LocalizationManager.h"
+#include "foundation/utils/Utils.h"
+#include "menus/AudioManager.h"
+#include "menus/BuildSettings.h"
+#include "menus/Menu.h"
+#include "menus/MultiDialog.h"
+#include "online/ConnectionManager.h"
+#include "online/NotificationManager.h"
+#include "online/OnlineAds.h"
+#include "online/OnlineAnalytics.h"
+#include "online/OnlineAuthentication.h"
+#include "online/OnlineConfig.h"
+#include "online/OnlineDatabase.h"
+#include "online/OnlineLogging.h"
+#include "online/OnlineMessaging.h"
+#include "online/OnlineRemoteConfig.h"
+#include "online/OnlineSettings.h"
+#include "online/OnlineStorage.h"
+#include "online/OnlineValues.h"
+#include "online/ProductManager.h"
+#include "online/PurchaseExecutor.h"
+#include "online/PurchaseManager.h"
+#include "online/SubscriptionManager.h"
+#include "online/UserDataManager.h"
+#include "sceneplayer/SceneLoader.h"
+#include "shell/screens/MainMenu.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace {
+
+template <typename T>
+Ref<T> CreateService() {
+    Ref<T> service = T::Instance();
+    if (service) service->Create();
+    return service;
+}
+
+/// "System" texts requested together and awaited as a group.
+Task<std::vector<LocalizationManager::KeyValue>> Texts(std::vector<std::string> keys) {
+    std::vector<Task<LocalizationManager::KeyValue>> requests;
+    for (auto& key : keys) requests.push_back(LocalizationManager::GetKeyValue("System", key));
+    co_return co_await WhenAll(std::move(requests));
+}
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return text;
+}
+
+} // namespace
+
+// ================================================================================ Bootstrap
+
+void Bootstrap::Awake() {
+    switch (myBootType) {
+    case EBootType::NONE: return;
+    case EBootType::SCENE:
+        if (auto manager = GameManager::Instance()) manager->Create();
+        return;
+    }
+    throw std::out_of_range("Bootstrap: unknown boot type");
+}
+
+// ================================================================================ GameManager
+
+AsyncSemaphore& GameManager::StartLock() {
+    static AsyncSemaphore lock(1, 1);
+    return lock;
+}
+
+eOpenContext GameManager::Context(bool fromHud) { return Utils::ToOpenContext(GameStatus(), fromHud); }
+
+Economy::RewardStruct GameManager::StartingGrant() {
+    Economy::RewardStruct grant;
+    grant.gems = DEFAULT_GEMS;
+    grant.style = DEFAULT_TOKENS;
+    grant.romantic = DEFAULT_ROMANTIC;
+    grant.empathetic = DEFAULT_EMPATHETIC;
+    grant.bold = DEFAULT_BOLD;
+    grant.brash = DEFAULT_BRASH;
+    grant.tickets_normal = DEFAULT_TICKETS;
+    return grant;
+}
+
+void GameManager::InitSingleton() {
+    mySceneLoadedListener = SceneManager::SceneLoaded().Add([this](Scene& scene) { OnSceneLoaded(scene); });
+    OnlineHooks::Get().reboot = [] { return GameManager::Reboot(); };
+    myBookPlayerListener = BookManager::OnLoadBookPlayer().Add(
+        [](const SceneInfo& scene, const std::string& screen) { GameManager::LoadBookPlayer(scene, screen); });
+    StartSequence().Detach();
+}
+
+void GameManager::OnSingletonDestroy() {
+    SceneManager::SceneLoaded().Remove(mySceneLoadedListener);
+    BookManager::OnLoadBookPlayer().Remove(myBookPlayerListener);
+}
+
+void GameManager::Start() {
+    // The frame loop of the game keeps 30 frames a second with vertical sync off; nothing to set.
+    myFrameRateSet = true;
+}
+
+void GameManager::AddEventSystem() {
+    myEventSystem = Object::Create("EventSystem", ObjectRef());
+    ui::EventSystem::Install();
+}
+
+void GameManager::OnLanguageChanged() {
+    if (auto database = OnlineDatabase::Instance()) database->SetLanguagePref(LocalizationManager::GetLanguageCode());
+}
+
+Task<> GameManager::StartSequence() {
+    // The engine log already reaches the crash log: the wiring subscribes it before anything runs.
+    auto guard = co_await StartLock().Lock();
+    struct EndMark {
+        bool* ended;
+        ~EndMark() { *ended = true; }
+    } endMark{&myStartEnded};
+    try {
+        AddEventSystem();
+        std::string consent = GetIDFA::GetDidAllowedATT() ? "1" : "0";
+        Log::Write(LogLevel::Log, "[GameManager] [StartSequence] mediation consent " + consent);
+        LocalizationManager::Init();
+        LocalizationManager::AddLanguageChangedCallback([](auto) { OnLanguageChanged(); });
+        for (const char* package : {"System", "HumanNames", "UI", "Products"})
+            co_await LocalizationManager::LoadPackage(package);
+        co_await AssetLoader::MakeValid();
+
+        CreateService<Menu::MenuManager>();
+        Ref<PurchaseManager> purchases = CreateService<PurchaseManager>();
+        CreateService<PurchaseExecutor>();
+        if (purchases) purchases->Initialize();
+
+        if (Ref<OnlineConfig> config = CreateService<OnlineConfig>()) co_await config->Initialize();
+        if (Ref<OnlineAuthentication> auth = CreateService<OnlineAuthentication>()) co_await auth->SignInAnonymously();
+        co_await OnlineRemoteConfig::Initialize();
+
+        CreateService<AudioManager>();
+        if (Ref<OnlineAds> ads = CreateService<OnlineAds>()) {
+            const OnlineSettings& settings = OnlineSettings::Get();
+            ads->ConfigureRewarded(settings.adUnitChapterEnd);
+            ads->ConfigureRewarded(settings.adUnitBookPage);
+            ads->ConfigureRewarded(settings.adUnitAdButton);
+        }
+
+        Ref<OnlineDatabase> database = CreateService<OnlineDatabase>();
+        CreateService<OnlineStorage>();
+        if (Ref<OnlineMessaging> messaging = CreateService<OnlineMessaging>()) co_await messaging->Init();
+
+        CreateService<SubscriptionManager>();
+        if (Ref<OnlineAnalytics> analytics = CreateService<OnlineAnalytics>())
+            if (Ref<OnlineAuthentication> auth = OnlineAuthentication::Instance())
+                analytics->SetPlayerProp("player_uid", auth->GetUserId());
+        Ref<BookManager> books = CreateService<BookManager>();
+        CreateService<ProductManager>();
+        if (books) co_await books->Initialize();
+
+        if (database)
+            database->RegisterDocumentListener("Status/CurrentStatus",
+                                               [self = Self<GameManager>()](const auto& record) {
+                                                   if (self) self->OnServerStatusChange(record);
+                                               });
+
+        CreateService<UserDataManager>();
+        co_await UserDataManager::Login();
+        CreateService<ConnectionManager>();
+        CreateService<NotificationManager>();
+        // There is no in-game ads service in this build, so no user is handed to one.
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Write(LogLevel::Exception, std::string("[GameManager] [StartSequence] ") + e.what());
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void GameManager::OnSceneLoaded(Scene& scene) {
+    Log::Write(LogLevel::Log, "[GameManager] [OnSceneLoaded] Scene '" + scene.Name() + "' Mode 'Single'");
+    OnlineLogging::SetCustomKey("Scene", scene.Name());
+    ClearMemory().Detach();
+    if (scene.Name() == BOOKPLAYER) {
+        BookPlayerLoaded();
+    } else if (scene.Name() == MAINMENU) {
+        MainMenuLoaded().Detach();
+    }
+}
+
+Task<> GameManager::ClearMemory() {
+    io::Resources::UnloadUnused();
+    co_await Delay(0);
+}
+
+Task<> GameManager::LoadMainMenu() {
+    Ref<GameManager> self = Instance();
+    if (self) {
+        self->mySceneInfo.Clear();
+        self->myRecheckStatus = self->myRecheckStatus || self->StatusMessageOpen();
+    }
+    if (auto menus = Menu::MenuManager::Instance()) {
+        menus->ShowLoading(true, MAINMENU);
+        menus->Clear();
+    }
+    SceneLoader::ClearScene();
+    co_await ClearMemory();
+    SceneManager::LoadScene(MAINMENU);
+    while (SceneManager::IsLoading()) co_await Delay(0.01);
+}
+
+void GameManager::LoadBookPlayer(SceneInfo sceneInfo, std::string loadingScreen) {
+    LoadBookPlayerTask(std::move(sceneInfo), std::move(loadingScreen)).Detach();
+}
+
+Task<> GameManager::LoadBookPlayerTask(SceneInfo sceneInfo, std::string loadingScreen) {
+    if (Ref<GameManager> self = Instance()) {
+        self->mySceneInfo = sceneInfo;
+        self->myRecheckStatus = self->myRecheckStatus || self->StatusMessageOpen();
+    }
+    Ref<Menu::MenuManager> menus = Menu::MenuManager::Instance();
+    if (menus) menus->ShowLoading(true, loadingScreen);
+    SceneManager::LoadScene(SUBSPACE);
+    while (SceneManager::IsLoading()) co_await Delay(0.02);
+    SceneLoader::ClearScene();
+    if ((menus = Menu::MenuManager::Instance())) menus->Clear();
+    co_await ClearMemory();
+    SceneManager::LoadScene(BOOKPLAYER);
+    while (SceneManager::IsLoading()) co_await Delay(0.02);
+}
+
+void GameManager::BookPlayerLoaded() {
+    SetGameStatus(eGameStatus::Game);
+    SceneLoader::PlayScene(mySceneInfo, [self = Self<GameManager>()](bool success) {
+        if (success) {
+            if (auto menus = Menu::MenuManager::Instance()) menus->ShowLoading(false);
+        } else {
+            LoadMainMenu().Detach();
+        }
+        if (self && std::exchange(self->myRecheckStatus, false)) self->CheckServerStatus().Detach();
+    }).Detach();
+}
+
+Task<> GameManager::MainMenuLoaded() {
+    SetGameStatus(eGameStatus::MainMenu);
+    if (auto audio = AudioManager::Instance()) {
+        audio->Stop(AudioManager::eChannel::MUSIC);
+        audio->Stop(AudioManager::eChannel::AMBIENT);
+    }
+    {
+        auto guard = co_await StartLock().Lock();
+        try {
+            if (auto products = ProductManager::Instance()) co_await products->Initialize();
+            if (myFirstLoad) {
+                co_await FirstMenuLoad();
+            } else {
+                NormalMenuLoad();
+            }
+        } catch (const TaskCancelled&) {
+            throw;
+        } catch (const std::exception& e) {
+            Log::Write(LogLevel::Exception, std::string("[GameManager] [MainMenuLoaded] ") + e.what());
+        }
+        if (auto menus = Menu::MenuManager::Instance()) menus->ShowLoading(false);
+    }
+    if (std::exchange(myRecheckStatus, false)) co_await CheckServerStatus();
+}
+
+void GameManager::NormalMenuLoad() {
+    auto menus = Menu::MenuManager::Instance();
+    if (!menus) return;
+    menus->Close("LoadingMenu");
+    if (auto main = menus->GetMenu<MainMenu>()) {
+        // The status check opened the root screen in the scene before; this scene's one is new.
+        if (!main->IsOpen()) main->Open(eOpenContext::mainmenu);
+        main->OpenLibrary();
+    }
+}
+
+Task<> GameManager::FirstMenuLoad() {
+    Log::Write(LogLevel::Log, "[GameManager] [FirstMenuLoad]");
+    if (!ConnectionManager::EnforceNetworkConnection()) {
+        Log::Write(LogLevel::Warning, "[GameManager] [FirstMenuLoad] User is offline");
+        co_return;
+    }
+    CheckHardware().Detach();
+    Ref<OnlineAuthentication> auth = OnlineAuthentication::Instance();
+    Ref<UserDataManager> wallet = UserDataManager::Instance();
+    if (auth && auth->IsAccountLinked() && wallet && !wallet->HasLocalData) {
+        PromptToRestoreOrSignout().Detach();
+        co_return;
+    }
+    auto menus = Menu::MenuManager::Instance();
+    if (UserDataManager::IsNewUser()) {
+        if (wallet) co_await wallet->GrantNewUser();
+        // The first-run flow opens sign-in and the wizard when those screens are in the scene;
+        // without them a new player lands in the library with the grant.
+        if (menus) {
+            menus->Close("LoadingMenu");
+            if (auto main = menus->GetMenu<MainMenu>()) main->OpenLibrary();
+        }
+        myFirstLoad = false;
+        co_return;
+    }
+    if (wallet) co_await wallet->RestoreUserData();
+    ArchiveManager::Save(true);
+    if ((menus = Menu::MenuManager::Instance())) {
+        menus->Close("LoadingMenu");
+        if (auto main = menus->GetMenu<MainMenu>()) main->OpenLibrary();
+    }
+    myFirstLoad = false;
+}
+
+Task<> GameManager::CheckHardware() {
+    if (device::Conditions::MemoryMB() >= LOW_MEMORY_MB) co_return;
+    auto texts = co_await Texts({"MemoryLow", "Warning"});
+    Menu::MenuManager::ShowMessage("memory_low", eOpenContext::mainmenu,
+                                   LocalizationManager::GetValue("Warning", texts),
+                                   LocalizationManager::GetValue("MemoryLow", texts), Menu::MsgImages()->warning, true);
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+    if (focused) DoLoginChecks().Detach();
+}
+
+Task<> GameManager::DoLoginChecks() {
+    // Before the first main-menu load has decided who the player is, a second login would clear
+    // the new-user mark that the start sequence's login set, and with it the grant.
+    if (myLoginRequired && !myFirstLoad && ConnectionManager::EnforceNetworkConnection())
+        co_await UserDataManager::Login();
+    myLoginRequired = true;
+}
+
+// ---------------------------------------------------------------- status
+
+void GameManager::OnServerStatusChange(const std::any&) {
+    if (ConnectionManager::EnforceNetworkConnection()) CheckServerStatus().Detach();
+}
+
+void GameManager::CloseStatusMessage() {
+    if (myMaintenanceMsg && myMaintenanceMsg->IsOpen()) myMaintenanceMsg->Close();
+}
+
+Task<> GameManager::ShowStatusMessage(std::string id, std::string textKey, bool canClose) {
+    OnlineHooks::Message message;
+    message.id = std::move(id);
+    message.context = eOpenContext::mainmenu;
+    message.text = co_await LocalizationManager::GetValue("System", textKey);
+    message.picture = "warning";
+    message.canClose = canClose;
+    myMaintenanceMsg = OnlineHooks::ShowMessage(std::move(message));
+}
+
+Task<> GameManager::CheckServerStatus() {
+    std::string status;
+    if (auto database = OnlineDatabase::Instance())
+        if (auto record = co_await database->QueryRecord("Status", "CurrentStatus"))
+            if (record->is_object() && record->contains("status") && (*record)["status"].is_string())
+                status = (*record)["status"].get<std::string>();
+    auto menus = Menu::MenuManager::Instance();
+    if (status == "Maintenance Pending") {
+        CloseStatusMessage();
+        co_await ShowStatusMessage("check_server_status_maintenance_pending", "MaintenancePending", true);
+        if (menus) menus->Open(MAINMENU, eOpenContext::mainmenu);
+    } else if (status == "Maintenance") {
+        CloseStatusMessage();
+        co_await ShowStatusMessage("check_server_status_maintenance", "NoPermission", false);
+    } else if (status == "Live") {
+        if (menus) menus->Open(MAINMENU, eOpenContext::mainmenu);
+        if (StatusMessageOpen()) {
+            CloseStatusMessage();
+            co_await Reboot();
+        }
+        co_await CheckAppVersion();
+    } else {
+        co_await ShowStatusMessage("check_server_status_no_connection", "NoConnection", false);
+    }
+}
+
+Task<int> GameManager::GetMinimumVersion() {
+    Ref<OnlineDatabase> database = OnlineDatabase::Instance();
+    if (!database) co_return 0;
+    auto record = co_await database->QueryRecord("Status", "MinimumVersion");
+    if (!record || !record->is_object() || !record->contains("minVersion")) co_return 0;
+    const auto& value = (*record)["minVersion"];
+    if (value.is_number()) co_return value.get<int>();
+    try {
+        co_return std::stoi(online::TextOf(value));
+    } catch (const std::exception&) {
+        co_return 0;
+    }
+}
+
+Task<> GameManager::CheckAppVersion() {
+    int minimum = co_await GetMinimumVersion();
+    int version = BuildSettings::GetVersion();
+    std::string text = co_await LocalizationManager::GetValue("System", "AppUpdateRequired");
+    if (version >= minimum) co_return;
+    auto platform = device::Conditions::Platform();
+    bool mobile = platform == device::DevicePlatform::Android || platform == device::DevicePlatform::Ios;
+    Menu::MenuManager::ShowMessage(
+        "update_required", eOpenContext::mainmenu, "", text, Menu::MsgImages()->warning, mobile,
+        mobile ? Menu::MenuManager::DialogCallback(&OnForceAppUpdate) : Menu::MenuManager::DialogCallback());
+}
+
+void GameManager::OnForceAppUpdate(int, const std::any&) { device::Browser::Open(OnlineSettings::Get().Link("store")); }
+
+Task<> GameManager::PromptToRestoreOrSignout() {
+    auto texts = co_await Texts({"DetectedAuthenticatedUserNoSave", "Restore", "SignOut"});
+    std::vector<MultiDialogOption> options{
+        {0, "signout", Upper(LocalizationManager::GetValue("SignOut", texts)), MultiDialogButtonStyle::Default, {}},
+        {1, "restore", LocalizationManager::GetValue("Restore", texts), MultiDialogButtonStyle::Highlighted, {}},
+    };
+    if (auto menus = Menu::MenuManager::Instance())
+        menus->ShowMultiDialog(
+            "restore_signout", eOpenContext::mainmenu, LocalizationManager::GetValue("Restore", texts),
+            LocalizationManager::GetValue("DetectedAuthenticatedUserNoSave", texts), Menu::MsgImages()->cloudsync,
+            [self = Self<GameManager>()](int option, const std::any& data) {
+                if (self) self->OnRestoreOrSignoutPromptResult(option, data).Detach();
+            },
+            std::move(options));
+}
+
+Task<> GameManager::OnRestoreOrSignoutPromptResult(int option, std::any) {
+    auto texts = co_await Texts({"Restore", "Wait", "RestoreFailed"});
+    Ref<UserDataManager> wallet = UserDataManager::Instance();
+    Ref<OnlineAuthentication> auth = OnlineAuthentication::Instance();
+    if (option == 0) {
+        if (!auth) co_return;
+        auth->SignOut([self = Self<GameManager>()](bool) {
+            if (auto wallet = UserDataManager::Instance()) wallet->RestorePromptAnswered();
+            if (auto auth = OnlineAuthentication::Instance())
+                auth->SignInAnonymously([self](bool) {
+                        if (self) self->StartAnew().Detach();
+                    })
+                    .Detach();
+        });
+        co_return;
+    }
+    if (option != 1) co_return;
+    Ref<MultiDialog> restoring = Menu::MenuManager::ShowMessage(
+        "restoring", eOpenContext::mainmenu, LocalizationManager::GetValue("Restore", texts),
+        LocalizationManager::GetValue("Wait", texts), Menu::MsgImages()->wait, false);
+    if (wallet) wallet->BlockRestore = false;
+    bool restored = co_await ArchiveManager::Restore();
+    if (restored && wallet) co_await wallet->RestoreUserData();
+    if (restored) co_await UserDataManager::Login();
+    if (restoring) restoring->Close();
+    if (!restored) {
+        // A failed read must not count as restored: the device would reboot into an empty save
+        // and later overwrite the cloud copy. Say so and ask again.
+        if (wallet) wallet->BlockRestore = true;
+        std::string failed = LocalizationManager::GetValue("RestoreFailed", texts);
+        Menu::MenuManager::ShowMessage(
+            "restore_failed", eOpenContext::mainmenu, LocalizationManager::GetValue("Restore", texts), failed,
+            Menu::MsgImages()->warning, true, [self = Self<GameManager>()](int, const std::any&) {
+                if (self) self->PromptToRestoreOrSignout().Detach();
+            });
+        co_return;
+    }
+    if (wallet) wallet->RestorePromptAnswered();
+    Reboot().Detach();
+}
+
+Task<> GameManager::StartAnew() {
+    if (auto wallet = UserDataManager::Instance()) co_await wallet->GrantNewUser();
+    myFirstLoad = false;
+    if (auto menus = Menu::MenuManager::Instance()) {
+        menus->Close("LoadingMenu");
+        if (auto main = menus->GetMenu<MainMenu>()) main->OpenLibrary();
+    }
+    if (auto messaging = OnlineMessaging::Instance()) messaging->VerifyMessaging().Detach();
+}
+
+Task<> GameManager::Reboot() {
+    if (auto config = OnlineConfig::Instance()) co_await config->Initialize();
+    if (auto auth = OnlineAuthentication::Instance()) co_await auth->SignInAnonymously();
+    co_await LoadMainMenu();
+}

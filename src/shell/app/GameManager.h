@@ -1,0 +1,115 @@
+#pragma once
+// The application object: made once by the boot component of the first scene, it brings up every
+// long-lived service in a fixed order, switches between the main menu and the book player, follows
+// the server status and the minimum version, asks a linked player without local data whether to
+// restore or sign out, and reboots the online side. The start lock keeps a main-menu load from
+// overlapping the start sequence or another main-menu load.
+
+#include "foundation/core/GameStatus.h"
+#include "foundation/core/Singleton.h"
+#include "foundation/scenes/SceneInfo.h"
+#include "online/Economy.h"
+#include "online/OnlineHooks.h"
+
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
+
+class Scene;
+
+/// Placed in the first scene: obtains the application object.
+class Bootstrap : public Component {
+public:
+    enum class EBootType { NONE = 0, SCENE = 1 };
+    EBootType myBootType = EBootType::SCENE;
+    void Awake() override;
+};
+
+class GameManager : public Singleton<GameManager> {
+public:
+    using eGameStatus = ::eGameStatus;
+
+    static constexpr int DEFAULT_GEMS = 500;
+    static constexpr int DEFAULT_TOKENS = 5;
+    static constexpr int DEFAULT_ROMANTIC = 5;
+    static constexpr int DEFAULT_EMPATHETIC = 5;
+    static constexpr int DEFAULT_BRASH = 5;
+    static constexpr int DEFAULT_BOLD = 5;
+    static constexpr int DEFAULT_TICKETS = 2;
+    static constexpr const char* MAINMENU = "MainMenu";
+    static constexpr const char* BOOKPLAYER = "BookPlayer";
+    static constexpr const char* SUBSPACE = "Subspace";
+    /// Below this much system memory the main menu warns once.
+    static constexpr int LOW_MEMORY_MB = 1980;
+
+    static eGameStatus GameStatus() { return GameStatus::Current(); }
+    static void SetGameStatus(eGameStatus status) { GameStatus::Set(status); }
+    /// The open context of the current status, for screens and dialogs.
+    static eOpenContext Context(bool fromHud = false);
+    /// The starting grant of a new user.
+    static Economy::RewardStruct StartingGrant();
+    /// The one-slot start lock.
+    static AsyncSemaphore& StartLock();
+
+    void InitSingleton() override;
+    void Start() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnSingletonDestroy() override;
+
+    // ---- start-up ----
+    Task<> StartSequence();
+    void AddEventSystem();
+    static void OnLanguageChanged();
+    /// Whether the start sequence has run to its end (tests and benches).
+    bool StartSequenceEnded() const { return myStartEnded; }
+
+    // ---- scenes ----
+    static Task<> LoadMainMenu();
+    static void LoadBookPlayer(SceneInfo sceneInfo, std::string loadingScreen);
+    void OnSceneLoaded(Scene& scene);
+    Task<> MainMenuLoaded();
+    void BookPlayerLoaded();
+    Task<> FirstMenuLoad();
+    void NormalMenuLoad();
+    Task<> CheckHardware();
+    static Task<> ClearMemory();
+    Task<> DoLoginChecks();
+
+    // ---- status, version, restore prompt, reboot ----
+    void OnServerStatusChange(const std::any& record);
+    Task<> CheckServerStatus();
+    static Task<int> GetMinimumVersion();
+    Task<> CheckAppVersion();
+    static void OnForceAppUpdate(int option, const std::any& data);
+    Task<> PromptToRestoreOrSignout();
+    Task<> OnRestoreOrSignoutPromptResult(int option, std::any data);
+    static Task<> Reboot();
+
+    const SceneInfo& CurrentSceneInfo() const { return mySceneInfo; }
+    bool FirstLoad() const { return myFirstLoad; }
+    bool LoginRequired() const { return myLoginRequired; }
+    bool StatusMessageOpen() const { return myMaintenanceMsg && myMaintenanceMsg->IsOpen(); }
+    Ref<Object> EventSystem() const { return myEventSystem; }
+
+private:
+    static Task<> LoadBookPlayerTask(SceneInfo sceneInfo, std::string loadingScreen);
+    Task<> MainMenuLoadedTask();
+    void CloseStatusMessage();
+    Task<> ShowStatusMessage(std::string id, std::string textKey, bool canClose);
+    /// The sign-out answer: the grant of a new player, then the library.
+    Task<> StartAnew();
+
+    Ref<Object> myEventSystem;
+    SceneInfo mySceneInfo;
+    std::shared_ptr<OnlineHooks::Dialog> myMaintenanceMsg;
+    /// A blocking status message was up when a scene switch began: the switch destroys it, so the
+    /// status is checked again once the new scene stands.
+    bool myRecheckStatus = false;
+    bool myLoginRequired = false;
+    bool myFirstLoad = true;
+    bool myStartEnded = false;
+    bool myFrameRateSet = false;
+    int mySceneLoadedListener = 0;
+    int myBookPlayerListener = 0;
+};

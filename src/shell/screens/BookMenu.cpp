@@ -1,0 +1,255 @@
+#include "shell/screens/BookMenu.h"
+
+#include "books/Book.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Json.h"
+#include "engine/ui/Builder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "foundation/localization/LocalizationManager.h"
+#include "menus/BuildSettings.h"
+#include "menus/Theme.h"
+#include "online/OnlineRemoteConfig.h"
+#include "shell/screens/BookDiscoveryWidget.h"
+#include "shell/screens/BookThumbnailElement.h"
+#include "shell/screens/ScreenParts.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace {
+
+constexpr const char* THUMBNAIL_TEMPLATE = "UI/BookThumbnail";
+
+bool LocalLibrary() {
+    auto settings = BuildSettings::Settings();
+    return settings && settings->LibrarySource == BuildSettings::eLibrarySource::LOCAL;
+}
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return text;
+}
+
+} // namespace
+
+// ================================================================================ row
+
+void BookListWidget::Init(std::string title, BookManager::BookQuery query, ViewAll viewAll) {
+    if (myTitleText) myTitleText->SetText(std::move(title));
+    myQuery = std::move(query);
+    myViewAllCallback = std::move(viewAll);
+    if (!myViewAllButton) return;
+    if (!myViewAllBound) {
+        myViewAllBound = true;
+        myViewAllButton->onClick.Add([self = Self<BookListWidget>()] {
+            if (self) self->OnViewAllButton();
+        });
+    }
+    myViewAllButton->GetObject().SetActive(myQuery.type != BookManager::eBookQueryType::DEV);
+}
+
+void BookListWidget::Refresh() {
+    Invoke(
+        [self = Self<BookListWidget>()] {
+            if (self) self->DoBookStuff().Detach();
+        },
+        0.1f);
+}
+
+void BookListWidget::ClearDisplayedBooks() {
+    for (auto& element : myThumbnailElements)
+        if (element) Object::Destroy(element->ObjectRef());
+    myThumbnailElements.clear();
+}
+
+Ref<BookThumbnailElement> BookListWidget::AddThumbnail(std::shared_ptr<Book> book) {
+    Ref<Object> made = Templates::Instantiate(THUMBNAIL_TEMPLATE, myBookThumbnailContainer);
+    if (!made) return {};
+    Ref<BookThumbnailElement> tile = made->GetComponent<BookThumbnailElement>();
+    if (tile) {
+        myThumbnailElements.push_back(tile);
+        tile->Init(std::move(book));
+    }
+    return tile;
+}
+
+Task<> BookListWidget::DoBookStuff() {
+    int generation = ++myGeneration;
+    ClearDisplayedBooks();
+    Ref<BookManager> books = BookManager::Instance();
+    if (!books) co_return;
+    if (myQuery.type == BookManager::eBookQueryType::DEV && LocalLibrary()) {
+        auto local = co_await books->GetLocalBooks();
+        // A newer refresh has begun while this one waited: its answer fills the row, not this one.
+        if (generation != myGeneration || local.empty()) co_return;
+        for (auto& book : local) AddThumbnail(book);
+        co_return;
+    }
+    auto records = co_await books->GetBookRecords(myQuery);
+    if (generation != myGeneration) co_return;
+    bool any = records && !records->empty();
+    GetObject().SetActive(any);
+    if (!any) co_return;
+    for (const auto& record : *records) {
+        auto book = std::make_shared<Book>();
+        try {
+            book->SetFromOnline(record);
+        } catch (const std::exception& e) {
+            // A malformed record is left out; the row shows the others.
+            Log::Write(LogLevel::Warning, std::string("[BookListWidget] [DoBookStuff] ") + e.what());
+            continue;
+        }
+        AddThumbnail(book);
+    }
+}
+
+void BookListWidget::OnViewAllButton() {
+    if (myViewAllCallback) myViewAllCallback(myQuery);
+}
+
+void BookListWidget::Build(Object& root) {
+    using namespace theme;
+    auto row = root.AddComponent<BookListWidget>();
+    ui::Builder r(root.SelfRef(), Look());
+    float height = 96 + BookThumbnailElement::TILE_HEIGHT + GAP;
+    r.Size(1080, height).Prefer(-1, height);
+    ui::Builder header = r.Node("Header");
+    screens::Band(header, "StretchTop", 96);
+    ui::Builder title = header.Text(Section(VELLUM), "").Name("Title").Stretch(MARGIN, 0, 300, 0);
+    title.Component<ui::Text>()->SetTruncate(true);
+    ui::ButtonStyle link = QuietButton(false);
+    link.box = Fill(Color::Clear());
+    link.padding = ui::Padding::Sym(0, 0);
+    ui::Builder viewAll =
+        header.Button(link, "").Name("OnViewAllButton").Anchor("MiddleRight").Position(-MARGIN + 10, 0);
+    viewAll.Size(260, TAP_MIN);
+    ui::Builder label = screens::Label(viewAll, Style(SANS_SEMIBOLD, 30, BRASS, ui::Anchor::MiddleRight), "ViewAll");
+    label.Stretch(0, 0, 44, 0);
+    viewAll.Icon("chevron-right", 40, BRASS).Anchor("MiddleRight").Position(0, 0).Size(40, 60);
+    ui::Builder strip = r.Node("Strip").Stretch(0, 0, 0, 96);
+    ui::Builder content = screens::Scroll(strip, false, GAP);
+    content.Padding(ui::Padding{MARGIN, MARGIN, 0, 0});
+    row->myTitleText = title.Component<ui::Text>();
+    row->myViewAllButton = viewAll.Component<ui::Button>();
+    row->myBookThumbnailContainer = content.ObjectRef();
+}
+
+// ================================================================================ library
+
+std::optional<BookManager::eBookQueryType> BookMenu::ParseQueryType(std::string_view name) {
+    using T = BookManager::eBookQueryType;
+    static const std::array<std::pair<std::string_view, T>, 7> types = {{{"ALL", T::ALL},
+                                                                         {"GENRE", T::GENRE},
+                                                                         {"AUTHOR", T::AUTHOR},
+                                                                         {"TAG", T::TAG},
+                                                                         {"EXPLICIT", T::EXPLICIT},
+                                                                         {"BOOKMARK", T::BOOKMARK},
+                                                                         {"DEV", T::DEV}}};
+    std::string upper = Upper(std::string(name));
+    for (const auto& [n, t] : types)
+        if (upper == n) return t;
+    return std::nullopt;
+}
+
+void BookMenu::MenuBegin(const std::any& data, OnClose onClose) {
+    Menu::MenuBegin(data, std::move(onClose));
+    GetObject().SetActive(true);
+    SetupBookQueries();
+    if (myLocalWidgets) {
+        Refresh();
+    } else {
+        SetupLocalBookListWidgets().Detach();
+    }
+}
+
+void BookMenu::MenuEnd() {
+    Menu::MenuEnd();
+    GetObject().SetActive(false);
+}
+
+void BookMenu::SetupBookQueries() {
+    Log::Write(LogLevel::Log, "[BookMenu] [SetupBookQueries] Constructing book queries");
+    myQueries.clear();
+    std::string lists = OnlineRemoteConfig::GetString("booklists");
+    if (lists.empty()) {
+        Log::Write(LogLevel::Error, "[BookMenu] [SetupBookQueries] No booklists found in OnlineRemoteConfig");
+        return;
+    }
+    auto names = io::ParseJson(lists);
+    if (names && names->is_array())
+        for (const auto& name : *names) {
+            if (!name.is_string()) continue;
+            std::string value = OnlineRemoteConfig::GetString(name.get<std::string>());
+            if (value.empty()) continue;
+            auto row = io::ParseJson(value);
+            if (!row || !row->is_object() || !row->contains("type") || !(*row)["type"].is_string()) continue;
+            auto type = ParseQueryType((*row)["type"].get<std::string>());
+            if (!type) continue;
+            BookManager::BookQuery query;
+            query.type = *type;
+            if (auto key = row->find("localization_key"); key != row->end() && key->is_string())
+                query.localization_key = key->get<std::string>();
+            if (auto values = row->find("values"); values != row->end() && values->is_array())
+                for (const auto& v : *values)
+                    if (v.is_string()) query.values.push_back(v.get<std::string>());
+            query.count = -1;
+            myQueries.push_back(std::move(query));
+        }
+    Log::Write(LogLevel::Log, "[BookMenu] [SetupBookQueries] Constructed book queries");
+}
+
+Task<> BookMenu::SetupLocalBookListWidgets() {
+    if (myLocalWidgets)
+        for (auto& row : *myLocalWidgets)
+            if (row) Object::Destroy(row->ObjectRef());
+    myLocalWidgets.emplace();
+    auto queries = myQueries;
+    for (const auto& query : queries) {
+        if (query.type == BookManager::eBookQueryType::DEV && !LocalLibrary()) continue;
+        std::string title = co_await LocalizationManager::GetValue("System", query.localization_key);
+        Ref<Object> made = Templates::Instantiate(BookListWidget::TEMPLATE, myBookListWidgetContainer);
+        Ref<BookListWidget> row = made ? made->GetComponent<BookListWidget>() : Ref<BookListWidget>();
+        if (!row) continue;
+        myLocalWidgets->push_back(row);
+        row->Init(title.empty() ? Upper(query.localization_key) : title, query,
+                  [self = Self<BookMenu>()](const BookManager::BookQuery& q) {
+                      if (self) self->OpenDiscoveryWidget(q).Detach();
+                  });
+        row->Refresh();
+    }
+}
+
+void BookMenu::Refresh() {
+    if (!IsOpen() || !myLocalWidgets) return;
+    for (auto& row : *myLocalWidgets)
+        if (row) row->Refresh();
+}
+
+bool BookMenu::DiscoveryWidgetOpen() const { return myDiscoveryWidget && myDiscoveryWidget->GetObject().ActiveSelf(); }
+
+Task<> BookMenu::OpenDiscoveryWidget(BookManager::BookQuery query) {
+    if (DiscoveryWidgetOpen()) {
+        Log::Write(LogLevel::Error,
+                   "[BookMenu] [OpenDiscoveryWidget] DiscoveryWidget is already active, this shouldn't be possible!");
+        co_return;
+    }
+    if (!myDiscoveryWidget) co_return;
+    myDiscoveryWidget->GetObject().SetActive(true);
+    Ref<BookManager> books = BookManager::Instance();
+    if (!books) co_return;
+    query.count = -1;
+    auto records = co_await books->GetBookRecords(query);
+    if (myDiscoveryWidget) myDiscoveryWidget->SetRecords(records ? std::move(*records) : std::vector<BookRecord>{});
+}
+
+void BookMenu::CloseDiscoveryWidget() {
+    if (!DiscoveryWidgetOpen()) {
+        Log::Write(LogLevel::Error, "[BookMenu] [CloseDiscoveryWidget] DiscoveryWidget isn't open!");
+        return;
+    }
+    myDiscoveryWidget->GetObject().SetActive(false);
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The book page, where playing a chapter starts: the book's cover, title, description, status,
+// chapter progress and bookmark, a reset of the book's progress, and the play button. Play runs the
+// checks in order (content version, ticket, rewarded ad) and ends in the book service playing the
+// current chapter. A developer-only picker starts any chapter directly.
+
+#include "engine/core/Routine.h"
+#include "menus/Menu.h"
+#include "online/Economy.h"
+
+#include <memory>
+#include <string>
+
+class Book;
+class ProgressBar;
+namespace ui {
+class Button;
+class Dropdown;
+class Image;
+class Text;
+class Toggle;
+} // namespace ui
+
+class ChapterProgressWidget : public Component {
+public:
+    Ref<ui::Text> myChapterText;
+    std::shared_ptr<Book> myBook;
+    void SetContent(std::shared_ptr<Book> book);
+    Task<> OnChapterInfoAvailable();
+    /// "3 Chapters", "Complete" or "2 Of 3", from the display chapter and the total.
+    static std::string Describe(int current, int total, const std::string& chapter, const std::string& chapters,
+                                const std::string& of, const std::string& complete);
+};
+
+class ChapterSelectPanel : public Component {
+public:
+    Ref<ui::Button> myPlayButton;
+    Ref<ui::Dropdown> myChapterDropdown;
+    std::shared_ptr<Book> myBook;
+    void Awake() override;
+    void SetChapterOptions(std::shared_ptr<Book> book);
+    void OnPlayChapterButton();
+};
+
+class BookSummaryWidget : public Component {
+public:
+    static constexpr const char* RESET_CLIP = "SFX/UI/CardOut";
+    static constexpr const char* BOOKMARK_CLIP = "SFX/UI/Click";
+
+    BookSummaryWidget() = default;
+    BookSummaryWidget(const BookSummaryWidget&) = default;
+
+    Ref<ui::Image> myCoverImage;
+    /// The cover's sky and title, shown until the cover art is there.
+    Ref<ui::Image> myCoverBackdrop;
+    Ref<ui::Text> myCoverTitle;
+    Ref<ChapterProgressWidget> myChapterWidget;
+    Ref<ui::Text> myTitleText, myDescriptionText;
+    Ref<ui::Button> myPlayButton;
+    Ref<ui::Text> myTicketCountText;
+    Ref<ProgressBar> myProgressBar;
+    Ref<ui::Toggle> myBookmarkToggle;
+    Ref<ui::Text> myBookStatusText;
+    Ref<ChapterSelectPanel> myChapterSelect;
+    Ref<ui::Button> myResetBookButton;
+    std::shared_ptr<Book> myBook;
+    std::string myResetBookTitle, myResetBookDescription, myStatusOngoingText, myStatusCompleteText, myWatchAdTitle,
+        myWatchAdDesc;
+    bool myAdReward = false;
+    Economy::RewardStruct myRewards;
+    bool myAdComplete = false;
+    bool myOpening = false;
+
+    void Awake() override;
+    Task<> InitStrings();
+    Task<> SetBookContent(std::shared_ptr<Book> book);
+    void OnChapterInfoAvailable();
+    Task<> OnPlayBookButton();
+    Task<bool> CheckVersion();
+    bool IsTicketRequired() const;
+    Task<> PlayBook();
+    static void OnMissingTicketsDialogHandler(int option, const std::any& data);
+    void OnBookMarkValueChanged(bool value);
+    void ResetBook();
+    void OnResetBookDecision(int option, const std::any& data);
+    void ResetChapter();
+
+    // ---- the rewarded ad before play ----
+    void RequestAd();
+    void RequestAdResultHandler(int option, const std::any& data);
+    Task<> ShowSemiSkippableAdDialog();
+    Task<> OnFreeGiftDialogHandler(int option, std::any data);
+    static void MissingGemsHandler(int option, const std::any& data);
+    void PlayAd();
+    void AdRewardHandler(bool completed);
+    void AdFinishedHandler(bool completed);
+    void RewardCompleteHandler(int option, const std::any& data);
+    /// "You got 7 gems!": the first positive field of a reward, with its picture's name; tickets are not told.
+    static std::string RewardMessage(const Economy::RewardStruct& reward, std::string* picture);
+
+    bool IsPlaying() const { return myPlaying; }
+    /// Tests: the press chain ended without playing.
+    void RestorePlayButtonForTest() { RestorePlayButton(); }
+
+private:
+    Routine WaitForAdCompleteCor();
+    Task<> ShowMissingGems();
+    void RestorePlayButton();
+    /// The chain of a play press runs once at a time: a second press while it awaits is ignored.
+    bool myPlaying = false;
+    bool mySkipping = false;
+};
+
+class BookSummaryMenu : public Menu {
+public:
+    BookSummaryMenu() { myId = "BookSummaryMenu"; }
+    BookSummaryMenu(const BookSummaryMenu&) = default;
+
+    Ref<BookSummaryWidget> myBookSummaryWidget;
+
+    void MenuBegin(const std::any& data, OnClose onClose) override;
+    void MenuEnd() override;
+};

@@ -1,0 +1,97 @@
+#include "shell/screens/HubMenu.h"
+
+#include "character/human/Human.h"
+#include "character/human/HumanAsset.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Button.h"
+#include "foundation/archives/ArchiveManager.h"
+#include "foundation/archives/HumanConfig.h"
+#include "sceneplayer/Subhuman.h"
+#include "sceneplayer/Subset.h"
+
+void HubMenu::Awake() {
+    if (!myHuman) myHuman = std::make_shared<HumanAsset>();
+    if (!myPlayerHumanConfig) myPlayerHumanConfig = std::make_shared<HumanConfigAsset>();
+    if (myRightButton)
+        myRightButton->onClick.Add([self = Self<HubMenu>()] {
+            if (self) self->NextCharacterMark(true);
+        });
+    if (myLeftButton)
+        myLeftButton->onClick.Add([self = Self<HubMenu>()] {
+            if (self) self->NextCharacterMark(false);
+        });
+}
+
+int HubMenu::StepMark(int index, int count, bool forward) {
+    if (count <= 0) return index;
+    return forward ? (index + 1) % count : ((index - 1) % count + count) % count;
+}
+
+void HubMenu::MenuBegin(const std::any& data, OnClose onClose) {
+    Menu::MenuBegin(data, std::move(onClose));
+    Begin().Detach();
+}
+
+Task<> HubMenu::Begin() {
+    // Each wait may outlast the hub: a closed hub stops here instead of showing itself.
+    while (!(Subset::Instance() && Subset::Instance()->IsSetLoaded())) {
+        co_await Delay(0.02);
+        if (!IsOpen()) co_return;
+    }
+    while (!(Subhuman::Instance() && Subhuman::Instance()->HumanInstanceExists("Player"))) {
+        co_await Delay(0.02);
+        if (!IsOpen()) co_return;
+    }
+    auto config = ArchiveManager::GetArchive<HumanConfig>("Player", true);
+    myPlayerHumanConfig->SetValue(config);
+    config->PropIsPlayer(true);
+    myHuman->SetValue(Subhuman::Instance()->GetHuman("Player"));
+    const auto* marks = Subset::Instance()->GetCharacterMarks();
+    myCharacterMarks = marks ? *marks : std::vector<Ref<Object>>{};
+    UseCharacterMark(0, false);
+    Subhuman::Instance()->CheckoutHuman("Player");
+    if (Ref<Human> human = myHuman->Value())
+        if (auto body = human->GetObject().GetComponentInChildren<anim::Animator>())
+            body->GetObject().SetLocalPosition({0, 0, 0.05f});
+    GetObject().SetActive(true);
+}
+
+void HubMenu::MenuPopped() {
+    Menu::MenuPopped();
+    GetObject().SetActive(true);
+}
+
+void HubMenu::MenuEnd() {
+    Menu::MenuEnd();
+    GetObject().SetActive(false);
+    Ref<Human> human = myHuman ? myHuman->Value() : Ref<Human>();
+    if (human) {
+        if (auto humans = Subhuman::Instance()) humans->CheckinHuman("Player");
+        if (auto body = human->GetObject().GetComponentInChildren<anim::Animator>())
+            body->GetObject().SetLocalPosition({0, 0, 0});
+    }
+    if (myPlayerHumanConfig) myPlayerHumanConfig->SetValue(nullptr);
+    ArchiveManager::Save(false);
+}
+
+void HubMenu::NextCharacterMark(bool forward) {
+    if (myCharacterMarks.empty()) return; // without marks the character stays where it stands
+    UseCharacterMark(StepMark(myCharacterMark, int(myCharacterMarks.size()), forward), true);
+}
+
+void HubMenu::UseCharacterMark(int markIndex, bool animate) {
+    if (markIndex < 0 || markIndex >= int(myCharacterMarks.size()) || !myCharacterMarks[size_t(markIndex)]) return;
+    myCharacterMark = markIndex;
+    Object& mark = *myCharacterMarks[size_t(markIndex)];
+    Ref<Human> human = myHuman ? myHuman->Value() : Ref<Human>();
+    if (human) {
+        human->GetObject().SetPosition(mark.Position());
+        human->GetObject().SetRotation(mark.Rotation());
+    }
+    if (myHumanPreviewCamera) {
+        Quat facing = math::LookRotation(-mark.Forward(), {0, 1, 0});
+        // The rig has no motion of its own here: it is placed at once either way.
+        (void)animate;
+        myHumanPreviewCamera->SetPositionAndRotation(mark.Position(), facing);
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The hub tab: the player's character standing on one of the boutique's marks, with buttons that
+// step to the previous and the next mark; the preview camera faces the character on its mark.
+
+#include "menus/Menu.h"
+
+#include <memory>
+#include <vector>
+
+class HumanAsset;
+class HumanConfigAsset;
+namespace ui {
+class Button;
+}
+
+class HubMenu : public Menu {
+public:
+    HubMenu(const HubMenu&) = default;
+    HubMenu() = default;
+
+    /// The rig the preview camera rides; moved onto each mark, facing the character.
+    Ref<Object> myHumanPreviewCamera;
+    Ref<ui::Button> myLeftButton, myRightButton;
+    std::shared_ptr<HumanAsset> myHuman;
+    std::shared_ptr<HumanConfigAsset> myPlayerHumanConfig;
+    std::vector<Ref<Object>> myCharacterMarks;
+    int myCharacterMark = 0;
+
+    void Awake() override;
+    void MenuBegin(const std::any& data, OnClose onClose) override;
+    void MenuPopped() override;
+    void MenuEnd() override;
+
+    void NextCharacterMark(bool forward);
+    void UseCharacterMark(int markIndex, bool animate);
+    void Back() { Close(); }
+
+    /// The mark after stepping from `index` among `count` marks (backwards wraps to the last).
+    static int StepMark(int index, int count, bool forward);
+
+private:
+    Task<> Begin();
+};

@@ -1,0 +1,172 @@
+// The screens of the two real scenes, by their templates: the main menu's root screen with its
+// HUD tray, content area and tab bar, the library and book screens, the loading cover; the book
+// player's end screens and HUD. Screens of other subjects are placed by their template's name when
+// it is registered.
+
+#include "shell/screens/SceneLayouts.h"
+
+#include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Builder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "menus/Menu.h"
+#include "menus/Theme.h"
+#include "shell/screens/MainMenu.h"
+#include "shell/screens/Navigation.h"
+#include "shell/screens/ScreenParts.h"
+
+#include <array>
+
+using namespace theme;
+
+namespace scenes {
+
+namespace {
+
+/// Screens of other subjects, placed by their template's name when it is registered: tab screens
+/// lie between the HUD and the bar, the others cover the whole screen.
+struct Placement {
+    const char* templatePath;
+    bool inContent;
+};
+constexpr std::array<Placement, 15> OTHER_SCREENS = {{
+    {"ClosetMenu", true},
+    {"CharacterMenu", true},
+    {"StoreMenu", true},
+    {"LoginMenu", false},
+    {"CharacterWizard", false},
+    {"OptionsMenu", false},
+    {"SoundSettings", false},
+    {"SocialSettings", false},
+    {"LegalSettings", false},
+    {"NotificationSettings", false},
+    {"AccountSettings", false},
+    {"DeveloperSettings", false},
+    {"CheatMenu", false},
+    {"PurchaseMenu", false},
+    {"AdMenu", false},
+}};
+/// The book player's own: the story's closet, editor and wizard open over the scene.
+constexpr std::array<const char*, 13> BOOKPLAYER_SCREENS = {
+    "StoreMenu",         "ClosetMenu",     "CharacterMenu", "CharacterWizard",      "OptionsMenu",
+    "SoundSettings",     "SocialSettings", "LegalSettings", "NotificationSettings", "AccountSettings",
+    "DeveloperSettings", "CheatMenu",      "PurchaseMenu"};
+
+constexpr const char* HUD_TEMPLATE = "Hud";
+
+struct TabLook {
+    std::string_view icon;
+    const char* key;
+};
+constexpr std::array<TabLook, Navigation::TAB_COUNT> TABS = {{{icon::HUB, "NavHub"},
+                                                              {icon::CLOSET, "NavCloset"},
+                                                              {icon::CHARACTER, "NavCharacter"},
+                                                              {icon::LIBRARY, "NavLibrary"},
+                                                              {icon::DISCOVERY, "NavDiscovery"},
+                                                              {icon::STORE, "NavStore"}}};
+constexpr const char* TAB_HANDLERS[Navigation::TAB_COUNT] = {"OnHubButtonClicked",       "OnClosetButtonClicked",
+                                                             "OnCharacterButtonClicked", "OnLibraryButtonClicked",
+                                                             "OnDiscoveryButtonClicked", "OnStoreButtonClicked"};
+
+Ref<Menu> Place(const char* path, const ui::Builder& parent) {
+    if (!Templates::Has(path)) return {};
+    Ref<Object> made = Templates::Instantiate(path, parent.ObjectRef());
+    if (!made) return {};
+    made->SetActive(false);
+    return made->GetComponent<Menu>();
+}
+
+/// The HUD along the top: the HUD's own template (a canvas of its own) when it is registered, over a
+/// plain bar that keeps its place.
+Ref<Object> HudTray(const ui::Builder& parent) {
+    ui::Builder tray = parent.Box(Fill(BAR), "HudTray");
+    screens::Band(tray, "StretchTop", HUD_HEIGHT);
+    if (!Templates::Has(HUD_TEMPLATE)) return tray.ObjectRef();
+    Ref<Object> hud = Templates::Instantiate(HUD_TEMPLATE);
+    if (hud) hud->AddComponent<RegisterMenus>();
+    return hud ? hud : tray.ObjectRef();
+}
+
+Ref<Navigation> BuildNavigation(const ui::Builder& parent, const Ref<ui::RectTransform>& content) {
+    ui::Builder bar = parent.Box(Fill(BAR), "Navigation");
+    screens::Band(bar, "StretchBottom", NAV_HEIGHT);
+    ui::Builder line = bar.Box(Fill(EDGE.WithAlpha(0.5f)), "TopLine");
+    screens::Band(line, "StretchTop", HAIRLINE_WIDTH).Float();
+    bar.Row(0, ui::Anchor::MiddleCenter).ControlChildren(true, true).ExpandChildren(true, true);
+    auto navigation = bar.Get().AddComponent<Navigation>();
+    for (int i = 0; i < Navigation::TAB_COUNT; ++i) {
+        ui::ButtonStyle style = QuietButton(false);
+        style.box = Fill(Color::Clear());
+        style.padding = ui::Padding::All(0);
+        style.height = NAV_HEIGHT;
+        ui::Builder tab = bar.Button(style, "").Name(TAB_HANDLERS[i]);
+        tab.Prefer(1, NAV_HEIGHT).Flexible(1, 0);
+        ui::Builder lit = tab.Node("Lit").Stretch();
+        lit.Box(Vertical(BRASS.WithAlpha(0.18f), Color::Clear()), "Wash").Stretch();
+        ui::Builder brass = lit.Box(Fill(BRASS), "Bar");
+        screens::Band(brass, "StretchTop", 6);
+        lit.Active(false);
+        ui::Builder glyph =
+            tab.Icon(TABS[size_t(i)].icon, 58, TAB_IDLE).Anchor("MiddleCenter").Position(0, 20).Size(80, 70);
+        ui::Builder label = screens::Label(tab, Tab(TAB_IDLE), TABS[size_t(i)].key);
+        label.Anchor("MiddleCenter").Position(0, -36).Size(180, 40);
+        auto look = tab.Get().AddComponent<NavButton>();
+        look->myIcon = glyph.Component<ui::Text>();
+        look->myLabel = label.Component<ui::Text>();
+        look->myActiveMarks = lit.ObjectRef();
+        navigation->myButtons[size_t(i)] = tab.Component<ui::Button>();
+        navigation->myNavButtons[size_t(i)] = look;
+    }
+    navigation->myPaddingRectTransform = content;
+    navigation->myPaddingAmount = NAV_HEIGHT;
+    return navigation;
+}
+
+} // namespace
+
+void BuildMainMenuScreens() {
+    ui::Builder canvas = ui::Builder::Canvas("Menus", Look(), 0);
+    canvas.Get().AddComponent<RegisterMenus>();
+
+    ui::Builder root = canvas.Node("MainMenu").Stretch();
+    auto main = root.Get().AddComponent<MainMenu>();
+    ui::Builder safe = root.Safe();
+    ui::Builder content = safe.Node("Content").Stretch(0, NAV_HEIGHT, 0, HUD_HEIGHT);
+    for (const char* own : {"HubMenu", "BookMenu", "BookDiscoveryMenu", "BookSummaryMenu"})
+        if (Ref<Menu> menu = Place(own, content)) main->myMenus.push_back(menu);
+    for (const Placement& other : OTHER_SCREENS)
+        if (other.inContent)
+            if (Ref<Menu> menu = Place(other.templatePath, content)) main->myMenus.push_back(menu);
+    main->myHud = HudTray(safe);
+    main->myNavigation = BuildNavigation(safe, content.Component<ui::RectTransform>());
+    for (int i = 0; i < Navigation::TAB_COUNT; ++i)
+        for (const Ref<Menu>& menu : main->myMenus)
+            if (menu && Navigation::TabOf(*menu) == i) main->myNavigation->myMenus[size_t(i)] = menu;
+
+    ui::Builder overlay = ui::Builder::Canvas("Screens", Look(), 20);
+    for (const Placement& other : OTHER_SCREENS)
+        if (!other.inContent)
+            if (Ref<Menu> menu = Place(other.templatePath, overlay)) main->myMenus.push_back(menu);
+    overlay.Get().AddComponent<RegisterMenus>();
+
+    ui::Builder cover = ui::Builder::Canvas("Loading", Look(), 30);
+    Templates::Instantiate("LoadingMenu", cover.ObjectRef());
+    cover.Get().AddComponent<RegisterMenus>();
+}
+
+void BuildBookPlayerScreens() {
+    ui::Builder canvas = ui::Builder::Canvas("Menus", Look(), 0);
+    canvas.Get().AddComponent<RegisterMenus>();
+    ui::Builder safe = canvas.Safe();
+    HudTray(safe);
+    for (const char* end : {"ChapterEndMenu", "StoryEndMenu"}) Place(end, canvas);
+    ui::Builder overlay = ui::Builder::Canvas("Screens", Look(), 20);
+    overlay.Get().AddComponent<RegisterMenus>();
+    for (const char* path : BOOKPLAYER_SCREENS) Place(path, overlay);
+}
+
+} // namespace scenes

@@ -1,0 +1,246 @@
+#include "shell/screens/ScreenshotDialog.h"
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/device/Gallery.h"
+#include "engine/device/ShareSheet.h"
+#include "engine/io/Folders.h"
+#include "engine/io/Png.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Builder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "menus/Theme.h"
+#include "online/OnlineAnalytics.h"
+#include "shell/screens/ScreenParts.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WritePng(const gfx::Image& image, const std::string& path) {
+    auto png = io::Png::Encode(image.width, image.height, image.rgba, false);
+    if (!png) return;
+    std::error_code error;
+    fs::create_directories(fs::path(path).parent_path(), error);
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(png->data(), std::streamsize(png->size()));
+}
+
+std::tm LocalNow() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+} // namespace
+
+// ================================================================================ capture
+
+gfx::Image CaptureScreenshot::Render(gfx::Camera& camera, int width, int height, Color clear) {
+    auto target = std::make_shared<gfx::RenderTexture>(width, height, true);
+    gfx::RenderTexturePtr previousTarget = camera.Target();
+    gfx::ClearMode previousClear = camera.Clear();
+    Color previousBackground = camera.Background();
+    camera.SetTarget(target);
+    camera.SetClear(gfx::ClearMode::Color);
+    camera.SetBackground(clear);
+    gfx::Graphics::DrawFrame();
+    gfx::Image pixels = target->ReadPixels();
+    camera.SetTarget(previousTarget);
+    camera.SetClear(previousClear);
+    camera.SetBackground(previousBackground);
+    target->Release();
+    return pixels;
+}
+
+gfx::Image CaptureScreenshot::Combine(const gfx::Image& black, const gfx::Image& white) {
+    gfx::Image out;
+    out.width = black.width;
+    out.height = black.height;
+    out.rgba.assign(black.rgba.size(), 0);
+    for (size_t p = 0; p + 3 < black.rgba.size() && p + 3 < white.rgba.size(); p += 4) {
+        float alpha = float(black.rgba[p]) / 255.f - float(white.rgba[p]) / 255.f + 1.f;
+        if (alpha <= 0) continue;
+        for (size_t c = 0; c < 3; ++c)
+            out.rgba[p + c] = uint8_t(std::clamp(float(black.rgba[p + c]) / alpha, 0.f, 255.f) + 0.5f);
+        out.rgba[p + 3] = uint8_t(std::clamp(alpha, 0.f, 1.f) * 255.f + 0.5f);
+    }
+    return out;
+}
+
+void CaptureScreenshot::CaptureTransparentScreenshot(gfx::Camera& camera, int width, int height,
+                                                     const std::string& path) {
+    gfx::Image black = Render(camera, width, height, Color(0, 0, 0, 1));
+    gfx::Image white = Render(camera, width, height, Color(1, 1, 1, 1));
+    WritePng(Combine(black, white), path);
+}
+
+void CaptureScreenshot::SimpleCaptureTransparentScreenshot(gfx::Camera& camera, int width, int height,
+                                                           const std::string& path) {
+    WritePng(Render(camera, width, height, Color(0, 0, 0, 0)), path);
+}
+
+std::string ScreenShots::Path() { return io::Folders::Profile() + "/Screenshots"; }
+
+std::string ScreenShots::GetFileNumber() { return GetFileNumber(Path()); }
+
+std::string ScreenShots::GetFileNumber(const std::string& folder) {
+    int highest = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        std::string stem = entry.path().stem().string();
+        if (stem.size() <= 4) continue;
+        int number = 0;
+        try {
+            size_t used = 0;
+            number = std::stoi(stem.substr(stem.size() - 4), &used);
+            if (used != 4) number = 0;
+        } catch (const std::exception&) {
+            number = 0;
+        }
+        highest = std::max(highest, number);
+    }
+    return fmt::format("{:04}", highest + 1);
+}
+
+// ================================================================================ dialog
+
+std::string ScreenshotDialog::FileName(const std::tm& local) {
+    int hour = local.tm_hour % 12;
+    if (hour == 0) hour = 12;
+    return fmt::format("{:02}_{:02}_{:02}_{:02}_{:02}_{:02}.png", local.tm_mday, local.tm_mon + 1, local.tm_year % 100,
+                       hour, local.tm_min, local.tm_sec);
+}
+
+Vec2 ScreenshotDialog::Insets(int width, int height) {
+    return {INSET, width > 0 ? INSET * float(height) / float(width) : INSET};
+}
+
+void ScreenshotDialog::Awake() {
+    auto self = Self<ScreenshotDialog>();
+    if (mySaveButton)
+        mySaveButton->onClick.Add([self] {
+            if (self) self->OnSaveButton();
+        });
+    if (myShareButton)
+        myShareButton->onClick.Add([self] {
+            if (self) self->OnShareButton();
+        });
+}
+
+void ScreenshotDialog::MenuBegin(const std::any& data, OnClose onClose) {
+    Menu::MenuBegin(data, std::move(onClose));
+    GetObject().SetActive(true);
+    const auto* photo = std::any_cast<std::shared_ptr<gfx::Image>>(&data);
+    if (!photo || !*photo || (*photo)->Empty()) {
+        Log::Write(LogLevel::Error, "[ScreenshotDialog] [MenuBegin] no valid photo was given");
+        return;
+    }
+    myScreenshot = *photo;
+    myTexture = gfx::Texture::FromImage(*myScreenshot, false);
+    if (myScreenshotImage) myScreenshotImage->SetTexture(myTexture);
+    if (myScreenshotRectTransform) {
+        Vec2 inset = Insets(myScreenshot->width, myScreenshot->height);
+        myScreenshotRectTransform->SetOffsetMin({inset.x, inset.y});
+        myScreenshotRectTransform->SetOffsetMax({-inset.x, -inset.y});
+        // The frame narrows to the photo's shape, so that the photo keeps its proportions.
+        if (auto* frame = myScreenshotRectTransform->ParentRect()) {
+            float height = frame->Size().y, shown = height - 2 * inset.y;
+            float width = shown * float(myScreenshot->width) / float(myScreenshot->height) + 2 * inset.x;
+            frame->SetSizeWithCurrentAnchors(
+                0, std::min(width, frame->ParentRect() ? frame->ParentRect()->Size().x : width));
+        }
+    }
+}
+
+void ScreenshotDialog::OnSaveButton() {
+    if (!myScreenshot) return;
+    auto png = io::Png::Encode(myScreenshot->width, myScreenshot->height, myScreenshot->rgba, false);
+    if (!png) return;
+    device::Gallery::SavePng(ALBUM, FileName(LocalNow()),
+                             std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png->data()), png->size()));
+    if (auto analytics = OnlineAnalytics::Instance()) analytics->LogEvent("photobooth_save");
+}
+
+void ScreenshotDialog::OnShareButton() {
+    if (!myScreenshot) return;
+    auto png = io::Png::Encode(myScreenshot->width, myScreenshot->height, myScreenshot->rgba, false);
+    if (!png) return;
+    std::string folder = io::Folders::Profile() + "/Cache/Temp";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    std::string path = folder + "/" + FileName(LocalNow());
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(png->data(), std::streamsize(png->size()));
+    device::ShareRequest request;
+    request.files = {path};
+    device::ShareSheet::Share(
+        std::move(request), [self = Self<ScreenshotDialog>()](device::ShareOutcome outcome, const std::string& target) {
+            if (self) self->OnShareResult(outcome, target);
+        });
+}
+
+void ScreenshotDialog::OnShareResult(device::ShareOutcome outcome, const std::string& target) {
+    auto analytics = OnlineAnalytics::Instance();
+    if (!analytics) return;
+    AnalyticsParameters parameters{{"result", AnalyticsValue(std::string(device::ShareSheet::OutcomeName(outcome)))},
+                                   {"target", AnalyticsValue(target)}};
+    analytics->LogEvent(OnlineAnalytics::Events::PhotoboothShare, &parameters);
+}
+
+void ScreenshotDialog::MenuEnd() {
+    Menu::MenuEnd();
+    myScreenshot.reset();
+    myTexture.reset();
+    Object::Destroy(ObjectRef());
+}
+
+Ref<ScreenshotDialog> ScreenshotDialog::Show(std::shared_ptr<gfx::Image> photo, eOpenContext context, OnClose onClose) {
+    auto manager = MenuManager::Instance();
+    Ref<Object> made = Templates::Instantiate("ScreenshotDialog", manager ? manager->ObjectRef() : Ref<Object>());
+    Ref<ScreenshotDialog> dialog = made ? made->GetComponent<ScreenshotDialog>() : Ref<ScreenshotDialog>();
+    if (dialog) dialog->Open(context, std::move(photo), std::move(onClose));
+    return dialog;
+}
+
+void ScreenshotDialog::Build(Object& root) {
+    using namespace theme;
+    root.SetLayer(layers::UI);
+    root.AddComponent<ui::Canvas>()->SetSortingOrder(1000);
+    root.AddComponent<ui::CanvasScaler>()->Apply();
+    auto dialog = root.AddComponent<ScreenshotDialog>();
+    ui::Builder r(root.SelfRef(), Look());
+    r.Scrim();
+    ui::Builder sheet = r.Box(SheetBox(), "Sheet").Anchor("MiddleCenter").Size(DIALOG_WIDTH, 1500);
+    ui::Builder frame = sheet.Node("Photo").Anchor("UpperCenter").Position(0, -24).Size(DIALOG_WIDTH, 1500 - 260 - 24);
+    ui::Builder photo = frame.Node("Picture").Stretch(INSET, INSET, INSET, INSET);
+    auto raw = photo.Get().AddComponent<ui::RawImage>();
+    raw->SetCornerRadius(RADIUS_CARD);
+    ui::Builder close = screens::IconButton(sheet, "close", "Close", 100, INK);
+    close.Anchor("UpperRight").Position(-16, -16);
+    close.Component<ui::Button>()->onClick.Bind(Ref<Menu>(dialog), &Menu::Close);
+    ui::Builder row =
+        sheet.Node("Buttons").Anchor("LowerCenter").Position(0, 70).Size(DIALOG_WIDTH - 112, BUTTON_HEIGHT);
+    row.Row(GAP_MEDIUM, ui::Anchor::MiddleCenter).ControlChildren(false, false);
+    float half = (DIALOG_WIDTH - 112 - GAP_MEDIUM) / 2;
+    ui::Builder save = row.Button(QuietButton(true), "").Name("OnSaveButton").Size(half, BUTTON_HEIGHT);
+    screens::Label(save, ButtonLabel(INK), "SavePhoto").Stretch();
+    ui::Builder share = row.Button(PrimaryButton(), "").Name("OnShareButton").Size(half, BUTTON_HEIGHT);
+    screens::Label(share, ButtonLabel(INK), "SharePhoto").Stretch();
+    dialog->myScreenshotRectTransform = photo.Component<ui::RectTransform>();
+    dialog->myScreenshotImage = raw;
+    dialog->myCloseButton = close.Component<ui::Button>();
+    dialog->mySaveButton = save.Component<ui::Button>();
+    dialog->myShareButton = share.Component<ui::Button>();
+    root.SetLayerRecursively(layers::UI);
+}

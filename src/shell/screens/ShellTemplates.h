@@ -1,0 +1,4 @@
+#pragma once
+// Registers the templates of the shell's screens, rows and tiles.
+
+void RegisterShellTemplates();

@@ -1,0 +1,139 @@
+// The whole game started as the player starts it, on a stand-in backend of its own: the first
+// main-menu load, the server status and the minimum version, each changed by the operator while
+// the game runs.
+#include "shell/app/GameManager.h"
+#include "app/App.h"
+#include "backend/Backend.h"
+#include "backend/Client.h"
+#include "backend/Documents.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/device/Conditions.h"
+#include "menus/Menu.h"
+#include "menus/MultiDialog.h"
+#include "online/OnlineAuthentication.h"
+#include "online/OnlineConfig.h"
+#include "online/OnlineHooks.h"
+#include "online/UserDataManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GameManagerTest : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void Start(std::vector<std::pair<std::string, std::string>> conditions = {}) {
+        dir = fs::temp_directory_path() / ("hv-game-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        const char* data = std::getenv("HV_DATA");
+        ASSERT_TRUE(data);
+        AppOptions options;
+        options.profile = (dir / "profile").string();
+        options.backend = (dir / "backend").string();
+        options.data = data;
+        options.conditions = std::move(conditions);
+        options.seed = 7;
+        ASSERT_EQ(App::Start(options), "");
+        ASSERT_TRUE(RunUntil([] { return GameManager::Instance() && !GameManager::Instance()->FirstLoad(); }, 30))
+            << "the first main-menu load did not finish";
+    }
+    void TearDown() override {
+        App::Stop();
+        fs::remove_all(dir);
+    }
+    static bool RunUntil(const std::function<bool()>& done, double seconds = 20) {
+        for (int i = 0; i < int(seconds * 30); ++i) {
+            if (done()) return true;
+            if (auto* c = OnlineConfig::Client()) c->Drain();
+            Engine::Frame(1.0 / 30);
+            if (!done()) std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return done();
+    }
+    void Operator(const std::string& path, const Json& fields) {
+        auto console = backend::Backend::Open((dir / "backend").string(), "");
+        ASSERT_TRUE(console);
+        console->Docs().Merge(path, fields);
+    }
+    static std::vector<std::string> Stack() {
+        std::vector<std::string> names;
+        if (auto manager = Menu::MenuManager::Instance())
+            for (const auto& menu : manager->Stack())
+                if (menu) names.push_back(menu->Id());
+        return names;
+    }
+    static Ref<MultiDialog> Dialog(const std::string& id) {
+        for (const Ref<MultiDialog>& open : SceneManager::FindObjectsOfType<MultiDialog>())
+            if (open->Id() == id) return open;
+        return {};
+    }
+};
+
+} // namespace
+
+TEST_F(GameManagerTest, ANewPlayerGetsTheGrantOnceAndLandsInTheLibrary) {
+    Start();
+    EXPECT_EQ(GameStatus::Current(), eGameStatus::MainMenu);
+    ASSERT_TRUE(RunUntil([] { return Stack() == std::vector<std::string>{"MainMenu", "BookMenu"}; }));
+    auto wallet = UserDataManager::Instance();
+    EXPECT_EQ(wallet->GetGemCount(), GameManager::DEFAULT_GEMS);
+    EXPECT_EQ(wallet->GetTicketsCount(), GameManager::DEFAULT_TICKETS);
+    // Going to the main menu again runs the normal load: no second grant.
+    GameManager::LoadMainMenu().Detach();
+    ASSERT_TRUE(RunUntil([] { return !SceneManager::IsLoading(); }));
+    ASSERT_TRUE(RunUntil([] { return Stack() == std::vector<std::string>{"MainMenu", "BookMenu"}; }));
+    EXPECT_EQ(wallet->GetGemCount(), GameManager::DEFAULT_GEMS);
+}
+
+TEST_F(GameManagerTest, MaintenanceBlocksUntilLiveRebootsAndTheMessageComesBackAfterASwitch) {
+    Start();
+    Operator("Status/CurrentStatus", {{"status", "Maintenance"}});
+    ASSERT_TRUE(RunUntil([] { return bool(Dialog("check_server_status_maintenance")); }));
+    Ref<MultiDialog> first = Dialog("check_server_status_maintenance");
+    EXPECT_TRUE(first->myHorizontalButtonContainer && !first->myHorizontalButtonContainer->ActiveSelf());
+    // A scene switch destroys the message: the status is checked again once the new scene stands.
+    GameManager::LoadMainMenu().Detach();
+    ASSERT_TRUE(RunUntil([&] { return !first; }));
+    ASSERT_TRUE(RunUntil([] { return bool(Dialog("check_server_status_maintenance")); }));
+    Operator("Status/CurrentStatus", {{"status", "Live"}});
+    ASSERT_TRUE(RunUntil([] { return !Dialog("check_server_status_maintenance"); }));
+    ASSERT_TRUE(RunUntil([] { return Stack() == std::vector<std::string>{"MainMenu", "BookMenu"}; }));
+}
+
+TEST_F(GameManagerTest, AMinimumVersionAboveTheBuildAsksForAnUpdate) {
+    Start();
+    Operator("Status/MinimumVersion", {{"minVersion", 2}});
+    Operator("Status/CurrentStatus", {{"status", "Live"}, {"touched", 1}});
+    ASSERT_TRUE(RunUntil([] { return bool(Dialog("update_required")); }));
+}
+
+TEST_F(GameManagerTest, LittleMemoryWarnsOnceAtTheFirstLoad) {
+    Start({{"memory", "1979"}});
+    ASSERT_TRUE(RunUntil([] { return bool(Dialog("memory_low")); }));
+}
+
+TEST_F(GameManagerTest, ARestoreThatCannotReadTheCloudCopySaysSoAndAsksAgain) {
+    Start({{"signin", "as:alice@example.org"}});
+    bool linked = false;
+    OnlineAuthentication::Instance()->Link(ePlatform::Google, [&](auto, int, std::string) { linked = true; });
+    ASSERT_TRUE(RunUntil([&] { return linked; }));
+    ASSERT_TRUE(OnlineAuthentication::Instance()->IsAccountLinked());
+    int reboots = OnlineHooks::Reboots();
+    device::Conditions::Set("fail", "Users");
+    auto answer = GameManager::Instance()->OnRestoreOrSignoutPromptResult(1, {});
+    ASSERT_TRUE(RunUntil([] { return bool(Dialog("restore_failed")); }));
+    EXPECT_FALSE(Dialog("restoring"));
+    EXPECT_TRUE(UserDataManager::Instance()->BlockRestore);
+    EXPECT_EQ(Stack().back(), "restore_failed");
+    // Its okay asks the question again, and nothing rebooted meanwhile.
+    Dialog("restore_failed")->Press({0, "okay", "", MultiDialogButtonStyle::Highlighted, {}});
+    ASSERT_TRUE(RunUntil([] { return bool(Dialog("restore_signout")); }));
+    EXPECT_EQ(OnlineHooks::Reboots(), reboots);
+}

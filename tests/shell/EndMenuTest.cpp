@@ -1,0 +1,82 @@
+// The chapter-end screen on a real phone: the chapter's rewards are paid once its records are read,
+// the chapter advances, the next chapter spends one ticket however often it is pressed.
+#include "ShellFixture.h"
+
+#include "books/Book.h"
+#include "foundation/archives/BookArchive.h"
+#include "foundation/scenes/SceneInfo.h"
+#include "shell/screens/EndMenu.h"
+
+namespace {
+
+class EndMenuTest : public ShellFixture {
+protected:
+    void SetUp() override { Open(540, 960); }
+    Ref<ChapterEndMenu> OpenEnd(const char* chapter) {
+        CurrentScene::Set(SceneInfo("SR0001", "BK0000", chapter, "SN0003", SceneInfo::FileLocation::CACHED));
+        Menu::MenuManager::Instance()->Open("ChapterEndMenu", eOpenContext::game);
+        return Menu::MenuManager::Instance()->GetMenu<ChapterEndMenu>();
+    }
+    void StartBookPlayer() {
+        auto start = StartServices();
+        Await(start);
+        SceneManager::Register("Player", [](Scene&) { scenes::BuildBookPlayerScreens(); });
+        SceneManager::LoadScene("Player");
+        Frames(0.2);
+    }
+};
+
+} // namespace
+
+TEST_F(EndMenuTest, RewardsArePaidOnlyOnceTheChapterRecordsAreReadAndTheChapterAdvances) {
+    Seed({{1, "The Lantern at Greyfen", "A gothic mystery.", 3}});
+    StartBookPlayer();
+    auto wallet = UserDataManager::Instance();
+    int gems = wallet->GetGemCount(), tokens = wallet->GetStyleTokensCount();
+    // The chapter records cannot be read at first: nothing is paid, nothing advances.
+    device::Conditions::Set("fail", "Chapters");
+    auto end = OpenEnd("CH0000");
+    ASSERT_TRUE(end);
+    Frames(3);
+    EXPECT_FALSE(end->RewardsPaid());
+    EXPECT_EQ(wallet->GetGemCount(), gems);
+    device::Conditions::Set("fail", "");
+    ASSERT_TRUE(RunUntil([&] { return end->RewardsPaid(); }, 30));
+    Frames(1);
+    EXPECT_GE(wallet->GetGemCount() - gems, 3);
+    EXPECT_LE(wallet->GetGemCount() - gems, 8);
+    EXPECT_GE(wallet->GetStyleTokensCount() - tokens, 1);
+    EXPECT_LE(wallet->GetStyleTokensCount() - tokens, 3);
+    EXPECT_EQ(ArchiveManager::GetArchive<BookArchive>("SR0001BK0000", true)->Chapter(), 1);
+    Shot("chapter_end");
+
+    // Two presses with one ticket charge one ticket.
+    int tickets = wallet->GetTicketsCount();
+    ASSERT_GE(tickets, 1);
+    auto one = end->GoToNextChapterTask();
+    auto two = end->GoToNextChapterTask();
+    Await(one);
+    Await(two);
+    EXPECT_EQ(wallet->GetTicketsCount(), tickets - 1);
+}
+
+TEST_F(EndMenuTest, TheLastChapterOffersNoNextChapterAndTheWatchAdButtonAnswersOnce) {
+    Seed({{1, "The Lantern at Greyfen", "A gothic mystery.", 3}});
+    device::Conditions::Set("ad", "none");
+    StartBookPlayer();
+    auto end = OpenEnd("CH0002");
+    ASSERT_TRUE(RunUntil([&] { return end->RewardsPaid(); }, 30));
+    // The ad offer follows (the debug offer is on): a tap moves on to the ad's preview.
+    Frames(1);
+    device::Input::InjectPointerDown({270, 480});
+    Frames(0.1);
+    device::Input::InjectPointerUp({270, 480});
+    ASSERT_TRUE(RunUntil([&] { return end->myWatchAdButton->GetObject().ActiveSelf(); }, 10));
+    ASSERT_TRUE(RunUntil([&] { return end->myMainMenuButton->GetObject().ActiveSelf(); }, 20));
+    EXPECT_FALSE(end->myNextChapterButton->GetObject().ActiveSelf());
+    Shot("chapter_end_ad");
+    end->WatchAdButtonPressed();
+    end->WatchAdButtonPressed();
+    EXPECT_TRUE(end->myAdComplete);
+    EXPECT_FALSE(end->myWatchAdButton->IsInteractable());
+}

@@ -1,0 +1,145 @@
+// The shell's rules that need no screen: mark stepping, chapter labels, thumbnail captions, query
+// types, the matcher, photo names and numbers, the transparent capture and the ad reward message.
+#include "engine/render/Image.h"
+#include "engine/ui/Font.h"
+#include "shell/screens/BookMenu.h"
+#include "shell/screens/BookSummaryMenu.h"
+#include "shell/screens/BookThumbnailElement.h"
+#include "shell/screens/FuzzyMatch.h"
+#include "shell/screens/HubMenu.h"
+#include "shell/screens/ScreenshotDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+TEST(HubMenu, StepsWrapAroundBothWaysAndStayPutWithoutMarks) {
+    struct Case {
+        int index, count;
+        bool forward;
+        int expected;
+    };
+    for (const Case& c : {Case{0, 4, false, 3}, Case{3, 4, true, 0}, Case{1, 4, true, 2}, Case{2, 4, false, 1},
+                          Case{0, 1, true, 0}, Case{0, 0, true, 0}, Case{0, 0, false, 0}})
+        EXPECT_EQ(HubMenu::StepMark(c.index, c.count, c.forward), c.expected) << c.index << " of " << c.count;
+}
+
+TEST(ChapterProgress, ReadsChaptersProgressOrComplete) {
+    auto say = [](int current, int total) {
+        return ChapterProgressWidget::Describe(current, total, "Chapter", "Chapters", "of", "Complete");
+    };
+    EXPECT_EQ(say(0, 3), "3 Chapters");
+    EXPECT_EQ(say(0, 1), "1 Chapter");
+    EXPECT_EQ(say(2, 3), "2 of 3");
+    EXPECT_EQ(say(3, 3), "3 of 3");
+    EXPECT_EQ(say(4, 3), "Complete");
+}
+
+TEST(BookThumbnail, CaptionsCoverSizesAndFonts) {
+    EXPECT_EQ(BookThumbnailElement::TitleCapitalize("THE dark WOOD"), "The Dark Wood");
+    EXPECT_EQ(BookThumbnailElement::TitleCapitalize(""), "");
+    EXPECT_EQ(BookThumbnailElement::OneLine("A Season\nof  Borrowed\r\n Silk"), "A Season of Borrowed Silk");
+    EXPECT_EQ(BookThumbnailElement::CoverFontSize(40), 45);
+    EXPECT_EQ(BookThumbnailElement::CoverFontSize(47), 54);
+    EXPECT_TRUE(BookThumbnailElement::IsShippedFont("EBGaramond"));
+    // A record names a font: only the game's own faces are taken, never a path or another resource.
+    for (const char* foreign : {"../../etc/passwd", "MaterialDesignIcons", "Comic", ""})
+        EXPECT_FALSE(BookThumbnailElement::IsShippedFont(foreign)) << foreign;
+}
+
+TEST(BookMenu, QueryTypesParseInAnyLetterCase) {
+    using T = BookManager::eBookQueryType;
+    EXPECT_EQ(BookMenu::ParseQueryType("bookmark"), T::BOOKMARK);
+    EXPECT_EQ(BookMenu::ParseQueryType("Explicit"), T::EXPLICIT);
+    EXPECT_EQ(BookMenu::ParseQueryType("DEV"), T::DEV);
+    EXPECT_FALSE(BookMenu::ParseQueryType("popular"));
+    EXPECT_FALSE(BookMenu::ParseQueryType(""));
+}
+
+TEST(FuzzyMatch, OneSharedWordScoresFullAndNearMissesFallBelowTheCut) {
+    const char* text = "the lantern at greyfen a gothic mystery on the moor";
+    EXPECT_EQ(fuzzy::PartialTokenSetRatio("greyfen", text), 100);
+    EXPECT_EQ(fuzzy::PartialTokenSetRatio("Moor ghosts", text), 100);
+    EXPECT_EQ(fuzzy::PartialTokenSetRatio("lant", text), 100); // a prefix lies inside a word
+    EXPECT_LT(fuzzy::PartialTokenSetRatio("spaceship", text), 90);
+    EXPECT_EQ(fuzzy::PartialTokenSetRatio("", text), 0);
+    EXPECT_EQ(fuzzy::Ratio("abcd", "abcd"), 100);
+    EXPECT_EQ(fuzzy::Ratio("abcd", "abce"), 75);
+    // A long pattern takes the table path and agrees with the bit-parallel one.
+    std::string longText(80, 'x');
+    EXPECT_EQ(fuzzy::PartialRatio(longText, longText + "yyy"), 100);
+}
+
+TEST(Screenshots, NextNumberSkipsShortNamesAndCountsLettersAsZero) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("hv-shots-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    EXPECT_EQ(ScreenShots::GetFileNumber(folder.string()), "0001");
+    fs::create_directories(folder);
+    EXPECT_EQ(ScreenShots::GetFileNumber(folder.string()), "0001");
+    for (const char* name : {"Screenshot0007.png", "Screenshot0012.png", "0999.png", "ScreenshotABCD.png"})
+        std::ofstream(folder / name) << "x";
+    EXPECT_EQ(ScreenShots::GetFileNumber(folder.string()), "0013");
+    std::ofstream(folder / "Screenshot9999.png") << "x";
+    EXPECT_EQ(ScreenShots::GetFileNumber(folder.string()), "10000");
+    fs::remove_all(folder);
+}
+
+TEST(Screenshots, PhotoNamesUseTheTwelveHourClockAndInsetsFollowTheShape) {
+    std::tm evening{};
+    evening.tm_mday = 5;
+    evening.tm_mon = 2;
+    evening.tm_year = 126;
+    evening.tm_hour = 21;
+    evening.tm_min = 7;
+    evening.tm_sec = 9;
+    EXPECT_EQ(ScreenshotDialog::FileName(evening), "05_03_26_09_07_09.png");
+    evening.tm_hour = 0;
+    EXPECT_EQ(ScreenshotDialog::FileName(evening), "05_03_26_12_07_09.png");
+    Vec2 inset = ScreenshotDialog::Insets(1080, 1920);
+    EXPECT_FLOAT_EQ(inset.x, 64);
+    EXPECT_NEAR(inset.y, 113.78f, 0.01f);
+}
+
+TEST(Screenshots, TransparencyComesFromTheTwoBackgrounds) {
+    auto image = [](std::vector<uint8_t> rgba) {
+        gfx::Image i;
+        i.width = int(rgba.size() / 4);
+        i.height = 1;
+        i.rgba = std::move(rgba);
+        return i;
+    };
+    // An opaque white pixel, empty space, and half-covered red.
+    gfx::Image black = image({255, 255, 255, 255, 0, 0, 0, 255, 128, 0, 0, 255});
+    gfx::Image white = image({255, 255, 255, 255, 255, 255, 255, 255, 255, 127, 127, 255});
+    gfx::Image out = CaptureScreenshot::Combine(black, white);
+    EXPECT_EQ(std::vector<uint8_t>(out.rgba.begin(), out.rgba.begin() + 4), (std::vector<uint8_t>{255, 255, 255, 255}));
+    EXPECT_EQ(std::vector<uint8_t>(out.rgba.begin() + 4, out.rgba.begin() + 8), (std::vector<uint8_t>{0, 0, 0, 0}));
+    EXPECT_NEAR(out.rgba[11], 128, 1);
+    EXPECT_NEAR(out.rgba[8], 255, 1);
+}
+
+TEST(BookPage, TheRewardMessageNamesTheFirstRewardInTheRightNumber) {
+    Economy::RewardStruct reward;
+    std::string picture;
+    reward.romantic = 1;
+    EXPECT_EQ(BookSummaryWidget::RewardMessage(reward, &picture), "You got 1 romantic charm!");
+    EXPECT_EQ(picture, "romanticcharms");
+    reward = {};
+    reward.gems = 7;
+    EXPECT_EQ(BookSummaryWidget::RewardMessage(reward, &picture), "You got 7 gems!");
+    reward = {};
+    reward.tickets_normal = 2;
+    EXPECT_EQ(BookSummaryWidget::RewardMessage(reward, &picture), "");
+}
+
+TEST(ShellIcons, EveryGlyphTheShellDrawsIsInTheIconFont) {
+    const char* data = std::getenv("HV_DATA");
+    ASSERT_TRUE(data);
+    ui::Fonts::SetFolder(std::string(data) + "/fonts");
+    for (const char* name : {"arrow-left", "chevron-left", "chevron-right", "magnify", "close", "history", "bookmark",
+                             "bookmark-outline", "ticket", "play-circle-outline", "weather-night", "star",
+                             "home-variant", "hanger", "face", "book-open-page-variant", "compass-outline", "shopping"})
+        EXPECT_FALSE(ui::Fonts::Icon(name).empty()) << name;
+}

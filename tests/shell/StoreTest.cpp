@@ -1,0 +1,149 @@
+// The store drawn for real: its sections and tiles, gem purchases through confirmations, the
+// second test of the balance at the charge, and a gem pack through the purchase store.
+#include "ScreensFixture.h"
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "foundation/utils/Extensions.h"
+#include "online/AdButtonLadder.h"
+#include "online/OnlineAds.h"
+#include "online/PurchaseExecutor.h"
+#include "online/PurchaseManager.h"
+#include "shell/screens/AdButton.h"
+#include "shell/screens/StoreMenu.h"
+
+namespace {
+
+class StoreTest : public ScreensFixture {
+protected:
+    Ref<StoreMenu> store;
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        PurchaseManager::Instance()->Initialize();
+        PurchaseExecutor::Instance();
+        store = Make<StoreMenu>("StoreMenu");
+        ASSERT_TRUE(store);
+    }
+    void SetGems(int gems) {
+        auto& wallet = *UserDataManager::Instance();
+        int now = wallet.GetGemCount();
+        auto t = now < gems ? wallet.AddGems(gems - now) : wallet.ConsumeGems(now - gems);
+        if (now != gems) Await(t);
+        ASSERT_EQ(wallet.GetGemCount(), gems);
+    }
+    static int Bold() { return UserDataManager::Instance()->GetCharmCount(GameGlobals::MOODS::BOLD); }
+};
+
+} // namespace
+
+TEST_F(StoreTest, EveryTileIsWiredAtTheFirstFrameAndSectionsFollowTheirIndex) {
+    store->Open(eOpenContext::mainmenu);
+    Frames(0.3);
+    EXPECT_EQ(store->myLocalStoreItems.size(), 24u);
+    auto text = [&](const char* tile) { return TextOf(*store->GetObject().FindDeep(tile), "Cost"); };
+    EXPECT_EQ(text("ticket_pack_2"), "70");
+    EXPECT_EQ(TextOf(*store->GetObject().FindDeep("ticket_pack_2"), "Quantity"), "50");
+    EXPECT_EQ(text("gem_pack_4"), "$5.99"); // the stand-in store's price
+
+    auto& scroll = *store->myScrollRect;
+    auto& content = *scroll.Content();
+    const std::pair<StoreMenu::eLocalProduct, const char*> sections[] = {
+        {StoreMenu::eLocalProduct::GEMS, "StoreGems"},
+        {StoreMenu::eLocalProduct::CHARM_ROMANTIC, "StoreRomantic"},
+        {StoreMenu::eLocalProduct::CHARM_BOLD, "StoreBold"},
+        {StoreMenu::eLocalProduct::STYLE, "StoreStyle"},
+        {StoreMenu::eLocalProduct::TICKET, "StoreTickets"}};
+    for (auto& [section, name] : sections) {
+        store->SnapTo(section);
+        Ref<Object> child = content.GetObject().Find(name);
+        ASSERT_TRUE(child) << name;
+        Vec2 expected = Extensions::GetSnapToPositionForChild(scroll, *child->GetComponent<ui::RectTransform>());
+        EXPECT_NEAR(content.AnchoredPosition().y, expected.y, 1.f) << name;
+        EXPECT_NEAR(content.AnchoredPosition().x, 0, 1.f) << name << ": the tiles must not slide sideways";
+    }
+}
+
+TEST_F(StoreTest, With500GemsBoldCharmsSellStyleIsRefusedAndAGemPackArrives) {
+    SetGems(500);
+    int bold = Bold();
+    store->Open(eOpenContext::mainmenu);
+    Frames(0.3);
+
+    Press(store->GetObject(), "charm_bold_pack_2");
+    EXPECT_EQ(TopDialog(), "purchase_charms_BOLD");
+    Answer("okay");
+    ASSERT_TRUE(RunUntil([&] { return UserDataManager::Instance()->GetGemCount() == 250; }));
+    EXPECT_EQ(Bold(), bold + 5);
+
+    int style = UserDataManager::Instance()->GetStyleTokensCount();
+    Press(store->GetObject(), "style_pack_1");
+    EXPECT_EQ(TopDialog(), "missing_gems");
+    Answer("okay");
+    EXPECT_EQ(UserDataManager::Instance()->GetGemCount(), 250);
+    EXPECT_EQ(UserDataManager::Instance()->GetStyleTokensCount(), style);
+
+    Press(store->GetObject(), "gem_pack_4");
+    EXPECT_EQ(TopDialog(), "purchase_gems");
+    Answer("okay");
+    ASSERT_TRUE(RunUntil([&] { return UserDataManager::Instance()->GetGemCount() == 750; }));
+}
+
+TEST_F(StoreTest, TheChargeTestsTheGemsAgainSoTwoWaitingConfirmationsCannotOverspend) {
+    SetGems(60);
+    int bold = Bold();
+    store->Open(eOpenContext::mainmenu);
+    Frames(0.3);
+    // Two confirmations opened while the gems still sufficed for each of them.
+    store->PurchaseLocalProduct("charm_bold_pack_1");
+    auto first = Menu::MenuManager::Instance()->Top().As<MultiDialog>();
+    store->PurchaseLocalProduct("charm_bold_pack_1");
+    auto second = Menu::MenuManager::Instance()->Top().As<MultiDialog>();
+    ASSERT_TRUE(first && second && first != second);
+    Press(second->GetObject(), "okay");
+    Press(first->GetObject(), "okay");
+    Frames(1);
+    EXPECT_EQ(UserDataManager::Instance()->GetGemCount(), 10);
+    EXPECT_EQ(Bold(), bold + 1);
+    EXPECT_EQ(TopDialog(), "missing_gems");
+    // Debit and credit reached the disk together.
+    EXPECT_EQ(io::Prefs::GetInt("user_datagems", -1), 10);
+}
+
+TEST_F(StoreTest, TheTicketMessageNamesQuantityAndCostAndThePurchaseIsLogged) {
+    SetGems(100);
+    store->Open(eOpenContext::mainmenu);
+    Frames(0.3);
+    store->PurchaseLocalProduct("ticket_pack_2");
+    auto dialog = Menu::MenuManager::Instance()->Top().As<MultiDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->myMessage->GetText(), "Trade 70 gems for 50 tickets? Each ticket opens one new chapter.");
+    int tickets = UserDataManager::Instance()->GetTicketsCount();
+    Answer("okay");
+    ASSERT_TRUE(RunUntil([&] { return UserDataManager::Instance()->GetTicketsCount() == tickets + 50; }));
+    EXPECT_EQ(UserDataManager::Instance()->GetGemCount(), 30);
+}
+
+TEST_F(StoreTest, TheAdScreenPaysItsRungAndTheGemPackScreenBuysTheFirstPack) {
+    OnlineAds::Instance()->ConfigureRewarded("unit-ad-button");
+    auto ads = Make<AdMenu>("AdMenu");
+    ads->Open(eOpenContext::mainmenu);
+    auto button = ads->GetObject().GetComponentInChildren<AdButton>();
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(RunUntil([&] { return TextOf(ads->GetObject(), "Action") == "Watch Ad"; }));
+    EXPECT_TRUE(button->myRewardButton->IsInteractable());
+    EXPECT_EQ(TextOf(ads->GetObject(), "Amount"), "5");
+    EXPECT_EQ(TextOf(ads->GetObject(), "Action"), "Watch Ad");
+    int gems = UserDataManager::Instance()->GetGemCount();
+    Press(ads->GetObject(), "PlayAd");
+    ASSERT_TRUE(RunUntil([&] { return UserDataManager::Instance()->GetGemCount() == gems + 5; }));
+    ASSERT_TRUE(RunUntil([&] { return TextOf(ads->GetObject(), "Amount") == "7"; }));
+    ads->Close();
+
+    auto pack = Make<PurchaseMenu>("PurchaseMenu");
+    pack->Open(eOpenContext::mainmenu);
+    Frames(0.2);
+    EXPECT_EQ(TextOf(pack->GetObject(), "Purchase"), "$0.99");
+    gems = UserDataManager::Instance()->GetGemCount();
+    Press(pack->GetObject(), "Purchase");
+    ASSERT_TRUE(RunUntil([&] { return UserDataManager::Instance()->GetGemCount() == gems + 80; }));
+}
