@@ -31,7 +31,9 @@
 #include "sceneplayer/staging/SubplotOverlayNodeComponent.h"
 #include "sceneplayer/staging/SubplotPairedAnimNodeComponent.h"
 #include "sceneplayer/staging/SubplotPropNodeComponent.h"
+#include "sceneplayer/staging/SubplotSetNodeComponents.h"
 #include "sceneplayer/staging/SubplotStreamedAssetNodeComponent.h"
+#include "sceneplayer/staging/SubplotUIWidgetNodeComponent.h"
 #include "sceneplayer/story/SubplotLoadSceneNodeComponent.h"
 #include "storygraph/flow/Node.h"
 
@@ -107,6 +109,10 @@ void RegisterStaging() {
     Types::Register<Streamed, SubplotComponents>("SubplotStreamedAssetNodeComponent");
     Types::Register<SubplotStreamedImageNodeComponent, Streamed>("SubplotStreamedImageNodeComponent");
     Types::Register<SubplotStreamedMeshNodeComponent, Streamed>("SubplotStreamedMeshNodeComponent");
+    Types::Register<SubplotSceneryNodeComponent, SubplotComponents>("SubplotSceneryNodeComponent");
+    Types::Register<SubplotSetVariantNodeComponent, SubplotComponents>("SubplotSetVariantNodeComponent");
+    Types::Register<SubplotSetLightingNodeComponent, SubplotComponents>("SubplotSetLightingNodeComponent");
+    Types::Register<SubplotUIWidgetNodeComponent, SubplotComponents>("SubplotUIWidgetNodeComponent");
     Types::Register<CameraNodeComponent, Flow::DefaultComponents>("CameraNodeComponent");
     Types::Register<SubplotCameraNodeComponent, CameraNodeComponent>("SubplotCameraNodeComponent");
     Types::Register<SubplotCameraOrthoNodeComponent, CameraNodeComponent>("SubplotCameraOrthoNodeComponent");
