@@ -25,6 +25,7 @@
 #include "sceneplayer/set/TriggerCapture.h"
 #include "sceneplayer/set/Variant.h"
 #include "sceneplayer/staging/CameraNodeComponent.h"
+#include "sceneplayer/staging/SubplotBlendShapeNodeComponent.h"
 #include "sceneplayer/staging/SubplotHumanNodeComponent.h"
 #include "sceneplayer/staging/SubplotLookNodeComponents.h"
 #include "sceneplayer/staging/SubplotObjectNodeComponent.h"
@@ -113,6 +114,8 @@ void RegisterStaging() {
     Types::Register<SubplotSetVariantNodeComponent, SubplotComponents>("SubplotSetVariantNodeComponent");
     Types::Register<SubplotSetLightingNodeComponent, SubplotComponents>("SubplotSetLightingNodeComponent");
     Types::Register<SubplotUIWidgetNodeComponent, SubplotComponents>("SubplotUIWidgetNodeComponent");
+    Types::Register<SubplotBlendShapeNodeComponent::shapeData>("SubplotBlendShapeNodeComponent+shapeData");
+    Types::Register<SubplotBlendShapeNodeComponent, SubplotComponents>("SubplotBlendShapeNodeComponent");
     Types::Register<CameraNodeComponent, Flow::DefaultComponents>("CameraNodeComponent");
     Types::Register<SubplotCameraNodeComponent, CameraNodeComponent>("SubplotCameraNodeComponent");
     Types::Register<SubplotCameraOrthoNodeComponent, CameraNodeComponent>("SubplotCameraOrthoNodeComponent");
