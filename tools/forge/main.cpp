@@ -685,7 +685,7 @@ void WriteCatalogue(Writer& w) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: forge <data folder> [catalogue entries]\n");
+        std::fprintf(stderr, "usage: forge <data folder> [catalogue entries] [clip labels]\n");
         return 2;
     }
     auto start = std::chrono::steady_clock::now();
@@ -699,6 +699,18 @@ int main(int argc, char** argv) {
             return 1;
         }
         w.extraAssets = extra["Assets"];
+    }
+    // The acted clips, beside their labels, join the catalogue as clips of the rig.
+    if (argc > 3) {
+        std::ifstream in(argv[3]);
+        nlohmann::json labels = nlohmann::json::parse(in, nullptr, false);
+        if (!labels.is_object()) {
+            std::fprintf(stderr, "forge: %s holds no clip labels\n", argv[3]);
+            return 1;
+        }
+        for (const auto& [name, tags] : labels.items())
+            w.extraAssets.push_back(
+                {{"Address", name}, {"Labels", tags}, {"AssetType", "Clip"}, {"AssetPath", "Animations/" + name}});
     }
     fs::create_directories(w.dir);
     try {
