@@ -35,6 +35,7 @@
 #include "online/StandInSheetViews.h"
 #include "sceneplayer/ScenePlayerTypes.h"
 #include "shell/ShellTypes.h"
+#include "shell/app/GameManager.h"
 #include "storygraph/StoryGraphTypes.h"
 
 #include <map>
@@ -126,6 +127,8 @@ void ConnectOnline(const AppOptions& options) {
         if (scene.IsEmpty()) return std::nullopt;
         return OnlineHooks::SceneIds{scene.series, scene.book, scene.chapter, scene.scene};
     };
+    // The account screens and the connectivity guard restart the online side and the main menu.
+    hooks.reboot = [] { return GameManager::Reboot(); };
     hooks.muteAudio = [](bool mute) {
         if (Ref<AudioManager> audio = AudioManager::Instance()) mute ? audio->Mute() : audio->UnMute();
     };
