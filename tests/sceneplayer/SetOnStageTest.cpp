@@ -58,7 +58,7 @@ protected:
 } // namespace
 
 TEST_F(SetOnStageTest, TheForgedSetsCarryWhatTheLightingNeeds) {
-    for (const char* name : {"ClothingBoutique", "MoorlandRoad"}) {
+    for (const char* name : {"ClothingBoutique", "MoorlandRoad", "CornerCafe", "CottageParlour", "HarbourQuay"}) {
         auto asset = Run(AssetLoader::GetAssetTask<TemplateAsset>(name));
         ASSERT_TRUE(asset) << name;
         Ref<Set> set = asset->Root()->GetComponent<Set>();

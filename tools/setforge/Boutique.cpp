@@ -17,50 +17,35 @@ namespace {
 
 constexpr float X0 = -3.6f, X1 = 3.6f, Z0 = -3.0f, Z1 = 4.5f, H = 4.2f;
 
-Mesh Uv(Mesh m, float su, float sv, float ou = 0, float ov = 0) {
-    for (auto& t : m.uv) t = vec2(t.x * su + ou, t.y * sv + ov);
-    return m;
-}
-
-mat4 At(vec3 p, float yaw = 0) { return glm::rotate(glm::translate(mat4(1), p), yaw * DEG, vec3(0, 1, 0)); }
-
 void Materials(Stage& s) {
-    auto Lit = [&](std::string n, unsigned c, std::string tex = "", bool outline = true) {
-        s.materials.push_back({std::move(n), std::move(tex), vec4(Hex(c), 1), Shading::Lit, outline, false});
-    };
-    auto Unlit = [&](std::string n, unsigned c, std::string tex = "", bool blend = false) {
-        s.materials.push_back({std::move(n), std::move(tex), vec4(Hex(c), 1), Shading::Unlit, false, blend});
-    };
-    Lit("Floor", 0xFFFFFF, "Floor.png", false);
-    Lit("Wall", 0xFFFFFF, "Wall.png", false);
-    Lit("Ceiling", 0x173937, "", false);
-    Lit("Plaster", 0x1C4441);
-    Lit("Wood", 0x4A2F20);
-    Lit("Pine", 0x173937);
-    Lit("Frame", 0x1F3F3B);
-    Lit("Brass", 0xCFA65A);
-    Lit("Gilt", 0xB98A3E);
-    Lit("Mirror", 0xFFFFFF, "Mirror.png", false);
-    Lit("Rug", 0xFFFFFF, "Rug.png", false);
-    Lit("CounterFront", 0xFFFFFF, "CounterFront.png");
-    Lit("Marble", 0xD8C7A4);
-    Lit("Velvet", 0xA8323E);
-    Lit("Curtain", 0x7C1F3A);
-    Lit("Linen", 0xEADCC3);
-    Lit("Vellum", 0xF7EFDF);
-    Lit("Sign", 0xFFFFFF, "Sign.png");
+    s.Lit("Floor", 0xFFFFFF, "Floor.png", false);
+    s.Lit("Wall", 0xFFFFFF, "Wall.png", false);
+    s.Lit("Ceiling", 0x173937, "", false);
+    s.Lit("Plaster", 0x1C4441);
+    s.Lit("Wood", 0x4A2F20);
+    s.Lit("Pine", 0x173937);
+    s.Lit("Frame", 0x1F3F3B);
+    s.Lit("Brass", 0xCFA65A);
+    s.Lit("Gilt", 0xB98A3E);
+    s.Lit("Mirror", 0xFFFFFF, "Mirror.png", false);
+    s.Lit("Rug", 0xFFFFFF, "Rug.png", false);
+    s.Lit("CounterFront", 0xFFFFFF, "CounterFront.png");
+    s.Lit("Marble", 0xD8C7A4);
+    s.Lit("Velvet", 0xA8323E);
+    s.Lit("Curtain", 0x7C1F3A);
+    s.Lit("Linen", 0xEADCC3);
+    s.Lit("Vellum", 0xF7EFDF);
+    s.Lit("Sign", 0xFFFFFF, "Sign.png");
     // Garments in the palette's cloth colours.
-    Lit("ClothRowan", 0xA8323E);
-    Lit("ClothMoss", 0x2F6B4A);
-    Lit("ClothGilt", 0xE2B866);
-    Lit("ClothSky", 0x28568F);
-    Lit("ClothPlum", 0x5A2E4A);
-    Lit("ClothVellum", 0xF4E9D3);
-    Lit("Pavement", 0x5E6B62, "", false);
-    Unlit("Bulb", 0xFFF1C8);
-    for (int i = 0; i < 8; ++i) Unlit("Sky" + std::to_string(i), 0xFFFFFF, "Sky" + std::to_string(i) + ".png");
-    for (int i = 0; i < 4; ++i)
-        Unlit("Street" + std::to_string(i), 0xFFFFFF, "Street" + std::to_string(i) + ".png", true);
+    s.Lit("ClothRowan", 0xA8323E);
+    s.Lit("ClothMoss", 0x2F6B4A);
+    s.Lit("ClothGilt", 0xE2B866);
+    s.Lit("ClothSky", 0x28568F);
+    s.Lit("ClothPlum", 0x5A2E4A);
+    s.Lit("ClothVellum", 0xF4E9D3);
+    s.Lit("Pavement", 0x5E6B62, "", false);
+    s.Unlit("Bulb", 0xFFF1C8);
+    s.BackdropMaterials("Street");
 }
 
 // Three arches in the back wall; the middle one reaches the floor as the door.
@@ -158,17 +143,6 @@ void Arches(Stage& s, int room) {
     }
 }
 
-Mesh Shade(float r, float h) {
-    // A bell-shaped brass shade, open below; drawn from both sides by being two skins.
-    Mesh out = Lathe({{r, 0}, {r * 0.92f, h * 0.25f}, {r * 0.55f, h * 0.7f}, {r * 0.2f, h}, {0.02f, h * 1.05f}}, 16);
-    Mesh in = out;
-    for (auto& n : in.nrm) n = -n;
-    for (auto& p : in.pos) p *= vec3(0.97f, 1, 0.97f);
-    for (size_t t = 0; t + 2 < in.idx.size(); t += 3) std::swap(in.idx[t + 1], in.idx[t + 2]);
-    Append(out, in);
-    return out;
-}
-
 void Lamps(Stage& s, int root, int room) {
     int lights = s.Add("AdditionalLights", root);
     int fittings = s.Add("Lamps", room);
@@ -179,15 +153,11 @@ void Lamps(Stage& s, int root, int room) {
         s.Put(fittings, "Brass",
               Transformed(Lathe({{0.001f, 0}, {0.06f, 0.02f}, {0.05f, 0.08f}, {0.001f, 0.1f}}, 8),
                           At({p.x, H - 0.34f, p.z})));
-        s.Put(fittings, "Brass", Transformed(Shade(0.32f, 0.34f), At(p)));
+        s.Put(fittings, "Brass", Transformed(BellShade(0.32f, 0.34f), At(p)));
         s.Put(fittings, "Bulb",
               Transformed(Lathe({{0.001f, -0.1f}, {0.09f, -0.03f}, {0.1f, 0.06f}, {0.05f, 0.14f}, {0.001f, 0.16f}}, 10),
                           At(p)));
-        std::string n = "PendantLight" + std::to_string(i);
-        int l = s.Add(n, lights, p - vec3(0, 0.1f, 0));
-        s.lights.push_back({Light::Point, Hex(0xFFD99A), 1.0f, 4.5f});
-        s.nodes[size_t(l)].light = int(s.lights.size()) - 1;
-        s.additionalLights.push_back(n);
+        s.AddPointLight("PendantLight" + std::to_string(i), lights, p - vec3(0, 0.1f, 0), Hex(0xFFD99A), 1.0f, 4.5f);
     }
     // Sconces between the arches.
     for (int i = 0; i < 2; ++i) {
@@ -199,12 +169,8 @@ void Lamps(Stage& s, int root, int room) {
         s.Put(fittings, "Bulb",
               Transformed(Lathe({{0.001f, 0}, {0.05f, 0.03f}, {0.06f, 0.12f}, {0.03f, 0.2f}, {0.001f, 0.22f}}, 10),
                           At(p - vec3(0, 0.05f, 0))));
-        s.Put(fittings, "Brass", Transformed(Shade(0.12f, 0.16f), At(p + vec3(0, 0.1f, 0))));
-        std::string n = "SconceLight" + std::to_string(i);
-        int l = s.Add(n, lights, p);
-        s.lights.push_back({Light::Point, Hex(0xFFD99A), 0.8f, 3.0f});
-        s.nodes[size_t(l)].light = int(s.lights.size()) - 1;
-        s.additionalLights.push_back(n);
+        s.Put(fittings, "Brass", Transformed(BellShade(0.12f, 0.16f), At(p + vec3(0, 0.1f, 0))));
+        s.AddPointLight("SconceLight" + std::to_string(i), lights, p, Hex(0xFFD99A), 0.8f, 3.0f);
     }
 }
 

@@ -33,7 +33,6 @@ vec3 GroundNormal(float x, float z) {
     return glm::normalize(vec3(-dx, 2 * e, -dz));
 }
 
-mat4 At(vec3 p, float yaw = 0) { return glm::rotate(glm::translate(mat4(1), p), yaw * DEG, vec3(0, 1, 0)); }
 vec3 OnGround(float x, float z) { return {x, Ground(x, z), z}; }
 
 /// A grid over x0..x1 and the given z rows, its heights from `height`, wound to face up.
@@ -144,53 +143,25 @@ Mesh StoneWall(float offset, float z0, float z1, int seed) {
     return m;
 }
 
-/// A rough rock: a turned blob with its rings pushed in and out.
-Mesh Rock(float r, float h, int seed) {
-    Mesh m = Lathe({{0.001f, -0.1f}, {r * 0.9f, -0.05f}, {r, h * 0.35f}, {r * 0.75f, h * 0.8f}, {0.001f, h}}, 7);
-    for (size_t i = 0; i < m.pos.size(); ++i) {
-        float k = 0.8f + 0.4f * Hash(seed * 31 + int(i % 8) * 7 + int(i / 8));
-        m.pos[i].x *= k;
-        m.pos[i].z *= 1.6f - k * 0.6f;
-    }
-    return m;
-}
-
-Mesh Blob(vec3 centre, vec3 radii, int sides = 8) {
-    Path2 prof;
-    for (int i = 0; i <= 5; ++i) {
-        float a = -PI / 2 + PI * float(i) / 5;
-        prof.push_back({std::max(0.001f, std::cos(a)), std::sin(a)});
-    }
-    return Transformed(Lathe(prof, sides), glm::scale(glm::translate(mat4(1), centre), radii));
-}
-
 void Materials(Stage& s) {
-    auto Lit = [&](std::string n, unsigned c, std::string tex = "", bool outline = true) {
-        s.materials.push_back({std::move(n), std::move(tex), vec4(Hex(c), 1), Shading::Lit, outline, false});
-    };
-    auto Unlit = [&](std::string n, unsigned c, std::string tex = "", bool blend = false) {
-        s.materials.push_back({std::move(n), std::move(tex), vec4(Hex(c), 1), Shading::Unlit, false, blend});
-    };
-    Lit("Heather", 0xFFFFFF, "Heather.png", false);
-    Lit("Road", 0xFFFFFF, "Road.png", false);
-    Lit("Stone", 0xFFFFFF, "Stone.png");
-    Lit("Rock", 0x6E7264);
-    Lit("Timber", 0x5A4230);
-    Lit("Weathered", 0x8A7A62);
-    Lit("Bark", 0x3E3328);
-    Lit("Leaves", 0x2F5A3E);
-    Lit("LeavesDark", 0x1E4030);
-    Lit("Gorse", 0x3B5F45);
-    Lit("GorseFlower", 0xE2B866);
-    Lit("Heath", 0x6E3A58);
-    Lit("Brass", 0xCFA65A);
-    Lit("Iron", 0x1F2A2A);
-    Lit("Vellum", 0xF7EFDF);
-    Lit("Pine", 0x173937);
-    Unlit("Bulb", 0xFFE2A0);
-    for (int i = 0; i < 8; ++i) Unlit("Sky" + std::to_string(i), 0xFFFFFF, "Sky" + std::to_string(i) + ".png");
-    for (int i = 0; i < 4; ++i)
-        Unlit("Hills" + std::to_string(i), 0xFFFFFF, "Hills" + std::to_string(i) + ".png", true);
+    s.Lit("Heather", 0xFFFFFF, "Heather.png", false);
+    s.Lit("Road", 0xFFFFFF, "Road.png", false);
+    s.Lit("Stone", 0xFFFFFF, "Stone.png");
+    s.Lit("Rock", 0x6E7264);
+    s.Lit("Timber", 0x5A4230);
+    s.Lit("Weathered", 0x8A7A62);
+    s.Lit("Bark", 0x3E3328);
+    s.Lit("Leaves", 0x2F5A3E);
+    s.Lit("LeavesDark", 0x1E4030);
+    s.Lit("Gorse", 0x3B5F45);
+    s.Lit("GorseFlower", 0xE2B866);
+    s.Lit("Heath", 0x6E3A58);
+    s.Lit("Brass", 0xCFA65A);
+    s.Lit("Iron", 0x1F2A2A);
+    s.Lit("Vellum", 0xF7EFDF);
+    s.Lit("Pine", 0x173937);
+    s.Unlit("Bulb", 0xFFE2A0);
+    s.BackdropMaterials("Hills");
 }
 
 void Land(Stage& s, int parent) {
@@ -268,10 +239,7 @@ void Lantern(Stage& s, int root, int parent) {
     s.variants.push_back({"LanternPost", "Lantern", {{"Lit", "Lantern_Lit"}, {"Dark", "Lantern_Dark"}}});
     s.scenery.push_back({"LanternPost", "lantern", {"lantern", "light"}});
     int lights = s.Add("AdditionalLights", root);
-    int l = s.Add("LanternLight", lights, OnGround(x, z) + c);
-    s.lights.push_back({Light::Point, Hex(0xFFD99A), 1.2f, 7.0f});
-    s.nodes[size_t(l)].light = int(s.lights.size()) - 1;
-    s.additionalLights.push_back("LanternLight");
+    s.AddPointLight("LanternLight", lights, OnGround(x, z) + c, Hex(0xFFD99A), 1.2f, 7.0f);
 }
 
 void Waymarks(Stage& s, int parent) {

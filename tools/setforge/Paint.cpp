@@ -512,4 +512,176 @@ Picture PaintHills(int card) {
     return p.Take();
 }
 
+Picture PaintTiles() {
+    Painter p("Tiles.png", 256, 256);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            bool dark = (i + j) % 2;
+            p.Rect(i * 64, j * 64, 64, 64, dark ? Hex(0x2A4A45) : Hex(0xD6C8AC));
+            p.Rect(i * 64, j * 64, 64, 2, Hex(0x9A8C74), .6f);
+            p.Rect(i * 64, j * 64, 2, 64, Hex(0x9A8C74), .6f);
+            // A worn, hand-laid look: a paler patch on some tiles.
+            if (Hash(i * 5 + j) > .6) p.Rect(i * 64 + 10, j * 64 + 12, 30, 24, dark ? Hex(0x2C4A45) : VELLUM, .5f);
+        }
+    return p.Take();
+}
+
+Picture PaintCafeWall() {
+    // Cream plaster above a dado of glazed rowan tiles with a gilt rail; the skirting is peat.
+    Painter p("CafeWall.png", 256, 512);
+    const double M = 512 / 3.8;
+    auto Y = [&](double metres) { return 512 - metres * M; };
+    p.Rect(0, 0, 256, 512, Hex(0xD9C6A2));
+    for (int i = 0; i < 8; ++i) p.Rect(i * 32 + 14, Y(3.6), 4, Y(1.3) - Y(3.6), Hex(0xC8B38C), .6f);
+    p.Rect(0, Y(3.8), 256, Y(3.6) - Y(3.8), Hex(0x2F6B4A));
+    p.Rect(0, Y(1.22), 256, Y(0.12) - Y(1.22), Hex(0x8F2633));
+    for (int row = 0; row < 11; ++row)
+        for (int col = 0; col < 8; ++col) {
+            double x = col * 32 + (row % 2) * 16, y = Y(1.22) + row * (Y(0.12) - Y(1.22)) / 11;
+            p.Frame(x, y, 32, (Y(0.12) - Y(1.22)) / 11, 1.5, Hex(0x5E1620), .8f);
+            p.Rect(x + 4, y + 3, 10, 3, Hex(0xC85A62), .5f);
+        }
+    p.Rect(0, Y(1.3), 256, Y(1.22) - Y(1.3), BRASS);
+    p.Rect(0, Y(0.12), 256, Y(0) - Y(0.12), NIGHT);
+    return p.Take();
+}
+
+Picture PaintMenu() {
+    // A blackboard in a pine frame: chalked lines of the day's fare under a spark.
+    Painter p("Menu.png", 256, 320);
+    p.Rect(0, 0, 256, 320, Hex(0x4A2F20));
+    p.Rect(14, 14, 228, 292, Hex(0x1A2826));
+    p.Spark(128, 50, 18, VELLUM, .9f);
+    cairo_t* c = *p;
+    cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 7; ++i) {
+        double y = 96 + i * 28, w = 90 + Hash(i * 3) * 70;
+        p.Colour(i % 3 == 0 ? GILT : VELLUM, .8f);
+        cairo_set_line_width(c, 4);
+        cairo_move_to(c, 36, y);
+        cairo_line_to(c, 36 + w, y);
+        cairo_stroke(c);
+        cairo_arc(c, 214, y, 5, 0, 2 * PI);
+        cairo_fill(c);
+    }
+    return p.Take();
+}
+
+Picture PaintCobbles() {
+    Painter p("Cobbles.png", 512, 512);
+    p.Rect(0, 0, 512, 512, Hex(0x3A4440));
+    const vec3 tones[] = {Hex(0x76807A), Hex(0x6A736C), Hex(0x848A80), Hex(0x7C7466)};
+    cairo_t* c = *p;
+    for (int row = 0; row < 16; ++row)
+        for (int col = 0; col < 12; ++col) {
+            double w = 512.0 / 12, h = 32, x = col * w + (row % 2) * w / 2, y = row * h;
+            p.Colour(tones[(row * 7 + col * 3) % 4]);
+            for (double dx : {-512.0, 0.0}) {
+                cairo_save(c);
+                cairo_translate(c, x + dx + w / 2, y + h / 2);
+                cairo_scale(c, w / 2 - 3, h / 2 - 3);
+                cairo_arc(c, 0, 0, 1, 0, 2 * PI);
+                cairo_restore(c);
+                cairo_fill(c);
+            }
+            if ((row + col) % 5 == 0) p.Rect(x + 8, y + 7, w * .4, 4, VELLUM, .18f);
+        }
+    return p.Take();
+}
+
+Picture PaintWater() {
+    // Deep teal harbour water with painted ripple dashes.
+    Painter p("Water.png", 512, 512);
+    p.Rect(0, 0, 512, 512, Hex(0x1F4E58));
+    cairo_t* c = *p;
+    cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 180; ++i) {
+        double x = Hash(i * 3 + 2) * 512, y = Hash(i * 7 + 1) * 512, w = 12 + Hash(i * 5) * 40;
+        p.Colour(i % 4 ? Hex(0x3C7A80) : Hex(0x9CC3BD), i % 4 ? .6f : .45f);
+        cairo_set_line_width(c, 3);
+        for (double dx : {-512.0, 0.0, 512.0}) {
+            cairo_move_to(c, x + dx, y);
+            cairo_line_to(c, x + dx + w, y);
+            cairo_stroke(c);
+        }
+    }
+    return p.Take();
+}
+
+Picture PaintSea(int card) {
+    // The open water beyond the harbour mouth: two headlands, a far lighthouse and sails. Card
+    // space 1024 x 512; the sea's horizon a third up.
+    struct Look {
+        unsigned sea, glint, far, near, tower, lamp;
+        bool lit;
+    };
+    static const Look LOOKS[4] = {
+        {0x3C7A8C, 0xDDEEEA, 0x7E9A9C, 0x4E6A60, 0xF7EFDF, 0xE2B866, false},
+        {0x5A5A78, 0xF3B36B, 0x8A6A7A, 0x5A4A58, 0xEAD0B8, 0xF3D794, false},
+        {0x1E3850, 0x6E8CA0, 0x2C4250, 0x1C3038, 0x8A98A8, 0xF3D794, true},
+        {0x0A1A20, 0x35605A, 0x0E2426, 0x081618, 0x3A4A4C, 0xF3D794, true},
+    };
+    const Look& L = LOOKS[card];
+    Painter p("Sea" + std::to_string(card) + ".png", 1024, 512);
+    cairo_t* c = *p;
+    cairo_set_operator(c, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(c);
+    cairo_set_operator(c, CAIRO_OPERATOR_OVER);
+    const double horizon = 340;
+    p.Rect(0, horizon, 1024, 512 - horizon, Hex(L.sea));
+    for (int i = 0; i < 60; ++i) {
+        double y = horizon + 6 + Hash(i * 3) * 160, x = Hash(i * 11 + 4) * 1024,
+               w = 10 + Hash(i) * 50 * (y - horizon) / 160;
+        p.Rect(x, y, w, 2, Hex(L.glint), .5f);
+    }
+    auto Headland = [&](unsigned colour, double x0, double x1, double top, bool left) {
+        p.Colour(Hex(colour));
+        cairo_move_to(c, x0, horizon + 2);
+        for (int i = 0; i <= 20; ++i) {
+            double t = i / 20.0, x = x0 + (x1 - x0) * t;
+            double h = top * std::sin((left ? 1 - t : t) * PI / 2) * (0.85 + 0.15 * std::sin(t * 17));
+            cairo_line_to(c, x, horizon - h);
+        }
+        cairo_line_to(c, x1, horizon + 2);
+        cairo_close_path(c);
+        cairo_fill(c);
+    };
+    // The camera sees the middle third of the card: the harbour mouth between two headlands.
+    Headland(L.far, 600, 1024, 60, false);
+    Headland(L.near, 0, 440, 90, true);
+    // The lighthouse on the far headland, its lamp and, after dark, its glow.
+    double lx = 655, ly = horizon - 14;
+    p.Colour(Hex(L.tower));
+    cairo_move_to(c, lx - 12, ly);
+    cairo_line_to(c, lx - 7, ly - 70);
+    cairo_line_to(c, lx + 7, ly - 70);
+    cairo_line_to(c, lx + 12, ly);
+    cairo_fill(c);
+    p.Rect(lx - 12, ly - 40, 24, 8, ROWAN, .9f);
+    p.Rect(lx - 8, ly - 82, 16, 12, Hex(L.lamp));
+    if (L.lit) {
+        cairo_pattern_t* g = cairo_pattern_create_radial(lx, ly - 76, 2, lx, ly - 76, 40);
+        cairo_pattern_add_color_stop_rgba(g, 0, .95, .84, .58, .5);
+        cairo_pattern_add_color_stop_rgba(g, 1, .95, .84, .58, 0);
+        cairo_set_source(c, g);
+        cairo_arc(c, lx, ly - 76, 40, 0, 2 * PI);
+        cairo_fill(c);
+        cairo_pattern_destroy(g);
+        p.Spark(lx, ly - 76, 14, Hex(L.lamp));
+    }
+    // Two sails on the water.
+    for (int i = 0; i < 2; ++i) {
+        double sx = 470 + i * 90, sy = horizon + 6 + i * 10, k = 0.6 + i * .3;
+        p.Colour(Hex(L.near));
+        cairo_rectangle(c, sx - 18 * k, sy, 36 * k, 6 * k);
+        cairo_fill(c);
+        p.Colour(card == 3 ? Hex(L.far) : VELLUM, .9f);
+        cairo_move_to(c, sx, sy);
+        cairo_line_to(c, sx, sy - 46 * k);
+        cairo_line_to(c, sx + 22 * k, sy - 2);
+        cairo_fill(c);
+    }
+    return p.Take();
+}
+
 } // namespace setforge

@@ -27,4 +27,16 @@ Picture PaintStone();
 /// The far moor: 0 day, 1 low sun, 2 twilight, 3 night, with the manor's windows lit after dark.
 Picture PaintHills(int card);
 
+/// Pictures of the café: a chequer of vellum and peat tiles (1 m square), the wall's tiled dado
+/// under cream plaster (2 m across, full height up) and the chalked menu board.
+Picture PaintTiles();
+Picture PaintCafeWall();
+Picture PaintMenu();
+
+/// Pictures of the quay: cobbles 2 m square, the harbour water 8 m square, and the open water
+/// beyond the breakwater with its headlands: 0 day, 1 low sun, 2 twilight, 3 night.
+Picture PaintCobbles();
+Picture PaintWater();
+Picture PaintSea(int card);
+
 } // namespace setforge

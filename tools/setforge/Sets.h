@@ -8,5 +8,8 @@ namespace setforge {
 
 Stage BuildClothingBoutique();
 Stage BuildMoorlandRoad();
+Stage BuildCornerCafe();
+Stage BuildCottageParlour();
+Stage BuildHarbourQuay();
 
 } // namespace setforge

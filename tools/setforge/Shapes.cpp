@@ -304,4 +304,41 @@ Mesh Curtain(float x0, float x1, float top, float bottom, float z, int folds, fl
     return m;
 }
 
+Mesh BellShade(float r, float h) {
+    // Two skins, so the inside shows from below.
+    Mesh out = Lathe({{r, 0}, {r * 0.92f, h * 0.25f}, {r * 0.55f, h * 0.7f}, {r * 0.2f, h}, {0.02f, h * 1.05f}}, 16);
+    Mesh in = out;
+    for (auto& n : in.nrm) n = -n;
+    for (auto& p : in.pos) p *= vec3(0.97f, 1, 0.97f);
+    for (size_t t = 0; t + 2 < in.idx.size(); t += 3) std::swap(in.idx[t + 1], in.idx[t + 2]);
+    Append(out, in);
+    return out;
+}
+
+Mesh Rock(float r, float h, int seed) {
+    Mesh m = Lathe({{0.001f, -0.1f}, {r * 0.9f, -0.05f}, {r, h * 0.35f}, {r * 0.75f, h * 0.8f}, {0.001f, h}}, 7);
+    for (size_t i = 0; i < m.pos.size(); ++i) {
+        float k = 0.8f + 0.4f * Hash(seed * 31 + int(i % 8) * 7 + int(i / 8));
+        m.pos[i].x *= k;
+        m.pos[i].z *= 1.6f - k * 0.6f;
+    }
+    return m;
+}
+
+Mesh Blob(vec3 centre, vec3 radii, int sides) {
+    Path2 prof;
+    for (int i = 0; i <= 5; ++i) {
+        float a = -PI / 2 + PI * float(i) / 5;
+        prof.push_back({std::max(0.001f, std::cos(a)), std::sin(a)});
+    }
+    return Transformed(Lathe(prof, sides), glm::scale(glm::translate(mat4(1), centre), radii));
+}
+
+mat4 At(vec3 p, float yaw) { return glm::rotate(glm::translate(mat4(1), p), yaw * DEG, vec3(0, 1, 0)); }
+
+Mesh Uv(Mesh m, float su, float sv, float ou, float ov) {
+    for (auto& t : m.uv) t = vec2(t.x * su + ou, t.y * sv + ov);
+    return m;
+}
+
 } // namespace setforge

@@ -39,5 +39,16 @@ Mesh ArchedWall(float x0, float x1, float height, float z, float depth, const st
 Mesh Garment(const std::vector<vec3>& rings, int sides);
 /// A gathered curtain hanging at depth z from x0 to x1, `folds` deep waves, from top down to bottom.
 Mesh Curtain(float x0, float x1, float top, float bottom, float z, int folds, float depth);
+/// A bell-shaped lamp shade of radius r and height h, open below and drawn from both sides.
+Mesh BellShade(float r, float h);
+/// A rough rock: a turned blob with its rings pushed in and out by `seed`.
+Mesh Rock(float r, float h, int seed);
+/// An ellipsoid with the given radii about `centre` (bushes, crowns, cushions).
+Mesh Blob(vec3 centre, vec3 radii, int sides = 8);
+
+/// Placement at p turned by `yaw` degrees (a positive yaw turns +Z toward +X).
+mat4 At(vec3 p, float yaw = 0);
+/// The mesh with its texture coordinates scaled by (su, sv) and moved by (ou, ov).
+Mesh Uv(Mesh m, float su, float sv, float ou = 0, float ov = 0);
 
 } // namespace setforge

@@ -68,6 +68,26 @@ void Stage::AddBackdrop(int root, const Mesh& sky, const std::string& cardMateri
     }
 }
 
+void Stage::Lit(const std::string& n, unsigned hex, const std::string& texture, bool outline) {
+    materials.push_back({n, texture, vec4(Hex(hex), 1), Shading::Lit, outline, false});
+}
+
+void Stage::Unlit(const std::string& n, unsigned hex, const std::string& texture, bool blend) {
+    materials.push_back({n, texture, vec4(Hex(hex), 1), Shading::Unlit, false, blend});
+}
+
+void Stage::BackdropMaterials(const std::string& card) {
+    for (int i = 0; i < 8; ++i) Unlit("Sky" + std::to_string(i), 0xFFFFFF, "Sky" + std::to_string(i) + ".png");
+    for (int i = 0; i < 4; ++i) Unlit(card + std::to_string(i), 0xFFFFFF, card + std::to_string(i) + ".png", true);
+}
+
+void Stage::AddPointLight(const std::string& n, int holder, vec3 at, vec3 colour, float intensity, float range) {
+    int l = Add(n, holder, at);
+    lights.push_back({Light::Point, colour, intensity, range});
+    nodes[size_t(l)].light = int(lights.size()) - 1;
+    additionalLights.push_back(n);
+}
+
 void Stage::Put(int node, const std::string& material, const Mesh& m) {
     Mesh& to = nodes[size_t(node)].pieces[Mat(material)];
     auto base = uint32_t(to.pos.size());

@@ -126,6 +126,15 @@ public:
     int Add(const std::string& nodeName, int parent, vec3 position = vec3(0), vec3 euler = vec3(0));
     int Find(const std::string& nodeName) const;
     int Mat(const std::string& materialName) const;
+    /// A cel-lit material of colour `hex` (times the picture `texture`, when given).
+    void Lit(const std::string& materialName, unsigned hex, const std::string& texture = "", bool outline = true);
+    /// An unlit painting or glow; `blend` for pictures with alpha.
+    void Unlit(const std::string& materialName, unsigned hex, const std::string& texture = "", bool blend = false);
+    /// The eight skies' materials ("Sky0".."Sky7") and the four cards' (`card` 0..3, with alpha), each
+    /// on its own picture named after it.
+    void BackdropMaterials(const std::string& card);
+    /// A point light named `lightName` under the holder `lights`, counted among the additional lights.
+    void AddPointLight(const std::string& lightName, int lights, vec3 at, vec3 colour, float intensity, float range);
     /// Appends `m` to the node's piece of that material.
     void Put(int node, const std::string& material, const Mesh& m);
     /// The sky holder with one sky per time of day ("Sky0".."Sky7" on `sky`) and the card holder with

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        for (auto build : {&setforge::BuildClothingBoutique, &setforge::BuildMoorlandRoad}) {
+        for (auto build : {&setforge::BuildClothingBoutique, &setforge::BuildMoorlandRoad, &setforge::BuildCornerCafe,
+                           &setforge::BuildCottageParlour, &setforge::BuildHarbourQuay}) {
             setforge::Stage s = build();
             setforge::WriteSet(s, std::string(argv[1]) + "/Sets/" + s.name);
             std::printf("setforge: %s, %zu triangles\n", s.name.c_str(), s.Triangles());

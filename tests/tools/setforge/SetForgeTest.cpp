@@ -25,7 +25,11 @@ struct Case {
     const char* name;
     Stage (*build)();
 };
-const Case SETS[] = {{"ClothingBoutique", &BuildClothingBoutique}, {"MoorlandRoad", &BuildMoorlandRoad}};
+const Case SETS[] = {{"ClothingBoutique", &BuildClothingBoutique},
+                     {"MoorlandRoad", &BuildMoorlandRoad},
+                     {"CornerCafe", &BuildCornerCafe},
+                     {"CottageParlour", &BuildCottageParlour},
+                     {"HarbourQuay", &BuildHarbourQuay}};
 
 class SetForge : public ::testing::TestWithParam<Case> {
 protected:

@@ -306,28 +306,49 @@ int main(int argc, char** argv) {
     fs::path out = argv[1];
     fs::create_directories(out);
     if (!sheets::OpenContext("setforge_contact")) return 1;
-    {
-        Stage s = BuildClothingBoutique();
-        StandIns(s, {"Mark_Left", "Mark_Right"});
-        Renderer r(s);
-        std::vector<Shot> shots = {{"wide", {0.4f, 1.8f, -2.9f}, {0, 1.5f, 3.5f}, 62},
-                                   {"medium", {0.15f, 1.5f, -2.4f}, {0, 1.25f, 1.9f}, 38}};
-        Sheet(r, out / (s.name + "_contact.png"), {2, 4, 5}, shots);
-        Sheet(r, out / (s.name + "_times.png"), {0, 1, 3, 6, 7}, {shots[0]});
-        // The sides of the room: the mirror and fitting arch on the left, the counter on the right.
-        Sheet(r, out / (s.name + "_sides.png"), {2, 5},
-              {{"mirror side", {1.6f, 1.6f, -0.6f}, {-3.0f, 1.3f, 1.6f}, 58},
-               {"counter side", {-1.4f, 1.6f, -0.8f}, {3.0f, 1.2f, 2.2f}, 58}});
-    }
-    {
-        Stage s = BuildMoorlandRoad();
-        StandIns(s, {"Mark_Left", "Mark_Right"});
+    // Each set framed from its centre mark: a wide shot of the whole set and a medium two-shot.
+    struct Framing {
+        Stage (*build)();
+        Shot wide, medium;
+        std::vector<Shot> sides; // looks at the furniture the front shots miss, in the set's space
+    };
+    const Framing SETS[] = {
+        {&BuildClothingBoutique,
+         {"wide", {0.4f, 1.8f, -4.6f}, {0, 1.5f, 1.8f}, 62},
+         {"medium", {0.15f, 1.5f, -4.1f}, {0, 1.25f, 0.2f}, 38},
+         {{"mirror side", {1.6f, 1.6f, -0.6f}, {-3.0f, 1.3f, 1.6f}, 58},
+          {"counter side", {-1.4f, 1.6f, -0.8f}, {3.0f, 1.2f, 2.2f}, 58}}},
+        {&BuildMoorlandRoad,
+         {"wide", {0.6f, 2.2f, -7.5f}, {0, 1.4f, 6}, 60},
+         {"medium", {0.2f, 1.5f, -4.0f}, {0, 1.2f, 0}, 38}},
+        {&BuildCornerCafe,
+         {"wide", {0.3f, 1.8f, -4.6f}, {0, 1.4f, 1.8f}, 62},
+         {"medium", {0.15f, 1.5f, -4.1f}, {0, 1.25f, 0.2f}, 38},
+         {{"window side", {1.4f, 1.6f, -0.8f}, {-2.8f, 1.1f, 2.6f}, 58},
+          {"counter side", {-1.4f, 1.6f, -0.8f}, {2.8f, 1.2f, 2.2f}, 58}}},
+        {&BuildCottageParlour,
+         {"wide", {0.3f, 1.7f, -4.5f}, {0, 1.3f, 1.8f}, 62},
+         {"medium", {0.15f, 1.5f, -4.1f}, {0, 1.25f, 0.2f}, 38},
+         {{"fire side", {1.4f, 1.5f, -0.8f}, {-3.0f, 1.1f, 1.6f}, 58},
+          {"bookcase side", {-1.4f, 1.5f, -0.8f}, {3.0f, 1.1f, 1.4f}, 58}}},
+        {&BuildHarbourQuay,
+         {"wide", {0.6f, 2.2f, -7.5f}, {0, 1.4f, 6}, 60},
+         {"medium", {0.2f, 1.5f, -4.0f}, {0, 1.2f, 0}, 38}},
+    };
+    for (const Framing& f : SETS) {
+        Stage s = f.build();
+        StandIns(s, {"Mark_Left", "Mark_Right", s.marks[3]});
         Renderer r(s);
         vec3 c = vec3(s.World(s.Find("Mark_Centre"))[3]);
-        std::vector<Shot> shots = {{"wide", c + vec3(0.6f, 2.2f, -7.5f), c + vec3(0, 1.4f, 6), 60},
-                                   {"medium", c + vec3(0.2f, 1.5f, -4.0f), c + vec3(0, 1.2f, 0), 38}};
+        std::vector<Shot> shots;
+        for (Shot shot : {f.wide, f.medium}) {
+            shot.eye += c;
+            shot.at += c;
+            shots.push_back(shot);
+        }
         Sheet(r, out / (s.name + "_contact.png"), {2, 4, 5}, shots);
         Sheet(r, out / (s.name + "_times.png"), {0, 1, 3, 6, 7}, {shots[0]});
+        if (!f.sides.empty()) Sheet(r, out / (s.name + "_sides.png"), {2, 5}, f.sides);
     }
     SDL_Quit();
     return 0;
