@@ -6,6 +6,8 @@
 #include "character/CharacterTypes.h"
 #include "character/items/ClothingItem.h"
 #include "customization/CustomizationTypes.h"
+#include "customization/closet/ItemCardWidget.h"
+#include "customization/preview/PhotoBooth.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/Clip.h"
 #include "engine/core/Scene.h"
@@ -34,8 +36,11 @@
 #include "online/ProductManager.h"
 #include "online/StandInSheetViews.h"
 #include "sceneplayer/ScenePlayerTypes.h"
+#include "sceneplayer/story/SubplotLoadSceneNodeComponent.h"
 #include "shell/ShellTypes.h"
 #include "shell/app/GameManager.h"
+#include "shell/screens/ScreenshotDialog.h"
+#include "shell/screens/StoreMenu.h"
 #include "storygraph/StoryGraphTypes.h"
 
 #include <map>
@@ -125,6 +130,20 @@ void ConnectOnline(const AppOptions& options) {
     });
 }
 
+/// Screens and story nodes below the shell that open the shell's own screens.
+void ConnectScreens() {
+    // A scene hand-over that cannot go on leaves the player in the main menu, progress kept.
+    SubplotLoadSceneNodeComponent::OnHandOverFailed().Add(
+        [](const std::string&) { GameManager::LoadMainMenu().Detach(); });
+    ItemCardWidget::OpenStyleTokenStore = [] {
+        if (auto menus = Menu::MenuManager::Instance())
+            menus->Open("StoreMenu", GameManager::Context(), StoreMenu::eLocalProduct::STYLE);
+    };
+    PhotoBooth::ShowScreenshotDialog = [](gfx::Image photo) {
+        ScreenshotDialog::Show(std::make_shared<gfx::Image>(std::move(photo)), GameManager::Context());
+    };
+}
+
 } // namespace
 
 void Connect(const AppOptions& options) {
@@ -150,6 +169,7 @@ void Connect(const AppOptions& options) {
     RegisterCustomizationTypes();
     RegisterShellTypes();
     ConnectOnline(options);
+    ConnectScreens();
     scenes::Register();
 }
 
