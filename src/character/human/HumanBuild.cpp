@@ -170,6 +170,8 @@ Task<> Human::SetHeadShape(std::string headShape, std::string eyeShape, bool rea
         RenderHeadTexture();
         RenderHairTexture();
         RenderHeadNormalTexture();
+        // A beard put on again for the new head needs its own texture, or it shows the old one.
+        if (reapplyHeadAddons) RenderFacialHairTexture();
     }
 }
 
