@@ -7,8 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Window.h"
+#include "engine/io/Folders.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ResourceLoaders.h"
+#include "engine/render/Texture.h"
 #include "foundation/archives/HumanConfig.h"
+#include "foundation/assets/AssetLoader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -88,6 +93,35 @@ void BM_MakeupSliderStep(benchmark::State& state) {
     Object::Destroy(character, DestroyMode::Immediate);
 }
 BENCHMARK(BM_MakeupSliderStep)->Unit(benchmark::kMillisecond);
+
+// A dressed character built from a record through the catalogue, every item's files already read: the
+// template, Init and Render with its loads (frames are run, as a game runs them, until it is done).
+void BM_RenderFromRecordWarm(benchmark::State& state) {
+    Open();
+    if (!HumanTemplate::Available(FOLDER)) return state.SkipWithError("no character files");
+    static bool catalogue = false;
+    if (!catalogue) {
+        io::Folders::SetData(HV_BENCH_DATA);
+        if (!io::Resources::HasLoader<gfx::Texture>()) gfx::RegisterResourceLoaders();
+        auto task = AssetLoader::MakeValid();
+        while (!task.IsDone()) Engine::Frame(1.0 / 30);
+        catalogue = true;
+    }
+    auto render = [] {
+        auto character = BuildOne();
+        auto task = character->GetComponent<Human>()->Render();
+        for (int i = 0; i < 100000 && !task.IsDone(); ++i) Engine::Frame(1.0 / 30);
+        return character;
+    };
+    Object::Destroy(render(), DestroyMode::Immediate); // reads every file once
+    for (auto _ : state) {
+        auto character = render();
+        state.PauseTiming();
+        Object::Destroy(character, DestroyMode::Immediate);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RenderFromRecordWarm)->Unit(benchmark::kMillisecond);
 
 // Frame hooks and late passes of one idle character, without drawing.
 void BM_IdleCharacterUpdate(benchmark::State& state) {

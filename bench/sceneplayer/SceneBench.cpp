@@ -1,4 +1,4 @@
-// What loading a scene costs: a story of 2,000 nodes read from its file, built, given its texts and
+// What loading a scene costs: a story of 2,000 dialog nodes read from its file, built, given its texts and
 // copied as the stage copies it; and a shipped set with three characters made ready (texts, book,
 // set, cast, outfits, story, renders) with drawing off, so that only the loader's work counts.
 
@@ -15,8 +15,12 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/ResourceLoaders.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/ResourceLoaders.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/assets/AssetLoader.h"
+#include "menus/MenusTypes.h"
+#include "online/OnlineTypes.h"
 #include "sceneplayer/SceneLoader.h"
 #include "sceneplayer/ScenePlayerTypes.h"
 #include "sceneplayer/Subhuman.h"
@@ -47,7 +51,11 @@ void Open() {
     gfx::Graphics::Start();
     gfx::RegisterRenderTypes();
     gfx::RegisterResourceLoaders();
+    ui::Fonts::SetFolder(std::string(HV_BENCH_DATA) + "/fonts");
+    ui::RegisterResourceLoaders();
     RegisterFoundationTypes();
+    RegisterOnlineTypes();
+    RegisterMenusTypes();
     RegisterCharacterTypes();
     RegisterStoryGraphTypes();
     RegisterBooksTypes();
@@ -79,7 +87,7 @@ void Write(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-/// A chain of shot nodes, each with a timer and a logged line, and its texts.
+/// A chain of dialog nodes, each with its timer and its line in three variants.
 SceneInfo WriteLongScene(int nodes) {
     SceneInfo scene("SR9000", "BK0000", "CH0000", "SN0000", SceneInfo::FileLocation::CACHED);
     fs::path chapter = scene.GetChapterPath(true);
@@ -91,7 +99,8 @@ SceneInfo WriteLongScene(int nodes) {
         graph << (i ? "," : "") << R"({"Type": "SubplotShotNode", "Name": ")" << name << R"(", "pos": [)" << i
               << R"(, 0], "isStartNode": )" << (i == 0 ? "true" : "false")
               << R"(, "Components": [{"Type": "SubplotWaitForTimeNodeComponent", "duration": 2,)"
-              << R"( "myTimeType": "Normal"}, {"Type": "SubplotLogNodeComponent", "text": "line"}],)"
+              << R"( "myTimeType": "Normal"}, {"Type": "SubplotDialogNodeComponent", "myStartTime": 0.05,)"
+              << R"( "myEndTime": 0.95, "mySpeakerId": "Player", "myBackground": "Speak"}],)"
               << R"( "InPorts": [{"label": "in", "type": 0, "dir": "FLOW_IN"}],)"
               << R"( "OutPorts": [{"label": "out", "type": 0, "dir": "FLOW_OUT"}]})";
         texts << (i ? "," : "") << '"' << name
@@ -109,8 +118,18 @@ SceneInfo WriteLongScene(int nodes) {
     return scene;
 }
 
+/// The cast that a scene has by the time its story is read.
+void Cast() {
+    if (Subhuman::Instance()) return;
+    Ref<Subhuman> cast = Run(Subsystem<Subhuman>::Create());
+    auto player = std::make_shared<HumanConfig>();
+    player->Init("Player");
+    cast->AddHumanConfig(player);
+}
+
 void BM_StoryOf2000NodesReadBuiltAndCopied(benchmark::State& state) {
     Open();
+    Cast();
     SceneInfo scene = WriteLongScene(int(state.range(0)));
     for (auto _ : state) {
         Run(Subtext::Load(scene));
@@ -129,6 +148,7 @@ BENCHMARK(BM_StoryOf2000NodesReadBuiltAndCopied)->Arg(500)->Arg(2000)->Unit(benc
 // The three parts of it alone: the texts, the graph from its file, and the stage's copy.
 void BM_StoryTexts(benchmark::State& state) {
     Open();
+    Cast();
     SceneInfo scene = WriteLongScene(int(state.range(0)));
     for (auto _ : state) Run(Subtext::Load(scene));
 }
@@ -136,6 +156,7 @@ BENCHMARK(BM_StoryTexts)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_StoryBuilt(benchmark::State& state) {
     Open();
+    Cast();
     SceneInfo scene = WriteLongScene(int(state.range(0)));
     Subtext::Clear();
     for (auto _ : state) {
@@ -145,10 +166,11 @@ void BM_StoryBuilt(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StoryBuilt)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoryBuilt)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_StoryCopied(benchmark::State& state) {
     Open();
+    Cast();
     SceneInfo scene = WriteLongScene(int(state.range(0)));
     Ref<Subplot> subplot = Run(Subsystem<Subplot>::Create(scene));
     Object& graph = subplot->Graph()->GetObject();
@@ -160,7 +182,7 @@ void BM_StoryCopied(benchmark::State& state) {
     }
     Object::Destroy(subplot->ObjectRef(), DestroyMode::Immediate);
 }
-BENCHMARK(BM_StoryCopied)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoryCopied)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 /// The boutique at dusk with the player and two lovers in their scene outfits.
 SceneInfo WriteShippedScene() {
@@ -180,6 +202,8 @@ void BM_ShippedSceneWithThreeCharactersReady(benchmark::State& state) {
     if (!fs::exists(std::string(HV_BENCH_DATA) + "/AssetList.json")) return state.SkipWithError("no catalogue");
     SceneInfo scene = WriteShippedScene();
     // The first load reads the set's and the characters' files; the ones measured find them read.
+    SceneLoader::ClearScene();
+    Engine::Frame(1.0 / 30);
     Run(SceneLoader::LoadScene(scene));
     for (auto _ : state) {
         state.PauseTiming();

@@ -35,6 +35,7 @@
 #include "online/StandInSheetViews.h"
 #include "sceneplayer/ScenePlayerTypes.h"
 #include "shell/ShellTypes.h"
+#include "shell/app/GameManager.h"
 #include "storygraph/StoryGraphTypes.h"
 
 #include <map>
@@ -66,24 +67,7 @@ void PlayInterfaceSound(const std::string& clip, const std::string& dataFolder) 
 /// A message dialog's picture by its name in the online side's messages ("gems"), or none.
 ui::SpritePtr MessagePicture(const std::string& name) {
     std::shared_ptr<MsgImages> images = Menu::MsgImages();
-    if (!images || name.empty()) return {};
-    const std::pair<const char*, ui::SpritePtr MsgImages::*> pictures[] = {
-        {"store", &MsgImages::store},
-        {"gems", &MsgImages::gems},
-        {"tickets", &MsgImages::tickets},
-        {"boldcharms", &MsgImages::boldcharms},
-        {"romanticcharms", &MsgImages::romanticcharms},
-        {"empatheticcharms", &MsgImages::empatheticcharms},
-        {"brashcharms", &MsgImages::brashcharms},
-        {"tokens", &MsgImages::tokens},
-        {"warning", &MsgImages::warning},
-        {"cloudsync", &MsgImages::cloudsync},
-        {"prizebox", &MsgImages::prizebox},
-        {"wait", &MsgImages::wait},
-    };
-    for (const auto& [key, member] : pictures)
-        if (name == key) return (*images).*member;
-    return {};
+    return images ? images->ByName(name) : nullptr;
 }
 
 /// An online message shown as the menus' message dialog.
@@ -126,6 +110,8 @@ void ConnectOnline(const AppOptions& options) {
         if (scene.IsEmpty()) return std::nullopt;
         return OnlineHooks::SceneIds{scene.series, scene.book, scene.chapter, scene.scene};
     };
+    // The account screens and the connectivity guard restart the online side and the main menu.
+    hooks.reboot = [] { return GameManager::Reboot(); };
     hooks.muteAudio = [](bool mute) {
         if (Ref<AudioManager> audio = AudioManager::Instance()) mute ? audio->Mute() : audio->UnMute();
     };

@@ -155,6 +155,7 @@ struct Client::Impl {
     template <typename T, typename F>
     Task<T> Call(std::string path, bool needsNetwork, F fn) {
         auto r = std::make_shared<Result<T>>();
+        tasks::BackgroundStarted();
         Post([this, r, fn = std::move(fn), path, needsNetwork]() mutable {
             try {
                 if (needsNetwork && !options.isOnline()) throw ServiceError("no network");
@@ -168,6 +169,7 @@ struct Client::Impl {
                 r->done = true;
                 if (auto h = std::exchange(r->waiter, {})) h.resume();
             });
+            tasks::BackgroundFinished();
         });
         co_await ResultAwaiter<T>{r};
         if (r->error) std::rethrow_exception(r->error);

@@ -139,3 +139,16 @@ TEST_F(HumanBuildTest, ModifyToAMasculineBodyAndHeadSetsTheNeckAndWritesTheTail)
     EXPECT_EQ(myConfig->Id, "Lover01"); // who the character is stays
     EXPECT_FLOAT_EQ(body->GetBlendShapeWeight(body->SharedMesh()->BlendShapeIndex("BodyVolume-")), 100);
 }
+
+TEST_F(HumanBuildTest, AnUnknownOnePieceDressesTopAndBottom) {
+    RunLoads(myHuman->Render());
+    RunLoads(myHuman->SetOnePiece("Dress01Red"));
+    EXPECT_TRUE(myHuman->IsWearingOnePiece());
+    EXPECT_FALSE(myHuman->myBottomMeshRenderer->IsEnabled());
+    RunLoads(myHuman->SetOnePiece("Dress01Reed"));
+    EXPECT_EQ(Logged("failed to get one piece item (human: "), 1);
+    EXPECT_EQ(myConfig->OnePiece, "OnePieceNone");
+    EXPECT_TRUE(myHuman->myBottomMeshRenderer->IsEnabled()); // top and bottom are back on
+    EXPECT_TRUE(myHuman->myTopMeshRenderer && myHuman->myTopMeshRenderer->SharedMesh());
+    EXPECT_EQ(myConfig->Top, "TShirt01Black");
+}

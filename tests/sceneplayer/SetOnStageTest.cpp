@@ -13,6 +13,7 @@
 #include "menus/MultiDialog.h"
 #include "sceneplayer/SceneLoader.h"
 #include "sceneplayer/Subhuman.h"
+#include "sceneplayer/Subplot.h"
 #include "sceneplayer/Subset.h"
 #include "sceneplayer/set/Scenery.h"
 #include "storygraph/StageManager.h"
@@ -200,4 +201,39 @@ TEST_F(SetOnStageTest, TheMoorlandRoadAtDusk) {
     SavePng(gfx::Graphics::ReadScreen(), "stage-moorland-dusk");
     SceneLoader::ClearScene();
     Engine::SetPlaying(false);
+}
+
+TEST_F(SetOnStageTest, TheFirstBuiltInChapterPlaysFromItsFolderAndAsACachedArchive) {
+    SceneInfo local("SR0000", "BK0000", "CH0000", "SN0000", SceneInfo::FileLocation::LOCAL);
+    std::string zip = myData + "/backend/files/SR0000/BK0000/CH0000.zip";
+    if (!std::filesystem::exists(local.GetScenePath(true) + "/Subplot.json") || !std::filesystem::exists(zip))
+        GTEST_SKIP() << "the first book is not in " << myData;
+    SceneInfo cached = local;
+    cached.location = SceneInfo::FileLocation::CACHED;
+    std::filesystem::create_directories(cached.GetBookPath(true));
+    std::filesystem::copy_file(zip, cached.GetChapterPath(true) + ".zip");
+
+    std::vector<float> steps;
+    int listener = SceneLoader::AddProgressCallback([&](float p, const std::string&) { steps.push_back(p); });
+    for (const SceneInfo& scene : {local, cached}) {
+        SceneLoader::ClearScene();
+        Engine::Frame(1.0 / 30);
+        steps.clear();
+        myLog.clear();
+        bool loaded = false;
+        Run(SceneLoader::PlayScene(scene, [&](bool ok) { loaded = ok; }));
+        EXPECT_TRUE(loaded) << scene.ToString() << int(scene.location);
+        EXPECT_EQ(steps, (std::vector<float>{0, 5, 10, 15, 20, 25, 30, 90}));
+        EXPECT_EQ(Logged("[StageManager] [StartGraphs] Starting graphs"), 1);
+        EXPECT_EQ(Subset::Instance()->GetLoadingText(), "Greyfen. The road ends where the moor begins.");
+        EXPECT_TRUE(Subset::Instance()->GetSet());
+        EXPECT_TRUE(Subhuman::Instance()->GetPlayer());
+        ASSERT_TRUE(Subplot::Instance()->Graph());
+        EXPECT_FALSE(Subplot::Instance()->Graph()->GetNodes().empty());
+        // Story components that this build does not have yet are left out, and the scene plays.
+        for (auto& [level, text] : myLog)
+            if (text.find("is no longer valid") == std::string::npos) EXPECT_NE(level, LogLevel::Error) << text;
+    }
+    SceneLoader::RemoveProgressCallback(listener);
+    SceneLoader::ClearScene();
 }

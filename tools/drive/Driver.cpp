@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Task.h"
 #include "engine/device/Conditions.h"
 #include "engine/device/Input.h"
 #include "engine/io/AtomicFile.h"
@@ -20,15 +21,19 @@
 #include "online/OnlineAnalyticsSinks.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
 constexpr double FRAME_SECONDS = 1.0 / App::FRAME_RATE;
+/// How long a frame waits at most for work off the main thread (a stuck worker must not hang the driver).
+constexpr int BACKGROUND_WAIT_SECONDS = 10;
 /// Longest single step or away, so that a typing slip cannot freeze the driver for days.
 constexpr double MAX_SECONDS = 24 * 3600;
 /// Log lines and events kept between two calls; the oldest go first.
@@ -97,6 +102,11 @@ struct Driver::State {
 
     /// One frame of 1/30 s; drawn (and shown) only when asked.
     void Frame(bool draw) {
+        // The clock moves only on command: work begun in earlier frames (loads, backend calls) finishes
+        // before the next one, so a run does not depend on how fast the machine is.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(BACKGROUND_WAIT_SECONDS);
+        while (tasks::BackgroundInFlight() > 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         Engine::SetDrawEnabled(draw);
         Engine::Frame(FRAME_SECONDS);
         if (draw) App::Present();

@@ -56,6 +56,7 @@ Pool& P() {
 void Jobs::Submit(std::function<void()> work, std::shared_ptr<StateBase> state) {
     auto& p = P();
     p.Start();
+    tasks::BackgroundStarted();
     auto job = [work = std::move(work), state]() mutable {
         work();
         // Hand the completion to the main thread's task phase.
@@ -63,6 +64,7 @@ void Jobs::Submit(std::function<void()> work, std::shared_ptr<StateBase> state) 
             state->done = true;
             if (auto h = std::exchange(state->waiter, {})) h.resume();
         });
+        tasks::BackgroundFinished();
     };
     if (p.threads.empty()) {
         job();

@@ -1,5 +1,7 @@
 #include "engine/core/Task.h"
 
+#include <atomic>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -42,6 +44,12 @@ void PostFromAnyThread(std::function<void()> fn) {
     std::lock_guard lock(S().foreignMutex);
     S().foreign.push_back(std::move(fn));
 }
+namespace {
+std::atomic<int> theBackground{0};
+}
+void BackgroundStarted() { ++theBackground; }
+void BackgroundFinished() { --theBackground; }
+int BackgroundInFlight() { return theBackground.load(); }
 double Now() { return Clock::RealTime(); }
 size_t PendingCount() { return S().timers.size() + S().nextFrame.size() + S().posts.size(); }
 bool Cancelling() { return S().cancelling; }

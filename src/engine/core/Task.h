@@ -37,6 +37,12 @@ void ScheduleNextFrame(std::coroutine_handle<> h);
 void Post(std::function<void()> fn);
 /// The same, callable from any thread (worker completions).
 void PostFromAnyThread(std::function<void()> fn);
+/// Work running off the main thread that will post its completion back (a job, a backend call):
+/// counted, so that a runner whose clock moves only on command can let it finish before the next
+/// frame, and a run is the same however fast the machine is.
+void BackgroundStarted();
+void BackgroundFinished();
+int BackgroundInFlight();
 /// The clock that Delay reads: real seconds since start, advanced once a frame.
 double Now();
 /// Logs the failure of a task that nobody awaited (TaskCancelled is silent).

@@ -33,6 +33,8 @@ public:
     /// becomes the registered one; else none.
     static Ref<T> Instance() {
         if (mySubsystem) return mySubsystem;
+        // Asked for in every frame and by every node while none exists: search only when one lives.
+        if (myLiving == 0) return {};
         mySubsystem = SceneManager::FindObjectOfType<T>(true);
         return mySubsystem;
     }
@@ -67,8 +69,11 @@ public:
                             Engine::IsPlaying() ? DestroyMode::Deferred : DestroyMode::Immediate);
     }
 
+    ~Subsystem() override { --myLiving; }
+
 private:
-    Subsystem() = default;
+    Subsystem() { ++myLiving; }
+    Subsystem(const Subsystem& other) : Component(other), myVersion(other.myVersion) { ++myLiving; }
     friend T;
 
     static Ref<T> Make() {
@@ -77,4 +82,5 @@ private:
         return mySubsystem;
     }
     static inline Ref<T> mySubsystem;
+    static inline int myLiving = 0; // components of class T in existence, placed or made
 };

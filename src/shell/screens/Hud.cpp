@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +14,7 @@
 #include "menus/Widgets.h"
 #include "online/UserDataManager.h"
 #include "shell/app/GameManager.h"
+#include "shell/screens/BookMenu.h"
 #include "shell/screens/DebugOverlay.h"
 #include "shell/screens/OptionsMenu.h"
 
@@ -101,15 +103,24 @@ void Hud::Start() {
     // A HUD placed by a scene without its screens wired finds them among the scene's menus.
     if (!myOptionsMenu) myOptionsMenu = SceneManager::FindObjectOfType<OptionsMenu>(true);
     if (!myStoreMenu) myStoreMenu = SceneManager::FindObjectOfType<StoreMenu>(true);
-    if (!myClosetMenu || !myBookMenu)
-        for (const Ref<Menu>& menu : SceneManager::FindObjectsOfType<Menu>(true)) {
-            if (!myClosetMenu && menu->TypeName() == "ClosetMenu") myClosetMenu = menu;
-            if (!myBookMenu && menu->TypeName() == "BookMenu") myBookMenu = menu;
-        }
+    if (!myBookMenu) myBookMenu = SceneManager::FindObjectOfType<BookMenu>(true);
+    if (!myClosetMenu)
+        for (const Ref<Menu>& menu : SceneManager::FindObjectsOfType<Menu>(true))
+            if (menu->TypeName() == "ClosetMenu") myClosetMenu = menu;
     if (Scene* scene = GetObject().GetScene(); scene && scene->Name() == "BookPlayer") myInGame = true;
 }
 
 void Hud::Update() {
+    // The loading screen covers the HUD: while it is the top screen the bar neither shows nor takes taps.
+    if (auto manager = Menu::MenuManager::Instance())
+        if (auto group = GetObject().Root().GetComponent<ui::CanvasGroup>()) {
+            Ref<Menu> top = manager->Top();
+            bool loading = top && top->TypeName() == "LoadingMenu";
+            if (loading == group->BlocksRaycasts()) {
+                group->SetAlpha(loading ? 0.f : 1.f);
+                group->SetBlocksRaycasts(!loading);
+            }
+        }
     if (myDebugOverlay) myDebugOverlay->GetObject().SetActive(mybDebugOverlay);
 
     bool optionsOpen = myOptionsMenu && myOptionsMenu->IsOpen();
@@ -120,7 +131,8 @@ void Hud::Update() {
         back = covered;
         if (myStyleWidget) myStyleWidget->SetActive(!covered && myStyleActive);
     } else {
-        back = optionsOpen || (myStoreMenu && myStoreMenu->IsOpen() && myStoreMenu->IsFocused());
+        back = optionsOpen || (myStoreMenu && myStoreMenu->IsOpen() && myStoreMenu->IsFocused()) ||
+               (myBookMenu && myBookMenu->IsOpen() && myBookMenu->DiscoveryWidgetOpen());
     }
     if (myHamburgerButton) {
         if (back && myHamburgerButton->Mode() == HamburgerButton::eMode::HAMBURGER) myHamburgerButton->SetBackTexture();
@@ -207,12 +219,12 @@ void Hud::BackHamburgerPressed() {
         myClosetMenu->Close();
     } else if (myStoreMenu && myStoreMenu->IsOpen() && myStoreMenu->IsFocused()) {
         myStoreMenu->Close();
+    } else if (myBookMenu && myBookMenu->IsOpen() && myBookMenu->DiscoveryWidgetOpen()) {
+        myBookMenu->CloseDiscoveryWidget();
     }
 }
 
-void Hud::QuitToMainMenu() {
-    if (auto game = GameManager::Instance()) game->LoadMainMenu().Detach();
-}
+void Hud::QuitToMainMenu() { GameManager::LoadMainMenu().Detach(); }
 
 void Hud::OpenStyleWidget(int, int) {
     if (!myStyleWidget) return;

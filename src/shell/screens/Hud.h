@@ -26,6 +26,7 @@ class HamburgerButton;
 class InventoryButton;
 class OptionsMenu;
 class DebugOverlay;
+class BookMenu;
 class HudResizer;
 
 /// One animated counter: an increase counts up in five steps with a coin sound and a rising icon.
@@ -67,7 +68,7 @@ public:
     bool myInGame = false;
     Ref<StoreMenu> myStoreMenu;
     Ref<Menu> myClosetMenu;
-    Ref<Menu> myBookMenu;
+    Ref<BookMenu> myBookMenu;
     Ref<ui::RectTransform> myPaddingRectTransform;
     float myPaddingAmount = 100;
     Economy::RewardStruct myRewards;

@@ -20,9 +20,7 @@ bool OptionsMenu::Back() {
     return true;
 }
 
-void OptionsMenu::GoToMainMenu() {
-    if (auto game = GameManager::Instance()) game->LoadMainMenu().Detach();
-}
+void OptionsMenu::GoToMainMenu() { GameManager::LoadMainMenu().Detach(); }
 
 void OptionsMenu::OpenSettings(const std::string& name) {
     auto manager = MenuManager::Instance();
