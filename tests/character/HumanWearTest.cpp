@@ -3,6 +3,7 @@
 #include "character/rig/Hair.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "foundation/archives/HumanConfig.h"
 #include "foundation/archives/OutfitArchive.h"
 
@@ -213,4 +214,77 @@ TEST_F(HumanWearTest, DressedCharactersOnBothBodies) {
     Frames(3);
     Save(gfx::Graphics::ReadScreen(), "HumanWearSheet.png");
     EXPECT_EQ(Errors(), 0) << FirstError();
+}
+
+TEST_F(HumanWearTest, ABodyAndHeadOfTheOtherGenderRedressInTheirForm) {
+    auto look = [](HumanConfig& c) {
+        c.Hair = "LongHair01";
+        c.Glasses = "Glasses01Gold";
+    };
+    auto man = Build("Bo", look, true); // what the same clothes look like built masculine
+    auto human = Build("Ana", look);
+    ASSERT_TRUE(man && human);
+    using Part = Ref<gfx::SkinnedMeshRenderer> Human::*;
+    const Part CLOTHES[3] = {&Human::myTopMeshRenderer, &Human::myBottomMeshRenderer, &Human::myShoeMeshRenderer};
+    auto positions = [](const Ref<gfx::SkinnedMeshRenderer>& r) {
+        return r && r->SharedMesh() ? r->SharedMesh()->positions : std::vector<Vec3>{};
+    };
+    auto hairOf = [](const Human& h) {
+        auto r = h.myHairObject->GetComponentInChildren<gfx::SkinnedMeshRenderer>(true);
+        return r ? r->SharedMesh() : nullptr;
+    };
+    auto glassesOf = [](const Human& h) {
+        auto r = h.myGlassesObject->GetComponentInChildren<gfx::MeshRenderer>(true);
+        return r ? r->GetMesh() : nullptr;
+    };
+    std::vector<Vec3> feminine[3];
+    for (int i = 0; i < 3; ++i) {
+        feminine[i] = positions((*human).*CLOTHES[i]);
+        ASSERT_NE(feminine[i], positions((*man).*CLOTHES[i])) << i;
+    }
+    ASSERT_NE(hairOf(*human), hairOf(*man));
+
+    RunLoads(human->SetBodyShape("MaleBody01"));
+    EXPECT_EQ(human->BodyShapeGender(), EHumanPartGender::Masculine);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(positions((*human).*CLOTHES[i]), positions((*man).*CLOTHES[i])) << i;
+    EXPECT_FLOAT_EQ(Shape(human->myBodyMeshRenderer, "Neck_Male"), 0); // the head is still feminine
+
+    RunLoads(human->SetHeadShape("MaleHeadShape01"));
+    Frames(2); // deferred destruction of the replaced hair and glasses
+    EXPECT_EQ(human->HeadShapeGender(), EHumanPartGender::Masculine);
+    ASSERT_TRUE(human->myHairObject && human->myGlassesObject);
+    EXPECT_EQ(hairOf(*human), hairOf(*man));
+    EXPECT_EQ(glassesOf(*human), glassesOf(*man));
+    EXPECT_EQ(HairObjects(*human), 1);
+    for (Part p : {&Human::myBodyMeshRenderer, &Human::myHeadMeshRenderer, &Human::myTopMeshRenderer})
+        EXPECT_FLOAT_EQ(Shape((*human).*p, "Neck_Male"), 100);
+
+    // A feminine body under the masculine head: the neck goes back, and the clothes with it.
+    RunLoads(human->SetBodyShape("FemaleBody01"));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(positions((*human).*CLOTHES[i]), feminine[i]) << i;
+    for (Part p : {&Human::myBodyMeshRenderer, &Human::myHeadMeshRenderer, &Human::myTopMeshRenderer})
+        EXPECT_FLOAT_EQ(Shape((*human).*p, "Neck_Male"), 0);
+    EXPECT_EQ(human->GetActiveConfigRef()->Top, "TShirt01Black");
+    EXPECT_EQ(Errors(), 0) << FirstError();
+}
+
+TEST_F(HumanWearTest, PregnancyShapesTheClothesWithTheBody) {
+    auto human = Build("Ana", [](HumanConfig&) {});
+    ASSERT_TRUE(human);
+    const Ref<gfx::SkinnedMeshRenderer>* renderers[3] = {&human->myBodyMeshRenderer, &human->myTopMeshRenderer,
+                                                         &human->myBottomMeshRenderer};
+    std::vector<Vec3> before[3];
+    for (int i = 0; i < 3; ++i) before[i] = (*renderers[i])->SharedMesh()->positions;
+    human->SetPregnant(1);
+    human->SetPregnant(1); // from the caches again: the bump does not grow
+    for (int i = 0; i < 3; ++i) {
+        const auto& after = (*renderers[i])->SharedMesh()->positions;
+        ASSERT_EQ(after.size(), before[i].size());
+        float forward = 0;
+        for (size_t v = 0; v < after.size(); ++v) forward = std::max(forward, after[v].z - before[i][v].z);
+        EXPECT_GT(forward, 0.04f) << i;
+        EXPECT_LT(forward, 0.157f) << i;
+    }
+    human->SetPregnant(0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ((*renderers[i])->SharedMesh()->positions, before[i]) << i;
 }

@@ -123,7 +123,12 @@ struct Locks {
     }
 
     /// A braid: overlapping pods alternating left and right along a path.
+    /// The braid swings as one rope: its pods bend along the braid's own spline (a lock without
+    /// strands of its own), never along a pod's, whose short bones would twist each pod apart.
     void Braid(const std::vector<vec3>& path, float width, int pods) {
+        ++id;
+        if (paths) paths->push_back(path);
+        const int spine = id;
         for (int k = 0; k < pods; ++k) {
             float t0 = float(k) / float(pods), t1 = float(k + 1.6f) / float(pods);
             float side = k % 2 ? 1.0f : -1.0f, taper = 1 - .5f * t0;
@@ -134,7 +139,14 @@ struct Locks {
                                      b - sideDir * side * width * .3f * taper};
             std::vector<vec3> ax = {glm::mix(a, b, .5f) - HairNormal(a) * 10.0f,
                                     glm::mix(a, b, .5f) - HairNormal(a) * 10.0f};
+            size_t first = h.v.size();
             Lock(pod, width * taper, width * .5f * taper, 4, .7f, .6f);
+            // The pod is no chain of its own: its spline stays above the jaw, its strands follow the spine.
+            if (paths) paths->back() = {vec3(0, 200, 0), vec3(0, 201, 0), vec3(0, 202, 0)};
+            for (size_t i = first; i < h.v.size(); ++i) {
+                h.v[i].tag.finger = spine;
+                h.v[i].tag.t = Mix(t0, std::min(t1, 1.0f), h.v[i].tag.t);
+            }
         }
     }
 };
@@ -348,12 +360,11 @@ void RigHair(Piece& h, const std::vector<std::vector<vec3>>& paths) {
         if (low < -70) chained.push_back(int(i));
     }
     while (chained.size() > 8) chained.erase(chained.begin() + long(chained.size() / 2));
-    const Rig& rig = Rig::Adult();
-    mat4 head = rig.Bones()[size_t(rig.Index("ORG-Head"))].world, toHead = glm::inverse(head);
+    mat4 toHead = glm::inverse(WornHeadSpace());
     auto local = [&](vec3 mm) { return vec3(toHead * vec4(HeadToWorld(mm), 1)); };
-    quat tilt = glm::angleAxis(1.005f * DEG, vec3(1, 0, 0));
-    mat4 rootWorld = glm::mat4_cast(tilt);
-    h.ownBones.push_back({"HairRoot", -1, vec3(0), vec4(tilt.x, tilt.y, tilt.z, tilt.w), rootWorld, ""});
+    // The game already tilts the whole hair into this space: its root adds no turn of its own.
+    mat4 rootWorld(1);
+    h.ownBones.push_back({"HairRoot", -1, vec3(0), vec4(0, 0, 0, 1), rootWorld, ""});
     const float T[3] = {.3f, .55f, .8f};
     std::vector<std::array<int, 3>> chainBones;
     nlohmann::json springs = nlohmann::json::array();
@@ -381,6 +392,7 @@ void RigHair(Piece& h, const std::vector<std::vector<vec3>>& paths) {
         for (int j = 0; j < 2; ++j) {
             nlohmann::json spring = {{"Child", h.ownBones[size_t(ids[size_t(j + 1)])].name},
                                      {"BoneAxis", {-1, 0, 0}},
+                                     {"Radius", .02},
                                      {"Stiffness", {{0, .55}, {1, .3}}},
                                      {"Drag", {{0, .4}, {1, .2}}}};
             h.ownBones[size_t(ids[size_t(j)])].extras = nlohmann::json{{"Spring", spring}}.dump();
@@ -431,10 +443,22 @@ void RigHair(Piece& h, const std::vector<std::vector<vec3>>& paths) {
     }
 }
 
-void InHeadSpace(Piece& p) {
+mat4 WornHeadSpace() {
     const Rig& rig = Rig::Adult();
-    mat4 toHead = glm::inverse(rig.Bones()[size_t(rig.Index("ORG-Head"))].world);
-    for (auto& v : p.v) v.p = vec3(toHead * vec4(v.p, 1));
+    return rig.Bones()[size_t(rig.Index("ORG-Head"))].world *
+           glm::mat4_cast(glm::angleAxis(WORN_HEAD_TILT * DEG, vec3(1, 0, 0)));
+}
+
+void InHeadSpace(Piece& p) {
+    mat4 toHead = glm::inverse(WornHeadSpace());
+    for (auto& v : p.v) {
+        v.p = vec3(toHead * vec4(v.p, 1));
+        v.n = glm::normalize(glm::mat3(toHead) * v.n);
+    }
+    for (auto& shape : p.shapes) {
+        for (auto& d : shape.dp) d = glm::mat3(toHead) * d;
+        for (auto& d : shape.dn) d = glm::mat3(toHead) * d;
+    }
 }
 
 std::unique_ptr<Canvas> PaintHairMap() {
@@ -620,10 +644,8 @@ Piece HeadwearPiece(const HeadwearRow& row, float masculine) {
     }
     for (auto& v : p.v) v.p = HeadToWorld(v.p);
     if (row.slot == std::string("glasses")) {
-        // Rigid in head-bone space.
-        const Rig& rig = Rig::Adult();
-        mat4 inv = glm::inverse(rig.Bones()[size_t(rig.Index("ORG-Head"))].world);
-        for (auto& v : p.v) v.p = vec3(inv * vec4(v.p, 1));
+        // Rigid in the space the game wears them in.
+        InHeadSpace(p);
         p.rigid = true;
         p.parentBone = "ORG-Head";
     }

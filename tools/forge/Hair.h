@@ -11,9 +11,14 @@
 
 namespace forge {
 
-/// The style's mesh with its own skeleton: a root tilted 1.005 degrees in head-bone space and spring
+/// The game wears hair and glasses under the head bone turned this many degrees about x.
+constexpr float WORN_HEAD_TILT = 1.005f;
+/// The head bone's world placement turned by that tilt: the space hair and glasses are authored in.
+mat4 WornHeadSpace();
+
+/// The style's mesh with its own skeleton: a root at the origin of the worn head space and spring
 /// chains (three bones, axis -x, curves in the node extras) along its long locks. The mesh stays in
-/// world space until WriteGlb; `InHeadSpace` moves it into the head bone's.
+/// world space until WriteGlb; `InHeadSpace` moves it into the worn head space.
 Piece HairPiece(const std::string& style, float masculine);
 void RigHair(Piece& hair, const std::vector<std::vector<vec3>>& lockPaths);
 void InHeadSpace(Piece& p);

@@ -100,12 +100,17 @@ std::vector<Vec3> Human::CalculatePregnantVertexOffset(float offset, const std::
 }
 
 void Human::ApplyPregnant(float pregnant) {
-    if (!myBodyMesh || myBodyVertCache.empty()) {
+    // Each mesh starts again from its own cache, so the bump never grows on repeated calls.
+    auto deform = [&](const gfx::MeshPtr& mesh, const std::vector<Vec3>& cache) {
+        if (!mesh || cache.empty() || cache.size() != mesh->positions.size()) return false;
+        mesh->positions = CalculatePregnantVertexOffset(pregnant, cache);
+        mesh->MarkChanged();
+        return true;
+    };
+    if (!deform(myBodyMesh, myBodyVertCache))
         Log::Error("Human", "ApplyPregnant", "either bodymesh or bodyvertache is null (human: {})", GetObject().Name());
-        return;
-    }
-    myBodyMesh->positions = CalculatePregnantVertexOffset(pregnant, myBodyVertCache);
-    myBodyMesh->MarkChanged();
+    deform(myTopMesh, myTopVertCache);
+    deform(myBottomMesh, myBottomVertCache);
 }
 
 void Human::SetBodyMesh(const gfx::MeshPtr& mesh, EHumanPartGender gender) {

@@ -42,6 +42,17 @@ Task<> Human::SetBodyShape(std::string bodyshape, std::string skintone, bool rea
     SetBodyMesh(mesh, item->Gender);
     ApplyNeckBlendShapes();
     if (reapplySkintone) co_await Guarded("SetBodyShape", SetBodySkintone(skintone, false));
+    if (reapplyClothing && myActiveHumanConfig) {
+        // The clothes come in the new body's form; hiding waits until all of them are on.
+        auto config = myActiveHumanConfig;
+        if (config->OnePiece.empty() || config->OnePiece == "OnePieceNone") {
+            co_await Guarded("SetBodyShape", SetTop(config->Top, false));
+            co_await Guarded("SetBodyShape", SetBottom(config->Bottom, false));
+        } else {
+            co_await Guarded("SetBodyShape", SetOnePiece(config->OnePiece, false));
+        }
+        co_await Guarded("SetBodyShape", SetShoes(config->Shoes, false));
+    }
     if (reapplyClothing) ApplyBodyMeshHiding();
     if (Baking(bake)) RenderBodyTexture();
 }
@@ -106,14 +117,19 @@ Task<> Human::SetEyeShape(std::string eyeShape, std::string skintone, bool bake)
 Task<> Human::SetHeadShape(std::string headShape, std::string eyeShape, bool reapplyHeadAddons, bool bake) {
     int request = BeginRequest(Slot::HeadShape);
     if (eyeShape.empty() && myActiveHumanConfig) eyeShape = myActiveHumanConfig->EyeShape;
+    if (!myHeadMeshRenderer) {
+        Log::Error("Human", "SetHeadShape", "Human is missing a head MeshRenderer. (human: {})", GetObject().Name());
+        co_return;
+    }
+    // The head must start with a mesh, or there is nothing to shape.
+    gfx::MeshPtr headMesh = myHeadMeshRenderer->SharedMesh();
+    if (!headMesh) {
+        Log::Error("Human", "SetHeadShape", "the head has no shared mesh (human: {})", GetObject().Name());
+        co_return;
+    }
     auto item = Resolve<HeadShapeItem>("SetHeadShape", "head shape", " headshape: ", GetObject().Name(), headShape,
                                        HumanConfig::DEFAULT_HEADSHAPE);
     if (!item) co_return;
-    // The head must start with a mesh, or there is nothing to shape.
-    if (!myHeadMeshRenderer || !myHeadMeshRenderer->SharedMesh()) {
-        Log::Error("Human", "SetHeadShape", "the head has no mesh (human: {})", GetObject().Name());
-        co_return;
-    }
     if (myActiveHumanConfig) myActiveHumanConfig->PropHeadShape(item->Address);
     SetHeadShapeGender(item->Gender);
     std::shared_ptr<gfx::Texture> normal;
@@ -135,17 +151,27 @@ Task<> Human::SetHeadShape(std::string headShape, std::string eyeShape, bool rea
     co_await Guarded("SetHeadShape", SetEyeShape(eyeShape, "", false));
     if (!IsCurrent(Slot::HeadShape, request)) co_return;
     ResetHeadShapeBlendShape();
-    myAppliedHeadShapeBlendShapeName = item->BlendShapeName;
+    // A head without the item's shape keeps none, so no stale name is reset or re-applied later.
+    bool hasShape = !item->BlendShapeName.empty() && headMesh->BlendShapeIndex(item->BlendShapeName) >= 0;
+    myAppliedHeadShapeBlendShapeName = hasShape ? item->BlendShapeName : std::string();
     ReapplyHeadShapeBlendShape();
     ResetNeckBlendShapes();
     ApplyNeckBlendShapes();
     if (myHumanVirtualTexture) myHumanVirtualTexture->SetHeadShapeNormalTexture(normal);
-    // Hair, hat, beard and glasses are the template's objects and follow no head change yet.
-    (void)reapplyHeadAddons;
+    if (reapplyHeadAddons && myActiveHumanConfig) {
+        // Everything on the head comes in the new head gender's form.
+        auto config = myActiveHumanConfig;
+        co_await Guarded("SetHeadShape", SetHat(config->Hat, false));
+        co_await Guarded("SetHeadShape", SetHair(config->Hair, "", "", "", false));
+        co_await Guarded("SetHeadShape", SetFacialHair(config->FacialHair, "", false));
+        co_await Guarded("SetHeadShape", SetGlasses(config->Glasses));
+    }
     if (Baking(bake)) {
         RenderHeadTexture();
         RenderHairTexture();
         RenderHeadNormalTexture();
+        // A beard put on again for the new head needs its own texture, or it shows the old one.
+        if (reapplyHeadAddons) RenderFacialHairTexture();
     }
 }
 

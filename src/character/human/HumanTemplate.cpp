@@ -112,7 +112,9 @@ Ref<Object> AddOwnBones(const anim::GltfModel& model, const Ref<Object>& rigRoot
     std::vector<bool> own(model.nodes.size());
     for (size_t i = 0; i < model.nodes.size(); ++i)
         own[i] = model.nodes[i].mesh < 0 && !rigRoot->FindDeep(model.nodes[i].name);
+    // Hair is authored in the head space that the worn hair is put into: turned about x.
     Ref<Object> holder = Object::Create("HairBones", headBone);
+    holder->SetLocalEulerAngles({1.005f, 0, 0});
     std::vector<Ref<Object>> made(model.nodes.size());
     for (size_t pass = 0; pass < model.nodes.size(); ++pass)
         for (size_t i = 0; i < model.nodes.size(); ++i) {
@@ -254,7 +256,7 @@ Ref<Object> HumanTemplate::Build(const std::string& folder, const Parts& parts, 
             const char* bone;
             float radius;
         };
-        for (ColliderAt c : {ColliderAt{"ORG-Head", 0.1f},
+        for (ColliderAt c : {ColliderAt{"ORG-Head", 0.085f},
                              {"Neck", 0.06f},
                              {"Chest", 0.12f},
                              {"Shoulder.L", 0.06f},
@@ -264,6 +266,12 @@ Ref<Object> HumanTemplate::Build(const std::string& folder, const Parts& parts, 
                 collider->myRadius = c.radius;
                 human->mySpringColliders.push_back(collider);
             }
+        // The head's sphere is the skull, a little above and behind the eyes: round the head bone at
+        // the neck it would reach the cheeks and push the long locks out sideways.
+        if (Ref<Object> head = rig->FindDeep("ORG-Head"), eye = rig->FindDeep("Eye.R"); head && eye)
+            if (Ref<Object> skull = head->FindDeep("Collider_ORG-Head"))
+                skull->SetPosition(
+                    rig->TransformPoint({0, rig->InverseTransformPoint(eye->Position()).y + 0.028f, -0.015f}));
         // The belly in body-mesh space: the rig root is the mesh's space.
         human->myPregnancyOrigin = Object::Create("PregnancyOrigin", rig);
         human->myPregnancyOrigin->SetLocalPosition({0, 1.02f, 0.07f});

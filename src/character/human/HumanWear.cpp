@@ -160,6 +160,8 @@ Task<> Human::SetTop(std::string top, bool applyMeshHiding) {
     const std::string& address = item->GetAssetAddressForGender(myBodyGender);
     if (address.empty()) {
         if (myTopMeshRenderer) myTopMeshRenderer->SetSharedMesh(nullptr);
+        myTopMesh = nullptr;
+        myTopVertCache.clear();
         FinishPiece(applyMeshHiding);
         co_return;
     }
@@ -213,6 +215,8 @@ Task<> Human::SetBottom(std::string bottom, bool applyMeshHiding) {
     const std::string& address = item->GetAssetAddressForGender(myBodyGender);
     if (address.empty()) {
         if (myBottomMeshRenderer) myBottomMeshRenderer->SetSharedMesh(nullptr);
+        myBottomMesh = nullptr;
+        myBottomVertCache.clear();
         FinishPiece(applyMeshHiding);
         co_return;
     }

@@ -88,6 +88,7 @@ void AddSprings(const anim::GltfModel& model, const std::vector<Ref<Object>>& ob
             const Json& s = extras["Spring"];
             auto bone = objects[i]->AddComponent<SpringBone>();
             bone->myChild = byName(s.value("Child", std::string()));
+            bone->myRadius = s.value("Radius", bone->myRadius);
             if (s.contains("BoneAxis") && s["BoneAxis"].size() == 3)
                 bone->myBoneAxis =
                     Vec3(s["BoneAxis"][0].get<float>(), s["BoneAxis"][1].get<float>(), s["BoneAxis"][2].get<float>());
