@@ -1,10 +1,38 @@
 #include "app/Scenes.h"
 
+#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "shell/app/GameManager.h"
 #include "shell/screens/SceneLayouts.h"
 
 namespace scenes {
+
+namespace {
+
+// Sets are built around the origin with their character marks two metres or so in front of it,
+// facing back along -z: from here the view takes in the marks head to toe, with room to spare on
+// a tall phone and on a tablet alike.
+constexpr Vec3 ESTABLISHING_EYE{0, 1.5f, -2.4f};
+constexpr Vec3 ESTABLISHING_TARGET{0, 1.0f, 1.9f};
+constexpr float ESTABLISHING_FOV = 50; // the story's camera nodes default to the same
+constexpr Color STAGE_BACKGROUND{0, 0, 0, 1};
+
+/// The book player's main camera. The story's camera nodes cut and move it from shot to shot; until
+/// one does, it holds the establishing view.
+void BuildStageCamera() {
+    Ref<Object> eye = Object::Create("MainCamera");
+    eye->SetPosition(ESTABLISHING_EYE);
+    eye->LookAt(ESTABLISHING_TARGET);
+    auto camera = eye->AddComponent<gfx::Camera>();
+    camera->SetFieldOfView(ESTABLISHING_FOV);
+    camera->SetBackground(STAGE_BACKGROUND);
+    // The screens draw over the picture on their own canvases.
+    camera->SetCullingMask(layers::ALL & ~layers::Mask(layers::UI));
+    camera->SetMain();
+}
+
+} // namespace
 
 void Register() {
     // A scene registered before the wiring (a test's stand-in screen) keeps its own builder.
@@ -15,7 +43,10 @@ void Register() {
         Object::Create("Bootstrap")->AddComponent<Bootstrap>();
         BuildMainMenuScreens();
     });
-    add(GameManager::BOOKPLAYER, [](Scene&) { BuildBookPlayerScreens(); });
+    add(GameManager::BOOKPLAYER, [](Scene&) {
+        BuildStageCamera();
+        BuildBookPlayerScreens();
+    });
     add(GameManager::SUBSPACE, [](Scene&) {});
 }
 

@@ -6,6 +6,7 @@
 #include "engine/device/Clipboard.h"
 #include "engine/device/Input.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "menus/AudioManager.h"
@@ -245,4 +246,19 @@ TEST_F(HudTest, TappingTheMenuButtonOpensTheOptionsAndTappingItAgainGoesBack) {
     EXPECT_FALSE(hud->myOptionsMenu->IsOpen());
     tap({509, 26}); // the tray button
     EXPECT_TRUE(hud->myHudResizer->IsOpen());
+}
+
+TEST_F(HudTest, TheTicketCountdownKeepsToOneLineInsideItsCounter) {
+    ASSERT_TRUE(hud->myTicketTimeText && hud->myTickets);
+    const ui::Text& text = *hud->myTicketTimeText;
+    Rect time = text.GetObject().GetComponent<ui::RectTransform>()->WorldRect();
+    Rect all = hud->myTickets->GetObject().GetComponent<ui::RectTransform>()->WorldRect();
+    EXPECT_GE(time.x, all.x);
+    EXPECT_LE(time.x + time.width, all.x + all.width);
+    Vec2 area = text.GetObject().GetComponent<ui::RectTransform>()->LocalRect().Size();
+    for (const char* wait : {"00:59:44", "23:59:59"}) {
+        ui::TextLayoutResult laid = ui::TextLayout::Build(wait, text.Settings(), area);
+        EXPECT_EQ(laid.lines.size(), 1u) << wait;
+        EXPECT_TRUE(laid.fits) << wait;
+    }
 }

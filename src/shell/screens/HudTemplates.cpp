@@ -48,6 +48,9 @@ Ref<CurrencyElement> Counter(ui::Builder& row, const Ref<Hud>& hud, void (Hud::*
         amount.Size(60, 60);
         ui::Builder t = content.Text(Style(SANS, 28, MIST, ui::Anchor::MiddleRight), "").Name("TicketTime");
         t.Size(width - 170, 60);
+        // The countdown stays on one line; a narrow counter shrinks it rather than break it.
+        t.Component<ui::Text>()->SetWrap(false);
+        t.Component<ui::Text>()->SetBestFit(true, 16);
         *timer = t.Component<ui::Text>();
     }
     auto element = b.Get().AddComponent<CurrencyElement>();
@@ -129,7 +132,7 @@ void BuildHud(Object& root) {
     hud->myHamburgerButton = hamburger;
 
     hud->myTickets =
-        Counter(row, hud, &Hud::TicketPanelClicked, "tickets", "TicketPanelClicked", 230, &hud->myTicketTimeText);
+        Counter(row, hud, &Hud::TicketPanelClicked, "tickets", "TicketPanelClicked", 280, &hud->myTicketTimeText);
     hud->myGems = Counter(row, hud, &Hud::GemPanelClicked, "gems", "GemPanelClicked", 230);
     hud->myStyleTokens = Counter(row, hud, &Hud::StyleTokenPanelClicked, "tokens", "StyleTokenPanelClicked", 200);
     Ref<ui::Image> trayPicture;
