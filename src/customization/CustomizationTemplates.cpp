@@ -101,6 +101,9 @@ void MakeCanvas(Object& root) {
     root.SetLayer(layers::UI);
     root.AddComponent<ui::Canvas>()->SetSortingOrder(SCREEN_SORTING_ORDER);
     root.AddComponent<ui::CanvasScaler>()->Apply();
+    // Placed under a scene's own canvas, the root is a plain rectangle there: it fills the place it
+    // is given, or everything anchored to its edges gathers in a square at the middle.
+    ui::Builder(root.SelfRef(), Look()).Stretch();
 }
 
 ui::TextStyle Centered(ui::TextStyle style) {
@@ -547,11 +550,12 @@ void BuildCharacterMenu(Object& root) {
     ui::Builder r(root.SelfRef(), Look());
     auto listener = PreviewArea(r);
 
-    // The sheet: tabs over the sections, above the navigation bar; its height is the shared panel size.
+    // The sheet: tabs over the sections, standing on the screen's lower edge, which the main menu puts
+    // on its tab bar; its height is the shared panel size.
     ui::Builder container = r.Node("Container");
-    BottomStrip(container, 820, NAV_HEIGHT);
+    BottomStrip(container, 820, 0);
     ui::Builder limit = r.Node("PanelLimit");
-    BottomStrip(limit, 1250, NAV_HEIGHT);
+    BottomStrip(limit, 1250, 0);
     ui::BoxStyle sheetBox = SheetBox();
     sheetBox.radius = RADIUS_SHEET;
     ui::Builder sheet =
@@ -640,6 +644,8 @@ void BuildCharacterWizard(Object& root) {
     auto wizard = root.AddComponent<CharacterWizard>();
     wizard->SetId("CharacterWizard");
     ui::Builder r(root.SelfRef(), Look());
+    ui::Builder picture = r.Node("Picture").Stretch();
+    auto shown = picture.Get().AddComponent<ui::RawImage>();
     auto listener = PreviewArea(r);
 
     // The still of the outgoing look, which slides out while the character is rebuilt.
@@ -722,6 +728,7 @@ void BuildCharacterWizard(Object& root) {
     wizard->myHumanSwapCamera = swapCamera;
     wizard->myHumanSwapImageParent = swapParent.Component<ui::RectTransform>();
     wizard->myHumanSwapRawImage = raw;
+    wizard->myHumanRawImage = shown;
     wizard->myPreviewEventListener = listener;
     root.SetActive(false);
 }
