@@ -21,14 +21,15 @@ struct Size {
 
 std::string Tag(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
 
-/// The main menu's frame: its canvas with a library page of loud pink, the content area between the
+/// The main menu's frame: its canvas with a library page of loud green, the content area between the
 /// HUD and the tab bar that takes the editor, and the canvas over it that takes the full-screen ones.
 struct Frame {
     ui::Builder menus = ui::Builder::Canvas("Menus", theme::Look(), 0);
     ui::Builder library = menus.Box(theme::Fill(LIBRARY), "Library").Stretch();
     ui::Builder content = menus.Safe().Node("Content").Stretch(0, theme::NAV_HEIGHT, 0, theme::HUD_HEIGHT);
     ui::Builder overlay = ui::Builder::Canvas("Screens", theme::Look(), 20);
-    static constexpr Color LIBRARY{1, 0, 1};
+    // Not magenta: that is what a missing texture shows.
+    static constexpr Color LIBRARY{0, 1, 0};
 
     ~Frame() {
         Object::Destroy(menus.ObjectRef());
@@ -36,12 +37,12 @@ struct Frame {
     }
 };
 
-/// Pixels of the library's pink on the screen.
+/// Pixels of the library's green on the screen.
 int LibraryPixels() {
     auto image = gfx::Graphics::ReadScreen();
     int count = 0;
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
-        count += image.rgba[i] > 240 && image.rgba[i + 1] < 15 && image.rgba[i + 2] > 240;
+        count += image.rgba[i] < 15 && image.rgba[i + 1] > 240 && image.rgba[i + 2] < 15;
     return count;
 }
 
