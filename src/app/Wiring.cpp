@@ -67,24 +67,7 @@ void PlayInterfaceSound(const std::string& clip, const std::string& dataFolder) 
 /// A message dialog's picture by its name in the online side's messages ("gems"), or none.
 ui::SpritePtr MessagePicture(const std::string& name) {
     std::shared_ptr<MsgImages> images = Menu::MsgImages();
-    if (!images || name.empty()) return {};
-    const std::pair<const char*, ui::SpritePtr MsgImages::*> pictures[] = {
-        {"store", &MsgImages::store},
-        {"gems", &MsgImages::gems},
-        {"tickets", &MsgImages::tickets},
-        {"boldcharms", &MsgImages::boldcharms},
-        {"romanticcharms", &MsgImages::romanticcharms},
-        {"empatheticcharms", &MsgImages::empatheticcharms},
-        {"brashcharms", &MsgImages::brashcharms},
-        {"tokens", &MsgImages::tokens},
-        {"warning", &MsgImages::warning},
-        {"cloudsync", &MsgImages::cloudsync},
-        {"prizebox", &MsgImages::prizebox},
-        {"wait", &MsgImages::wait},
-    };
-    for (const auto& [key, member] : pictures)
-        if (name == key) return (*images).*member;
-    return {};
+    return images ? images->ByName(name) : nullptr;
 }
 
 /// An online message shown as the menus' message dialog.

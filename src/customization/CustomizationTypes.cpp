@@ -7,6 +7,7 @@
 #include "customization/appearance/CharacterMenu.h"
 #include "customization/appearance/CharacterWizard.h"
 #include "customization/closet/ClosetOutfitController.h"
+#include "customization/closet/ClosetTypes.h"
 #include "customization/closet/CustomizationNavigation.h"
 #include "customization/closet/SelectItemCommand.h"
 #include "customization/preview/HumanPreviewCamera.h"
@@ -63,4 +64,5 @@ void RegisterCustomizationTypes() {
     Types::Register<CharacterMenu, Menu>("CharacterMenu");
     RegisterCustomizationTemplates();
     RegisterPreviewerScene();
+    RegisterClosetTypes(); // last: it names only what is not named yet
 }

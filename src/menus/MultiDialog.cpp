@@ -133,22 +133,34 @@ void MultiDialog::MenuEnd() {
 
 // ================================================================================ MsgImages
 
+namespace {
+const std::pair<const char*, ui::SpritePtr MsgImages::*> PICTURES[] = {
+    {"store", &MsgImages::store},
+    {"gems", &MsgImages::gems},
+    {"tickets", &MsgImages::tickets},
+    {"boldcharms", &MsgImages::boldcharms},
+    {"romanticcharms", &MsgImages::romanticcharms},
+    {"empatheticcharms", &MsgImages::empatheticcharms},
+    {"brashcharms", &MsgImages::brashcharms},
+    {"tokens", &MsgImages::tokens},
+    {"warning", &MsgImages::warning},
+    {"cloudsync", &MsgImages::cloudsync},
+    {"prizebox", &MsgImages::prizebox},
+    {"wait", &MsgImages::wait},
+};
+} // namespace
+
 std::shared_ptr<MsgImages> MsgImages::Load() {
     auto images = std::make_shared<MsgImages>();
-    auto load = [](const char* name) { return io::Resources::Load<ui::Sprite>(std::string("MsgImages/") + name); };
-    images->store = load("store");
-    images->gems = load("gems");
-    images->tickets = load("tickets");
-    images->boldcharms = load("boldcharms");
-    images->romanticcharms = load("romanticcharms");
-    images->empatheticcharms = load("empatheticcharms");
-    images->brashcharms = load("brashcharms");
-    images->tokens = load("tokens");
-    images->warning = load("warning");
-    images->cloudsync = load("cloudsync");
-    images->prizebox = load("prizebox");
-    images->wait = load("wait");
+    for (const auto& [name, member] : PICTURES)
+        (*images).*member = io::Resources::Load<ui::Sprite>(std::string("MsgImages/") + name);
     return images;
+}
+
+ui::SpritePtr MsgImages::ByName(const std::string& name) const {
+    for (const auto& [key, member] : PICTURES)
+        if (name == key) return this->*member;
+    return {};
 }
 
 // ================================================================================ loading screen

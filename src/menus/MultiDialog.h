@@ -93,6 +93,8 @@ struct MsgImages {
         cloudsync, prizebox, wait;
     /// Loads every picture from "MsgImages/<name>".
     static std::shared_ptr<MsgImages> Load();
+    /// A picture by its name ("gems"), as the online side's messages name them; none for another name.
+    ui::SpritePtr ByName(const std::string& name) const;
 };
 
 /// The loading screen's two elements: a full-screen picture and a line of text.

@@ -1,11 +1,13 @@
 #include "sceneplayer/ScenePlayerTypes.h"
 
 #include "character/human/HumanTemplate.h"
+#include "engine/animation/GltfModel.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Folders.h"
 #include "engine/io/Json.h"
 #include "engine/io/Path.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/assets/TemplateAsset.h"
@@ -22,7 +24,19 @@
 #include "sceneplayer/set/SetTemplate.h"
 #include "sceneplayer/set/TriggerCapture.h"
 #include "sceneplayer/set/Variant.h"
+#include "sceneplayer/staging/CameraNodeComponent.h"
+#include "sceneplayer/staging/SubplotBlendShapeNodeComponent.h"
+#include "sceneplayer/staging/SubplotHumanNodeComponent.h"
+#include "sceneplayer/staging/SubplotLookNodeComponents.h"
+#include "sceneplayer/staging/SubplotObjectNodeComponent.h"
+#include "sceneplayer/staging/SubplotOverlayNodeComponent.h"
+#include "sceneplayer/staging/SubplotPairedAnimNodeComponent.h"
+#include "sceneplayer/staging/SubplotPropNodeComponent.h"
+#include "sceneplayer/staging/SubplotSetNodeComponents.h"
+#include "sceneplayer/staging/SubplotStreamedAssetNodeComponent.h"
+#include "sceneplayer/staging/SubplotUIWidgetNodeComponent.h"
 #include "sceneplayer/story/SubplotLoadSceneNodeComponent.h"
+#include "storygraph/flow/Node.h"
 
 namespace {
 
@@ -53,6 +67,63 @@ void BuildCrowdActor(Object& root) {
     root.AddComponent<gfx::MeshRenderer>(mesh, material);
 }
 
+/// A performance clip: the first clip of a glTF file made beside the rig.
+std::shared_ptr<anim::Clip> LoadClip(const std::string& file) {
+    anim::GltfModel model = anim::LoadGltf(file);
+    if (model.clips.empty()) return nullptr;
+    return std::make_shared<anim::Clip>(*model.clips.front());
+}
+
+void RegisterStaging() {
+    using Human = SubplotHumanNodeComponent;
+    Enums::Register<Human::eAnimEnd>(
+        "SubplotHumanNodeComponent+eAnimEnd",
+        {{"BLEND", Human::eAnimEnd::BLEND}, {"LOOP", Human::eAnimEnd::LOOP}, {"HOLD", Human::eAnimEnd::HOLD}});
+    Enums::Register<Human::eIdlePose>("SubplotHumanNodeComponent+eIdlePose", {{"STANDING", Human::eIdlePose::STANDING},
+                                                                              {"SITTING", Human::eIdlePose::SITTING},
+                                                                              {"LAYING", Human::eIdlePose::LAYING},
+                                                                              {"SPECIAL", Human::eIdlePose::SPECIAL},
+                                                                              {"DEV", Human::eIdlePose::DEV}});
+    Types::Register<Human, SubplotComponents>("SubplotHumanNodeComponent");
+    using Pair = SubplotPairedAnimNodeComponent;
+    Enums::Register<Pair::eAnimEnd>(
+        "SubplotPairedAnimNodeComponent+eAnimEnd",
+        {{"BLEND", Pair::eAnimEnd::BLEND}, {"LOOP", Pair::eAnimEnd::LOOP}, {"HOLD", Pair::eAnimEnd::HOLD}});
+    Enums::Register<Pair::eIdlePose>("SubplotPairedAnimNodeComponent+eIdlePose",
+                                     {{"STANDING", Pair::eIdlePose::STANDING}, {"SITTING", Pair::eIdlePose::SITTING}});
+    Types::Register<Pair::PairData>("SubplotPairedAnimNodeComponent+PairData");
+    Types::Register<Pair, SubplotComponents>("SubplotPairedAnimNodeComponent");
+    Types::Register<SubplotPropNodeComponent, SubplotComponents>("SubplotPropNodeComponent");
+    Types::Register<SubplotOverlayNodeComponent, SubplotComponents>("SubplotOverlayNodeComponent");
+    Types::Register<SubplotObjectNodeComponent, SubplotComponents>("SubplotObjectNodeComponent");
+    // Tools that read story files without the menus' types still need the channels by name.
+    using Channel = AudioManager::eChannel;
+    if (!Enums::IsRegistered(typeid(Channel)))
+        Enums::Register<Channel>("AudioManager+eChannel",
+                                 {{"SFX", Channel::SFX}, {"MUSIC", Channel::MUSIC}, {"AMBIENT", Channel::AMBIENT}});
+    Types::Register<SubplotAudioNodeComponent, SubplotComponents>("SubplotAudioNodeComponent");
+    Types::Register<SubplotOutfitBase, SubplotComponents>("SubplotOutfitBase");
+    Types::Register<SubplotMakeupNodeComponent, SubplotOutfitBase>("SubplotMakeupNodeComponent");
+    Types::Register<SubplotOutfitNodeComponent, SubplotOutfitBase>("SubplotOutfitNodeComponent");
+    Types::Register<SubplotCopyLookNodeComponent, SubplotComponents>("SubplotCopyLookNodeComponent");
+    using Streamed = SubplotStreamedAssetNodeComponent;
+    Types::Register<Streamed, SubplotComponents>("SubplotStreamedAssetNodeComponent");
+    Types::Register<SubplotStreamedImageNodeComponent, Streamed>("SubplotStreamedImageNodeComponent");
+    Types::Register<SubplotStreamedMeshNodeComponent, Streamed>("SubplotStreamedMeshNodeComponent");
+    Types::Register<SubplotSceneryNodeComponent, SubplotComponents>("SubplotSceneryNodeComponent");
+    Types::Register<SubplotSetVariantNodeComponent, SubplotComponents>("SubplotSetVariantNodeComponent");
+    Types::Register<SubplotSetLightingNodeComponent, SubplotComponents>("SubplotSetLightingNodeComponent");
+    Types::Register<SubplotUIWidgetNodeComponent, SubplotComponents>("SubplotUIWidgetNodeComponent");
+    Types::Register<SubplotBlendShapeNodeComponent::shapeData>("SubplotBlendShapeNodeComponent+shapeData");
+    Types::Register<SubplotBlendShapeNodeComponent, SubplotComponents>("SubplotBlendShapeNodeComponent");
+    Types::Register<CameraNodeComponent, Flow::DefaultComponents>("CameraNodeComponent");
+    Types::Register<SubplotCameraNodeComponent, CameraNodeComponent>("SubplotCameraNodeComponent");
+    Types::Register<SubplotCameraOrthoNodeComponent, CameraNodeComponent>("SubplotCameraOrthoNodeComponent");
+    Types::Register<SubplotCameraInterpNodeComponent::Point>("SubplotCameraInterpNodeComponent+Point");
+    Types::Register<SubplotCameraInterpNodeComponent, CameraNodeComponent>("SubplotCameraInterpNodeComponent");
+    if (!io::Resources::HasLoader<anim::Clip>()) io::Resources::Register<anim::Clip>({".glb", ".gltf"}, &LoadClip);
+}
+
 } // namespace
 
 void RegisterScenePlayerTypes() {
@@ -75,6 +146,8 @@ void RegisterScenePlayerTypes() {
     Types::Register<TriggerCapture>("TriggerCapture");
     Types::Register<SetProp>("Prop");
     Types::Register<MoveVellory>("MoveVellory");
+
+    RegisterStaging();
 
     Types::Register<Subset>("Subset");
     Types::Register<Subhuman>("Subhuman");

@@ -15,6 +15,8 @@
 #include "online/OnlineConfig.h"
 #include "online/OnlineHooks.h"
 #include "online/UserDataManager.h"
+#include "shell/screens/MainMenu.h"
+#include "shell/screens/Navigation.h"
 
 #include <gtest/gtest.h>
 
@@ -78,11 +80,13 @@ protected:
 
 } // namespace
 
-TEST_F(GameManagerTest, ANewPlayerGetsTheGrantOnceAndStartsTheFirstRunThenTheLibrary) {
+TEST_F(GameManagerTest, ANewPlayerGetsTheGrantOnceAndTheFirstRunOverTheLibrary) {
     Start();
     EXPECT_EQ(GameStatus::Current(), eGameStatus::MainMenu);
-    // The first run begins with the sign-in screen, the bars hidden.
-    ASSERT_TRUE(RunUntil([] { return Stack() == std::vector<std::string>{"MainMenu", "LoginMenu"}; }));
+    // Sign-in opens over the library, with the tab bar hidden until the first run ends.
+    ASSERT_TRUE(RunUntil([] { return Stack() == std::vector<std::string>{"MainMenu", "BookMenu", "LoginMenu"}; }));
+    auto main = Menu::MenuManager::Instance()->GetMenu<MainMenu>();
+    EXPECT_FALSE(main->GetNavigation()->GetObject().ActiveSelf());
     auto wallet = UserDataManager::Instance();
     EXPECT_EQ(wallet->GetGemCount(), GameManager::DEFAULT_GEMS);
     EXPECT_EQ(wallet->GetTicketsCount(), GameManager::DEFAULT_TICKETS);
@@ -137,4 +141,27 @@ TEST_F(GameManagerTest, ARestoreThatCannotReadTheCloudCopySaysSoAndAsksAgain) {
     Dialog("restore_failed")->Press({0, "okay", "", MultiDialogButtonStyle::Highlighted, {}});
     ASSERT_TRUE(RunUntil([] { return bool(Dialog("restore_signout")); }));
     EXPECT_EQ(OnlineHooks::Reboots(), reboots);
+}
+
+TEST_F(GameManagerTest, AStartWithoutNetworkShowsItsMessageAndRecoversByItselfWithTheGrant) {
+    dir = fs::temp_directory_path() / ("hv-game-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    AppOptions options;
+    options.profile = (dir / "profile").string();
+    options.backend = (dir / "backend").string();
+    options.data = std::getenv("HV_DATA");
+    options.conditions = {{"network", "off"}};
+    ASSERT_EQ(App::Start(options), "");
+    // Offline, the first load stops at the connectivity guard and stays due.
+    ASSERT_TRUE(RunUntil([] { return bool(Dialog("no_connection")); }, 30));
+    ASSERT_TRUE(GameManager::Instance()->FirstLoad());
+    device::Conditions::Set("network", "on");
+    // The player leaves and comes back twice while the message is up.
+    for (int i = 0; i < 2; ++i) {
+        GameManager::Instance()->OnApplicationFocus(false);
+        GameManager::Instance()->OnApplicationFocus(true);
+        RunUntil([] { return false; }, 0.2);
+    }
+    ASSERT_TRUE(RunUntil([] { return !GameManager::Instance()->FirstLoad(); }, 40));
+    EXPECT_EQ(UserDataManager::Instance()->GetGemCount(), GameManager::DEFAULT_GEMS);
 }

@@ -157,9 +157,12 @@ TEST(LocalizationContent, EveryKeyTheCodeAsksForIsInThePackages) {
     const std::regex call(R"re((?:GetValue|GetKeyValue)\(\s*"([A-Za-z]+)"\s*,\s*"([^"]+)"\s*\))re");
     std::vector<std::string> missing;
     std::map<std::string, Json> packages;
+    // The clothes' texts are made with the clothes, into the data folder.
+    const char* data = std::getenv("HV_DATA");
     for (auto& name : {"System", "UI", "HumanNames", "Products"}) {
-        auto text =
-            io::Path::ReadFile((source / "content/localization/EN" / name / (std::string(name) + ".json")).string());
+        fs::path folder = std::string(name) == "Products" && data ? fs::path(data) / "Localization/EN"
+                                                                  : source / "content/localization/EN";
+        auto text = io::Path::ReadFile((folder / name / (std::string(name) + ".json")).string());
         ASSERT_TRUE(text) << name << " package is missing";
         auto doc = io::ParseJson(*text);
         ASSERT_TRUE(doc && doc->contains("entries")) << name << " package is malformed";

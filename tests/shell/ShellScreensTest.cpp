@@ -118,6 +118,12 @@ TEST_F(ShellScreens, PlaySpendsOneTicketThenAsksForTicketsAtTheNextUnstartedChap
     Frames(0.3);
     EXPECT_EQ(TopDialog(), "missing_tickets");
     EXPECT_EQ(wallet->GetTicketsCount(), 0);
+    // Okay goes to the store, at its tickets.
+    ASSERT_TRUE(Press("okay"));
+    Frames(0.5);
+    ASSERT_TRUE(Top());
+    EXPECT_EQ(Top()->TypeName(), "StoreMenu");
+    EXPECT_FALSE(Menu::MenuManager::Instance()->GetMenu<BookSummaryMenu>()->IsOpen());
 }
 
 TEST_F(ShellScreens, SearchPagesHoldFifteenAndOneWordFindsOneBook) {
@@ -278,4 +284,35 @@ TEST_F(ShellScreens, SkippingTheAdCostsItsPriceAndCancellingGivesThePlayButtonBa
     ASSERT_TRUE(RunUntil([&] { return TopDialog() == "ads_semi_skippable"; }));
     ASSERT_TRUE(Press("skip"));
     ASSERT_TRUE(RunUntil([&] { return wallet->GetGemCount() == gems - 5; }));
+}
+
+TEST_F(ShellScreens, TheTabBarFollowsTheTopScreenAndMakesRoomOnlyWhileShown) {
+    Catalogue();
+    StartMainMenu();
+    OpenLibrary();
+    auto navigation = Main()->GetNavigation();
+    auto lit = [&] {
+        std::vector<int> on;
+        for (int i = 0; i < Navigation::TAB_COUNT; ++i)
+            if (navigation->myNavButtons[size_t(i)]->IsLit()) on.push_back(i);
+        return on;
+    };
+    EXPECT_EQ(lit(), std::vector<int>{int(Navigation::eTab::Library)});
+    // A dialog on top darkens every tab; closing it lights the library again.
+    auto dialog = Menu::MenuManager::ShowMessage("memory_low", eOpenContext::mainmenu, "Warning", "Low", nullptr, true);
+    Frames(0.1);
+    EXPECT_TRUE(lit().empty());
+    dialog->Close();
+    Frames(0.1);
+    EXPECT_EQ(lit(), std::vector<int>{int(Navigation::eTab::Library)});
+    // A tab closes the other tab screens.
+    ASSERT_TRUE(Press("OnDiscoveryButtonClicked"));
+    Frames(0.2);
+    EXPECT_FALSE(Library()->IsOpen());
+    EXPECT_EQ(lit(), std::vector<int>{int(Navigation::eTab::Discovery)});
+    auto content = navigation->myPaddingRectTransform;
+    navigation->SetActive(false);
+    EXPECT_FLOAT_EQ(content->OffsetMin().y, 0);
+    navigation->SetActive(true);
+    EXPECT_FLOAT_EQ(content->OffsetMin().y, navigation->myPaddingAmount);
 }

@@ -147,3 +147,17 @@ TEST_F(StoreTest, TheAdScreenPaysItsRungAndTheGemPackScreenBuysTheFirstPack) {
     Press(pack->GetObject(), "Purchase");
     ASSERT_TRUE(RunUntil([&] { return UserDataManager::Instance()->GetGemCount() == gems + 80; }));
 }
+
+TEST_F(StoreTest, TheKindAStorySendsOpensTheStoreAtItsSection) {
+    // A story's missing-charms dialog lies below the store and boxes the menus' own product kind.
+    store->Open(eOpenContext::game, std::any(::eLocalProduct::TICKET));
+    Frames(0.5);
+    auto& scroll = *store->myScrollRect;
+    Ref<Object> tickets = scroll.Content()->GetObject().Find("StoreTickets");
+    ASSERT_TRUE(tickets);
+    // The last section cannot reach the top: the column comes to rest with the section in view.
+    Rect view = scroll.GetObject().GetComponent<ui::RectTransform>()->WorldRect();
+    Rect section = tickets->GetComponent<ui::RectTransform>()->WorldRect();
+    EXPECT_GT(scroll.Content()->AnchoredPosition().y, 0);
+    EXPECT_TRUE(view.Contains(section.Center())) << "the tickets are not in view";
+}

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -394,6 +396,37 @@ void WriteGameCatalogue(Writer& w, const nlohmann::json& forged) {
     std::ofstream(root / "AssetList.json") << nlohmann::json{{"Assets", assets}}.dump(1) << "\n";
 }
 
+/// A piece's shop name and line: "Navy Ankle Boots", "A fine pair of navy ankle boots for the office."
+std::pair<std::string, std::string> ProductTexts(std::string shape, std::string colour, int tier,
+                                                 const std::string& style) {
+    // Patterned colourways are named by their pattern.
+    if (colour == "Stripes") colour = "Striped";
+    else if (colour == "Dots") colour = "Polka-Dot";
+    shape = shape.substr(0, shape.size() - 2); // the shape's number
+    std::string words;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        if (i > 0 && std::isupper(static_cast<unsigned char>(shape[i])) &&
+            !std::isupper(static_cast<unsigned char>(shape[i - 1])))
+            words += ' ';
+        words += shape[i];
+    }
+    if (words == "TShirt") words = "T-Shirt";
+    std::string lower = colour + " " + words;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    bool pair = words.back() == 's' && words != "Dress" && words.find("Dress") == std::string::npos;
+    const char* QUALITY[] = {"simple", "well-made", "fine", "luxurious", "couture"};
+    const std::map<std::string, const char*> FOR = {{"BASIC", "for every day"},
+                                                    {"LOUNGE", "to take it easy in"},
+                                                    {"TRENDY", "with a bold, modern line"},
+                                                    {"SMART", "for the office and beyond"},
+                                                    {"FORMAL", "for a grand evening"},
+                                                    {"BEACH", "for sun and sea"}};
+    auto use = FOR.find(style);
+    std::string line = std::string("A ") + QUALITY[std::clamp(tier, 1, 5) - 1] + (pair ? " pair of " : " ") + lower +
+                       " " + (use == FOR.end() ? "to wear" : use->second) + ".";
+    return {colour + " " + words, line};
+}
+
 void WriteCatalogue(Writer& w) {
     nlohmann::json items = nlohmann::json::array(), texts = nlohmann::json::object();
     auto slotOf = [](const std::string& shape) -> std::string {
@@ -424,14 +457,9 @@ void WriteCatalogue(Writer& w) {
                 item["HideTextures"] = {"Hide_" + std::string(r.shape) + "_F.png",
                                         "Hide_" + std::string(r.shape) + "_M.png"};
             items.push_back(item);
-            std::string nice =
-                std::string(it.colour) + " " + std::string(r.shape).substr(0, std::string(r.shape).size() - 2);
-            texts[address + "_Name"] = nice;
-            texts[address + "_Desc"] = std::string("A ") +
-                                       (it.tier >= 4   ? "luxurious "
-                                        : it.tier >= 2 ? "well-made "
-                                                       : "simple ") +
-                                       nice + ".";
+            auto [name, description] = ProductTexts(r.shape, it.colour, it.tier, r.style);
+            texts[address + "_Name"] = name;
+            texts[address + "_Desc"] = description;
         }
     }
     // Clothing details the game reads per shape.
@@ -640,6 +668,12 @@ void WriteCatalogue(Writer& w) {
                                               : "glasses",
              n);
     std::ofstream(w.dir / "Catalogue.json") << nlohmann::json{{"Items", items}, {"Products", texts}}.dump(1) << "\n";
+    // The clothes' names and descriptions are the game's "Products" texts: a released build shows no
+    // piece that lacks them.
+    fs::path products = w.dir.parent_path() / "Localization" / "EN" / "Products";
+    fs::create_directories(products);
+    std::ofstream(products / "Products.json")
+        << nlohmann::json{{"name", "Products"}, {"entries", texts}}.dump(4) << "\n";
     {
         std::lock_guard g(w.lock);
         w.written.push_back("Catalogue.json");
@@ -651,7 +685,7 @@ void WriteCatalogue(Writer& w) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: forge <data folder> [catalogue entries]\n");
+        std::fprintf(stderr, "usage: forge <data folder> [catalogue entries] [clip labels]\n");
         return 2;
     }
     auto start = std::chrono::steady_clock::now();
@@ -665,6 +699,18 @@ int main(int argc, char** argv) {
             return 1;
         }
         w.extraAssets = extra["Assets"];
+    }
+    // The acted clips, beside their labels, join the catalogue as clips of the rig.
+    if (argc > 3) {
+        std::ifstream in(argv[3]);
+        nlohmann::json labels = nlohmann::json::parse(in, nullptr, false);
+        if (!labels.is_object()) {
+            std::fprintf(stderr, "forge: %s holds no clip labels\n", argv[3]);
+            return 1;
+        }
+        for (const auto& [name, tags] : labels.items())
+            w.extraAssets.push_back(
+                {{"Address", name}, {"Labels", tags}, {"AssetType", "Clip"}, {"AssetPath", "Animations/" + name}});
     }
     fs::create_directories(w.dir);
     try {

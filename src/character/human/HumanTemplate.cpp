@@ -5,6 +5,7 @@
 #include "character/rig/AdultRigDrivers.h"
 #include "character/rig/Blink.h"
 #include "character/rig/Springs.h"
+#include "engine/animation/Animator.h"
 #include "engine/animation/GltfModel.h"
 #include "engine/core/Log.h"
 #include "engine/io/Png.h"
@@ -275,6 +276,13 @@ Ref<Object> HumanTemplate::Build(const std::string& folder, const Parts& parts, 
                 human->SetMeshHideMap(slot, human->ProcessMeshHideTexture(*t));
         human->ApplyBodyMeshHiding();
 
+        // The animator that acted clips pose; it stands still until a performance gives it a mixer.
+        auto animator = rig->AddComponent<anim::Animator>();
+        for (auto [role, bone] : {std::pair{anim::HumanBone::Hips, "ORG-Hips"},
+                                  {anim::HumanBone::Head, "ORG-Head"},
+                                  {anim::HumanBone::LeftHand, "ORG-Hand.L"},
+                                  {anim::HumanBone::RightHand, "ORG-Hand.R"}})
+            animator->SetRole(role, bone);
         rig->AddComponent<Character::AdultRigDrivers>();
         auto blink = rig->AddComponent<Blink>();
         blink->myMesh = human->myHeadMeshRenderer;

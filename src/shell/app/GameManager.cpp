@@ -37,7 +37,6 @@
 #include "online/UserDataManager.h"
 #include "sceneplayer/SceneLoader.h"
 #include "shell/app/FtueManager.h"
-#include "shell/screens/LoginMenu.h"
 #include "shell/screens/MainMenu.h"
 
 #include <algorithm>
@@ -309,15 +308,7 @@ Task<> GameManager::FirstMenuLoad() {
     auto menus = Menu::MenuManager::Instance();
     if (UserDataManager::IsNewUser()) {
         if (wallet) co_await wallet->GrantNewUser();
-        // The first-run flow opens sign-in and the wizard when those screens are in the scene;
-        // without them a new player lands in the library with the grant.
-        if (menus) {
-            menus->Close("LoadingMenu");
-            if (SceneManager::FindObjectOfType<LoginMenu>(true) &&
-                SceneManager::FindObjectOfType<CharacterWizard>(true))
-                FtueManager::StartFtueProcess();
-            else if (auto main = menus->GetMenu<MainMenu>()) main->OpenLibrary();
-        }
+        StartFirstRun();
         myFirstLoad = false;
         co_return;
     }
@@ -481,13 +472,20 @@ Task<> GameManager::OnRestoreOrSignoutPromptResult(int option, std::any) {
     Reboot().Detach();
 }
 
+void GameManager::StartFirstRun() {
+    auto menus = Menu::MenuManager::Instance();
+    if (!menus) return;
+    // Sign-in and the wizard run over the library; a scene without the sign-in screen opens the
+    // library alone.
+    menus->Close("LoadingMenu");
+    if (auto main = menus->GetMenu<MainMenu>()) main->OpenLibrary();
+    if (Templates::Has("LoginMenu")) FtueManager::StartFtueProcess();
+}
+
 Task<> GameManager::StartAnew() {
     if (auto wallet = UserDataManager::Instance()) co_await wallet->GrantNewUser();
+    StartFirstRun();
     myFirstLoad = false;
-    if (auto menus = Menu::MenuManager::Instance()) {
-        menus->Close("LoadingMenu");
-        if (auto main = menus->GetMenu<MainMenu>()) main->OpenLibrary();
-    }
     if (auto messaging = OnlineMessaging::Instance()) messaging->VerifyMessaging().Detach();
 }
 

@@ -97,8 +97,10 @@ private:
     Task<> MainMenuLoadedTask();
     void CloseStatusMessage();
     Task<> ShowStatusMessage(std::string id, std::string textKey, bool canClose);
-    /// The sign-out answer: the grant of a new player, then the library.
+    /// The sign-out answer: the grant of a new player, then the first run.
     Task<> StartAnew();
+    /// The library, and over it the first-run flow.
+    void StartFirstRun();
 
     Ref<Object> myEventSystem;
     SceneInfo mySceneInfo;

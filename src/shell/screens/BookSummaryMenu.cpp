@@ -11,7 +11,6 @@
 #include "engine/ui/Toggle.h"
 #include "menus/BuildSettings.h"
 #include "menus/MultiDialog.h"
-#include "menus/StoreSection.h"
 #include "menus/Widgets.h"
 #include "online/OnlineAds.h"
 #include "online/OnlineAnalytics.h"
@@ -24,6 +23,7 @@
 #include "shell/screens/BookMenu.h"
 #include "shell/screens/BookThumbnailElement.h"
 #include "shell/screens/ScreenParts.h"
+#include "shell/screens/StoreMenu.h"
 
 #include <fmt/format.h>
 
@@ -265,7 +265,7 @@ void BookSummaryWidget::OnMissingTicketsDialogHandler(int option, const std::any
     auto menus = Menu::MenuManager::Instance();
     if (!menus) return;
     menus->Close("BookSummaryMenu");
-    menus->Open("StoreMenu", GameManager::Context(), eLocalProduct::TICKET);
+    menus->Open("StoreMenu", GameManager::Context(), StoreMenu::eLocalProduct::TICKET);
 }
 
 void BookSummaryWidget::OnBookMarkValueChanged(bool value) {
@@ -401,7 +401,7 @@ void BookSummaryWidget::MissingGemsHandler(int option, const std::any&) {
     auto menus = Menu::MenuManager::Instance();
     if (!menus) return;
     menus->Close("BookSummaryMenu");
-    menus->Open("StoreMenu", GameManager::Context(), eLocalProduct::GEMS);
+    menus->Open("StoreMenu", GameManager::Context(), StoreMenu::eLocalProduct::GEMS);
 }
 
 void BookSummaryWidget::PlayAd() {

@@ -18,7 +18,6 @@
 #include "foundation/utils/Utils.h"
 #include "menus/AudioManager.h"
 #include "menus/MultiDialog.h"
-#include "menus/StoreSection.h"
 #include "online/NotificationManager.h"
 #include "online/OnlineAds.h"
 #include "online/OnlineAnalytics.h"
@@ -28,6 +27,7 @@
 #include "sceneplayer/SceneLoader.h"
 #include "sceneplayer/Subhuman.h"
 #include "shell/app/GameManager.h"
+#include "shell/screens/StoreMenu.h"
 
 #include <fmt/format.h>
 
@@ -124,6 +124,7 @@ void EndMenu::MenuBegin(const std::any& data, OnClose onClose) {
 }
 
 Task<> EndMenu::BeginEnd() {
+    if (!myTitleKey.empty()) myTitle = co_await LocalizationManager::GetValue("System", myTitleKey);
     auto earned = LocalizationManager::GetValue("System", "EarnedRewards");
     auto ad = LocalizationManager::GetValue("System", "AdRewards");
     SceneInfo scene = SceneLoader::CurrentSceneInfo();
@@ -305,7 +306,7 @@ Task<> EndMenu::GoToNextChapterTask() {
 void EndMenu::OnMissingTicketConfirm(int option, const std::any&) {
     if (option != 1) return;
     if (auto menus = Menu::MenuManager::Instance())
-        menus->Open("StoreMenu", GameManager::Context(), eLocalProduct::TICKET);
+        menus->Open("StoreMenu", GameManager::Context(), StoreMenu::eLocalProduct::TICKET);
 }
 
 void EndMenu::WatchAdButtonPressed() {
@@ -357,22 +358,12 @@ void EndMenu::OnAdComplete(bool completed) {
 // ================================================================================ the two screens
 
 void ChapterEndMenu::MenuBegin(const std::any& data, OnClose onClose) {
-    Menu::MenuBegin(data, {});
-    Begin(data, std::move(onClose)).Detach();
-}
-
-Task<> ChapterEndMenu::Begin(std::any data, OnClose onClose) {
-    myTitle = co_await LocalizationManager::GetValue("System", "ChapterComplete");
+    myTitleKey = "ChapterComplete";
     EndMenu::MenuBegin(data, std::move(onClose));
 }
 
 void StoryEndMenu::MenuBegin(const std::any& data, OnClose onClose) {
-    Menu::MenuBegin(data, {});
-    Begin(data, std::move(onClose)).Detach();
-}
-
-Task<> StoryEndMenu::Begin(std::any data, OnClose onClose) {
-    myTitle = co_await LocalizationManager::GetValue("System", "StoryComplete");
+    myTitleKey = "StoryComplete";
     EndMenu::MenuBegin(data, std::move(onClose));
     // A finished book sends no comeback reminder: the scheduled ones and the pending one both go.
     if (auto notifications = NotificationManager::Instance()) {

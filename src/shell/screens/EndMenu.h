@@ -97,6 +97,8 @@ public:
     bool RewardsPaid() const { return myRewardsPaid; }
 
 protected:
+    /// The "System" key of the title that a subclass shows instead of the default.
+    std::string myTitleKey;
     Task<> BeginEnd();
     Routine DoMenuAnimations();
     Routine ShowRewards(Economy::RewardStruct rewards);
@@ -112,15 +114,9 @@ private:
 class ChapterEndMenu : public EndMenu {
 public:
     void MenuBegin(const std::any& data, OnClose onClose) override;
-
-private:
-    Task<> Begin(std::any data, OnClose onClose);
 };
 
 class StoryEndMenu : public EndMenu {
 public:
     void MenuBegin(const std::any& data, OnClose onClose) override;
-
-private:
-    Task<> Begin(std::any data, OnClose onClose);
 };

@@ -1,5 +1,6 @@
 #include "shell/screens/Navigation.h"
 
+#include "customization/appearance/CharacterMenu.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -34,8 +35,10 @@ int Navigation::TabOf(const Menu& menu) {
 }
 
 std::any Navigation::TabOpenData(eTab tab) const {
-    auto it = myOpenData.find(int(tab));
-    return it == myOpenData.end() ? std::any() : it->second;
+    if (auto it = myOpenData.find(int(tab)); it != myOpenData.end()) return it->second;
+    // The editor opens on the player from the main menu.
+    if (tab == eTab::Character) return CharacterMenu::OpenData{CharacterMenu::eOpenContext::MainMenu, "Player"};
+    return {};
 }
 
 void Navigation::Awake() {

@@ -86,24 +86,7 @@ ui::Builder Capsule(const ui::Builder& parent, std::string_view coinGlyph, Color
 
 ui::SpritePtr MessagePicture(const std::string& name) {
     std::shared_ptr<MsgImages> images = Menu::MsgImages();
-    if (!images) return {};
-    const std::pair<const char*, ui::SpritePtr MsgImages::*> pictures[] = {
-        {"store", &MsgImages::store},
-        {"gems", &MsgImages::gems},
-        {"tickets", &MsgImages::tickets},
-        {"boldcharms", &MsgImages::boldcharms},
-        {"romanticcharms", &MsgImages::romanticcharms},
-        {"empatheticcharms", &MsgImages::empatheticcharms},
-        {"brashcharms", &MsgImages::brashcharms},
-        {"tokens", &MsgImages::tokens},
-        {"warning", &MsgImages::warning},
-        {"cloudsync", &MsgImages::cloudsync},
-        {"prizebox", &MsgImages::prizebox},
-        {"wait", &MsgImages::wait},
-    };
-    for (const auto& [key, member] : pictures)
-        if (name == key) return (*images).*member;
-    return {};
+    return images ? images->ByName(name) : nullptr;
 }
 
 Task<Texts> SystemTexts(std::vector<std::string> keys) {

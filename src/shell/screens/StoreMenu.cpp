@@ -93,13 +93,19 @@ void StoreMenu::MenuBegin(const std::any& data, OnClose onClose) {
     Menu::MenuBegin(data, std::move(onClose));
     GetObject().SetActive(true);
     screenkit::Appear(GetObject());
-    if (const auto* section = std::any_cast<eLocalProduct>(&data)) SnapTo(*section);
+    if (const auto* section = std::any_cast<eLocalProduct>(&data)) SnapWhenLaidOut(*section).Detach();
     InitStrings().Detach();
 }
 
 void StoreMenu::MenuEnd() {
     Menu::MenuEnd();
     GetObject().SetActive(false);
+}
+
+Task<> StoreMenu::SnapWhenLaidOut(eLocalProduct section) {
+    // A section's place is known only once the opened store has been laid out.
+    co_await NextFrame{};
+    SnapTo(section);
 }
 
 void StoreMenu::SnapTo(eLocalProduct section) {

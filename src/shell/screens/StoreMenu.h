@@ -5,6 +5,7 @@
 // currency the player lacks, by passing that section as opening data.
 
 #include "menus/Menu.h"
+#include "menus/StoreProduct.h"
 #include "online/GameGlobals.h"
 #include "online/PurchaseConfig.h"
 #include "shell/screens/ScreenKit.h"
@@ -25,15 +26,8 @@ class StoreItem;
 
 class StoreMenu : public Menu {
 public:
-    enum class eLocalProduct {
-        CHARM_BRASH = 0,
-        CHARM_EMPATHETIC = 1,
-        CHARM_ROMANTIC = 2,
-        CHARM_BOLD = 3,
-        STYLE = 4,
-        TICKET = 5,
-        GEMS = 6
-    };
+    /// The kind the screens below the store send it (its opening data names the section to show).
+    using eLocalProduct = ::eLocalProduct;
     struct LocalProduct {
         eLocalProduct type = eLocalProduct::CHARM_BRASH;
         int cost = 0;
@@ -77,6 +71,7 @@ public:
     void SubmitLocalProductPurchaseAnalytics(const LocalProduct& product, int gemsBefore);
 
 private:
+    Task<> SnapWhenLaidOut(eLocalProduct section);
     void MissingGems();
     ScreenTexts myTexts;
     bool myTilesWired = false;

@@ -1,0 +1,89 @@
+#pragma once
+// Stages one scene character for as long as its node runs: shows it, puts it on its mark and plays an
+// action clip over an idle clip on a clock of its own, blending in from the idle and, by the end mode,
+// back out to it. The character is hidden again when the node is left. The two-character variant, the
+// paired performance, shares these blend rules.
+
+#include "engine/animation/Graph.h"
+#include "engine/core/Math.h"
+#include "storygraph/components/StoryVariables.h"
+
+#include <string>
+
+class Human;
+class WaitForTimeNodeComponent;
+
+class SubplotHumanNodeComponent : public SubplotComponents {
+public:
+    enum class eAnimEnd { BLEND = 0, LOOP = 1, HOLD = 2 };
+    /// Also the catalogue label that authors find idle and action clips by; no effect in play.
+    enum class eIdlePose { STANDING = 0, SITTING = 1, LAYING = 2, SPECIAL = 3, DEV = 4 };
+
+    static constexpr int ANIM_CHANNEL = 0;
+    static constexpr int IDLE_CHANNEL = 1;
+    static constexpr const char* HUMAN_TAG = "Human";
+    static constexpr const char* IDLE_TAG = "Idle";
+    static constexpr const char* SOLO_TAG = "Solo";
+
+    std::string mySelectedHumanId;
+    std::string myAnimAddress;
+    std::string myIdleAddress;
+    Vec3 myPosition{0};
+    Quat myRotation{0, 0, 0, 0};
+    eAnimEnd myAnimEnd = eAnimEnd::BLEND;
+    float myBlendOutTime = 1;
+    float myBlendInTime = 0;
+    eIdlePose myIdlePose = eIdlePose::STANDING;
+    float myPlaybackSpeed = 1;
+    float myPlaybackOffset = 0;
+
+    SubplotHumanNodeComponent() = default;
+    SubplotHumanNodeComponent(const SubplotHumanNodeComponent& other);
+    ~SubplotHumanNodeComponent() override;
+
+    static void Describe(Type<SubplotHumanNodeComponent>& type);
+    void Awake() override { componentName = "Human"; }
+    void OnDestroy() override;
+
+    void OnPreLoad() override;
+    void BeginComponent(Flow::Graph& graph) override;
+    void UpdateComponent() override;
+    void FinishCompleteComponent() override;
+
+    const std::string& SelectedHumanId() const { return mySelectedHumanId; }
+    /// Checks the current character in and the new one out (authoring).
+    void SetSelectedHumanId(const std::string& id);
+    Ref<Human> GetHuman() const { return myHuman; }
+
+    void SetPosition(Vec3 position, Quat rotation);
+    /// Puts the staged character on the stored mark; a rotation of four zeros is none.
+    void SetPosition();
+    /// (Re)builds and starts the playback graph.
+    void DoAnimation();
+    /// The mixer weights for a clock value.
+    void UpdateBlend(float time);
+    /// Ends the staging: the playback graph goes and the character is hidden.
+    void StrikeStage();
+
+    float PlayTime() const { return myPlayTime; }
+    const anim::Graph& PlayGraph() const { return myGraph; }
+    const anim::Playable& Mixer() const { return myMixer; }
+    const anim::Playable& ActionInput() const { return myPlayableAnim; }
+
+protected:
+    void BuildPlayGraph(const Ref<anim::Animator>& animator);
+    void DestroyPlayGraph();
+    /// The smoothstep of x clamped to 0..1, shared with the paired performance.
+    static float Smooth(float x);
+
+    float myPlayTime = 0;
+    Ref<Human> myHuman;
+    anim::ClipPtr myAnimClip;
+    anim::ClipPtr myIdleClip;
+    anim::Graph myGraph;
+    anim::Playable myMixer;
+    anim::Playable myPlayableAnim;
+    anim::Playable myPlayableIdle;
+    Ref<WaitForTimeNodeComponent> myTimeComp;
+    bool myUpdateAnimation = false;
+};

@@ -1,0 +1,184 @@
+#include "sceneplayer/staging/SubplotLookNodeComponents.h"
+
+#include "character/human/Human.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
+#include "foundation/archives/OutfitArchive.h"
+#include "sceneplayer/Subhuman.h"
+#include "storygraph/flow/Node.h"
+
+namespace {
+
+Ref<Human> FindHuman(const std::string& id) {
+    Ref<Subhuman> subhuman = Subhuman::Instance();
+    return subhuman ? subhuman->GetHuman(id) : Ref<Human>{};
+}
+
+/// A node whose character is not in the scene would wait for ever: it says so and lets the story go on.
+void Missing(const char* component, const std::string& id) {
+    Log::Error(component, "BeginComponent", "there is no character '{}' in this scene", id);
+}
+
+} // namespace
+
+void SubplotOutfitBase::Write(OutfitArchive& outfit, void (OutfitArchive::*set)(std::string),
+                              const std::string& address) {
+    if (!address.empty()) (outfit.*set)(address);
+}
+
+void SubplotOutfitBase::RestoreOutfit(const std::string& humanId) {
+    Ref<Human> human = FindHuman(humanId);
+    if (!human) return;
+    human->RemoveOutfit(OUTFIT_ID);
+    human->ResetOutfit().Detach();
+}
+
+// ---------------------------------------------------------------- make-up
+
+void SubplotMakeupNodeComponent::BeginComponent(Flow::Graph& graph) {
+    SubplotOutfitBase::BeginComponent(graph);
+    if (!FindHuman(myHumanId)) {
+        Missing("SubplotMakeupNodeComponent", myHumanId);
+        mybMakeupApplied = true;
+        return;
+    }
+    SetOutfit(SelfRef().As<SubplotMakeupNodeComponent>(), myHumanId).Detach();
+}
+
+Task<> SubplotMakeupNodeComponent::SetOutfit(Ref<SubplotMakeupNodeComponent> self, std::string humanId) {
+    Ref<Human> human = FindHuman(humanId);
+    if (!human) co_return;
+    if (!self->myOutfit) {
+        auto outfit = std::make_shared<OutfitArchive>();
+        outfit->Init(OUTFIT_ID, true);
+        Write(*outfit, &OutfitArchive::SetEyelashes, self->myEyelashesId);
+        Write(*outfit, &OutfitArchive::SetEyelashColor, self->myEyelashColorId);
+        Write(*outfit, &OutfitArchive::SetBlush, self->myBlushId);
+        Write(*outfit, &OutfitArchive::SetBlushColor, self->myBlushColor);
+        outfit->SetBlushStrength(self->myBlushStrength);
+        Write(*outfit, &OutfitArchive::SetEyeliner, self->myEyelinerId);
+        Write(*outfit, &OutfitArchive::SetEyelinerColor, self->myEyelinerColor);
+        outfit->SetEyelinerStrength(self->myEyelinerStrength);
+        Write(*outfit, &OutfitArchive::SetEyeshadow, self->myEyeshadowId);
+        Write(*outfit, &OutfitArchive::SetEyeshadowColor, self->myEyeshadowColor);
+        outfit->SetEyeshadowStrength(self->myEyeshadowStrength);
+        Write(*outfit, &OutfitArchive::SetLipstick, self->myLipstickId);
+        Write(*outfit, &OutfitArchive::SetLipstickColor, self->myLipstickColor);
+        outfit->SetLipstickStrength(self->myLipstickStrength);
+        self->myOutfit = outfit;
+    }
+    self->mybMakeupApplied = false;
+    std::shared_ptr<OutfitArchive> outfit = self->myOutfit;
+    try {
+        co_await human->ApplyOutfit(outfit);
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Write(LogLevel::Log, e.what());
+    }
+    if (self) self->mybMakeupApplied = true;
+}
+
+void SubplotMakeupNodeComponent::Describe(Type<SubplotMakeupNodeComponent>& type) {
+    using C = SubplotMakeupNodeComponent;
+    type.Streamed("myHumanId", &C::myHumanId)
+        .Streamed("myEyelashesId", &C::myEyelashesId)
+        .Streamed("myEyelashColorId", &C::myEyelashColorId)
+        .Streamed("myBlushId", &C::myBlushId)
+        .Streamed("myBlushColor", &C::myBlushColor)
+        .Streamed("myBlushStrength", &C::myBlushStrength)
+        .Streamed("myEyeshadowId", &C::myEyeshadowId)
+        .Streamed("myEyeshadowColor", &C::myEyeshadowColor)
+        .Streamed("myEyeshadowStrength", &C::myEyeshadowStrength)
+        .Streamed("myEyelinerId", &C::myEyelinerId)
+        .Streamed("myEyelinerColor", &C::myEyelinerColor)
+        .Streamed("myEyelinerStrength", &C::myEyelinerStrength)
+        .Streamed("myLipstickId", &C::myLipstickId)
+        .Streamed("myLipstickColor", &C::myLipstickColor)
+        .Streamed("myLipstickStrength", &C::myLipstickStrength);
+}
+
+// ---------------------------------------------------------------- outfit
+
+void SubplotOutfitNodeComponent::BeginComponent(Flow::Graph& graph) {
+    SubplotOutfitBase::BeginComponent(graph);
+    Ref<Human> human = FindHuman(myHumanId);
+    if (!human) {
+        Missing("SubplotOutfitNodeComponent", myHumanId);
+        mybOutfitApplied = true;
+        return;
+    }
+    // What was worn before this node, for a later rating that asks for the previous outfit.
+    human->RememberActiveOutfit();
+    SetOutfit(SelfRef().As<SubplotOutfitNodeComponent>(), myHumanId).Detach();
+}
+
+Task<> SubplotOutfitNodeComponent::SetOutfit(Ref<SubplotOutfitNodeComponent> self, std::string humanId) {
+    Ref<Human> human = FindHuman(humanId);
+    if (!human) co_return;
+    if (!self->myOutfit) {
+        auto outfit = std::make_shared<OutfitArchive>();
+        outfit->Init(OUTFIT_ID, true);
+        Write(*outfit, &OutfitArchive::SetTop, self->myTopId);
+        Write(*outfit, &OutfitArchive::SetOnePiece, self->myOnePieceId);
+        Write(*outfit, &OutfitArchive::SetBottom, self->myBottomId);
+        Write(*outfit, &OutfitArchive::SetShoes, self->myShoesId);
+        Write(*outfit, &OutfitArchive::SetGlasses, self->myGlassesId);
+        Write(*outfit, &OutfitArchive::SetHat, self->myHatId);
+        self->myOutfit = outfit;
+    }
+    human->AddOutfit(self->myOutfit);
+    self->mybOutfitApplied = false;
+    try {
+        co_await human->ApplyOutfit(std::string(OUTFIT_ID));
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("SubplotOutfitNodeComponent", "SetOutfit", "{}", e.what());
+    }
+    if (self) self->mybOutfitApplied = true;
+}
+
+void SubplotOutfitNodeComponent::Describe(Type<SubplotOutfitNodeComponent>& type) {
+    using C = SubplotOutfitNodeComponent;
+    type.Streamed("myHumanId", &C::myHumanId)
+        .Streamed("myTopId", &C::myTopId)
+        .Streamed("myOnePieceId", &C::myOnePieceId)
+        .Streamed("myBottomId", &C::myBottomId)
+        .Streamed("myShoesId", &C::myShoesId)
+        .Streamed("myGlassesId", &C::myGlassesId)
+        .Streamed("myHatId", &C::myHatId);
+}
+
+// ---------------------------------------------------------------- copy look
+
+void SubplotCopyLookNodeComponent::BeginComponent(Flow::Graph& graph) {
+    SubplotComponents::BeginComponent(graph);
+    if (!FindHuman(mySrcHumanId) || !FindHuman(myDstHumanId)) {
+        Missing("SubplotCopyLookNodeComponent", FindHuman(mySrcHumanId) ? myDstHumanId : mySrcHumanId);
+        mybCopyComplete = true;
+        return;
+    }
+    CopyLook(SelfRef().As<SubplotCopyLookNodeComponent>()).Detach();
+}
+
+Task<> SubplotCopyLookNodeComponent::CopyLook(Ref<SubplotCopyLookNodeComponent> self) {
+    if (!Subhuman::Instance()) co_return;
+    Ref<Human> source = FindHuman(self->mySrcHumanId), destination = FindHuman(self->myDstHumanId);
+    if (!source || !destination) co_return;
+    std::shared_ptr<HumanConfig> look = source->GetActiveConfigCopy();
+    self->mybCopyComplete = false;
+    try {
+        co_await destination->Modify(look);
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Write(LogLevel::Log, e.what());
+    }
+    if (self) self->mybCopyComplete = true;
+}
+
+void SubplotCopyLookNodeComponent::Describe(Type<SubplotCopyLookNodeComponent>& type) {
+    type.Streamed("mySrcHumanId", &SubplotCopyLookNodeComponent::mySrcHumanId)
+        .Streamed("myDstHumanId", &SubplotCopyLookNodeComponent::myDstHumanId);
+}

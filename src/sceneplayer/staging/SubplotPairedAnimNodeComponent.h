@@ -1,0 +1,92 @@
+#pragma once
+// Stages two characters in one interaction authored as a pair of clips (a handshake, a hug, a dance):
+// each acts its own clip over a shared idle on one clock, and B is carried by A: every frame B stands
+// on the "EXT-Distance" joint of A's skeleton, which A's clip moves. The blends follow the single
+// performance, except that the actions run on their own graphs' time.
+
+#include "engine/animation/Graph.h"
+#include "engine/core/Math.h"
+#include "storygraph/components/StoryVariables.h"
+
+#include <string>
+
+class Human;
+
+class SubplotPairedAnimNodeComponent : public SubplotComponents {
+public:
+    enum class eAnimEnd { BLEND = 0, LOOP = 1, HOLD = 2 };
+    enum class eIdlePose { STANDING = 0, SITTING = 1 };
+
+    static constexpr int ANIM_CHANNEL = 0;
+    static constexpr int IDLE_CHANNEL = 1;
+    static constexpr const char* HUMAN_TAG = "Human";
+    static constexpr const char* IDLE_TAG = "Idle";
+    static constexpr const char* PAIRED_TAG = "Paired";
+    static constexpr const char* PAIR_BONE = "EXT-Distance";
+
+    /// One side of the pair: its character and clip, and the graph that plays them.
+    struct PairData {
+        Ref<Human> human;
+        anim::ClipPtr animClip;
+        anim::Graph playableGraph;
+        anim::Playable playableAnim;
+        anim::Playable playableIdle;
+        anim::Playable playableMixer;
+        std::string id;
+        std::string animAddress;
+
+        PairData() = default;
+        /// A copy names the same character and clip; what plays them starts afresh.
+        PairData(const PairData& other) : id(other.id), animAddress(other.animAddress) {}
+        PairData& operator=(const PairData& other) {
+            id = other.id;
+            animAddress = other.animAddress;
+            return *this;
+        }
+        static void Describe(Type<PairData>& type);
+    };
+
+    PairData myHuman_A;
+    PairData myHuman_B;
+    std::string myIdleAddress;
+    Vec3 myPosition_A{0};
+    Quat myRotation_A{0, 0, 0, 0};
+    eAnimEnd myAnimEnd = eAnimEnd::BLEND;
+    float myBlendOutTime = 1;
+    float myBlendInTime = 0;
+    float myPlaybackSpeed = 1;
+    float myPlaybackOffset = 0;
+    eIdlePose myIdlePose = eIdlePose::STANDING;
+
+    ~SubplotPairedAnimNodeComponent() override;
+    static void Describe(Type<SubplotPairedAnimNodeComponent>& type);
+    void Awake() override { componentName = "Paired Anim"; }
+    void OnDestroy() override;
+    /// Once A's clip has posed A in this frame, B takes the joint where it now stands.
+    void LateUpdate() override;
+
+    void OnPreLoad() override;
+    void BeginComponent(Flow::Graph& graph) override;
+    void UpdateComponent() override;
+    void FinishCompleteComponent() override;
+
+    /// Keeps A's "EXT-Distance" joint; a character without one keeps the previous joint.
+    void SetPairBone();
+    /// A on its mark, B on A's joint.
+    void SetPositions();
+    void DoAnimation(PairData& pair);
+    void UpdateBlend(PairData& pair, float time);
+    /// Both graphs go and both characters are hidden.
+    void StrikeStage();
+
+    float PlayTime() const { return myPlayTime; }
+    Ref<Object> PairBone() const { return myPairBone; }
+
+private:
+    void BuildPlayGraph(PairData& pair, const Ref<anim::Animator>& animator);
+    static void DestroyPlayGraph(PairData& pair);
+
+    float myPlayTime = 0;
+    anim::ClipPtr myIdleClip;
+    Ref<Object> myPairBone;
+};

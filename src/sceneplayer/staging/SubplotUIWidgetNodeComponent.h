@@ -1,0 +1,34 @@
+#pragma once
+// Shows a widget from a catalogue template on a screen canvas for the length of its node and hands
+// it the node's texts. A widget that arrives after the node was left is dropped.
+
+#include "engine/core/Task.h"
+#include "storygraph/components/StoryVariables.h"
+
+#include <string>
+#include <vector>
+
+class UIWidget;
+
+class SubplotUIWidgetNodeComponent : public SubplotComponents {
+public:
+    std::string myPrefabId;
+    std::vector<std::string> myParameters;
+
+    static void Describe(Type<SubplotUIWidgetNodeComponent>& type);
+    void BeginComponent(Flow::Graph& graph) override;
+    void FinishCompleteComponent() override;
+    void OnDestroy() override { DeleteWidgets(); }
+
+    static Task<> AddWidget(Ref<SubplotUIWidgetNodeComponent> self);
+    /// Takes away every widget below this component's object, graphics and all.
+    void DeleteWidgets();
+    Ref<Object> Widget() const { return myPrefab; }
+
+private:
+    Ref<Object> myPrefab;
+    Ref<UIWidget> myUIWidget;
+    bool myDeleteOnComplete = true;
+    bool myRunning = false;
+    int myLoads = 0;
+};

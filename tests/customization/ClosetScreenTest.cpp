@@ -1,0 +1,345 @@
+// The closet drawn for real: each tab, the filter panel and the item card, written as PNGs to look
+// at (screens/closet-*.png), at the screen size of HV_SCREEN ("768x1024") or the phone's 540x960.
+
+#include "ClosetFixture.h"
+
+#include "character/items/ClothingShop.h"
+#include "customization/CustomizationTypes.h"
+#include "customization/closet/ClosetMenu.h"
+#include "customization/closet/ClosetTemplates.h"
+#include "customization/closet/CustomizationFiltering.h"
+#include "customization/closet/CustomizationNavigation.h"
+#include "customization/closet/EquippableItemWidget.h"
+#include "customization/closet/FilterSettings.h"
+#include "customization/closet/ItemCardWidget.h"
+#include "customization/closet/OutfitCardWidget.h"
+#include "customization/preview/HumanPreviewCamera.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/core/Scene.h"
+#include "engine/device/Events.h"
+#include "engine/device/Screen.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/ResourceLoaders.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/ResourceLoaders.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiTypes.h"
+#include "foundation/localization/LocalizationManager.h"
+#include "menus/BuildSettings.h"
+#include "menus/MenusTypes.h"
+#include "online/Economy.h"
+#include "online/UserDataManager.h"
+
+#include <cstdio>
+
+void RegisterMenuTemplates();
+
+namespace {
+
+class ClosetScreenTest : public ClosetTest {
+protected:
+    static void SetUpTestSuite() {
+        if (!theWindow) {
+            int w = W, h = H;
+            if (const char* s = std::getenv("HV_SCREEN")) std::sscanf(s, "%dx%d", &w, &h);
+            std::string error;
+            theWindow = device::Window::Open({"closet", w, h, false, false}, error);
+            ASSERT_TRUE(theWindow) << error;
+            ASSERT_TRUE(gfx::Graphics::Start());
+        }
+        ui::Fonts::SetFolder(std::string(std::getenv("HV_DATA") ? std::getenv("HV_DATA") : "build/data") + "/fonts");
+        gfx::RegisterResourceLoaders();
+        ui::RegisterResourceLoaders();
+        ui::UiRenderer::Install();
+        ui::EventSystem::Install();
+        device::Events::Install();
+    }
+    void SetUp() override {
+        ClosetTest::SetUp();
+        if (IsSkipped()) return;
+        anim::RegisterTypes();
+        gfx::RegisterRenderTypes();
+        ui::RegisterUiTypes();
+        RegisterMenusTypes();
+        RegisterMenuTemplates();
+        RegisterCustomizationTypes();
+        std::string data = std::getenv("HV_DATA") ? std::getenv("HV_DATA") : "build/data";
+        LocalizationManager::SetRootPath(data + "/Localization");
+        LocalizationManager::Init();
+        // The catalogue again, read as a developer build does: pieces without shop texts stay shown.
+        BuildSettings::Settings()->DeploymentStage = BuildSettings::eDeploymentStage::DEV;
+        Run(AssetLoader::MakeValid());
+        // The closet's shared holder is the one the fixture's controller dresses.
+        myHumanAsset = ClosetAssets::Shared().human;
+        myController = ClosetAssets::Shared().outfit;
+        myController->myHuman = myHumanAsset;
+    }
+    void TearDown() override {
+        BuildSettings::Settings()->DeploymentStage = BuildSettings::eDeploymentStage::RELEASE;
+        if (myHumanAsset) myHumanAsset->SetValue({});
+        ClosetTest::TearDown();
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::Frame(1.0 / 30);
+    }
+    Ref<Object> myScreen;
+    Ref<CustomizationNavigation> myNav;
+    /// The closet as its opening leaves it, on the tab of a category.
+    void OpenCloset(ECustomizationCategory category = ECustomizationCategory::Owned) {
+        ASSERT_TRUE(MakePlayer());
+        myScreen = Templates::Instantiate("ClosetMenu");
+        ASSERT_TRUE(myScreen);
+        myScreen->SetActive(false);
+        auto menu = myScreen->GetComponent<ClosetMenu>();
+        myPlayer->GetObject().SetPositionAndRotation(ClosetMenu::PARK, math::Euler({0, 180, 0}));
+        menu->myHumanPreviewCamera->MoveRig(ClosetMenu::PARK, Quat(1, 0, 0, 0), false);
+        LoadOutfits();
+        myScreen->SetActive(true);
+        myNav = myScreen->GetComponentInChildren<CustomizationNavigation>(true);
+        ASSERT_TRUE(myNav);
+        myNav->SelectCategory(category, false);
+        Frames(3);
+    }
+    Ref<EquippableItemWidget> GridOf(ECustomizationCategory category) const {
+        for (auto& g : myScreen->GetComponentsInChildren<EquippableItemWidget>(false))
+            if (g->Category() == category && !g->DisplayedOwnedOnly()) return g;
+        return {};
+    }
+    static Ref<EquippableItemElementPlaceholder> LockedCell(const EquippableItemWidget& grid, int skip = 0) {
+        for (auto& [item, cell] : grid.Placeholders())
+            if (!item->IsUnlocked() && !item->IsNone && skip-- == 0) return cell;
+        return {};
+    }
+    bool BarShown() const { return myNav->myItemPreviewOptionsContainer->ActiveSelf(); }
+    static void Shot(const std::string& name) {
+        auto image = gfx::Graphics::ReadScreen();
+        int w = device::Screen::Width(), h = device::Screen::Height();
+        std::filesystem::create_directories("screens");
+        Save(image, "screens/closet-" + name + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+    }
+};
+
+} // namespace
+
+TEST_F(ClosetScreenTest, EveryTabTheFilterPanelAndTheItemCard) {
+    ASSERT_TRUE(MakePlayer());
+    Ref<Object> screen = Templates::Instantiate("ClosetMenu");
+    ASSERT_TRUE(screen);
+    screen->SetActive(false);
+    auto menu = screen->GetComponent<ClosetMenu>();
+    // What the opening does once the scene's player exists: park it before the rig and load the outfits.
+    myPlayer->GetObject().SetPositionAndRotation(ClosetMenu::PARK, math::Euler({0, 180, 0}));
+    menu->myHumanPreviewCamera->MoveRig(ClosetMenu::PARK, Quat(1, 0, 0, 0), false);
+    LoadOutfits();
+    screen->SetActive(true);
+    Frames(6);
+    Shot("owned");
+
+    auto nav = screen->GetComponentInChildren<CustomizationNavigation>(true);
+    ASSERT_TRUE(nav);
+    using C = ECustomizationCategory;
+    for (auto [category, name] : {std::pair{C::Top, "tops"},
+                                  {C::Bottom, "bottoms"},
+                                  {C::OnePiece, "dresses"},
+                                  {C::Shoes, "shoes"},
+                                  {C::Hat, "hats"},
+                                  {C::Glasses, "glasses"}}) {
+        nav->SelectCategory(category, false);
+        RunLoads(myController->WaitUntilIdle());
+        Frames(4);
+        Shot(name);
+    }
+
+    // A locked top, tapped: the item bar and the item card.
+    nav->SelectCategory(C::Top, false);
+    Frames(3);
+    Ref<EquippableItemWidget> grid;
+    for (auto& g : screen->GetComponentsInChildren<EquippableItemWidget>(false))
+        if (g->Category() == C::Top && !g->DisplayedOwnedOnly()) grid = g;
+    ASSERT_TRUE(grid);
+    Ref<EquippableItemElementPlaceholder> locked;
+    for (auto& [item, cell] : grid->Placeholders())
+        if (!item->IsUnlocked() && item->Style != ItemProp::STYLES::BASIC) {
+            locked = cell;
+            break;
+        }
+    ASSERT_TRUE(locked);
+    RunLoads(grid->OnEquippableItemSelected(locked));
+    RunLoads(myController->WaitUntilIdle());
+    Frames(4);
+    Shot("itemcard");
+    EXPECT_EQ(Worn().Top, locked->Item->Address);
+
+    auto filtering = screen->GetComponentInChildren<CustomizationFiltering>(true);
+    ASSERT_TRUE(filtering);
+    RunLoads(grid->CancelHighlight());
+    filtering->ToggleFilterPanel();
+    Frames(4);
+    Shot("filters");
+    filtering->ToggleFilterPanel();
+    Frames(2);
+    Object::Destroy(screen, DestroyMode::Immediate);
+}
+
+namespace {
+
+/// A wallet that takes a few frames to charge, as the online one does.
+class SlowShop : public ClothingShop {
+public:
+    int gems = 500;
+    int pays = 0;
+    int GemCount() override { return gems; }
+    Task<Payment> PayGems(int amount) override {
+        ++pays;
+        co_await Delay(0.1);
+        Payment p{gems >= amount, gems};
+        if (p.paid) gems -= amount;
+        co_return p;
+    }
+    void ShowMissingGems(const std::string&, const std::string&, std::function<void(int)>) override {}
+    void OpenGemStore() override {}
+    std::vector<Parameter> SceneParameters() override { return {}; }
+    void LogPurchase(std::vector<Parameter>) override {}
+};
+
+} // namespace
+
+TEST_F(ClosetScreenTest, APurchaseIsChargedOnceAndHoldsTheGridUntilItEnds) {
+    auto shop = std::make_shared<SlowShop>();
+    ClothingShop::Set(shop);
+    OpenCloset(ECustomizationCategory::Top);
+    auto grid = GridOf(ECustomizationCategory::Top);
+    ASSERT_TRUE(grid);
+    auto first = LockedCell(*grid), second = LockedCell(*grid, 1);
+    ASSERT_TRUE(first && second);
+    auto bought = first->Item;
+    RunLoads(grid->OnEquippableItemSelected(first));
+    EXPECT_TRUE(BarShown());
+    EXPECT_EQ(Worn().Top, bought->Address);
+
+    // Pressed twice, and another cell tapped while the charge is awaited: one charge, no swap.
+    Task<> purchase = grid->PurchaseHighlighted();
+    myNav->OnPurchaseButton();
+    RunLoads(grid->OnEquippableItemSelected(second));
+    EXPECT_EQ(grid->HighlightedPlaceholder(), first);
+    RunLoads(std::move(purchase));
+    EXPECT_EQ(shop->pays, 1);
+    EXPECT_EQ(shop->gems, 500 - bought->GemPrice);
+    EXPECT_TRUE(bought->IsUnlocked());
+    EXPECT_FALSE(BarShown());
+    EXPECT_FALSE(grid->HighlightedPlaceholder());
+    EXPECT_EQ(myController->Outfit()->Top(), bought->Address);
+    // The bought piece joins the owned group, ahead of every locked one, and is marked worn.
+    ASSERT_TRUE(grid->EquippedPlaceholder());
+    EXPECT_EQ(grid->EquippedPlaceholder()->Item, bought);
+    ClothingShop::Set(nullptr);
+}
+
+TEST_F(ClosetScreenTest, NewFiltersAndHidingTakeThePreviewOffFirst) {
+    OpenCloset(ECustomizationCategory::Top);
+    auto grid = GridOf(ECustomizationCategory::Top);
+    ASSERT_TRUE(grid);
+    const std::string saved = myController->Outfit()->Top();
+    RunLoads(grid->OnEquippableItemSelected(LockedCell(*grid)));
+    ASSERT_TRUE(grid->HighlightedPlaceholder());
+    auto filters = ClosetAssets::Shared().filters;
+    filters->SetStyle("LOUNGE");
+    filters->Invoke();
+    RunLoads(myController->WaitUntilIdle());
+    EXPECT_FALSE(grid->HighlightedPlaceholder());
+    EXPECT_FALSE(BarShown());
+    EXPECT_EQ(Worn().Top, saved);
+    for (auto& [item, cell] : grid->Placeholders())
+        if (!item->IsNone) EXPECT_EQ(item->Style, ItemProp::STYLES::LOUNGE) << item->Address;
+    filters->ResetFilters();
+    filters->Invoke();
+
+    // A tab switch while another operation runs: the closet waits for it, then takes the preview off.
+    RunLoads(grid->OnEquippableItemSelected(LockedCell(*grid)));
+    myController->SetBusy(true);
+    myNav->SelectCategory(ECustomizationCategory::Shoes, false);
+    Frames(3);
+    EXPECT_TRUE(myController->IsPreviewing()); // not refused and lost
+    myController->SetBusy(false);
+    Frames(3);
+    RunLoads(myController->WaitUntilIdle());
+    EXPECT_FALSE(myController->IsPreviewing());
+    EXPECT_EQ(Worn().Top, saved);
+    EXPECT_EQ(myController->Outfit()->Top(), saved);
+    EXPECT_TRUE(GridOf(ECustomizationCategory::Shoes));
+    EXPECT_GT(GridOf(ECustomizationCategory::Shoes)->Placeholders().size(), 0u);
+}
+
+TEST_F(ClosetScreenTest, TheItemCardUpgradesTheItemOfThePressAndOffersTheButtonOnlyWhereItCounts) {
+    OpenCloset(ECustomizationCategory::Top);
+    auto grid = GridOf(ECustomizationCategory::Top);
+    auto card = myScreen->GetComponentInChildren<ItemCardWidget>(true);
+    ASSERT_TRUE(grid && card);
+    std::shared_ptr<ClothingItem> formal;
+    for (auto& [item, cell] : grid->Placeholders())
+        if (item->Style == ItemProp::STYLES::FORMAL && item->Tier == ClothingItem::eTier::TIER_1) formal = item;
+    ASSERT_TRUE(formal && formal->Archive());
+    auto cellOf = [&](const std::shared_ptr<ClothingItem>& item) {
+        for (auto& [i, cell] : grid->Placeholders())
+            if (i == item) return cell;
+        return Ref<EquippableItemElementPlaceholder>();
+    };
+    // Locked: no button.
+    ClosetAssets::Shared().highlighted->SetValue(Ref<Component>(cellOf(formal)));
+    EXPECT_FALSE(card->myButtonContainer->ActiveSelf());
+    ClosetAssets::Shared().highlighted->SetValue({});
+    ASSERT_TRUE(formal->Give());
+    grid->PopulateItems(ECustomizationCategory::Top, false);
+    ClosetAssets::Shared().highlighted->SetValue(Ref<Component>(cellOf(formal)));
+    EXPECT_TRUE(card->myButtonContainer->ActiveSelf());
+    EXPECT_EQ(formal->StyleRating(), 1);
+
+    auto wallet = UserDataManager::Instance();
+    ASSERT_TRUE(wallet);
+    RunLoads(wallet->AddStyleTokens(5 - wallet->GetStyleTokensCount()));
+    ASSERT_EQ(wallet->GetStyleTokensCount(), 5);
+    Task<> upgrade = card->OnUpgradeButtonClicked();
+    // The highlight moves while the tokens are taken: the pressed item is the one upgraded.
+    ClosetAssets::Shared().highlighted->SetValue(Ref<Component>(LockedCell(*grid)));
+    RunLoads(std::move(upgrade));
+    EXPECT_EQ(formal->StyleRating(), 2);
+    EXPECT_EQ(wallet->GetStyleTokensCount(), 0);
+    EXPECT_EQ(Economy::StyleTokensRequired(formal->StyleRating()), 10);
+
+    // BASIC pieces never offer it.
+    ClosetAssets::Shared().highlighted->SetValue(Ref<Component>(cellOf(ItemOf("TShirt01Black"))));
+    EXPECT_FALSE(card->myButtonContainer->ActiveSelf());
+}
+
+TEST_F(ClosetScreenTest, AnOutfitNamingAMissingPieceShowsAnEmptyRow) {
+    OpenCloset();
+    auto card = myScreen->GetComponentInChildren<OutfitCardWidget>(true);
+    ASSERT_TRUE(card);
+    myController->Outfit()->SetShoes("ShoesLongGone");
+    EXPECT_FALSE(card->ShoesItem());
+    EXPECT_EQ(card->myShoes.styleText->GetText(), "");
+    myController->Outfit()->SetOnePiece(Locked("OnePiece")->Address);
+    EXPECT_TRUE(card->IsUsingOnePiece());
+    EXPECT_FALSE(card->myBottomContainer->ActiveSelf());
+}
+
+TEST_F(ClosetScreenTest, AClosingWhileTheOpeningWaitsMovesNothing) {
+    ASSERT_TRUE(MakePlayer());
+    const Vec3 at{3, 0, 2};
+    myPlayer->GetObject().SetPosition(at);
+    Ref<Object> screen = Templates::Instantiate("ClosetMenu");
+    auto menu = screen->GetComponent<ClosetMenu>();
+    screen->SetActive(false);
+    // No scene characters yet: the opening waits for the player.
+    menu->MenuBegin(ClosetMenu::OpenData{}, {});
+    Frames(3);
+    EXPECT_FALSE(menu->Opened());
+    menu->MenuEnd();
+    Frames(5);
+    EXPECT_FALSE(menu->Opened());
+    EXPECT_FALSE(screen->ActiveSelf());
+    EXPECT_EQ(myPlayer->GetObject().Position(), at);
+    Object::Destroy(screen, DestroyMode::Immediate);
+}

@@ -1,0 +1,78 @@
+#include "StagingFixture.h"
+
+#include "engine/ui/Image.h"
+#include "sceneplayer/staging/SubplotObjectNodeComponent.h"
+#include "sceneplayer/staging/SubplotOverlayNodeComponent.h"
+
+namespace {
+
+class OverlayAndObjectTest : public StagingTest {
+protected:
+    /// Holds every load open until theRelease.
+    static inline bool theRelease = false;
+    static Task<std::shared_ptr<void>> SlowStore(std::string path, std::type_index type) {
+        while (!theRelease) co_await NextFrame();
+        co_return co_await FromStore(std::move(path), type);
+    }
+};
+
+} // namespace
+
+TEST_F(OverlayAndObjectTest, APlainOverlayFadesInOverTheNodeAndGoesWithIt) {
+    auto overlay = myFirst->GetObject().AddComponent<SubplotOverlayNodeComponent>();
+    overlay->myCurve = Curve::Linear(0, 0, 1, 1);
+    Start();
+    ASSERT_TRUE(overlay->OverlayImage());
+    EXPECT_EQ(overlay->OverlayObject()->Parent(), myCameraObject.Get());
+    EXPECT_NEAR(overlay->OverlayImage()->GetColor().a, 0.f, 0.01f);
+    Play(2);
+    EXPECT_NEAR(overlay->OverlayImage()->GetColor().a, 0.5f, 0.03f);
+    EXPECT_EQ(overlay->OverlayImage()->GetColor().r, 1.f); // white
+    Ref<Object> laid = overlay->OverlayObject();
+    Play(2.1);
+    EXPECT_EQ(myGraph->CurrentNode(), mySecond);
+    Engine::Frame(0);
+    EXPECT_FALSE(laid);
+}
+
+TEST_F(OverlayAndObjectTest, APictureThatArrivesAfterTheNodeWasLeftIsNotShown) {
+    theRelease = false;
+    AssetLoader::SetResourceSource(&SlowStore);
+    auto overlay = myFirst->GetObject().AddComponent<SubplotOverlayNodeComponent>();
+    overlay->myOverlayId = "Wave"; // any address: the load is what matters
+    myTimer->duration = 0.1f;
+    Start();
+    Play(0.3);
+    EXPECT_EQ(myGraph->CurrentNode(), mySecond);
+    theRelease = true;
+    Play(0.1);
+    EXPECT_FALSE(overlay->OverlayObject());
+    EXPECT_TRUE(myCameraObject->Children().empty());
+}
+
+TEST_F(OverlayAndObjectTest, ObjectsArePlacedWhetherTheirTemplateWasReadyOrLate) {
+    for (bool preload : {false, true}) { // the late one first, before the cache holds the template
+        SCOPED_TRACE(preload);
+        theRelease = preload;
+        AssetLoader::SetResourceSource(&SlowStore);
+        auto c = myFirst->GetObject().AddComponent<SubplotObjectNodeComponent>();
+        c->myObjectId = "Cup";
+        c->myPosition = {2, 0, 1};
+        if (preload) Run(AssetLoader::LoadAsset<TemplateAsset>("Cup"));
+        c->BeginComponent(*myGraph);
+        EXPECT_EQ(bool(c->GetSpawned()), preload); // a loaded template is there at once
+        theRelease = true;
+        Play(0.1);
+        ASSERT_TRUE(c->GetSpawned());
+        EXPECT_TRUE(c->GetSpawned()->ActiveSelf());
+        EXPECT_EQ(c->GetSpawned()->Position(), Vec3(2, 0, 1));
+        EXPECT_EQ(c->GetSpawned()->Rotation(), Quat(1, 0, 0, 0));
+        Object::Destroy(c->GetSpawned(), DestroyMode::Immediate);
+        Object::Destroy(c, DestroyMode::Immediate);
+    }
+    auto missing = myFirst->GetObject().AddComponent<SubplotObjectNodeComponent>();
+    missing->myObjectId = "Nowhere";
+    missing->BeginComponent(*myGraph);
+    Play(0.1);
+    EXPECT_FALSE(missing->GetSpawned());
+}
