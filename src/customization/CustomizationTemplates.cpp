@@ -101,6 +101,9 @@ void MakeCanvas(Object& root) {
     root.SetLayer(layers::UI);
     root.AddComponent<ui::Canvas>()->SetSortingOrder(SCREEN_SORTING_ORDER);
     root.AddComponent<ui::CanvasScaler>()->Apply();
+    // Placed under a scene's own canvas, the root is a plain rectangle there: it fills the place it
+    // is given, or everything anchored to its edges gathers in a square at the middle.
+    ui::Builder(root.SelfRef(), Look()).Stretch();
 }
 
 ui::TextStyle Centered(ui::TextStyle style) {
@@ -267,7 +270,11 @@ void Backdrop(const Ref<Object>& parent, Vec3 feet, float behind) {
     mesh->RecalculateNormals();
     mesh->RecalculateBounds();
     auto material = gfx::Material::Create("UnlitTransparent");
-    if (auto picture = io::Resources::Load<gfx::Texture>("Customization/Backdrop")) material->SetMainTexture(picture);
+    if (auto picture = io::Resources::Load<gfx::Texture>("Customization/Backdrop")) {
+        // Repeating, the quad's upper edge would blend in the arch's foot as a bright line.
+        picture->SetWrap(gfx::WrapMode::Clamp);
+        material->SetMainTexture(picture);
+    }
     Ref<Object> backdrop = Object::Create("Backdrop", parent);
     backdrop->AddComponent<gfx::MeshRenderer>(mesh, material);
     // Beneath a screen's canvas, yet drawn by the preview camera with the character.
@@ -519,12 +526,16 @@ Ref<HumanPreviewCamera> PreviewRig(Object& root, const Ref<UIPointerListener>& l
     // Face categories frame the head; the body ones the whole figure. The shift lifts the figure
     // above the sheet, more as the sheet grows.
     using C = ECustomizationCategory;
-    // The shift lifts the figure into the picture above the sheet, more as the sheet grows.
-    auto at = [&](C c, float height, Vec2 zoom) { preview->myCameraData.push_back({c, height, zoom, {0.2f, 0.29f}}); };
+    // The shift lifts the figure into the picture above the sheet, more as the sheet grows; the whole
+    // figure stands back far enough to clear the HUD above it.
+    auto at = [&](C c, float height, Vec2 zoom, Vec2 shift) {
+        preview->myCameraData.push_back({c, height, zoom, shift});
+    };
     for (C c : {C::Head, C::Skin, C::Eyes, C::Eyebrows, C::Nose, C::Mouth, C::Lipstick, C::Makeup, C::Glasses})
-        at(c, 1.64f, {-2.5f, -3.1f});
-    for (C c : {C::Hair, C::Hat, C::FacialHair}) at(c, 1.6f, {-3.1f, -3.8f});
-    for (C c : {C::Owned, C::Player, C::Body, C::Top, C::Bottom, C::OnePiece, C::Shoes}) at(c, 0.92f, {-8.f, -10.f});
+        at(c, 1.64f, {-2.5f, -3.1f}, {0.2f, 0.29f});
+    for (C c : {C::Hair, C::Hat, C::FacialHair}) at(c, 1.6f, {-3.1f, -3.8f}, {0.2f, 0.29f});
+    for (C c : {C::Owned, C::Player, C::Body, C::Top, C::Bottom, C::OnePiece, C::Shoes})
+        at(c, 0.92f, {-9.2f, -11.5f}, {0.18f, 0.27f});
 
     // The rig stands at the character's feet.
     Backdrop(rig, Vec3(0), 0.6f);
@@ -547,11 +558,12 @@ void BuildCharacterMenu(Object& root) {
     ui::Builder r(root.SelfRef(), Look());
     auto listener = PreviewArea(r);
 
-    // The sheet: tabs over the sections, above the navigation bar; its height is the shared panel size.
+    // The sheet: tabs over the sections, standing on the screen's lower edge, which the main menu puts
+    // on its tab bar; its height is the shared panel size.
     ui::Builder container = r.Node("Container");
-    BottomStrip(container, 820, NAV_HEIGHT);
+    BottomStrip(container, 820, 0);
     ui::Builder limit = r.Node("PanelLimit");
-    BottomStrip(limit, 1250, NAV_HEIGHT);
+    BottomStrip(limit, 1250, 0);
     ui::BoxStyle sheetBox = SheetBox();
     sheetBox.radius = RADIUS_SHEET;
     ui::Builder sheet =
@@ -640,6 +652,8 @@ void BuildCharacterWizard(Object& root) {
     auto wizard = root.AddComponent<CharacterWizard>();
     wizard->SetId("CharacterWizard");
     ui::Builder r(root.SelfRef(), Look());
+    ui::Builder picture = r.Node("Picture").Stretch();
+    auto shown = picture.Get().AddComponent<ui::RawImage>();
     auto listener = PreviewArea(r);
 
     // The still of the outgoing look, which slides out while the character is rebuilt.
@@ -722,6 +736,7 @@ void BuildCharacterWizard(Object& root) {
     wizard->myHumanSwapCamera = swapCamera;
     wizard->myHumanSwapImageParent = swapParent.Component<ui::RectTransform>();
     wizard->myHumanSwapRawImage = raw;
+    wizard->myHumanRawImage = shown;
     wizard->myPreviewEventListener = listener;
     root.SetActive(false);
 }

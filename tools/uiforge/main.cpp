@@ -139,7 +139,8 @@ bool Backdrop(const std::string& path) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
     cairo_t* cr = cairo_create(s);
     const Rgb LIT = Hex(0xF6E3C4), DUSK = Hex(0xC9B48F);
-    const double x = 40, y = 24, w = W - 80, h = H - 24, r = w / 2;
+    // The halo reaches 36 pixels past the arch: the top keeps room for it, or its edge shows as a line.
+    const double x = 40, y = 40, w = W - 80, h = H - y, r = w / 2;
     auto arch = [&](double inset) {
         cairo_new_path(cr);
         cairo_move_to(cr, x + inset, y + h);

@@ -64,6 +64,7 @@ void CharacterWizard::Describe(Type<CharacterWizard>& type) {
         .Streamed("myHumanSwapCamera", &CharacterWizard::myHumanSwapCamera)
         .Streamed("myHumanSwapImageParent", &CharacterWizard::myHumanSwapImageParent)
         .Streamed("myHumanSwapRawImage", &CharacterWizard::myHumanSwapRawImage)
+        .Streamed("myHumanRawImage", &CharacterWizard::myHumanRawImage)
         .Streamed("myPreviewEventListener", &CharacterWizard::myPreviewEventListener);
 }
 
@@ -98,17 +99,32 @@ Task<> CharacterWizard::FetchTitles() {
             text->SetText(myOpenData->isPlayer ? myPlayerTitle : myLoverTitle);
 }
 
+Ref<gfx::Camera> CharacterWizard::HumanCamera() const {
+    return myCameraObject ? myCameraObject->GetComponent<gfx::Camera>() : Ref<gfx::Camera>();
+}
+
 void CharacterWizard::OnEnable() {
-    myRenderTexture = std::make_shared<gfx::RenderTexture>(std::max(1, device::Screen::Width()),
-                                                           std::max(1, device::Screen::Height()), true);
+    const int w = std::max(1, device::Screen::Width()), h = std::max(1, device::Screen::Height());
+    myRenderTexture = std::make_shared<gfx::RenderTexture>(w, h, true);
     if (myHumanSwapCamera) myHumanSwapCamera->SetTarget(myRenderTexture);
     if (myHumanSwapRawImage) myHumanSwapRawImage->SetTexture(myRenderTexture);
+    // A camera straight to the screen would lie under every canvas, the library's among them.
+    if (myHumanRawImage) {
+        myHumanTexture = std::make_shared<gfx::RenderTexture>(w, h, true);
+        if (Ref<gfx::Camera> camera = HumanCamera()) camera->SetTarget(myHumanTexture);
+        myHumanRawImage->SetTexture(myHumanTexture);
+    }
 }
 
 void CharacterWizard::OnDisable() {
     if (myHumanSwapCamera) myHumanSwapCamera->SetTarget(nullptr);
     if (myHumanSwapRawImage) myHumanSwapRawImage->SetTexture(nullptr);
+    if (myHumanRawImage) {
+        if (Ref<gfx::Camera> camera = HumanCamera()) camera->SetTarget(nullptr);
+        myHumanRawImage->SetTexture(nullptr);
+    }
     myRenderTexture.reset();
+    myHumanTexture.reset();
 }
 
 void CharacterWizard::MenuBegin(const std::any& data, OnClose onClose) {

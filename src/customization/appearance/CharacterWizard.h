@@ -68,6 +68,8 @@ public:
     Ref<gfx::Camera> myHumanSwapCamera;
     Ref<ui::RectTransform> myHumanSwapImageParent;
     Ref<ui::RawImage> myHumanSwapRawImage;
+    /// The camera's picture at the back of the screen, so that the screen covers whatever lies below it.
+    Ref<ui::RawImage> myHumanRawImage;
     Ref<UIPointerListener> myPreviewEventListener;
     Curve myHumanImageSwapCurve = Curve::EaseInOut(0, 0, 1, 1);
     Curve myHumanSwapCurve = Curve::EaseInOut(0, 0, 1, 1);
@@ -113,6 +115,7 @@ private:
     Routine HumanSwap(bool right);
     Task<> FetchTitles();
     void ShowPronoun(EPronoun pronoun);
+    Ref<gfx::Camera> HumanCamera() const;
     Ref<Human> EditedHuman() const { return myHuman ? myHuman->Value() : Ref<Human>(); }
 
     std::optional<OpenData> myOpenData;
@@ -127,7 +130,7 @@ private:
     bool myHasModifiedName = false;
     RoutineHandle myHumanImageSwapAnimation, myHumanSwapAnimation;
     bool myHumanImageSwapRunning = false, myHumanSwapRunning = false;
-    std::shared_ptr<gfx::RenderTexture> myRenderTexture;
+    std::shared_ptr<gfx::RenderTexture> myRenderTexture, myHumanTexture;
     int myOpening = 0;    // which opening a set-up or apply belongs to; closing moves it on
     bool mySetUp = false; // the carousel and the character are ready
     int myApplying = 0;   // applies in flight
