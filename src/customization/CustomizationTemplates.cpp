@@ -97,14 +97,6 @@ void TopStrip(ui::Builder& b, float height, float top) {
     b.Rect().SetSizeDelta({0, height});
 }
 
-void MakeCanvas(Object& root) {
-    root.SetLayer(layers::UI);
-    root.AddComponent<ui::Canvas>()->SetSortingOrder(SCREEN_SORTING_ORDER);
-    root.AddComponent<ui::CanvasScaler>()->Apply();
-    // Placed under a scene's own canvas, the root is a plain rectangle there: it fills the place it
-    // is given, or everything anchored to its edges gathers in a square at the middle.
-    ui::Builder(root.SelfRef(), Look()).Stretch();
-}
 
 ui::TextStyle Centered(ui::TextStyle style) {
     style.alignment = ui::Anchor::MiddleCenter;
@@ -552,7 +544,7 @@ Ref<HumanPreviewCamera> PreviewRig(Object& root, const Ref<UIPointerListener>& l
 // ---------------------------------------------------------------- the editor
 
 void BuildCharacterMenu(Object& root) {
-    MakeCanvas(root);
+    MakeScreenCanvas(root);
     auto menu = root.AddComponent<CharacterMenu>();
     menu->SetId("CharacterMenu");
     ui::Builder r(root.SelfRef(), Look());
@@ -648,7 +640,7 @@ void BuildCharacterMenu(Object& root) {
 // ---------------------------------------------------------------- the wizard
 
 void BuildCharacterWizard(Object& root) {
-    MakeCanvas(root);
+    MakeScreenCanvas(root);
     auto wizard = root.AddComponent<CharacterWizard>();
     wizard->SetId("CharacterWizard");
     ui::Builder r(root.SelfRef(), Look());
@@ -773,4 +765,13 @@ std::vector<std::shared_ptr<HumanConfig>> LoadPremadeHumans() {
 void RegisterCustomizationTemplates() {
     Templates::Register("CharacterMenu", &BuildCharacterMenu);
     Templates::Register("CharacterWizard", &BuildCharacterWizard);
+}
+
+void MakeScreenCanvas(Object& root) {
+    root.SetLayer(layers::UI);
+    root.AddComponent<ui::Canvas>()->SetSortingOrder(SCREEN_SORTING_ORDER);
+    root.AddComponent<ui::CanvasScaler>()->Apply();
+    // Placed under a scene's own canvas, the root is a plain rectangle there: it fills the place it
+    // is given, or everything anchored to its edges gathers in a square at the middle.
+    ui::Builder(root.SelfRef(), Look()).Stretch();
 }

@@ -5,6 +5,8 @@
 
 #include "customization/closet/ClosetTemplates.h"
 
+#include "customization/CustomizationTemplates.h"
+
 #include "character/items/EquippableItemAsset.h"
 #include "customization/CustomizationAssets.h"
 #include "customization/closet/ClosetMenu.h"
@@ -45,7 +47,6 @@ using namespace theme;
 
 namespace {
 
-constexpr int SCREEN_SORTING_ORDER = 10;
 constexpr float SHEET_HEIGHT = 1010;
 constexpr float TAB_HEIGHT = 128;
 constexpr float FILTER_HEIGHT = 96;
@@ -72,11 +73,6 @@ ClosetAssets& Assets() {
     return assets;
 }
 
-void MakeCanvas(Object& root) {
-    root.SetLayer(layers::UI);
-    root.AddComponent<ui::Canvas>()->SetSortingOrder(SCREEN_SORTING_ORDER);
-    root.AddComponent<ui::CanvasScaler>()->Apply();
-}
 
 ui::TextStyle Centered(ui::TextStyle style) {
     style.alignment = ui::Anchor::MiddleCenter;
@@ -486,7 +482,7 @@ Ref<CustomizationNavigationElement> NavTab(ui::Builder& row, const TabRow& t) {
 }
 
 void BuildClosetMenu(Object& root) {
-    MakeCanvas(root);
+    MakeScreenCanvas(root);
     auto menu = root.AddComponent<ClosetMenu>();
     ui::Builder r(root.SelfRef(), Look());
     ui::Builder area = r.Node("PreviewArea").Stretch();
@@ -581,7 +577,7 @@ void BuildClosetMenu(Object& root) {
 // ---------------------------------------------------------------- the photo booth
 
 void BuildPhotoBooth(Object& root) {
-    MakeCanvas(root);
+    MakeScreenCanvas(root);
     root.AddComponent<ui::Canvas>(); // keeps the canvas when the hub reparents it
     ui::Builder r(root.SelfRef(), Look());
     auto booth = root.AddComponent<PhotoBooth>();

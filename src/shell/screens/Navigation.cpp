@@ -1,6 +1,7 @@
 #include "shell/screens/Navigation.h"
 
 #include "customization/appearance/CharacterMenu.h"
+#include "customization/closet/ClosetMenu.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -36,8 +37,9 @@ int Navigation::TabOf(const Menu& menu) {
 
 std::any Navigation::TabOpenData(eTab tab) const {
     if (auto it = myOpenData.find(int(tab)); it != myOpenData.end()) return it->second;
-    // The editor opens on the player from the main menu.
+    // The editor opens on the player from the main menu, and the closet without a story's requirement.
     if (tab == eTab::Character) return CharacterMenu::OpenData{CharacterMenu::eOpenContext::MainMenu, "Player"};
+    if (tab == eTab::Closet) return ClosetMenu::OpenData{};
     return {};
 }
 
