@@ -12,9 +12,10 @@ namespace {
 
 // Sets are built around the origin with their character marks two metres or so in front of it,
 // facing back along -z: from here the view takes in the marks head to toe, with room to spare on
-// a tall phone and on a tablet alike.
+// a tall phone and on a tablet alike. It looks down enough that feet on the marks stand clear of the
+// story's text box at the foot of the screen.
 constexpr Vec3 ESTABLISHING_EYE{0, 1.5f, -2.4f};
-constexpr Vec3 ESTABLISHING_TARGET{0, 1.0f, 1.9f};
+constexpr Vec3 ESTABLISHING_TARGET{0, 0.6f, 1.9f};
 constexpr float ESTABLISHING_FOV = 50; // the story's camera nodes default to the same
 constexpr Color STAGE_BACKGROUND{0, 0, 0, 1};
 

@@ -1,4 +1,5 @@
 #include "ChapterForge.h"
+#include "SetMarks.h"
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
@@ -33,6 +34,16 @@ float Number(const std::string& text) {
 
 Json VariantsJson(const Variants& v) { return Json{{"Male", v[0]}, {"Female", v[1]}, {"Nonbinary", v[2]}}; }
 
+/// The catalogue's clips for a character standing by and for one speaking its line.
+constexpr const char* IDLE_CLIP = "StandingIdle01";
+constexpr const char* TALK_CLIP = "StandingTalk01";
+
+/// A character of the scene and the mark it stands on.
+struct Performer {
+    std::string id;
+    SetMark mark;
+};
+
 /// An out port of a node that the next node links from.
 struct Exit {
     Ref<Flow::Node> node;
@@ -42,9 +53,9 @@ struct Exit {
 /// Builds one scene's graph, its texts and what the checks need to name lines.
 class SceneBuilder {
 public:
-    SceneBuilder(const BookScript& book, const SceneScript& scene, Ref<SubplotGraph> graph,
+    SceneBuilder(const BookScript& book, const SceneScript& scene, Ref<SubplotGraph> graph, std::vector<Performer> cast,
                  std::vector<std::string>& errors)
-        : myBook(book), myScene(scene), myGraph(std::move(graph)), myErrors(errors) {
+        : myBook(book), myScene(scene), myGraph(std::move(graph)), myCast(std::move(cast)), myErrors(errors) {
         myHook = Log::AddHook([this](LogLevel level, std::string_view text, std::string_view) {
             if (level == LogLevel::Error || level == LogLevel::Warning) Error(myLine, std::string(text));
         });
@@ -72,6 +83,7 @@ private:
     const BookScript& myBook;
     const SceneScript& myScene;
     Ref<SubplotGraph> myGraph;
+    std::vector<Performer> myCast;
     std::vector<std::string>& myErrors;
     int myHook = 0;
     int myLine = 0;
@@ -82,7 +94,7 @@ private:
     /// A node of that kind with the given ports, linked from every open exit.
     template <typename K>
     Ref<Flow::Node> Node(const std::string& prefix, int line, int row, const std::vector<Exit>& from,
-                         const std::vector<std::string>& outPorts) {
+                         const std::vector<std::string>& outPorts, const std::string& speaker = "") {
         std::string name = prefix + std::to_string(++myCount);
         auto node = Object::Create(name, myGraph->ObjectRef())->AddComponent<K>();
         node->myGraph = myGraph;
@@ -97,7 +109,25 @@ private:
         if (node->isStartNode && !myScene.music.empty())
             Add(node, "SubplotAudioNodeComponent",
                 {{"myChannelType", "MUSIC"}, {"myClipName", "Music/" + myScene.music}, {"myFadeTime", 0.5}});
+        Stage(node, speaker);
         return node;
+    }
+
+    /// The whole cast performs on every node: a performance hides its character when its node is
+    /// left, and the next node's shows it again in the same frame. The speaker talks, the rest idle.
+    void Stage(const Ref<Flow::Node>& node, const std::string& speaker) {
+        for (const Performer& p : myCast) {
+            const Quat& q = p.mark.rotation;
+            bool talks = p.id == speaker;
+            Add(node, "SubplotHumanNodeComponent",
+                {{"mySelectedHumanId", p.id},
+                 {"myAnimAddress", talks ? TALK_CLIP : IDLE_CLIP},
+                 {"myIdleAddress", IDLE_CLIP},
+                 {"myPosition", {p.mark.position.x, p.mark.position.y, p.mark.position.z}},
+                 {"myRotation", {q.x, q.y, q.z, q.w}},
+                 {"myAnimEnd", "LOOP"},
+                 {"myBlendInTime", talks ? 0.3f : 0.f}});
+        }
     }
 
     void Add(const Ref<Flow::Node>& node, const std::string& type, Json fields) {
@@ -133,7 +163,7 @@ private:
     std::vector<Exit> EmitStatement(const Statement& s, std::vector<Exit> open, int row) {
         switch (s.kind) {
         case Kind::Say: {
-            auto node = Node<SubplotShotNode>("Line", s.line, row, open, {"out"});
+            auto node = Node<SubplotShotNode>("Line", s.line, row, open, {"out"}, s.style == "Speak" ? s.speaker : "");
             Timer(node, s.seconds > 0 ? s.seconds : 2, s.seconds > 0);
             if (s.seconds <= 0) Add(node, "SubplotWaitForClickNodeComponent", {{"myPortIndex", 0}});
             Add(node, "SubplotDialogNodeComponent",
@@ -283,6 +313,7 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
         std::vector<std::pair<std::string, std::string>> files; // name in the scene folder, text
     };
     std::vector<Files> out;
+    std::map<std::string, std::vector<SetMark>> marks; // by set
 
     for (const SceneScript& scene : book.scenes) {
         auto where = [&](int line) { return book.file + ":" + std::to_string(line) + ": " + scene.id + ": "; };
@@ -340,11 +371,30 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
         }
         files.files.emplace_back("Subhuman.json", io::DumpJson(Json{{"Humans", humans}}, 4));
 
+        // ---- who stands where: the player on the set's first mark, the cast on the next ones ----
+        std::vector<Performer> cast;
+        if (!scene.set.empty() && io::Path::IsFolder(myData + "/Sets/" + scene.set)) {
+            auto known = marks.find(scene.set);
+            if (known == marks.end()) {
+                std::string error;
+                known = marks.emplace(scene.set, ReadSetMarks(myData, scene.set, error)).first;
+                if (!error.empty()) errors.push_back(where(scene.line) + error);
+            }
+            std::vector<std::string> ids{"Player"};
+            for (const CastMember& member : scene.cast) ids.push_back(member.id);
+            if (!known->second.empty() && ids.size() > known->second.size())
+                errors.push_back(where(scene.line) + "the set " + scene.set + " has marks for " +
+                                 std::to_string(known->second.size()) + " characters, not " +
+                                 std::to_string(ids.size()));
+            for (size_t k = 0; k < ids.size() && k < known->second.size(); ++k)
+                cast.push_back({ids[k], known->second[k]});
+        }
+
         // ---- the story graph ----
         CurrentScene::Set(SceneInfo(book.series, book.book, book.chapter, scene.id, SceneInfo::FileLocation::LOCAL));
         auto holder = Object::Create("Subplot");
         auto graph = SubplotLoader::CreateGraph(*holder);
-        SceneBuilder builder(book, scene, graph, errors);
+        SceneBuilder builder(book, scene, graph, std::move(cast), errors);
         builder.Build();
         for (auto& node : graph->GetNodes())
             for (auto& c : node->GetNodeComponents()) {

@@ -1,8 +1,9 @@
 #pragma once
 // Turns a book script into a chapter's files: per scene the story graph (built with the game's own
-// graph classes and written by its own writer), the set configuration, the characters and the scene
-// texts. Every scene is checked first (the story graph's authoring check, every address against the
-// data folder, every text key); nothing is written for a book with a mistake.
+// graph classes and written by its own writer, with the cast standing on the set's marks), the set
+// configuration, the characters and the scene texts. Every scene is checked first (the story graph's
+// authoring check, every address against the data folder, every text key); nothing is written for a
+// book with a mistake.
 
 #include "Script.h"
 

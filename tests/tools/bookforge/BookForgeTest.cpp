@@ -1,6 +1,7 @@
 #include "ChapterForge.h"
 #include "FileForms.h"
 #include "Script.h"
+#include "SetMarks.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <unistd.h>
 
 using namespace bookforge;
@@ -80,6 +82,9 @@ TEST_F(BookForgeTest, MistakesNameTheirFileAndLine) {
         {"\tAnn: Hi.\nend chapter\n", "test.book:7: indent with spaces, not tabs"},
         {"choice\n  - Go\n    set way left\n  - Stay\n    set way back\nwhen way\n  - left\n  - right\nend chapter\n",
          "test.book:12: SN0000: way can be back, which no case names"},
+        {"cast B \"B\" Male\ncast C \"C\" Male\ncast D \"D\" Male\ncast E \"E\" Male\ncast F \"F\" Male\n"
+         "Ann: Hi.\nend chapter\n",
+         "test.book:2: SN0000: the set MoorlandRoad has marks for 6 characters, not 7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
@@ -129,6 +134,46 @@ TEST_F(BookForgeTest, TheBuiltInChapterPlaysThroughTheRealReader) {
     Engine::Frame(1.0 / 30);
     EXPECT_EQ(running->CurrentNodeName(), "Line5") << "the compare took route B";
     CurrentScene::Clear();
+}
+
+/// Every node stages the whole cast on the set's marks: the speaker talks through its line, the rest
+/// stand idle, and narration leaves everyone idle.
+TEST_F(BookForgeTest, AForgedSceneStagesItsCastOnTheSetsMarks) {
+    ASSERT_EQ(Forge(HEAD + "Ann: Hi.\n> The wind drops.\nAnn (thinks): Odd.\nend chapter\n"),
+              std::vector<std::string>{});
+    auto graph = io::ParseJson(*io::Path::ReadFile((myOut / "SR0009/BK0000/CH0000/SN0000/Subplot.json").string()));
+    ASSERT_TRUE(graph);
+    std::string error;
+    std::vector<SetMark> marks = ReadSetMarks(HV_DATA_DIR, "MoorlandRoad", error);
+    ASSERT_EQ(error, "");
+    ASSERT_GE(marks.size(), 2u);
+    EXPECT_EQ(marks[0].name, "Mark_Centre");
+    EXPECT_NEAR(marks[0].position.z, 2.0f, 0.01f) << "the centre mark stands two metres out";
+    EXPECT_LT((marks[0].rotation * Vec3(0, 0, 1)).z, -0.99f) << "and faces the camera";
+
+    const std::map<std::string, std::string> talker{{"Line1", "Ann"}, {"Line2", ""}, {"Line3", ""}, {"End4", ""}};
+    for (const Json& node : (*graph)["Nodes"]) {
+        std::string name = node["Name"];
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(talker.contains(name));
+        std::map<std::string, Json> staged;
+        for (const Json& c : node["Components"])
+            if (c["Type"] == "SubplotHumanNodeComponent") staged[c["mySelectedHumanId"]] = c;
+        ASSERT_EQ(staged.size(), 2u);
+        for (auto [id, mark] : {std::pair{"Player", 0}, std::pair{"Ann", 1}}) {
+            const Json& c = staged[id];
+            const Vec3 at = marks[mark].position;
+            const Quat q = marks[mark].rotation;
+            const float want[7] = {at.x, at.y, at.z, q.x, q.y, q.z, q.w};
+            for (int k = 0; k < 7; ++k)
+                EXPECT_NEAR(k < 3 ? c["myPosition"][k].get<float>() : c["myRotation"][k - 3].get<float>(), want[k],
+                            1e-5f)
+                    << id << " " << k;
+            EXPECT_EQ(c["myIdleAddress"], "StandingIdle01");
+            EXPECT_EQ(c["myAnimAddress"], talker.at(name) == id ? "StandingTalk01" : "StandingIdle01") << id;
+            EXPECT_EQ(c["myAnimEnd"], "LOOP");
+        }
+    }
 }
 
 TEST_F(BookForgeTest, ForgingAgainChangesNothing) {
