@@ -3,6 +3,7 @@
 // and leave the upper part to the character.
 
 #include "customization/CustomizationTemplates.h"
+#include "customization/ScreenParts.h"
 
 #include "customization/CustomizationAssets.h"
 #include "customization/appearance/AppearanceSections.h"
@@ -42,10 +43,10 @@
 #include "menus/Widgets.h"
 
 using namespace theme;
+using namespace customization;
 
 namespace {
 
-constexpr int SCREEN_SORTING_ORDER = 10;
 constexpr float SHEET_WIDTH = 1080;
 constexpr float CONTENT_WIDTH = SHEET_WIDTH - 2 * MARGIN;
 constexpr float FEATURE_SIZE = 148;
@@ -81,27 +82,6 @@ const ui::Theme& Paper() {
     return paper;
 }
 
-/// A full-width strip standing on the screen's lower edge (raised by `bottom`), `height` tall.
-void BottomStrip(ui::Builder& b, float height, float bottom) {
-    b.Rect().SetAnchors({0, 0}, {1, 0});
-    b.Rect().SetPivot({0.5f, 0});
-    b.Rect().SetAnchoredPosition({0, bottom});
-    b.Rect().SetSizeDelta({0, height});
-}
-
-/// The same along the upper edge, lowered by `top`.
-void TopStrip(ui::Builder& b, float height, float top) {
-    b.Rect().SetAnchors({0, 1}, {1, 1});
-    b.Rect().SetPivot({0.5f, 1});
-    b.Rect().SetAnchoredPosition({0, -top});
-    b.Rect().SetSizeDelta({0, height});
-}
-
-
-ui::TextStyle Centered(ui::TextStyle style) {
-    style.alignment = ui::Anchor::MiddleCenter;
-    return style;
-}
 
 /// The full-screen area behind the sheets that spins the character.
 Ref<UIPointerListener> PreviewArea(ui::Builder& root) {
@@ -453,12 +433,7 @@ Ref<W> Makeup(ui::Builder& c, const char* caption, const Shared& t, bool strengt
 
 // ---------------------------------------------------------------- the tabs
 
-struct TabRow {
-    ECustomizationCategory category;
-    const char* glyph;
-    const char* label;
-};
-constexpr TabRow TABS[] = {
+constexpr customization::TabRow TABS[] = {
     {ECustomizationCategory::Player, "account", "You"},
     {ECustomizationCategory::Skin, "palette", "Skin"},
     {ECustomizationCategory::Head, "face", "Head"},
@@ -472,28 +447,8 @@ constexpr TabRow TABS[] = {
     {ECustomizationCategory::Makeup, "brush", "Make-up"},
     {ECustomizationCategory::Lipstick, "format-paint", "Lips"},
 };
-constexpr float TAB_WIDTH = 150, TAB_HEIGHT = 128;
+constexpr float TAB_WIDTH = 150;
 
-Ref<CustomizationNavigationElement> NavTab(ui::Builder& row, const TabRow& t) {
-    ui::Builder tab = row.Node(t.label).Size(TAB_WIDTH, TAB_HEIGHT).Prefer(TAB_WIDTH, TAB_HEIGHT);
-    tab.Get().AddComponent<ui::Image>()->SetColor(Color::Clear());
-    auto button = tab.Get().AddComponent<ui::Button>();
-    ui::Builder mark = tab.Box(Fill(MOSS, 28), "Active").Stretch(6, 6, 6, 6).Active(false);
-    ui::Builder glyph = tab.Icon(t.glyph, 52, SLATE).Anchor("UpperCenter").Position(0, -18).Size(TAB_WIDTH, 56);
-    ui::Builder label =
-        tab.Text(Centered(Tab(SLATE)), t.label).Anchor("LowerCenter").Position(0, 16).Size(TAB_WIDTH, 36);
-    auto element = tab.Get().AddComponent<CustomizationNavigationElement>();
-    element->myButton = button;
-    element->myImage = {};
-    element->myLabel = label.Component<ui::Text>();
-    element->myActiveMark = mark.ObjectRef();
-    element->myCategory = t.category;
-    element->myActiveColor = VELLUM;
-    element->myInactiveColor = SLATE;
-    // The glyph is text: it follows the label's colour through a second label reference.
-    element->myGlyph = glyph.Component<ui::Text>();
-    return element;
-}
 
 // ---------------------------------------------------------------- the preview rig
 
@@ -585,7 +540,7 @@ void BuildCharacterMenu(Object& root) {
     nav->mySelectItemCommand = CustomizationAssets::SelectItem();
     using C = ECustomizationCategory;
     for (const TabRow& row : TABS) {
-        auto tab = NavTab(tabs, row);
+        auto tab = NavTab(tabs, row, TAB_WIDTH);
         nav->myNavigationElements.push_back(tab);
         if (row.category == C::Player) menu->myPlayerNavigationElementObject = tab->ObjectRef();
     }
@@ -765,13 +720,4 @@ std::vector<std::shared_ptr<HumanConfig>> LoadPremadeHumans() {
 void RegisterCustomizationTemplates() {
     Templates::Register("CharacterMenu", &BuildCharacterMenu);
     Templates::Register("CharacterWizard", &BuildCharacterWizard);
-}
-
-void MakeScreenCanvas(Object& root) {
-    root.SetLayer(layers::UI);
-    root.AddComponent<ui::Canvas>()->SetSortingOrder(SCREEN_SORTING_ORDER);
-    root.AddComponent<ui::CanvasScaler>()->Apply();
-    // Placed under a scene's own canvas, the root is a plain rectangle there: it fills the place it
-    // is given, or everything anchored to its edges gathers in a square at the middle.
-    ui::Builder(root.SelfRef(), Look()).Stretch();
 }

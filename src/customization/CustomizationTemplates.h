@@ -6,11 +6,8 @@
 #include <vector>
 
 class HumanConfig;
-class Object;
 
 void RegisterCustomizationTemplates();
-/// Makes a screen's root its own canvas over the interface, filling the place the scene gives it.
-void MakeScreenCanvas(Object& root);
 /// The ready-made character records shipped with the game (the data folder's
 /// "Customization/PremadeHumans.json"); empty, logged, when the file is missing or broken.
 std::vector<std::shared_ptr<HumanConfig>> LoadPremadeHumans();

@@ -6,6 +6,7 @@
 #include "customization/closet/ClosetTemplates.h"
 
 #include "customization/CustomizationTemplates.h"
+#include "customization/ScreenParts.h"
 
 #include "character/items/EquippableItemAsset.h"
 #include "customization/CustomizationAssets.h"
@@ -44,11 +45,16 @@
 #include <cmath>
 
 using namespace theme;
+using namespace customization;
+
+namespace {
+/// Seven tabs share the sheet's width.
+constexpr float CLOSET_TAB_WIDTH = 146;
+} // namespace
 
 namespace {
 
 constexpr float SHEET_HEIGHT = 1010;
-constexpr float TAB_HEIGHT = 128;
 constexpr float FILTER_HEIGHT = 96;
 constexpr float CARD_WIDTH = 400;
 constexpr float CARD_TOP_Y = 150; // below the HUD
@@ -73,25 +79,6 @@ ClosetAssets& Assets() {
     return assets;
 }
 
-
-ui::TextStyle Centered(ui::TextStyle style) {
-    style.alignment = ui::Anchor::MiddleCenter;
-    return style;
-}
-
-void BottomStrip(ui::Builder& b, float height, float bottom) {
-    b.Rect().SetAnchors({0, 0}, {1, 0});
-    b.Rect().SetPivot({0.5f, 0});
-    b.Rect().SetAnchoredPosition({0, bottom});
-    b.Rect().SetSizeDelta({0, height});
-}
-
-void TopStrip(ui::Builder& b, float height, float top) {
-    b.Rect().SetAnchors({0, 1}, {1, 1});
-    b.Rect().SetPivot({0.5f, 1});
-    b.Rect().SetAnchoredPosition({0, -top});
-    b.Rect().SetSizeDelta({0, height});
-}
 
 /// A pennant in a tier's colour with a notch at its foot, for the cells' ribbons.
 ui::SpritePtr Ribbon(Color color) {
@@ -446,12 +433,7 @@ Ref<HumanPreviewCamera> PreviewRig(Object& root, const Ref<UIPointerListener>& l
 
 // ---------------------------------------------------------------- the closet
 
-struct TabRow {
-    ECustomizationCategory category;
-    std::string_view glyph;
-    const char* label;
-};
-const TabRow TABS[] = {
+constexpr customization::TabRow TABS[] = {
     {ECustomizationCategory::Owned, "hanger", "Owned"},
     {ECustomizationCategory::Top, "tshirt-crew", "Tops"},
     {ECustomizationCategory::Bottom, "human-male", "Bottoms"},
@@ -461,25 +443,6 @@ const TabRow TABS[] = {
     {ECustomizationCategory::Glasses, "glasses", "Glasses"},
 };
 
-Ref<CustomizationNavigationElement> NavTab(ui::Builder& row, const TabRow& t) {
-    constexpr float W = 146;
-    ui::Builder tab = row.Node(t.label).Size(W, TAB_HEIGHT).Prefer(W, TAB_HEIGHT);
-    tab.Get().AddComponent<ui::Image>()->SetColor(Color::Clear());
-    auto button = tab.Get().AddComponent<ui::Button>();
-    ui::Builder mark = tab.Box(Fill(MOSS, 28), "Active").Stretch(6, 6, 6, 6).Active(false);
-    std::string glyph = ui::Fonts::Icon(t.glyph).empty() ? "hanger" : std::string(t.glyph);
-    ui::Builder g = tab.Icon(glyph, 52, SLATE).Anchor("UpperCenter").Position(0, -18).Size(W, 56);
-    ui::Builder label = tab.Text(Centered(Tab(SLATE)), t.label).Anchor("LowerCenter").Position(0, 16).Size(W, 36);
-    auto element = tab.Get().AddComponent<CustomizationNavigationElement>();
-    element->myButton = button;
-    element->myLabel = label.Component<ui::Text>();
-    element->myGlyph = g.Component<ui::Text>();
-    element->myActiveMark = mark.ObjectRef();
-    element->myCategory = t.category;
-    element->myActiveColor = VELLUM;
-    element->myInactiveColor = SLATE;
-    return element;
-}
 
 void BuildClosetMenu(Object& root) {
     MakeScreenCanvas(root);
@@ -535,7 +498,7 @@ void BuildClosetMenu(Object& root) {
     nav->myInitialCategory = ECustomizationCategory::Owned;
     nav->mySelectItemCommand = Assets().selectItem;
     nav->myOutfitController = Assets().outfit;
-    for (const TabRow& row : TABS) nav->myNavigationElements.push_back(NavTab(tabs, row));
+    for (const TabRow& row : TABS) nav->myNavigationElements.push_back(NavTab(tabs, row, CLOSET_TAB_WIDTH));
     nav->myItemPreviewOptionsContainer = bar.ObjectRef();
     nav->myItemPreviewCancelButton = cancel.Component<ui::Button>();
     nav->myItemPreviewPurchaseButton = purchase.Component<ui::Button>();
