@@ -122,8 +122,8 @@ const Graph::LinkIndex& Graph::Index() const {
     return myLinkIndex;
 }
 
-std::vector<Ref<Node>> Graph::GetLinkedNodes(const Port& port) const {
-    std::vector<Ref<Node>> out;
+std::vector<const Link*> Graph::LinksAt(const Port& port) const {
+    std::vector<const Link*> out;
     Ref<Node> owner = port.node;
     if (!owner) return out;
     int i = owner->GetPortIndex(port);
@@ -134,33 +134,25 @@ std::vector<Ref<Node>> Graph::GetLinkedNodes(const Port& port) const {
     for (size_t k : found->second) {
         const Link* l = k < myLinks.size() ? myLinks[k].Get() : nullptr;
         if (!l) continue;
-        if (leaving) {
-            if (l->outNode == owner && l->outportIndex == i) out.push_back(l->inNode);
-        } else if (l->inNode == owner && l->inportIndex == i) {
-            out.push_back(l->outNode);
-        }
+        if (leaving ? l->outNode == owner && l->outportIndex == i : l->inNode == owner && l->inportIndex == i)
+            out.push_back(l);
     }
+    return out;
+}
+
+std::vector<Ref<Node>> Graph::GetLinkedNodes(const Port& port) const {
+    std::vector<Ref<Node>> out;
+    bool leaving = port.dir == eConnectionDir::FLOW_OUT;
+    for (const Link* l : LinksAt(port)) out.push_back(leaving ? l->inNode : l->outNode);
     return out;
 }
 
 std::vector<Ref<Port>> Graph::GetLinkedPorts(const Port& port) const {
     std::vector<Ref<Port>> out;
-    Ref<Node> owner = port.node;
-    if (!owner) return out;
-    int i = owner->GetPortIndex(port);
     bool leaving = port.dir == eConnectionDir::FLOW_OUT;
-    const auto& index = leaving ? Index().byOut : Index().byIn;
-    auto found = index.find(owner.Get());
-    if (found == index.end()) return out;
-    for (size_t k : found->second) {
-        const Link* l = k < myLinks.size() ? myLinks[k].Get() : nullptr;
-        if (!l) continue;
-        if (leaving) {
-            if (l->outNode == owner && l->outportIndex == i && l->inNode)
-                out.push_back(l->inNode->GetPort(l->inportIndex, eConnectionDir::FLOW_IN));
-        } else if (l->inNode == owner && l->inportIndex == i && l->outNode) {
-            out.push_back(l->outNode->GetPort(l->outportIndex, eConnectionDir::FLOW_OUT));
-        }
+    for (const Link* l : LinksAt(port)) {
+        if (leaving && l->inNode) out.push_back(l->inNode->GetPort(l->inportIndex, eConnectionDir::FLOW_IN));
+        else if (!leaving && l->outNode) out.push_back(l->outNode->GetPort(l->outportIndex, eConnectionDir::FLOW_OUT));
     }
     return out;
 }

@@ -103,6 +103,8 @@ private:
         std::unordered_map<const Node*, std::vector<size_t>> byOut, byIn;
     };
     const LinkIndex& Index() const;
+    /// The links that end at a port, in the graph's order.
+    std::vector<const Link*> LinksAt(const Port& port) const;
     mutable LinkIndex myLinkIndex;
 };
 
