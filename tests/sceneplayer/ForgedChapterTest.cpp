@@ -17,29 +17,11 @@
 namespace {
 
 /// The built-in chapter that the book forge writes, played from the build's data folder.
-class ForgedChapterTest : public StageTest {
+class ForgedChapterTest : public ForgedStageTest {
 protected:
-    static inline std::unique_ptr<device::Window> theWindow;
-    std::string myData;
-
-    static void SetUpTestSuite() {
-        if (theWindow) return;
-        std::string error;
-        theWindow = device::Window::Open({"test", 540, 960, false, false}, error);
-        ASSERT_TRUE(theWindow) << error;
-        ASSERT_TRUE(gfx::Graphics::Start());
-    }
     void SetUp() override {
-        ASSERT_TRUE(theWindow);
-        StageTest::SetUp();
-        gfx::RegisterResourceLoaders();
-        const char* data = std::getenv("HV_DATA");
-        myData = data ? data : "build/data";
-        if (!std::filesystem::exists(myData + "/Content/SR0000/BK0000/CH0000/SN0000/Subplot.json") ||
-            !std::filesystem::exists(myData + "/AssetList.json"))
+        if (!OpenForgedData({"Content/SR0000/BK0000/CH0000/SN0000/Subplot.json", "AssetList.json"}))
             GTEST_SKIP() << "the forged chapters are not in " << myData;
-        ASSERT_TRUE(io::Folders::SetData(myData));
-        Run(AssetLoader::MakeValid());
     }
 };
 

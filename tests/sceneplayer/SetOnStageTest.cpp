@@ -24,35 +24,12 @@
 namespace {
 
 /// The forged sets and the character template from the build's data folder, drawn in a hidden window.
-class SetOnStageTest : public StageTest {
+class SetOnStageTest : public ForgedStageTest {
 protected:
-    static constexpr int W = 540, H = 960;
-    static inline std::unique_ptr<device::Window> theWindow;
-
-    static void SetUpTestSuite() {
-        if (theWindow) return;
-        std::string error;
-        theWindow = device::Window::Open({"test", W, H, false, false}, error);
-        ASSERT_TRUE(theWindow) << error;
-        ASSERT_TRUE(gfx::Graphics::Start());
-    }
     void SetUp() override {
-        ASSERT_TRUE(theWindow);
-        StageTest::SetUp();
-        gfx::RegisterResourceLoaders();
-        const char* data = std::getenv("HV_DATA");
-        myData = data ? data : "build/data";
-        if (!std::filesystem::exists(myData + "/Sets/ClothingBoutique/ClothingBoutique.json") ||
-            !std::filesystem::exists(myData + "/AssetList.json"))
+        if (!OpenForgedData({"Sets/ClothingBoutique/ClothingBoutique.json", "AssetList.json"}))
             GTEST_SKIP() << "the forged sets are not in " << myData;
-        ASSERT_TRUE(io::Folders::SetData(myData));
-        Run(AssetLoader::MakeValid());
     }
-    static void SavePng(const gfx::Image& image, const std::string& name) {
-        if (auto png = io::Png::Encode(image.width, image.height, image.rgba, false))
-            std::ofstream(name + ".png", std::ios::binary) << *png;
-    }
-    std::string myData;
 };
 
 } // namespace

@@ -7,13 +7,22 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/device/Window.h"
 #include "engine/io/Folders.h"
+#include "engine/io/Png.h"
 #include "engine/io/Prefs.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/ResourceLoaders.h"
 #include "foundation/FoundationTypes.h"
+#include "foundation/assets/AssetLoader.h"
 #include "foundation/scenes/SceneInfo.h"
 #include "sceneplayer/ScenePlayerTypes.h"
+
+#include <memory>
+
 #include "storygraph/StoryGraphTypes.h"
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -119,5 +128,39 @@ protected:
             Engine::Frame(1.0 / 30);
             if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+    }
+};
+
+/// The stage over the build's forged data folder, drawn in one hidden window for the whole program.
+/// Skips when the files that `needed` names (below the data folder) have not been forged.
+class ForgedStageTest : public StageTest {
+protected:
+    static constexpr int W = 540, H = 960;
+    static inline std::unique_ptr<device::Window> theWindow;
+    std::string myData;
+
+    static void SetUpTestSuite() {
+        if (theWindow) return;
+        std::string error;
+        theWindow = device::Window::Open({"test", W, H, false, false}, error);
+        ASSERT_TRUE(theWindow) << error;
+        ASSERT_TRUE(gfx::Graphics::Start());
+    }
+    /// Opens the data folder when it holds every one of `needed`; false (the test skips) otherwise.
+    bool OpenForgedData(std::initializer_list<const char*> needed) {
+        if (!theWindow) return false;
+        StageTest::SetUp();
+        gfx::RegisterResourceLoaders();
+        const char* data = std::getenv("HV_DATA");
+        myData = data ? data : "build/data";
+        for (const char* file : needed)
+            if (!std::filesystem::exists(myData + "/" + file)) return false;
+        if (!io::Folders::SetData(myData)) return false;
+        Run(AssetLoader::MakeValid());
+        return true;
+    }
+    static void SavePng(const gfx::Image& image, const std::string& name) {
+        if (auto png = io::Png::Encode(image.width, image.height, image.rgba, false))
+            std::ofstream(name + ".png", std::ios::binary) << *png;
     }
 };

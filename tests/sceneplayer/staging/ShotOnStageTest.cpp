@@ -21,35 +21,15 @@ namespace {
 
 /// A shot read from a story file in the forged boutique: three characters acting the forged clips on
 /// their marks, the camera moving across them and a faint white overlay, drawn in a hidden window.
-class ShotOnStageTest : public StageTest {
+class ShotOnStageTest : public ForgedStageTest {
 protected:
-    static constexpr int W = 540, H = 960;
-    static inline std::unique_ptr<device::Window> theWindow;
-
-    static void SetUpTestSuite() {
-        if (theWindow) return;
-        std::string error;
-        theWindow = device::Window::Open({"test", W, H, false, false}, error);
-        ASSERT_TRUE(theWindow) << error;
-        ASSERT_TRUE(gfx::Graphics::Start());
-    }
     void SetUp() override {
-        ASSERT_TRUE(theWindow);
-        StageTest::SetUp();
-        gfx::RegisterResourceLoaders();
+        if (!OpenForgedData({"Animations/StandingTalk01.glb", "AssetList.json"}))
+            GTEST_SKIP() << "the forged clips are not in " << myData;
+        if (io::Path::ReadFile(myData + "/AssetList.json").value_or("").find("StandingTalk01") == std::string::npos)
+            GTEST_SKIP() << "the forged clips are not in the catalogue in " << myData;
         RegisterMenusTypes();
         ui::UiRenderer::Install();
-        const char* data = std::getenv("HV_DATA");
-        std::string folder = data ? data : "build/data";
-        if (!std::filesystem::exists(folder + "/Animations/StandingTalk01.glb") ||
-            io::Path::ReadFile(folder + "/AssetList.json").value_or("").find("StandingTalk01") == std::string::npos)
-            GTEST_SKIP() << "the forged clips are not in the catalogue in " << folder;
-        ASSERT_TRUE(io::Folders::SetData(folder));
-        Run(AssetLoader::MakeValid());
-    }
-    static void SavePng(const gfx::Image& image, const std::string& name) {
-        if (auto png = io::Png::Encode(image.width, image.height, image.rgba, false))
-            std::ofstream(name + ".png", std::ios::binary) << *png;
     }
     static std::string Floats(std::initializer_list<float> values) {
         std::ostringstream out;
