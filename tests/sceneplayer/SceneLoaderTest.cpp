@@ -18,21 +18,8 @@
 
 namespace {
 
-std::map<std::string, std::shared_ptr<TemplateAsset>>& Store() {
-    static std::map<std::string, std::shared_ptr<TemplateAsset>> store;
-    return store;
-}
-Task<std::shared_ptr<void>> FromStore(std::string path, std::type_index type) {
-    auto it = Store().find(path);
-    if (type != typeid(TemplateAsset) || it == Store().end()) co_return nullptr;
-    co_return it->second;
-}
-std::shared_ptr<TemplateAsset> Held(Ref<Object> root) {
-    root->SetActive(false);
-    auto asset = std::make_shared<TemplateAsset>();
-    asset->root = root;
-    return asset;
-}
+using namespace stage_assets;
+
 
 const char* SUBPLOT = R"({"Nodes": [
     {"Type": "SubplotShotNode", "Name": "Start", "isStartNode": true, "Components": [], "InPorts": [],

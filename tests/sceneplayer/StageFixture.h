@@ -16,22 +16,22 @@
 #include "engine/render/ResourceLoaders.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/assets/AssetLoader.h"
+#include "foundation/assets/TemplateAsset.h"
 #include "foundation/scenes/SceneInfo.h"
 #include "sceneplayer/ScenePlayerTypes.h"
-
-#include <memory>
-
 #include "storygraph/StoryGraphTypes.h"
-#include <cstdlib>
 
 #include <gtest/gtest.h>
 #include <zip.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
+#include <typeindex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -164,3 +164,23 @@ protected:
             std::ofstream(name + ".png", std::ios::binary) << *png;
     }
 };
+
+/// Catalogue assets made in code, handed out by a resource source that the tests install.
+namespace stage_assets {
+inline std::map<std::string, std::shared_ptr<TemplateAsset>>& Store() {
+    static std::map<std::string, std::shared_ptr<TemplateAsset>> store;
+    return store;
+}
+inline Task<std::shared_ptr<void>> FromStore(std::string path, std::type_index type) {
+    auto it = Store().find(path);
+    if (type != typeid(TemplateAsset) || it == Store().end()) co_return nullptr;
+    co_return it->second;
+}
+/// An inactive tree held as a template asset.
+inline std::shared_ptr<TemplateAsset> Held(Ref<Object> root) {
+    root->SetActive(false);
+    auto asset = std::make_shared<TemplateAsset>();
+    asset->root = root;
+    return asset;
+}
+} // namespace stage_assets

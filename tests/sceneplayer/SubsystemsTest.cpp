@@ -15,23 +15,8 @@
 
 namespace {
 
-/// Catalogue assets made in code: a set root with its holders, a root without lighting, a bare rig.
-std::map<std::string, std::shared_ptr<TemplateAsset>>& Store() {
-    static std::map<std::string, std::shared_ptr<TemplateAsset>> store;
-    return store;
-}
-Task<std::shared_ptr<void>> FromStore(std::string path, std::type_index type) {
-    auto it = Store().find(path);
-    if (type != typeid(TemplateAsset) || it == Store().end()) co_return nullptr;
-    co_return it->second;
-}
+using namespace stage_assets;
 
-std::shared_ptr<TemplateAsset> Held(Ref<Object> root) {
-    root->SetActive(false);
-    auto asset = std::make_shared<TemplateAsset>();
-    asset->root = root;
-    return asset;
-}
 
 std::shared_ptr<TemplateAsset> SetRoot(bool lit) {
     auto root = Object::Create("Room");
