@@ -31,9 +31,9 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <typeindex>
 #include <string>
 #include <thread>
+#include <typeindex>
 #include <vector>
 
 class StageTest : public ::testing::Test {
