@@ -27,6 +27,7 @@ struct Journey {
     const char* book;
     bool online;
     const char* picks; // which option to take at the first choices, in turn ("0" the first)
+    const char* loadLine;
 };
 
 void PrintTo(const Journey& journey, std::ostream* out) {
@@ -34,10 +35,16 @@ void PrintTo(const Journey& journey, std::ostream* out) {
 }
 
 const Journey JOURNEYS[] = {
-    {"SR0001BK0000", true, "1"},   {"SR0002BK0000", true, "10"}, {"SR0003BK0000", true, "0"},
-    {"SR0004BK0000", true, "1"},   {"SR0005BK0000", true, "0"},  {"SR0007BK0000", true, "10"},
-    {"SR0000BK0000", false, "01"}, {"SR0001BK0000", false, "0"}, {"SR0002BK0000", false, "01"},
-    {"SR0003BK0000", false, "1"},
+    {"SR0001BK0000", true, "1", "Vesper Hill, a quarter to midnight."},
+    {"SR0002BK0000", true, "10", "Bath, the first week of the season."},
+    {"SR0003BK0000", true, "0", "Skerra. Six in the morning, and the tide is turning."},
+    {"SR0004BK0000", true, "1", "The last milestone on the queen's road."},
+    {"SR0005BK0000", true, "0", "The wardrobe room of the Oriel Theatre."},
+    {"SR0007BK0000", true, "10", "Morrow's End. The station passes every ninety minutes."},
+    {"SR0000BK0000", false, "01", "Greyfen. The road ends where the moor begins."},
+    {"SR0001BK0000", false, "0", "Vesper Hill, a quarter to midnight."},
+    {"SR0002BK0000", false, "01", "Bath, the first week of the season."},
+    {"SR0003BK0000", false, "1", "Skerra. Six in the morning, and the tide is turning."},
 };
 
 /// The data folder with a local library: every entry linked, and the settings folder's files linked
@@ -159,7 +166,15 @@ TEST_P(BookJourney, ANewPlayerPlaysTheFirstChapterToItsEndScreen) {
     ASSERT_TRUE(Press("OnPlayBookButton"));
     Step(2);
     if (!Ask(R"({"do":"screen"})")["dialog"].is_null()) ASSERT_TRUE(Press("cancel")) << "the ad prompt";
-    Step(6);
+    // The loading screen shows the book's picture and, under it, the scene's loading line.
+    std::set<std::string> loadingTexts;
+    for (int frame = 0; frame < 40; ++frame) {
+        Step(0.25);
+        Json loading = Ask(R"({"do":"screen"})");
+        if (loading["loading"] == true)
+            for (const Json& e : loading["elements"]) loadingTexts.insert(e["text"].get<std::string>());
+    }
+    EXPECT_TRUE(loadingTexts.count(journey.loadLine)) << "the loading line of the first scene";
 
     const std::set<std::string> hud = {"TicketPanelClicked", "GemPanelClicked", "StyleTokenPanelClicked",
                                        "OpenOptionsMenu", "ToggleTray"};
