@@ -1,4 +1,5 @@
 #include "Script.h"
+#include "DirectionScript.h"
 
 #include <charconv>
 #include <cmath>
@@ -125,7 +126,22 @@ private:
                 Error(line, "write a cast member as: cast Id \"Name\" Male|Female|Nonbinary [BodyShape]");
                 return true;
             }
-            scene.cast.push_back({line.number, m[1], m[2], m[3], m[4]});
+            scene.cast.push_back({line.number, m[1], m[2], m[3], m[4], {}});
+            // The look follows on lines indented under the cast line, as pairs of a word and its choice.
+            while (myAt + 1 < myLines.size() && myLines[myAt + 1].indent > 0) {
+                const Line& look = myLines[++myAt];
+                std::istringstream words(look.text);
+                std::string word, value;
+                words >> word;
+                if (word == "look") words >> word;
+                for (; !word.empty(); word.clear(), words >> word) {
+                    if (!(words >> value)) {
+                        Error(look, "write a look as pairs of a word and its choice: hair BobHair01 top Shirt01White");
+                        break;
+                    }
+                    scene.cast.back().look.push_back({look.number, word, value});
+                }
+            }
             return true;
         }
         return false;
@@ -152,7 +168,7 @@ private:
     Statement ReadStatement(const Line& line) {
         Statement s;
         s.line = line.number;
-        static const std::regex say(R"(([A-Za-z][A-Za-z0-9_]*)(?:\s*\((thinks|machine)\))?:\s*(.*))");
+        static const std::regex say(R"(([A-Za-z][A-Za-z0-9_]*)(?:\s*\(([^)]*)\))?:\s*(.*))");
         std::smatch m;
         std::string text = line.text;
         if (text.starts_with(">") || std::regex_match(text, m, say)) {
@@ -163,7 +179,13 @@ private:
                 body = Trim(text.substr(1));
             } else {
                 s.speaker = m[1];
-                s.style = m[2].matched ? (m[2] == "thinks" ? "Think" : "Machine") : "Speak";
+                s.style = "Speak";
+                std::stringstream manner(m[2].str());
+                for (std::string item; m[2].matched && std::getline(manner, item, ',');) {
+                    std::string error;
+                    ReadManner(item, s, error);
+                    if (!error.empty()) Error(line, error);
+                }
                 body = m[3];
             }
             static const std::regex timed(R"((.*?)\s*\[([0-9.]+)s\])");
@@ -203,6 +225,8 @@ private:
             s.kind = Statement::Kind::End;
             s.value = rest;
             if (rest != "chapter" && rest != "story") Error(line, "write \"end chapter\" or \"end story\"");
+        } else if (std::string error; ReadDirection(text, s, error)) {
+            if (!error.empty()) Error(line, error);
         } else {
             Error(line, "neither a line (Name: text, > narration) nor a statement");
         }

@@ -24,7 +24,7 @@ struct Branch {
 };
 
 struct Statement {
-    enum class Kind { Say, Choice, When, Set, Add, Wait, Next, End };
+    enum class Kind { Say, Choice, When, Set, Add, Wait, Next, End, Direct, Act };
     Kind kind = Kind::Say;
     int line = 0;
     // Say
@@ -33,14 +33,26 @@ struct Statement {
     Variants text;
     bool personal = false; // the text has pronoun variants: its subject is the player
     float seconds = 0;     // 0: waits for a tap; else moves on by itself after that long
+    std::string acting;    // a line's manner or an action's verb, as the acting table names it
+    std::string addressee; // whom the line is said to; empty lets the direction decide
+    // Direct (a direction for the lines that follow) and Act (a beat of its own): the words after
+    // the statement's word, e.g. "shot close Ines" gives key "shot" and words {"close", "Ines"}
+    std::vector<std::string> words;
     // Set, Add, When, Next, End, Wait
     std::string key, value;
     std::vector<Branch> branches;
 };
 
+/// One choice of a cast member's look: a look word and its catalogue item or value.
+struct LookSetting {
+    int line = 0;
+    std::string word, value;
+};
+
 struct CastMember {
     int line = 0;
     std::string id, name, pronoun, bodyShape;
+    std::vector<LookSetting> look;
 };
 
 struct SceneScript {
