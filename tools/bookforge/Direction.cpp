@@ -233,9 +233,9 @@ bool Director::Blocked(Vec3 camera, Vec3 eye, const std::string& subject, const 
 Director::Framing Director::CloseFraming(const std::string& id, const std::string& partner, bool medium) const {
     Framing f;
     f.eye = Eye(id);
-    f.height = medium ? 1.45f : 0.85f;
+    f.height = medium ? 1.5f : 0.95f;
     f.fov = medium ? 32.f : 26.f;
-    f.eyeFromTop = medium ? 0.27f : 0.31f;
+    f.eyeFromTop = medium ? 0.33f : 0.36f;
     f.lift = medium ? 0.08f : 0.03f;
     const Position& self = myState.cast.at(id);
     Vec3 toPartner = partner.empty() || !Onstage(partner) ? self.facing : Flat(myState.cast.at(partner).at - self.at);
@@ -501,8 +501,8 @@ std::vector<Json> Director::Stage(const Beat& beat, float& seconds) {
                 framing = CloseFraming(myState.lastListener, myState.lastSpeaker, false);
             } else if (beat.kind == K::Choice && Onstage("Player")) {
                 framing = CloseFraming("Player", myState.lastSpeaker, false);
-                framing->height = 1.0f;
-                framing->eyeFromTop = 0.2f;
+                framing->height = 1.3f;
+                framing->eyeFromTop = 0.25f;
             } else if (beat.kind == K::Action && !focus.empty()) {
                 if (!paired.empty()) framing = ExplicitFraming({"two", focus, paired});
                 else framing = CloseFraming(focus, partner, true);
