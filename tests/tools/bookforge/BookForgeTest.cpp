@@ -1,6 +1,4 @@
-#include "ChapterForge.h"
-#include "FileForms.h"
-#include "Script.h"
+#include "ForgeFixture.h"
 #include "SetMarks.h"
 
 #include "engine/core/Engine.h"
@@ -26,40 +24,6 @@
 using namespace bookforge;
 
 namespace {
-
-class BookForgeTest : public ::testing::Test {
-protected:
-    std::filesystem::path myOut;
-
-    static void SetUpTestSuite() {
-        RegisterFoundationTypes();
-        RegisterStoryGraphTypes();
-        RegisterScenePlayerTypes();
-        RegisterMissingFileForms();
-    }
-    void SetUp() override {
-        myOut = std::filesystem::temp_directory_path() / ("bookforge-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(myOut);
-        std::filesystem::create_directories(myOut);
-        ASSERT_TRUE(io::Prefs::Open((myOut / "prefs.db").string()));
-        SceneManager::Register("Forge", [](Scene&) {});
-        SceneManager::LoadScene("Forge");
-        Engine::Frame(1.0 / 30);
-    }
-    void TearDown() override {
-        Engine::Shutdown();
-        io::Prefs::Close();
-        std::filesystem::remove_all(myOut);
-    }
-
-    /// The errors of reading and forging a script.
-    std::vector<std::string> Forge(const std::string& text) {
-        std::vector<std::string> errors;
-        BookScript book = ReadScript("test.book", text, errors);
-        if (errors.empty()) ChapterForge(HV_DATA_DIR).Forge(book, myOut.string(), errors);
-        return errors;
-    }
-};
 
 /// Where a world point shows on a screen of that shape: x from the left, y from the top, both 0..1;
 /// nullopt behind the camera.
