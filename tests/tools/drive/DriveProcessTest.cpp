@@ -1,6 +1,6 @@
 // halvarmoor-drive as a program: commands in on standard input, exactly one JSON answer a line out.
 
-#include "engine/io/Json.h"
+#include "DriveProcess.h"
 #include "engine/io/Png.h"
 
 #include <gtest/gtest.h>
@@ -18,85 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-/// The driver in a child process, talked to through two pipes.
-class DriveProcess {
-public:
-    explicit DriveProcess(std::vector<std::string> args) {
-        int in[2], out[2];
-        if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe");
-        myPid = ::fork();
-        if (myPid == 0) {
-            ::dup2(in[0], STDIN_FILENO);
-            ::dup2(out[1], STDOUT_FILENO);
-            for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
-            std::vector<char*> argv;
-            std::string program = HV_DRIVE_PROGRAM;
-            argv.push_back(program.data());
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(program.c_str(), argv.data());
-            ::_exit(127);
-        }
-        ::close(in[0]);
-        ::close(out[1]);
-        myIn = in[1];
-        myOut = out[0];
-    }
-    ~DriveProcess() {
-        CloseInput();
-        if (myOut >= 0) ::close(myOut);
-        if (myPid > 0 && !myReaped) {
-            ::kill(myPid, SIGKILL);
-            ::waitpid(myPid, nullptr, 0);
-        }
-    }
-
-    void Send(std::string_view line) {
-        std::string text = std::string(line) + "\n";
-        ASSERT_EQ(::write(myIn, text.data(), text.size()), ssize_t(text.size()));
-    }
-    /// The next line of standard output, or nullopt at its end. Gives up after a minute.
-    std::optional<std::string> ReadLine() {
-        while (true) {
-            if (auto nl = myBuffer.find('\n'); nl != std::string::npos) {
-                std::string line = myBuffer.substr(0, nl);
-                myBuffer.erase(0, nl + 1);
-                return line;
-            }
-            pollfd p{myOut, POLLIN, 0};
-            if (::poll(&p, 1, 60000) <= 0) return std::nullopt;
-            char chunk[4096];
-            ssize_t n = ::read(myOut, chunk, sizeof chunk);
-            if (n <= 0) return std::nullopt;
-            myBuffer.append(chunk, size_t(n));
-        }
-    }
-    Json Ask(std::string_view command) {
-        Send(command);
-        auto line = ReadLine();
-        if (!line) return Json{{"ok", false}, {"error", "no answer"}};
-        auto json = io::ParseJson(*line);
-        EXPECT_TRUE(json && json->is_object()) << "not a JSON object: " << *line;
-        return json ? *json : Json{};
-    }
-    void CloseInput() {
-        if (myIn >= 0) ::close(myIn);
-        myIn = -1;
-    }
-    int Wait() {
-        int status = 0;
-        ::waitpid(myPid, &status, 0);
-        myReaped = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-
-private:
-    pid_t myPid = -1;
-    int myIn = -1, myOut = -1;
-    bool myReaped = false;
-    std::string myBuffer;
-};
 
 class DriveProcessTest : public ::testing::Test {
 protected:
@@ -117,7 +38,7 @@ protected:
 } // namespace
 
 TEST_F(DriveProcessTest, EveryCommandGetsOneAnswerAndEndOfInputQuits) {
-    DriveProcess drive(Args({"--size", "270x480", "--set", "network=off"}));
+    DriveProcess drive(HV_DRIVE_PROGRAM, Args({"--size", "270x480", "--set", "network=off"}));
     struct Case {
         const char* command;
         bool ok;
@@ -176,7 +97,7 @@ TEST_F(DriveProcessTest, EveryCommandGetsOneAnswerAndEndOfInputQuits) {
 }
 
 TEST_F(DriveProcessTest, StepsMoveGameTimeAndStatsCoverTheLastStep) {
-    DriveProcess drive(Args());
+    DriveProcess drive(HV_DRIVE_PROGRAM, Args());
     Json first = drive.Ask(R"({"do":"step","seconds":2})");
     EXPECT_EQ(first["frames"], 60);
     EXPECT_NEAR(first["time"].get<double>(), 2.0, 1e-3);
@@ -209,7 +130,7 @@ TEST_F(DriveProcessTest, AFailedStartSaysWhyOnStandardErrorAndAnswersNothing) {
         {"--size", "wide"},
     };
     for (const auto& more : starts) {
-        DriveProcess drive(Args(more));
+        DriveProcess drive(HV_DRIVE_PROGRAM, Args(more));
         drive.CloseInput();
         EXPECT_FALSE(drive.ReadLine()) << more[0];
         EXPECT_NE(drive.Wait(), 0) << more[0];
@@ -217,9 +138,9 @@ TEST_F(DriveProcessTest, AFailedStartSaysWhyOnStandardErrorAndAnswersNothing) {
 }
 
 TEST_F(DriveProcessTest, ASecondGameOnTheSameProfileIsRefused) {
-    DriveProcess first(Args());
+    DriveProcess first(HV_DRIVE_PROGRAM, Args());
     ASSERT_TRUE(first.Ask(R"({"do":"step","seconds":0.1})")["ok"].get<bool>());
-    DriveProcess second(Args());
+    DriveProcess second(HV_DRIVE_PROGRAM, Args());
     second.CloseInput();
     EXPECT_FALSE(second.ReadLine());
     EXPECT_EQ(second.Wait(), 1);
