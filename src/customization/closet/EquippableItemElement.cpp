@@ -98,6 +98,8 @@ void EquippableItemElement::Init(std::shared_ptr<ClothingItem> item, EquippableI
     Item = std::move(item);
     myPlaceholder = placeholder;
     if (Item) {
+        // A cell answers to its item's address, as a player names what they tap.
+        GetObject().SetName(Item->Address);
         myPurchasedListener = Item->OnPurchased.Add([this] { SetInfoVisibility(); });
         myRatingListener = Item->OnStyleRatingChanged.Add([this] { SetStarRating(); });
     }
