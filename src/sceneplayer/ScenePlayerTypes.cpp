@@ -36,6 +36,9 @@
 #include "sceneplayer/staging/SubplotStreamedAssetNodeComponent.h"
 #include "sceneplayer/staging/SubplotUIWidgetNodeComponent.h"
 #include "sceneplayer/story/SubplotLoadSceneNodeComponent.h"
+#include "sceneplayer/wardrobe/SubplotClothingNodeComponents.h"
+#include "sceneplayer/wardrobe/SubplotIdentityNodeComponents.h"
+#include "sceneplayer/wardrobe/SubplotStyleNodeComponents.h"
 #include "storygraph/flow/Node.h"
 
 namespace {
@@ -124,6 +127,28 @@ void RegisterStaging() {
     if (!io::Resources::HasLoader<anim::Clip>()) io::Resources::Register<anim::Clip>({".glb", ".gltf"}, &LoadClip);
 }
 
+void RegisterWardrobe() {
+    Types::Register<SubplotStyleNodeComponent, SubplotComponents>("SubplotStyleNodeComponent");
+    Types::Register<SubplotClosetNodeComponent, SubplotComponents>("SubplotClosetNodeComponent");
+    using Attribute = SubplotClothingAttributeNodeComponent;
+    using Clothing = Attribute::eClothingType;
+    Enums::Register<Clothing>("SubplotClothingAttributeNodeComponent+eClothingType", {{"ALL", Clothing::ALL},
+                                                                                      {"ANY", Clothing::ANY},
+                                                                                      {"TOP", Clothing::TOP},
+                                                                                      {"BOTTOM", Clothing::BOTTOM},
+                                                                                      {"SHOES", Clothing::SHOES},
+                                                                                      {"ONEPIECE", Clothing::ONEPIECE},
+                                                                                      {"HAT", Clothing::HAT}});
+    Types::Register<Attribute, SubplotComponents>("SubplotClothingAttributeNodeComponent");
+    Types::Register<SubplotGiveClothingNodeComponent, SubplotComponents>("SubplotGiveClothingNodeComponent");
+    Types::Register<SubplotIdentityComponent, SubplotComponents>("SubplotIdentityComponent");
+    Types::Register<SubplotIbsNodeComponent, SubplotIdentityComponent>("SubplotIbsNodeComponent");
+    Types::Register<SubplotIlsNodeComponent, SubplotIdentityComponent>("SubplotIlsNodeComponent");
+    Types::Register<SubplotCopyNameNodeComponent, SubplotComponents>("SubplotCopyNameNodeComponent");
+    Types::Register<SubplotBodyTypeNodeComponent, SubplotComponents>("SubplotBodyTypeNodeComponent");
+    Templates::Register(SubplotStyleNodeComponent::SUCCESS_ICON, &SubplotStyleNodeComponent::BuildSuccessIcon);
+}
+
 } // namespace
 
 void RegisterScenePlayerTypes() {
@@ -148,6 +173,7 @@ void RegisterScenePlayerTypes() {
     Types::Register<MoveVellory>("MoveVellory");
 
     RegisterStaging();
+    RegisterWardrobe();
 
     Types::Register<Subset>("Subset");
     Types::Register<Subhuman>("Subhuman");

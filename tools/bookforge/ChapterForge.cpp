@@ -1,4 +1,6 @@
 #include "ChapterForge.h"
+#include "Mechanics.h"
+#include "MechanicsCheck.h"
 #include "SetMarks.h"
 
 #include "engine/core/Log.h"
@@ -14,6 +16,8 @@
 #include "storygraph/subplot/SubplotLoader.h"
 #include "storygraph/subplot/SubplotNodes.h"
 
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <map>
 #include <set>
@@ -172,7 +176,7 @@ private:
                  {"myStartTime", 0},
                  {"myEndTime", 1},
                  {"mySpeakerId", s.speaker.empty() ? "None" : s.speaker},
-                 {"mySubjectId", s.personal ? "Player" : "None"},
+                 {"mySubjectId", s.personal ? (s.subject.empty() ? "Player" : s.subject) : "None"},
                  {"myBackground", s.style}});
             Text(s.line, node->Name(), s.text);
             return {{node, 0}};
@@ -185,19 +189,7 @@ private:
             Json options = Json::array();
             for (size_t k = 0; k < s.branches.size(); ++k) {
                 const Branch& b = s.branches[k];
-                options.push_back({{"Type", "DecisionHandler+OptionData"},
-                                   {"type", "NORMAL"},
-                                   {"portName", ports[k]},
-                                   {"value1", ""},
-                                   {"value2", ""},
-                                   {"value3", ""},
-                                   {"value4", ""},
-                                   {"value5", ""},
-                                   {"key", b.key},
-                                   {"keyValue", b.keyValue},
-                                   {"storedKey", ""},
-                                   {"storedValue", ""},
-                                   {"extra1", ""}});
+                options.push_back(OptionData(b, ports[k]));
                 Text(b.line, node->Name() + "_Option" + std::to_string(k + 1), b.label);
             }
             Add(node, "SubplotDecisionNodeComponent",
@@ -242,6 +234,7 @@ private:
                 {{"myMenu", s.value == "story" ? "StoryEndMenu" : "ChapterEndMenu"}});
             return {};
         }
+        default: return EmitMechanic(s, std::move(open), row);
         }
         return {};
     }
@@ -250,10 +243,229 @@ private:
         std::vector<Exit> joined;
         for (size_t k = 0; k < s.branches.size(); ++k) {
             std::vector<Exit> from{{node, int(k)}};
-            auto out = s.branches[k].body.empty() ? from : Emit(s.branches[k].body, from, row + int(k));
+            std::vector<Statement> body = s.branches[k].body;
+            // A clothing option buys its pieces; the player then wears them.
+            if (const OptionKind& o = s.branches[k].option; o.type == "CLOTHING") {
+                Statement dress;
+                dress.kind = Kind::Dress;
+                dress.line = s.branches[k].line;
+                dress.words = {"Player"};
+                for (auto& [slot, item] : o.pieces) dress.settings.push_back({slot, item});
+                body.insert(body.begin(), std::move(dress));
+            }
+            auto out = body.empty() ? from : Emit(body, from, row + int(k));
             joined.insert(joined.end(), out.begin(), out.end());
         }
         return joined;
+    }
+
+    // ---------------------------------------------------------------- story mechanics
+
+    /// A decision option's record: what it costs or shows in its values (see Mechanics.h).
+    static Json OptionData(const Branch& b, const std::string& port) {
+        const OptionKind& o = b.option;
+        std::string values[6]; // value1 ... value5, extra1
+        if (o.type == "CLOTHING") {
+            static const char* order[6] = {"top", "bottom", "shoes", "onepiece", "hat", "glasses"};
+            for (auto& [slot, item] : o.pieces)
+                for (int i = 0; i < 6; ++i)
+                    if (slot == order[i]) values[i] = item;
+        } else if (o.type == "MOOD") {
+            values[0] = o.mood;
+            values[1] = std::to_string(o.cost);
+        } else if (o.type == "STYLERATING") {
+            values[0] = o.style;
+            values[1] = o.outfit;
+        }
+        return {{"Type", "DecisionHandler+OptionData"},
+                {"type", o.type},
+                {"portName", port},
+                {"value1", values[0]},
+                {"value2", values[1]},
+                {"value3", values[2]},
+                {"value4", values[3]},
+                {"value5", values[4]},
+                {"key", b.key},
+                {"keyValue", b.keyValue},
+                {"storedKey", o.storedKey},
+                {"storedValue", o.storedValue},
+                {"extra1", values[5]}};
+    }
+
+    /// A test's ways out: each port goes on with the branch written for its way, or straight on.
+    std::vector<Exit> Ways(const Statement& s, const Ref<Flow::Node>& node, int row,
+                           const std::vector<std::pair<std::string, int>>& wayPorts) {
+        std::vector<Exit> joined;
+        int k = 0;
+        for (auto& [way, port] : wayPorts) {
+            std::vector<Exit> from{{node, port}};
+            for (auto& b : s.branches)
+                if (b.value == way && !b.body.empty()) from = Emit(b.body, from, row + k);
+            joined.insert(joined.end(), from.begin(), from.end());
+            ++k;
+        }
+        return joined;
+    }
+
+    /// A node that changes something and then goes on by itself, once its change is done.
+    Ref<Flow::Node> Step(const std::string& prefix, const Statement& s, int row, const std::vector<Exit>& open,
+                         const std::string& type, Json fields) {
+        auto node = Node<SubplotEmptyNode>(prefix, s.line, row, open, {"out"});
+        Add(node, type, std::move(fields));
+        Timer(node, 0, true);
+        return node;
+    }
+
+    std::vector<Exit> EmitMechanic(const Statement& s, std::vector<Exit> open, int row) {
+        auto setting = [&](const std::string& name) -> std::string {
+            for (auto& x : s.settings)
+                if (x.name == name) return x.value;
+            return "";
+        };
+        switch (s.kind) {
+        case Kind::If: {
+            bool negated = s.words.size() == 3 && s.words[1] == "!=";
+            // the "then" lines follow the port of a test that holds
+            const std::vector<std::pair<std::string, int>> ways = {{"then", negated ? 1 : 0},
+                                                                   {"else", negated ? 0 : 1}};
+            auto node = Node<SubplotEmptyNode>("If", s.line, row, open, {"true", "false"});
+            if (s.value == "number") {
+                // One compare per outcome: exactly one of less, equal and greater holds for a number.
+                static const std::map<std::string, std::array<int, 3>> ports = {
+                    // port for LESS, EQUAL, GREATER: 0 true, 1 false
+                    {"<", {0, 1, 1}},  {">", {1, 1, 0}}, {"<=", {0, 0, 1}},
+                    {">=", {1, 0, 0}}, {"=", {1, 0, 1}}, {"!=", {1, 0, 1}}};
+                const auto& p = ports.at(s.words[1]);
+                const char* ops[3] = {"LESS", "EQUAL", "GREATER"};
+                for (int i = 0; i < 3; ++i)
+                    Add(node, "SubplotCompareNumberNodeComponent",
+                        {{"myKey", s.words[0]},
+                         {"myValue", Number(s.words[2])},
+                         {"myOperator", ops[i]},
+                         {"myPortIndex", p[i]}});
+                // A variable that holds no number fails the test instead of holding the story.
+                Add(node, "SubplotWaitForTimeNodeComponent",
+                    {{"myPortIndex", 1}, {"duration", 0.05}, {"myTimeType", "Normal"}});
+            } else {
+                Json keys = Json::array(), values = Json::array();
+                for (size_t k = 0; k + 2 < s.words.size(); k += 3) {
+                    keys.push_back(s.words[k]);
+                    values.push_back(s.words[k + 2]);
+                }
+                Add(node, "SubplotAllTrueNodeComponent", {{"myKeys", keys}, {"myValues", values}});
+            }
+            return Ways(s, node, row, ways);
+        }
+        case Kind::Number: {
+            static const std::map<std::string, std::string> ops = {
+                {"=", "SET"}, {"+", "ADD"}, {"-", "SUBTRACT"}, {"*", "MULTIPLY"}, {"/", "DIVIDE"}};
+            return {{Step("Number", s, row, open, "SubplotNumberOperatorNodeComponent",
+                          {{"myKey", s.key},
+                           {"myValue", ""},
+                           {"myOperator", ops.at(s.words[0])},
+                           {"myFactor", Number(s.value)}}),
+                     0}};
+        }
+        case Kind::Log: return {{Step("Log", s, row, open, "SubplotLogNodeComponent", {{"text", s.value}}), 0}};
+        case Kind::Dress: {
+            Json fields{{"myHumanId", s.words[0]}};
+            // Slots the line does not name keep what the character wears.
+            for (const Slot& slot : ClothingSlots())
+                if (std::string item = setting(slot.name); !item.empty()) fields[slot.field] = item;
+            // A top or a bottom is worn instead of a one piece, as the closet dresses.
+            if ((!setting("top").empty() || !setting("bottom").empty()) && setting("onepiece").empty())
+                fields["myOnePieceId"] = "OnePieceNone";
+            return {{Step("Dress", s, row, open, "SubplotOutfitNodeComponent", fields), 0}};
+        }
+        case Kind::Makeup: {
+            struct Part {
+                const char *name, *item, *color, *strength, *itemSlot, *colorSlot;
+            };
+            static const Part parts[] = {
+                {"eyelashes", "myEyelashesId", "myEyelashColorId", nullptr, "Eyelashes", "EyelashColor"},
+                {"blush", "myBlushId", "myBlushColor", "myBlushStrength", "Blush", "BlushColor"},
+                {"eyeshadow", "myEyeshadowId", "myEyeshadowColor", "myEyeshadowStrength", "Eyeshadow",
+                 "EyeshadowColor"},
+                {"eyeliner", "myEyelinerId", "myEyelinerColor", "myEyelinerStrength", "Eyeliner", "EyelinerColor"},
+                {"lipstick", "myLipstickId", "myLipstickColor", "myLipstickStrength", "Lipstick", "LipstickColor"},
+            };
+            Json fields{{"myHumanId", s.words[0]}};
+            for (const Part& part : parts) {
+                std::string value = setting(part.name);
+                // A kind the line does not name keeps what the character wears: its no-change address.
+                std::string item = std::string(part.itemSlot) + "NoChange",
+                            color = std::string(part.colorSlot) + "NoChange";
+                if (!value.empty()) {
+                    size_t a = value.find('/'), b = value.find('/', a + 1);
+                    item = value.substr(0, a);
+                    color = value.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
+                    if (part.strength) fields[part.strength] = Number(value.substr(b + 1));
+                }
+                fields[part.item] = item;
+                fields[part.color] = color;
+            }
+            return {{Step("Makeup", s, row, open, "SubplotMakeupNodeComponent", fields), 0}};
+        }
+        case Kind::CopyLook:
+            return {{Step("CopyLook", s, row, open, "SubplotCopyLookNodeComponent",
+                          {{"mySrcHumanId", s.words[0]}, {"myDstHumanId", s.words[1]}}),
+                     0}};
+        case Kind::CopyName:
+            return {{Step("CopyName", s, row, open, "SubplotCopyNameNodeComponent",
+                          {{"mySrcHumanId", s.words[0]}, {"myDstHumanId", s.words[1]}}),
+                     0}};
+        case Kind::Give: {
+            Json fields = Json::object();
+            for (const char* slot : {"top", "bottom", "shoes", "onepiece", "hat"}) {
+                std::string field = std::string(slot) == "onepiece" ? "OnePiece" : std::string(slot);
+                field[0] = char(std::toupper(field[0]));
+                fields["mySelected" + field] = setting(slot);
+            }
+            return {{Step("Give", s, row, open, "SubplotGiveClothingNodeComponent", fields), 0}};
+        }
+        case Kind::Style: {
+            auto node = Node<SubplotStyleNode>("Style", s.line, row, open, {"style_success", "style_fail"});
+            Add(node, "SubplotStyleNodeComponent",
+                {{"myHumanId", s.words[0]}, {"myStyle", s.words[1]}, {"myRating", std::stoi(s.value)}});
+            return Ways(s, node, row, {{"pass", 0}, {"fail", 1}});
+        }
+        case Kind::Closet: {
+            auto node = Node<SubplotClosetNode>("Closet", s.line, row, open, {"continue", "cancel"});
+            Add(node, "SubplotClosetNodeComponent", {{"myRating", std::stoi(s.value)}, {"myStyle", s.words[0]}});
+            return Ways(s, node, row, {{"continue", 0}, {"cancel", 1}});
+        }
+        case Kind::Wears: {
+            auto node = Node<SubplotEmptyNode>("Wears", s.line, row, open, {"yes", "no"});
+            std::string which = s.words[0];
+            for (char& c : which) c = char(std::toupper(c));
+            Add(node, "SubplotClothingAttributeNodeComponent",
+                {{"myClothingType", which},
+                 {"myAttribute", s.words[1]},
+                 {"myTargetValue", s.words[2]},
+                 {"myPortIndex", 0},
+                 {"myFailPortIndex", 1}});
+            return Ways(s, node, row, {{"yes", 0}, {"no", 1}});
+        }
+        case Kind::Body: {
+            auto node = Node<SubplotEmptyNode>("Body", s.line, row, open, {"male", "female"});
+            Add(node, "SubplotBodyTypeNodeComponent", {{"myHumanId", s.words[0]}});
+            return Ways(s, node, row, {{"male", 0}, {"female", 1}});
+        }
+        case Kind::Customize: {
+            if (s.words.empty()) {
+                auto node = Node<SubplotIbsNode>("Customize", s.line, row, open, {"out"});
+                Add(node, "SubplotIbsNodeComponent", Json::object());
+                return {{node, 0}};
+            }
+            auto node = Node<SubplotIlsNode>("Customize", s.line, row, open, {"out"});
+            Add(node, "SubplotIlsNodeComponent",
+                {{"myTargetLoverId", s.words[0]},
+                 {"myTemplateIds", std::vector<std::string>(s.words.begin() + 1, s.words.end())},
+                 {"myShuffleTemplates", s.value == "shuffled"}});
+            return {{node, 0}};
+        }
+        default: return {};
+        }
     }
 };
 
@@ -314,6 +526,7 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
     };
     std::vector<Files> out;
     std::map<std::string, std::vector<SetMark>> marks; // by set
+    const ItemCatalogue items(myData);
 
     for (const SceneScript& scene : book.scenes) {
         auto where = [&](int line) { return book.file + ":" + std::to_string(line) + ": " + scene.id + ": "; };
@@ -331,6 +544,22 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
         } catch (const std::exception& e) {
             errors.push_back(where(scene.line) + e.what());
         }
+        // The love interests come with the scene, as the book keeps them; they start in what the
+        // scene names and keep the rest.
+        for (const Lover& lover : scene.lovers) {
+            auto outfit = std::make_shared<SubsetConfig::SceneOutfit>(SubsetConfig::SceneOutfit::NoChange(lover.id));
+            for (const Setting& piece : lover.outfit) {
+                std::string* slot = piece.name == "top"        ? &outfit->Top
+                                    : piece.name == "bottom"   ? &outfit->Bottom
+                                    : piece.name == "onepiece" ? &outfit->OnePiece
+                                    : piece.name == "shoes"    ? &outfit->Shoes
+                                    : piece.name == "glasses"  ? &outfit->Glasses
+                                                               : &outfit->Hat;
+                *slot = piece.value;
+            }
+            subset.LoverSceneOutfit.push_back(outfit);
+        }
+        CheckMechanics(book, scene, items, errors);
         if (scene.set.empty()) errors.push_back(where(scene.line) + "no \"stage\": the scene needs a set");
         else if (!io::Path::IsFolder(myData + "/Sets/" + scene.set))
             errors.push_back(where(scene.line) + "there is no set " + scene.set);
@@ -348,6 +577,9 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
 
         // ---- the characters ----
         std::set<std::string> speakers{"Player"};
+        for (const Lover& lover : scene.lovers)
+            if (!speakers.insert(lover.id).second || lover.id == "None")
+                errors.push_back(where(lover.line) + lover.id + " cannot be a love interest");
         Json humans = Json::array();
         for (const CastMember& member : scene.cast) {
             if (!speakers.insert(member.id).second) errors.push_back(where(member.line) + member.id + " is cast twice");
@@ -381,7 +613,9 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
                 if (!error.empty()) errors.push_back(where(scene.line) + error);
             }
             std::vector<std::string> ids{"Player"};
-            for (const CastMember& member : scene.cast) ids.push_back(member.id);
+            for (const CastMember& member : scene.cast)
+                if (member.onStage) ids.push_back(member.id);
+            for (const Lover& lover : scene.lovers) ids.push_back(lover.id);
             if (!known->second.empty() && ids.size() > known->second.size())
                 errors.push_back(where(scene.line) + "the set " + scene.set + " has marks for " +
                                  std::to_string(known->second.size()) + " characters, not " +

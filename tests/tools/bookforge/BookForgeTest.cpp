@@ -1,6 +1,4 @@
-#include "ChapterForge.h"
-#include "FileForms.h"
-#include "Script.h"
+#include "ForgeFixture.h"
 #include "SetMarks.h"
 
 #include "engine/core/Engine.h"
@@ -26,40 +24,6 @@
 using namespace bookforge;
 
 namespace {
-
-class BookForgeTest : public ::testing::Test {
-protected:
-    std::filesystem::path myOut;
-
-    static void SetUpTestSuite() {
-        RegisterFoundationTypes();
-        RegisterStoryGraphTypes();
-        RegisterScenePlayerTypes();
-        RegisterMissingFileForms();
-    }
-    void SetUp() override {
-        myOut = std::filesystem::temp_directory_path() / ("bookforge-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(myOut);
-        std::filesystem::create_directories(myOut);
-        ASSERT_TRUE(io::Prefs::Open((myOut / "prefs.db").string()));
-        SceneManager::Register("Forge", [](Scene&) {});
-        SceneManager::LoadScene("Forge");
-        Engine::Frame(1.0 / 30);
-    }
-    void TearDown() override {
-        Engine::Shutdown();
-        io::Prefs::Close();
-        std::filesystem::remove_all(myOut);
-    }
-
-    /// The errors of reading and forging a script.
-    std::vector<std::string> Forge(const std::string& text) {
-        std::vector<std::string> errors;
-        BookScript book = ReadScript("test.book", text, errors);
-        if (errors.empty()) ChapterForge(HV_DATA_DIR).Forge(book, myOut.string(), errors);
-        return errors;
-    }
-};
 
 const std::string HEAD = "book SR0009 BK0000 CH0000\nscene SN0000\nstage MoorlandRoad\nmusic Greyfen\n"
                          "loadtext On the road.\ncast Ann \"Ann Lee\" Female\n";
