@@ -75,7 +75,7 @@ public:
         EXPECT_TRUE(json && json->is_object()) << "not a JSON object: " << *line;
         return json ? *json : Json{};
     }
-    Json Ask(const Json& command) { return Ask(command.dump()); }
+    Json Do(const Json& command) { return Ask(command.dump()); }
     void CloseInput() {
         if (myIn >= 0) ::close(myIn);
         myIn = -1;

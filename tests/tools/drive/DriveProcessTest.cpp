@@ -200,7 +200,7 @@ struct Player {
 TEST_F(DriveProcessTest, AChapterKilledInItsScenesResumesWhereItWasWithTheTicketSpentOnce) {
     const auto args = Args({"--seed", "1", "--set", "ad=none"});
     {
-        DriveProcess drive(args);
+        DriveProcess drive(HV_DRIVE_PROGRAM, args);
         Player p{drive};
         p.Step(12);
         p.Tap(270, 870); // continue as a guest
@@ -216,7 +216,7 @@ TEST_F(DriveProcessTest, AChapterKilledInItsScenesResumesWhereItWasWithTheTicket
         EXPECT_EQ(p.Text("TicketPanelClicked").substr(0, 1), "1");
     } // killed in the first scene
     {
-        DriveProcess drive(args);
+        DriveProcess drive(HV_DRIVE_PROGRAM, args);
         Player p{drive};
         p.Step(12);
         p.OpenBook("SR0001BK0000");
@@ -229,7 +229,7 @@ TEST_F(DriveProcessTest, AChapterKilledInItsScenesResumesWhereItWasWithTheTicket
         ASSERT_TRUE(p.Until([&] { return p.Text("BodyText").starts_with("At midnight"); }, true));
         EXPECT_EQ(p.Pref("SR0001BK0000scene"), "1");
     } // killed in the second scene
-    DriveProcess drive(args);
+    DriveProcess drive(HV_DRIVE_PROGRAM, args);
     Player p{drive};
     p.Step(12);
     p.OpenBook("SR0001BK0000");
