@@ -366,8 +366,14 @@ Ref<ItemCardWidget> ItemCard(ui::Builder& root) {
     ui::Builder buttons = column.Node("Upgrade").Size(CARD_WIDTH - 56, 96);
     widget->myButtonContainer = buttons.ObjectRef();
     ui::Builder upgrade = buttons.Button(SecondaryButton(), "Upgrade").Stretch();
+    // On the narrow card the label stands at the left, clear of the price at the right.
+    for (auto& text : upgrade.Get().GetComponentsInChildren<ui::Text>(true))
+        if (text->GetText() == "Upgrade") {
+            text->SetAlignment(ui::Anchor::MiddleLeft);
+            text->GetObject().SetLocalPosition(text->GetObject().LocalPosition() + Vec3(6, 0, 0));
+        }
     widget->myUpgradeButton = upgrade.Component<ui::Button>();
-    ui::Builder cost = upgrade.Node("Cost").Anchor("MiddleRight").Position(-70, 0).Size(100, 60);
+    ui::Builder cost = upgrade.Node("Cost").Anchor("MiddleRight").Position(-22, 0).Size(100, 60);
     cost.Row(4, ui::Anchor::MiddleCenter).ControlChildren(false, false);
     cost.Icon(icon::TOKENS, 30, COIN_TOKENS.bottom);
     auto price = upgrade.Get().AddComponent<ButtonWithPrice>();
