@@ -184,6 +184,12 @@ TEST_P(BookJourney, ANewPlayerPlaysTheFirstChapterToItsEndScreen) {
     Json screen;
     for (int turn = 0; turn < 400; ++turn) {
         screen = Ask(R"({"do":"screen"})");
+        if (!screen["menus"].empty() && screen["menus"].back() == "CharacterWizard") {
+            // A book may let the player choose a look, their own or a character's: the one offered.
+            ASSERT_TRUE(Press("Begin"));
+            Step(3);
+            continue;
+        }
         if (!screen["menus"].empty()) break;
         ASSERT_EQ(screen["scene"], "BookPlayer");
         std::vector<Json> options;
