@@ -34,8 +34,8 @@ void PrintTo(const Journey& journey, std::ostream* out) {
     *out << journey.book << (journey.online ? " online" : " built-in") << ", options " << journey.picks;
 }
 
+// The lead book's online journey, through all its chapters, is a test of its own.
 const Journey JOURNEYS[] = {
-    {"SR0001BK0000", true, "1", "Vesper Hill, a quarter to midnight."},
     {"SR0002BK0000", true, "110", "Bath, the first week of the season."},
     {"SR0003BK0000", true, "0", "Skerra. Six in the morning, and the tide is turning."},
     {"SR0004BK0000", true, "1", "The last milestone on the queen's road."},
