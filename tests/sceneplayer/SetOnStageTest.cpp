@@ -242,6 +242,8 @@ TEST_F(SetOnStageTest, TheFirstBuiltInChapterPlaysFromItsFolderAndAsACachedArchi
         Engine::Frame(1.0 / 30);
         steps.clear();
         myLog.clear();
+        // The book player's camera, which the chapter's shots move.
+        Object::Create("MainCamera")->AddComponent<gfx::Camera>()->SetMain();
         bool loaded = false;
         Run(SceneLoader::PlayScene(scene, [&](bool ok) { loaded = ok; }));
         EXPECT_TRUE(loaded) << scene.ToString() << int(scene.location);
