@@ -502,7 +502,7 @@ std::vector<Json> Director::Stage(const Beat& beat, float& seconds) {
             } else if (beat.kind == K::Choice && Onstage("Player")) {
                 framing = CloseFraming("Player", myState.lastSpeaker, false);
                 framing->height = 1.3f;
-                framing->eyeFromTop = 0.25f;
+                framing->eyeFromTop = 0.3f;
             } else if (beat.kind == K::Action && !focus.empty()) {
                 if (!paired.empty()) framing = ExplicitFraming({"two", focus, paired});
                 else framing = CloseFraming(focus, partner, true);
