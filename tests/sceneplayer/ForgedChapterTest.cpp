@@ -1,6 +1,5 @@
 #include "StageFixture.h"
 #include "engine/device/Window.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ResourceLoaders.h"
 #include "foundation/assets/AssetLoader.h"
@@ -32,8 +31,7 @@ TEST_F(ForgedChapterTest, TheBuiltInChapterLoadsAndWaitsOnItsFirstLine) {
     Engine::SetPlaying(true);
     Ref<Menu::MenuManager> menus = Menu::MenuManager::Instance();
     if (!menus || !StageManager::Instance()) GTEST_SKIP() << "an earlier test in this process ended the services";
-    // The book player's camera, which the chapter's shots move.
-    Object::Create("MainCamera")->AddComponent<gfx::Camera>()->SetMain();
+    AddMainCamera();
     bool loaded = false;
     SceneInfo scene("SR0000", "BK0000", "CH0000", "SN0000", SceneInfo::FileLocation::LOCAL);
     Run(SceneLoader::PlayScene(scene, [&](bool ok) { loaded = ok; }));

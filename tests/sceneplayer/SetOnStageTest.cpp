@@ -235,6 +235,7 @@ TEST_F(SetOnStageTest, TheFirstBuiltInChapterPlaysFromItsFolderAndAsACachedArchi
     std::filesystem::create_directories(cached.GetBookPath(true));
     std::filesystem::copy_file(zip, cached.GetChapterPath(true) + ".zip");
 
+    AddMainCamera();
     std::vector<float> steps;
     int listener = SceneLoader::AddProgressCallback([&](float p, const std::string&) { steps.push_back(p); });
     for (const SceneInfo& scene : {local, cached}) {
@@ -242,8 +243,6 @@ TEST_F(SetOnStageTest, TheFirstBuiltInChapterPlaysFromItsFolderAndAsACachedArchi
         Engine::Frame(1.0 / 30);
         steps.clear();
         myLog.clear();
-        // The book player's camera, which the chapter's shots move.
-        Object::Create("MainCamera")->AddComponent<gfx::Camera>()->SetMain();
         bool loaded = false;
         Run(SceneLoader::PlayScene(scene, [&](bool ok) { loaded = ok; }));
         EXPECT_TRUE(loaded) << scene.ToString() << int(scene.location);
