@@ -1,5 +1,6 @@
 #include "shell/screens/Hud.h"
 
+#include "customization/closet/ClosetMenu.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -216,7 +217,10 @@ void Hud::BackHamburgerPressed() {
     if (myOptionsMenu && myOptionsMenu->IsOpen() && myOptionsMenu->IsFocused()) {
         myOptionsMenu->Back();
     } else if (myClosetMenu && myClosetMenu->IsOpen() && myClosetMenu->IsFocused()) {
-        myClosetMenu->Close();
+        // The closet's own way back: in a story it puts the scene's clothes on again and tells the
+        // story that the player went back.
+        if (Ref<ClosetMenu> closet = myClosetMenu.As<ClosetMenu>()) closet->Back().Detach();
+        else myClosetMenu->Close();
     } else if (myStoreMenu && myStoreMenu->IsOpen() && myStoreMenu->IsFocused()) {
         myStoreMenu->Close();
     } else if (myBookMenu && myBookMenu->IsOpen() && myBookMenu->DiscoveryWidgetOpen()) {
