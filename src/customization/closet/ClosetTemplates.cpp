@@ -569,9 +569,7 @@ void BuildPhotoBooth(Object& root) {
                              .Position(-MARGIN - 70, NAV_HEIGHT + 200)
                              .Size(140, 140);
     button.Icon("camera", 64, INK).Stretch();
-    button.Component<ui::Button>()->onClick.Add([b = booth] {
-        if (b) b->TakePhoto().Detach();
-    });
+    button.Component<ui::Button>()->onClick.Bind(booth, &PhotoBooth::PressPhotoButton);
     ui::Builder watermark = r.Node("Watermark").Anchor("LowerCenter").Position(0, 140).Size(700, 90).Active(false);
     watermark.Text(Centered(Style(SERIF_ITALIC, 64, VELLUM.WithAlpha(0.8f))), "Halvarmoor").Stretch();
     booth->myWatermarkObject = watermark.ObjectRef();

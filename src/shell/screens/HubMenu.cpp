@@ -2,12 +2,17 @@
 
 #include "character/human/Human.h"
 #include "character/human/HumanAsset.h"
+#include "customization/preview/HumanPreviewCamera.h"
+#include "customization/preview/PhotoBooth.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "foundation/archives/ArchiveManager.h"
 #include "foundation/archives/HumanConfig.h"
 #include "sceneplayer/Subhuman.h"
 #include "sceneplayer/Subset.h"
+#include "shell/screens/Hud.h"
+#include "shell/screens/Navigation.h"
 
 void HubMenu::Awake() {
     if (!myHuman) myHuman = std::make_shared<HumanAsset>();
@@ -41,6 +46,14 @@ Task<> HubMenu::Begin() {
     while (!(Subhuman::Instance() && Subhuman::Instance()->HumanInstanceExists("Player"))) {
         co_await Delay(0.02);
         if (!IsOpen()) co_return;
+    }
+    // The screen may open before its first activation, so the holders may not be made yet.
+    if (!myHuman) myHuman = std::make_shared<HumanAsset>();
+    if (!myPlayerHumanConfig) myPlayerHumanConfig = std::make_shared<HumanConfigAsset>();
+    if (myPhotoBooth) {
+        if (Ref<Hud> hud = SceneManager::FindObjectOfType<Hud>(true)) myPhotoBooth->myHud = hud->ObjectRef();
+        if (Ref<Navigation> nav = SceneManager::FindObjectOfType<Navigation>(true))
+            myPhotoBooth->myNavigation = nav->ObjectRef();
     }
     auto config = ArchiveManager::GetArchive<HumanConfig>("Player", true);
     myPlayerHumanConfig->SetValue(config);
@@ -90,8 +103,7 @@ void HubMenu::UseCharacterMark(int markIndex, bool animate) {
     }
     if (myHumanPreviewCamera) {
         Quat facing = math::LookRotation(-mark.Forward(), {0, 1, 0});
-        // The rig has no motion of its own here: it is placed at once either way.
-        (void)animate;
-        myHumanPreviewCamera->SetPositionAndRotation(mark.Position(), facing);
+        myHumanPreviewCamera->MoveRig(mark.Position(), facing, animate);
+        myHumanPreviewCamera->FocusCamera(ECustomizationCategory::Player, animate);
     }
 }
