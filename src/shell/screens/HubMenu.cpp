@@ -15,8 +15,7 @@
 #include "shell/screens/Navigation.h"
 
 void HubMenu::Awake() {
-    if (!myHuman) myHuman = std::make_shared<HumanAsset>();
-    if (!myPlayerHumanConfig) myPlayerHumanConfig = std::make_shared<HumanConfigAsset>();
+    MakeAssets();
     if (myRightButton)
         myRightButton->onClick.Add([self = Self<HubMenu>()] {
             if (self) self->NextCharacterMark(true);
@@ -25,6 +24,11 @@ void HubMenu::Awake() {
         myLeftButton->onClick.Add([self = Self<HubMenu>()] {
             if (self) self->NextCharacterMark(false);
         });
+}
+
+void HubMenu::MakeAssets() {
+    if (!myHuman) myHuman = std::make_shared<HumanAsset>();
+    if (!myPlayerHumanConfig) myPlayerHumanConfig = std::make_shared<HumanConfigAsset>();
 }
 
 int HubMenu::StepMark(int index, int count, bool forward) {
@@ -47,9 +51,8 @@ Task<> HubMenu::Begin() {
         co_await Delay(0.02);
         if (!IsOpen()) co_return;
     }
-    // The screen may open before its first activation, so the holders may not be made yet.
-    if (!myHuman) myHuman = std::make_shared<HumanAsset>();
-    if (!myPlayerHumanConfig) myPlayerHumanConfig = std::make_shared<HumanConfigAsset>();
+    // A hub opened for the first time has not been awake yet: it shows itself only at the end.
+    MakeAssets();
     if (myPhotoBooth) {
         if (Ref<Hud> hud = SceneManager::FindObjectOfType<Hud>(true)) myPhotoBooth->myHud = hud->ObjectRef();
         if (Ref<Navigation> nav = SceneManager::FindObjectOfType<Navigation>(true))
