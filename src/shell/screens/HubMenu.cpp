@@ -10,8 +10,7 @@
 #include "sceneplayer/Subset.h"
 
 void HubMenu::Awake() {
-    if (!myHuman) myHuman = std::make_shared<HumanAsset>();
-    if (!myPlayerHumanConfig) myPlayerHumanConfig = std::make_shared<HumanConfigAsset>();
+    MakeAssets();
     if (myRightButton)
         myRightButton->onClick.Add([self = Self<HubMenu>()] {
             if (self) self->NextCharacterMark(true);
@@ -20,6 +19,11 @@ void HubMenu::Awake() {
         myLeftButton->onClick.Add([self = Self<HubMenu>()] {
             if (self) self->NextCharacterMark(false);
         });
+}
+
+void HubMenu::MakeAssets() {
+    if (!myHuman) myHuman = std::make_shared<HumanAsset>();
+    if (!myPlayerHumanConfig) myPlayerHumanConfig = std::make_shared<HumanConfigAsset>();
 }
 
 int HubMenu::StepMark(int index, int count, bool forward) {
@@ -42,6 +46,8 @@ Task<> HubMenu::Begin() {
         co_await Delay(0.02);
         if (!IsOpen()) co_return;
     }
+    // A hub opened for the first time has not been awake yet: it shows itself only at the end.
+    MakeAssets();
     auto config = ArchiveManager::GetArchive<HumanConfig>("Player", true);
     myPlayerHumanConfig->SetValue(config);
     config->PropIsPlayer(true);

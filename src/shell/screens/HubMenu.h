@@ -40,4 +40,6 @@ public:
 
 private:
     Task<> Begin();
+    /// The player's character and record slots, unless the template wired its own.
+    void MakeAssets();
 };

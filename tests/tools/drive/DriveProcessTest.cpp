@@ -1,6 +1,6 @@
 // halvarmoor-drive as a program: commands in on standard input, exactly one JSON answer a line out.
 
-#include "engine/io/Json.h"
+#include "DriveProcess.h"
 #include "engine/io/Png.h"
 
 #include <gtest/gtest.h>
@@ -11,90 +11,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-/// The driver in a child process, talked to through two pipes.
-class DriveProcess {
-public:
-    explicit DriveProcess(std::vector<std::string> args) {
-        int in[2], out[2];
-        if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe");
-        myPid = ::fork();
-        if (myPid == 0) {
-            ::dup2(in[0], STDIN_FILENO);
-            ::dup2(out[1], STDOUT_FILENO);
-            for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
-            std::vector<char*> argv;
-            std::string program = HV_DRIVE_PROGRAM;
-            argv.push_back(program.data());
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(program.c_str(), argv.data());
-            ::_exit(127);
-        }
-        ::close(in[0]);
-        ::close(out[1]);
-        myIn = in[1];
-        myOut = out[0];
-    }
-    ~DriveProcess() {
-        CloseInput();
-        if (myOut >= 0) ::close(myOut);
-        if (myPid > 0 && !myReaped) {
-            ::kill(myPid, SIGKILL);
-            ::waitpid(myPid, nullptr, 0);
-        }
-    }
-
-    void Send(std::string_view line) {
-        std::string text = std::string(line) + "\n";
-        ASSERT_EQ(::write(myIn, text.data(), text.size()), ssize_t(text.size()));
-    }
-    /// The next line of standard output, or nullopt at its end. Gives up after a minute.
-    std::optional<std::string> ReadLine() {
-        while (true) {
-            if (auto nl = myBuffer.find('\n'); nl != std::string::npos) {
-                std::string line = myBuffer.substr(0, nl);
-                myBuffer.erase(0, nl + 1);
-                return line;
-            }
-            pollfd p{myOut, POLLIN, 0};
-            if (::poll(&p, 1, 60000) <= 0) return std::nullopt;
-            char chunk[4096];
-            ssize_t n = ::read(myOut, chunk, sizeof chunk);
-            if (n <= 0) return std::nullopt;
-            myBuffer.append(chunk, size_t(n));
-        }
-    }
-    Json Ask(std::string_view command) {
-        Send(command);
-        auto line = ReadLine();
-        if (!line) return Json{{"ok", false}, {"error", "no answer"}};
-        auto json = io::ParseJson(*line);
-        EXPECT_TRUE(json && json->is_object()) << "not a JSON object: " << *line;
-        return json ? *json : Json{};
-    }
-    void CloseInput() {
-        if (myIn >= 0) ::close(myIn);
-        myIn = -1;
-    }
-    int Wait() {
-        int status = 0;
-        ::waitpid(myPid, &status, 0);
-        myReaped = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-
-private:
-    pid_t myPid = -1;
-    int myIn = -1, myOut = -1;
-    bool myReaped = false;
-    std::string myBuffer;
-};
 
 class DriveProcessTest : public ::testing::Test {
 protected:
@@ -115,7 +38,7 @@ protected:
 } // namespace
 
 TEST_F(DriveProcessTest, EveryCommandGetsOneAnswerAndEndOfInputQuits) {
-    DriveProcess drive(Args({"--size", "270x480", "--set", "network=off"}));
+    DriveProcess drive(HV_DRIVE_PROGRAM, Args({"--size", "270x480", "--set", "network=off"}));
     struct Case {
         const char* command;
         bool ok;
@@ -174,7 +97,7 @@ TEST_F(DriveProcessTest, EveryCommandGetsOneAnswerAndEndOfInputQuits) {
 }
 
 TEST_F(DriveProcessTest, StepsMoveGameTimeAndStatsCoverTheLastStep) {
-    DriveProcess drive(Args());
+    DriveProcess drive(HV_DRIVE_PROGRAM, Args());
     Json first = drive.Ask(R"({"do":"step","seconds":2})");
     EXPECT_EQ(first["frames"], 60);
     EXPECT_NEAR(first["time"].get<double>(), 2.0, 1e-3);
@@ -207,7 +130,7 @@ TEST_F(DriveProcessTest, AFailedStartSaysWhyOnStandardErrorAndAnswersNothing) {
         {"--size", "wide"},
     };
     for (const auto& more : starts) {
-        DriveProcess drive(Args(more));
+        DriveProcess drive(HV_DRIVE_PROGRAM, Args(more));
         drive.CloseInput();
         EXPECT_FALSE(drive.ReadLine()) << more[0];
         EXPECT_NE(drive.Wait(), 0) << more[0];
@@ -215,12 +138,107 @@ TEST_F(DriveProcessTest, AFailedStartSaysWhyOnStandardErrorAndAnswersNothing) {
 }
 
 TEST_F(DriveProcessTest, ASecondGameOnTheSameProfileIsRefused) {
-    DriveProcess first(Args());
+    DriveProcess first(HV_DRIVE_PROGRAM, Args());
     ASSERT_TRUE(first.Ask(R"({"do":"step","seconds":0.1})")["ok"].get<bool>());
-    DriveProcess second(Args());
+    DriveProcess second(HV_DRIVE_PROGRAM, Args());
     second.CloseInput();
     EXPECT_FALSE(second.ReadLine());
     EXPECT_EQ(second.Wait(), 1);
     first.CloseInput();
     EXPECT_EQ(first.Wait(), 0);
+}
+
+namespace {
+
+/// A player's hands on a running driver: the elements on screen, taps on them, and waits for them.
+struct Player {
+    DriveProcess& drive;
+
+    Json Elements() { return drive.Ask(R"({"do":"screen"})")["elements"]; }
+    std::optional<Json> Find(const std::string& key, const std::string& value) {
+        for (const Json& e : Elements())
+            if (e.value(key, "") == value) return e;
+        return std::nullopt;
+    }
+    std::string Text(const std::string& name) {
+        auto e = Find("name", name);
+        return e ? e->value("text", "") : std::string();
+    }
+    void Step(double seconds) { drive.Ask(Json{{"do", "step"}, {"seconds", seconds}}.dump()); }
+    void Tap(double x, double y) { drive.Ask(Json{{"do", "tap"}, {"x", x}, {"y", y}}.dump()); }
+    bool Press(const std::string& key, const std::string& value) {
+        auto e = Find(key, value);
+        if (!e) return false;
+        const Json& r = (*e)["rect"];
+        Tap(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2);
+        Step(1);
+        return true;
+    }
+    /// Steps a second at a time, tapping the middle of the screen when asked, until the test holds.
+    bool Until(const std::function<bool()>& test, bool tap, int seconds = 40) {
+        for (int i = 0; i < seconds; ++i) {
+            if (test()) return true;
+            if (tap) Tap(270, 400);
+            Step(1);
+        }
+        return test();
+    }
+    std::string Pref(const std::string& key) {
+        Json prefs = drive.Ask(R"({"do":"prefs"})")["prefs"];
+        if (!prefs.contains(key)) return {};
+        return prefs[key].is_string() ? prefs[key].get<std::string>() : prefs[key].dump();
+    }
+    void OpenBook(const std::string& id) {
+        Tap(315, 922); // the library tab
+        Step(2);
+        ASSERT_TRUE(Press("name", id));
+    }
+};
+
+} // namespace
+
+TEST_F(DriveProcessTest, AChapterKilledInItsScenesResumesWhereItWasWithTheTicketSpentOnce) {
+    const auto args = Args({"--seed", "1", "--set", "ad=none"});
+    {
+        DriveProcess drive(HV_DRIVE_PROGRAM, args);
+        Player p{drive};
+        p.Step(12);
+        p.Tap(270, 870); // continue as a guest
+        p.Step(2);
+        p.Tap(369, 647);
+        p.Step(6);
+        ASSERT_TRUE(p.Press("text", "Begin"));
+        p.Step(2);
+        p.OpenBook("SR0004BK0000");
+        EXPECT_EQ(p.Text("TicketPanelClicked"), "2");
+        ASSERT_TRUE(p.Press("name", "OnPlayBookButton"));
+        ASSERT_TRUE(p.Until([&] { return !p.Text("BodyText").empty(); }, false));
+        EXPECT_EQ(p.Text("TicketPanelClicked").substr(0, 1), "1");
+    } // killed in the first scene
+    {
+        DriveProcess drive(HV_DRIVE_PROGRAM, args);
+        Player p{drive};
+        p.Step(12);
+        p.OpenBook("SR0004BK0000");
+        EXPECT_EQ(p.Text("TicketPanelClicked").substr(0, 1), "1") << "the spent ticket stays spent";
+        EXPECT_NE(p.Text("OnPlayBookButton").find("0"), std::string::npos) << "a started chapter costs nothing";
+        ASSERT_TRUE(p.Press("name", "OnPlayBookButton"));
+        ASSERT_TRUE(p.Until([&] { return bool(p.Find("text", "Ask the mountain's leave before you measure")); }, true));
+        ASSERT_TRUE(p.Press("text", "Ask the mountain's leave before you measure"));
+        EXPECT_EQ(p.Pref("SR0004BK0000_key_survey"), "asked");
+        ASSERT_TRUE(p.Until([&] { return p.Text("BodyText").starts_with("The waystation"); }, true));
+        EXPECT_EQ(p.Pref("SR0004BK0000scene"), "1");
+    } // killed in the second scene
+    DriveProcess drive(HV_DRIVE_PROGRAM, args);
+    Player p{drive};
+    p.Step(12);
+    p.OpenBook("SR0004BK0000");
+    EXPECT_EQ(p.Text("TicketPanelClicked").substr(0, 1), "1");
+    ASSERT_TRUE(p.Press("name", "OnPlayBookButton"));
+    // The second scene again, with the choice made before the kill still stored.
+    ASSERT_TRUE(p.Until([&] { return !p.Text("BodyText").empty(); }, false));
+    EXPECT_TRUE(p.Text("BodyText").starts_with("The waystation")) << p.Text("BodyText");
+    EXPECT_EQ(p.Pref("SR0004BK0000_key_survey"), "asked");
+    EXPECT_TRUE(drive.Ask(R"({"do":"quit"})")["ok"].get<bool>());
+    EXPECT_EQ(drive.Wait(), 0);
 }
