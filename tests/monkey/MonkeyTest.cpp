@@ -179,7 +179,8 @@ TEST_F(MonkeyTest, PlaysWithoutCrashNegativeBalanceOrDeadEnd) {
     std::map<std::string, int> scenes;
     for (long n = 0; n < inputs; ++n) {
         Json screen = Do({{"do", "screen"}});
-        scenes[screen.value("scene", "?")]++;
+        const Json& menus = screen["menus"];
+        scenes[screen.value("scene", "?") + (menus.empty() ? "" : "/" + menus.back().get<std::string>())]++;
         if (!HasAWayOut(screen)) break;
         Input(screen);
         if (n % 25 == 0) CheckBalances();
