@@ -30,3 +30,4 @@ hv_copy_content(NAME content_config SOURCE content/config DEST Config)
 hv_copy_content(NAME content_catalogue SOURCE content/catalogue DEST Catalogue)
 
 hv_copy_content(NAME content_customization SOURCE content/customization DEST Customization)
+hv_copy_content(NAME content_human SOURCE content/human DEST Human)

@@ -227,7 +227,11 @@ void Menu::MenuManager::HideLoading() {
     myLoadingScreen->SetActive(false);
 }
 
-void Menu::MenuManager::AddLoadingText(const std::string& text) { myLoadingText = text; }
+void Menu::MenuManager::AddLoadingText(const std::string& text) {
+    myLoadingText = text;
+    if (!myLoadingScreen) return;
+    if (auto view = myLoadingScreen->GetComponent<::LoadingScreen>()) view->SetLine(text);
+}
 
 bool Menu::MenuManager::IsLoadingShown() const { return myLoadingScreen && myLoadingScreen->ActiveSelf(); }
 

@@ -120,8 +120,12 @@ void BuildLoadingScreen(Object& root) {
     ui::Builder title = r.Text(Logo(VELLUM), "Halvarmoor").Anchor("UpperCenter").Position(0, -300).Size(1000, 220);
     ui::TextStyle tagline = Style(SERIF_ITALIC, 48, MIST, ui::Anchor::MiddleCenter);
     r.Text(tagline, "Dress the part. Choose the story.").Anchor("UpperCenter").Position(0, -470).Size(1000, 80);
-    ui::Builder line =
-        r.Text(Caption(MIST), "").Name("LoadingText").Anchor("LowerCenter").Position(0, 120).Size(1000, 60);
+    // The scene's own line, where the story begins: read while the set is built, so set like the tagline.
+    ui::Builder line = r.Text(Style(SERIF_ITALIC, 46, VELLUM, ui::Anchor::MiddleCenter), "")
+                           .Name("LoadingText")
+                           .Anchor("LowerCenter")
+                           .Position(0, 150)
+                           .Size(960, 130);
     line.Component<ui::Text>()->SetAlignment(ui::Anchor::MiddleCenter);
     // The whole screen takes taps, so nothing below answers while it is up.
     screen->myImage = picture.Component<ui::Image>();

@@ -178,12 +178,19 @@ Task<> UserDataManager::ConsumeMoodCharms(GameGlobals::MOODS mood, int consumeAm
     Save();
 }
 
+void UserDataManager::StoreTickets(int tickets) {
+    // The count is flushed at once; its timer goes in the same write, or a game killed now would find
+    // a spent ticket with no timer running and credit it straight back.
+    io::Prefs::SetFloat(TICKET_PREF, myTimeToTicket);
+    UserDataArchive::SetTickets(tickets);
+}
+
 void UserDataManager::AddTicketsLocked(int addAmount) {
     int tickets = UserDataArchive::Tickets();
     if (tickets <= 1) {
         tickets += addAmount;
-        UserDataArchive::SetTickets(tickets);
         if (myTimeToTicket <= 0 && tickets <= 1) myTimeToTicket = TICKET_TIME;
+        StoreTickets(tickets);
     }
     Save();
 }
@@ -204,8 +211,8 @@ Task<bool> UserDataManager::ConsumeTickets(int n) {
     if (premium > 0) myUserData->SetPremiumTickets(premium - std::min(premium, n));
     if (n - premium >= 1 && normal >= 1) {
         int left = normal - (n - premium);
-        UserDataArchive::SetTickets(left);
         if (myTimeToTicket <= 0 && left <= 1) myTimeToTicket = TICKET_TIME;
+        StoreTickets(left);
     }
     Save();
     co_return true;

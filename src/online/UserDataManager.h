@@ -93,6 +93,8 @@ private:
     Task<> RunLogin();
     Task<> ApplyTimeDeltaLocked(float delta);
     void AddTicketsLocked(int addAmount);
+    /// Stores the ticket count with the current timer, both on disk at once.
+    void StoreTickets(int tickets);
     Task<> ChangeBalance(void (*change)(UserDataArchive&, int), int amount);
 
     std::shared_ptr<UserDataArchive> myUserData;

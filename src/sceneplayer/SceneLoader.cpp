@@ -3,6 +3,7 @@
 #include "books/Book.h"
 #include "books/BookManager.h"
 #include "character/human/Human.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "foundation/archives/OutfitArchive.h"
@@ -14,6 +15,9 @@
 #include "sceneplayer/Subset.h"
 #include "sceneplayer/Subtext.h"
 #include "storygraph/StageManager.h"
+#include "storygraph/components/WaitForClickNodeComponent.h"
+#include "storygraph/flow/Graph.h"
+#include "storygraph/flow/Node.h"
 
 #include <map>
 
@@ -51,6 +55,14 @@ Task<> HoldStageWhileLoadingShows() {
         }
     } resume{stage};
     co_await WaitUntil([menus] { return !menus || !menus->IsLoadingShown(); });
+    // A line that waits for a tap began behind the screen: its short guard against stray taps counts
+    // from when the player first sees it.
+    for (const Ref<Flow::Graph>& graph : stage->GetRuntimeGraphs()) {
+        Ref<Flow::Node> node = graph ? graph->CurrentNode() : Ref<Flow::Node>();
+        if (!node) continue;
+        for (auto& click : node->GetObject().GetComponents<WaitForClickNodeComponent>())
+            click->myStartTime = Clock::Time();
+    }
 }
 } // namespace
 

@@ -36,6 +36,12 @@
 #include "sceneplayer/staging/SubplotStreamedAssetNodeComponent.h"
 #include "sceneplayer/staging/SubplotUIWidgetNodeComponent.h"
 #include "sceneplayer/story/SubplotLoadSceneNodeComponent.h"
+#include "sceneplayer/tolvane/ActorNodeComponent.h"
+#include "sceneplayer/tolvane/CameraPanel.h"
+#include "sceneplayer/tolvane/TolvaneGraph.h"
+#include "sceneplayer/wardrobe/SubplotClothingNodeComponents.h"
+#include "sceneplayer/wardrobe/SubplotIdentityNodeComponents.h"
+#include "sceneplayer/wardrobe/SubplotStyleNodeComponents.h"
 #include "storygraph/flow/Node.h"
 
 namespace {
@@ -124,6 +130,68 @@ void RegisterStaging() {
     if (!io::Resources::HasLoader<anim::Clip>()) io::Resources::Register<anim::Clip>({".glb", ".gltf"}, &LoadClip);
 }
 
+void RegisterWardrobe() {
+    Types::Register<SubplotStyleNodeComponent, SubplotComponents>("SubplotStyleNodeComponent");
+    Types::Register<SubplotClosetNodeComponent, SubplotComponents>("SubplotClosetNodeComponent");
+    using Attribute = SubplotClothingAttributeNodeComponent;
+    using Clothing = Attribute::eClothingType;
+    Enums::Register<Clothing>("SubplotClothingAttributeNodeComponent+eClothingType", {{"ALL", Clothing::ALL},
+                                                                                      {"ANY", Clothing::ANY},
+                                                                                      {"TOP", Clothing::TOP},
+                                                                                      {"BOTTOM", Clothing::BOTTOM},
+                                                                                      {"SHOES", Clothing::SHOES},
+                                                                                      {"ONEPIECE", Clothing::ONEPIECE},
+                                                                                      {"HAT", Clothing::HAT}});
+    Types::Register<Attribute, SubplotComponents>("SubplotClothingAttributeNodeComponent");
+    Types::Register<SubplotGiveClothingNodeComponent, SubplotComponents>("SubplotGiveClothingNodeComponent");
+    Types::Register<SubplotIdentityComponent, SubplotComponents>("SubplotIdentityComponent");
+    Types::Register<SubplotIbsNodeComponent, SubplotIdentityComponent>("SubplotIbsNodeComponent");
+    Types::Register<SubplotIlsNodeComponent, SubplotIdentityComponent>("SubplotIlsNodeComponent");
+    Types::Register<SubplotCopyNameNodeComponent, SubplotComponents>("SubplotCopyNameNodeComponent");
+    Types::Register<SubplotBodyTypeNodeComponent, SubplotComponents>("SubplotBodyTypeNodeComponent");
+    Templates::Register(SubplotStyleNodeComponent::SUCCESS_ICON, &SubplotStyleNodeComponent::BuildSuccessIcon);
+}
+
+/// A bone mask: {"Bones": [{"Bone": "ORG-Hand.R", "WithDescendants": true}]}.
+std::shared_ptr<anim::Mask> LoadMask(const std::string& file) {
+    auto text = io::Path::ReadFile(file);
+    auto json = text ? io::ParseJson(*text) : std::nullopt;
+    if (!json || !json->is_object() || !(*json)["Bones"].is_array()) return nullptr;
+    auto mask = std::make_shared<anim::Mask>(std::string(io::Path::Stem(file)));
+    for (const auto& bone : (*json)["Bones"])
+        if (bone.is_object() && bone.value("Bone", "") != "")
+            mask->Add(bone.value("Bone", ""), bone.value("WithDescendants", false));
+    return mask;
+}
+
+/// An animation controller: {"Clip": "Animations/StandingIdle01"}, the clip by its resource path.
+std::shared_ptr<HumanController> LoadController(const std::string& file) {
+    auto text = io::Path::ReadFile(file);
+    auto json = text ? io::ParseJson(*text) : std::nullopt;
+    if (!json || !json->is_object()) return nullptr;
+    auto controller = std::make_shared<HumanController>();
+    controller->name = std::string(io::Path::Stem(file));
+    controller->clip = io::Resources::Load<anim::Clip>(json->value("Clip", ""));
+    return controller;
+}
+
+void RegisterTolvane() {
+    Types::Register<TolvaneGraph, Flow::Graph>("TolvaneGraph");
+    Types::Register<TolvaneNode, Flow::Node>("TolvaneNode");
+    Types::Register<ShotNode, TolvaneNode>("ShotNode");
+    Types::Register<TransitionNode, TolvaneNode>("TransitionNode");
+    Types::Register<TolvaneComponents, Flow::NodeComponent>("TolvaneComponents");
+    Types::Register<EventNodeComponent, TolvaneComponents>("EventNodeComponent");
+    Types::Register<ActorNodeComponent, TolvaneComponents>("ActorNodeComponent");
+    Types::Register<BlendShapeNodeComponent, TolvaneComponents>("BlendShapeNodeComponent");
+    Types::Register<CameraPanel>("CameraPanel");
+    Types::Register<CameraPanelNodeComponent, TolvaneComponents>("CameraPanelNodeComponent");
+    Templates::Register(CameraPanel::TEMPLATE, &CameraPanel::Build);
+    if (!io::Resources::HasLoader<anim::Mask>()) io::Resources::Register<anim::Mask>({".json"}, &LoadMask);
+    if (!io::Resources::HasLoader<HumanController>())
+        io::Resources::Register<HumanController>({".json"}, &LoadController);
+}
+
 } // namespace
 
 void RegisterScenePlayerTypes() {
@@ -148,6 +216,8 @@ void RegisterScenePlayerTypes() {
     Types::Register<MoveVellory>("MoveVellory");
 
     RegisterStaging();
+    RegisterWardrobe();
+    RegisterTolvane();
 
     Types::Register<Subset>("Subset");
     Types::Register<Subhuman>("Subhuman");
@@ -156,6 +226,7 @@ void RegisterScenePlayerTypes() {
 
     TemplateAsset::RegisterLoader();
     TemplateAsset::RegisterBuilder(SetTemplate::KIND, &SetTemplate::Build);
+    TemplateAsset::RegisterBuilder(SetTemplate::PROP_KIND, &SetTemplate::BuildProp);
     TemplateAsset::RegisterBuilder("Human", &BuildHumanTemplate);
     Templates::Register(Crowd::CROWD_ACTOR, &BuildCrowdActor);
     RegisterStoryWidgetsTypes();

@@ -58,6 +58,7 @@ void RegisterStoryGraphTypes() {
     Types::Register<MaterialPropertyNodeComponent, Flow::DefaultComponents>("MaterialPropertyNodeComponent");
     Types::Register<AudioNodeComponent, Flow::DefaultComponents>("AudioNodeComponent");
     Types::Register<AnimationNodeComponent, Flow::DefaultComponents>("AnimationNodeComponent");
+    Types::Register<SpriteNodeComponent, Flow::DefaultComponents>("SpriteNodeComponent");
 
     Types::Register<SubplotComponents, Flow::NodeComponent>("SubplotComponents");
     Types::Register<SubplotStoreValueNodeComponent, StoreValueNodeComponent>("SubplotStoreValueNodeComponent");

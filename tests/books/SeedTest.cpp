@@ -7,6 +7,7 @@
 #include "engine/io/Zip.h"
 
 #include <cstdlib>
+#include <set>
 
 class CatalogueSeed : public BooksFixture {
 protected:
@@ -118,4 +119,26 @@ TEST_F(CatalogueSeed, TheBuiltInBooksAreLaidOutForTheGame) {
         EXPECT_TRUE(covered) << b->id << ": the built-in cover is read at once";
     }
     EXPECT_EQ(local.Result()[0]->title, "The Lantern\nat Greyfen");
+}
+
+TEST_F(CatalogueSeed, LoadingPicturesJoinTheListThatTheInterfaceStarted) {
+    Write("data/LoadingScreens/_LoadingImages.json", R"({"myLoadingImages": ["DefaultScreen", "MainMenu"]})");
+    std::string command = std::string(HV_BOOKSEED_PROGRAM) + " --pictures " + (dir / "data").string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(std::system(command.c_str()), 0) << "a second run adds nothing twice";
+
+    auto list = io::ParseJson(ReadFile("data/LoadingScreens/_LoadingImages.json"));
+    ASSERT_TRUE(list);
+    std::vector<std::string> names = (*list)["myLoadingImages"].get<std::vector<std::string>>();
+    EXPECT_EQ(names, (std::vector<std::string>{"DefaultScreen", "MainMenu", "Greyfen", "VesperHill", "BorrowedSilk",
+                                               "SaltwaterAlibi", "WinterCartographer", "Understudy", "NineLetters"}));
+    std::set<std::string> pictures;
+    for (size_t i = 2; i < names.size(); ++i) {
+        auto picture = io::Png::Decode(ReadFile("data/LoadingScreens/" + names[i] + ".png"));
+        ASSERT_TRUE(picture) << names[i];
+        EXPECT_EQ(picture->width, 1080);
+        EXPECT_EQ(picture->height, 1920);
+        pictures.insert(ReadFile("data/LoadingScreens/" + names[i] + ".png"));
+    }
+    EXPECT_EQ(pictures.size(), names.size() - 2) << "every book has a picture of its own";
 }

@@ -1,7 +1,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
 #include "menus/Menu.h"
 #include "menus/MenusTypes.h"
+#include "menus/MultiDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +44,10 @@ protected:
     Ref<Menu::MenuManager> manager;
     Subscription a, b;
 
-    static void SetUpTestSuite() { RegisterMenusTypes(); }
+    static void SetUpTestSuite() {
+        RegisterMenusTypes();
+        RegisterMenuTemplates();
+    }
     void SetUp() override {
         SceneManager::Register("Menus", [](Scene&) {});
         SceneManager::LoadScene("Menus");
@@ -117,4 +122,18 @@ TEST_F(MenuManagerTest, RegistryByClassNameAndClearDestroysWithoutEnding) {
     EXPECT_FALSE(lib);
     EXPECT_EQ(std::count(j.begin(), j.end(), "Library:end"), 0);
     EXPECT_TRUE(manager->Stack().empty());
+}
+
+TEST_F(MenuManagerTest, TheLoadingLineIsShownOnTheScreenAndEmptiedWhenItHides) {
+    Ref<Object> screen = manager->LoadingScreenObject();
+    ASSERT_TRUE(screen);
+    auto view = screen->GetComponent<LoadingScreen>();
+    ASSERT_TRUE(view && view->myText);
+    manager->ShowLoading(true);
+    manager->AddLoadingText("Greyfen. The road ends where the moor begins.");
+    EXPECT_EQ(view->myText->GetText(), "Greyfen. The road ends where the moor begins.");
+    manager->AddLoadingText("A second line replaces the first.");
+    EXPECT_EQ(view->myText->GetText(), "A second line replaces the first.");
+    manager->HideLoading();
+    EXPECT_EQ(view->myText->GetText(), "");
 }

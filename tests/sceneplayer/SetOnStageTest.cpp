@@ -1,5 +1,7 @@
 #include "StageFixture.h"
 
+#include "engine/device/Input.h"
+#include "engine/device/Screen.h"
 #include "engine/device/Window.h"
 #include "engine/io/Png.h"
 #include "engine/render/Camera.h"
@@ -144,6 +146,49 @@ TEST_F(SetOnStageTest, ADownloadedChapterWaitsBehindTheLoadingScreen) {
     Engine::SetPlaying(false);
 }
 
+TEST_F(SetOnStageTest, AFirstLineWaitingForATapTakesItsGuardFromWhenItIsSeen) {
+    RegisterMenusTypes();
+    RegisterMenuTemplates();
+    Engine::SetPlaying(true);
+    SceneInfo scene = Chapter(SceneInfo::FileLocation::CACHED);
+    WriteZip(scene,
+             {{"SN0000/Subset.json", R"({"SetName": "ClothingBoutique"})"}, {"SN0000/Subplot.json", R"({"Nodes": [
+        {"Type": "SubplotShotNode", "Name": "Tap", "isStartNode": true,
+         "Components": [{"Type": "SubplotWaitForClickNodeComponent", "myPortIndex": 0}], "InPorts": [],
+         "OutPorts": [{"label": "out", "type": 0, "dir": "FLOW_OUT"}]},
+        {"Type": "SubplotShotNode", "Name": "After", "Components": [],
+         "InPorts": [{"label": "in", "type": 0, "dir": "FLOW_IN"}], "OutPorts": []}],
+        "Links": [{"outNode": "Tap", "outportIndex": 0, "inNode": "After", "inportIndex": 0}]})"}});
+    Ref<Menu::MenuManager> menus = Menu::MenuManager::Instance();
+    if (!menus || !StageManager::Instance()) GTEST_SKIP() << "an earlier test in this process ended the services";
+    menus->ShowLoading(true);
+    bool loaded = false;
+    Run(SceneLoader::PlayScene(scene, [&](bool ok) { loaded = ok; }));
+    ASSERT_TRUE(loaded);
+    for (int i = 0; i < 60; ++i) Engine::Frame(1.0 / 30); // two seconds behind the screen
+    menus->HideLoading();
+    for (int i = 0; i < 30 && menus->IsLoadingShown(); ++i) Engine::Frame(1.0 / 30);
+    auto current = [] {
+        for (auto& g : StageManager::Instance()->GetRuntimeGraphs())
+            if (g) return g->CurrentNodeName();
+        return std::string();
+    };
+    Vec2 middle(float(device::Screen::Width()) / 2, float(device::Screen::Height()) / 2);
+    auto tap = [&] {
+        device::Input::InjectPointerDown(middle);
+        Engine::Frame(1.0 / 30);
+        device::Input::InjectPointerUp(middle);
+        Engine::Frame(1.0 / 30);
+    };
+    tap(); // at once: the line has only just come into view
+    EXPECT_EQ(current(), "Tap");
+    for (int i = 0; i < 24; ++i) Engine::Frame(1.0 / 30);
+    tap();
+    EXPECT_EQ(current(), "After");
+    SceneLoader::ClearScene();
+    Engine::SetPlaying(false);
+}
+
 TEST_F(SetOnStageTest, TheMoorlandRoadAtDusk) {
     Engine::SetPlaying(true);
     auto subset = Run(Subsystem<Subset>::Create());
@@ -190,6 +235,7 @@ TEST_F(SetOnStageTest, TheFirstBuiltInChapterPlaysFromItsFolderAndAsACachedArchi
     std::filesystem::create_directories(cached.GetBookPath(true));
     std::filesystem::copy_file(zip, cached.GetChapterPath(true) + ".zip");
 
+    AddMainCamera();
     std::vector<float> steps;
     int listener = SceneLoader::AddProgressCallback([&](float p, const std::string&) { steps.push_back(p); });
     for (const SceneInfo& scene : {local, cached}) {

@@ -126,6 +126,7 @@ TEST_F(SpeechBubbleTest, TheWindowIncludesItsEndsAndTheNameBoxNeedsAName) {
     bubble->SetTime(0.6f);
     EXPECT_EQ(shows, 1);
     EXPECT_TRUE(bubble->myNameBox->GetObject().ActiveSelf());
+    EXPECT_EQ(bubble->myNameText->GetText(), "MAREN");             // before the bubble's first frame
     EXPECT_TRUE(bubble->myOutlineImage->GetObject().ActiveSelf()); // the outline goes with its background
 }
 

@@ -107,6 +107,9 @@ TEST_F(ShellScreens, PlaySpendsOneTicketThenAsksForTicketsAtTheNextUnstartedChap
     EXPECT_LE(played.size(), 1u);
     EXPECT_EQ(wallet->GetTicketsCount(), before - 1);
     // The chapter's files do not exist here: the book service says so with its own message.
+    EXPECT_EQ(TopDialog(), "chapter_unavailable");
+    EXPECT_FALSE(page->IsPlaying()); // Play works again on the same page
+    EXPECT_TRUE(page->myPlayButton->GetObject().ActiveSelf());
     for (const Ref<MultiDialog>& open : SceneManager::FindObjectsOfType<MultiDialog>()) open->Close();
     Frames(0.1);
     page->myBook->SetCurrentChapter(1);

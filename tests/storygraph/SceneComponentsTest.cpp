@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "storygraph/StoryGraphTypes.h"
 #include "storygraph/components/WaitForTimeNodeComponent.h"
 #include "storygraph/flow/Graph.h"
@@ -102,4 +104,24 @@ TEST_F(SceneComponentsTest, AnimatedMaterialValuesFollowTheNodesTimeline) {
     EXPECT_NEAR(renderer->GetPropertyBlock().GetFloat("_Alpha"), 1.0f, 1e-4f);
     Step(2.0); // the timer completes the node; the override goes
     EXPECT_FALSE(renderer->GetPropertyBlock().Has("_Alpha"));
+}
+
+TEST_F(SceneComponentsTest, ASpriteShowsWhileItsNodeRunsOnACanvasItMakesForItself) {
+    auto c = node->GetObject().AddComponent<SpriteNodeComponent>();
+    c->OnCreate();
+    ASSERT_TRUE(c->myCanvas);
+    EXPECT_EQ(c->myCanvas->GetObject().Parent(), &node->GetObject());
+    ASSERT_TRUE(c->mySpriteObject);
+    EXPECT_EQ(c->mySpriteObject->Name(), "Sprite");
+    auto rect = c->mySpriteObject->GetComponent<ui::RectTransform>();
+    EXPECT_EQ(rect->Pivot(), Vec2(0.5f, 0.5f));
+    c->SetScreenAnchor(2); // upper right
+    EXPECT_EQ(rect->Pivot(), Vec2(1, 1));
+    c->SetScreenAnchor(9); // no such anchor: nothing changes
+    EXPECT_EQ(rect->Pivot(), Vec2(1, 1));
+    c->mySpriteObject->SetActive(false);
+    graph->StartGraph();
+    EXPECT_TRUE(c->mySpriteObject->ActiveSelf());
+    Step(5);
+    EXPECT_FALSE(c->mySpriteObject->ActiveSelf());
 }

@@ -177,7 +177,7 @@ TEST_F(SubplotErrorCheckTest, NodeKindsAndPalettes) {
     EXPECT_EQ(nodes.front()->name, "SubplotShotNode");
     EXPECT_EQ(nodes.back()->name, "SubplotEmptyNode");
     EXPECT_EQ(graph->GetNodeTypes(), nodes);
-    EXPECT_EQ(graph->GetHiddenCompTypes().size(), 14u); // no camera or sprite component in this layer
+    EXPECT_EQ(graph->GetHiddenCompTypes().size(), 15u); // no camera component in this layer
     EXPECT_TRUE(graph->GetHiddenNodeTypes().empty());
 }
 

@@ -1,4 +1,9 @@
 #include "ChapterForge.h"
+#include "CastLooks.h"
+#include "Direction.h"
+#include "DirectionScript.h"
+#include "Mechanics.h"
+#include "MechanicsCheck.h"
 #include "SetMarks.h"
 
 #include "engine/core/Log.h"
@@ -14,6 +19,8 @@
 #include "storygraph/subplot/SubplotLoader.h"
 #include "storygraph/subplot/SubplotNodes.h"
 
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <map>
 #include <set>
@@ -34,16 +41,6 @@ float Number(const std::string& text) {
 
 Json VariantsJson(const Variants& v) { return Json{{"Male", v[0]}, {"Female", v[1]}, {"Nonbinary", v[2]}}; }
 
-/// The catalogue's clips for a character standing by and for one speaking its line.
-constexpr const char* IDLE_CLIP = "StandingIdle01";
-constexpr const char* TALK_CLIP = "StandingTalk01";
-
-/// A character of the scene and the mark it stands on.
-struct Performer {
-    std::string id;
-    SetMark mark;
-};
-
 /// An out port of a node that the next node links from.
 struct Exit {
     Ref<Flow::Node> node;
@@ -53,9 +50,9 @@ struct Exit {
 /// Builds one scene's graph, its texts and what the checks need to name lines.
 class SceneBuilder {
 public:
-    SceneBuilder(const BookScript& book, const SceneScript& scene, Ref<SubplotGraph> graph, std::vector<Performer> cast,
+    SceneBuilder(const BookScript& book, const SceneScript& scene, Ref<SubplotGraph> graph, Director director,
                  std::vector<std::string>& errors)
-        : myBook(book), myScene(scene), myGraph(std::move(graph)), myCast(std::move(cast)), myErrors(errors) {
+        : myBook(book), myScene(scene), myGraph(std::move(graph)), myDirector(std::move(director)), myErrors(errors) {
         myHook = Log::AddHook([this](LogLevel level, std::string_view text, std::string_view) {
             if (level == LogLevel::Error || level == LogLevel::Warning) Error(myLine, std::string(text));
         });
@@ -83,7 +80,8 @@ private:
     const BookScript& myBook;
     const SceneScript& myScene;
     Ref<SubplotGraph> myGraph;
-    std::vector<Performer> myCast;
+    Director myDirector;
+    float myMove = 0;
     std::vector<std::string>& myErrors;
     int myHook = 0;
     int myLine = 0;
@@ -91,10 +89,11 @@ private:
     std::map<const Flow::Node*, int> myLines;
     Json myTexts = Json::object();
 
-    /// A node of that kind with the given ports, linked from every open exit.
+    /// A node of that kind with the given ports, linked from every open exit, staged for its beat.
+    /// How long the beat's camera move wants to run (0 without one) is left in myMove.
     template <typename K>
     Ref<Flow::Node> Node(const std::string& prefix, int line, int row, const std::vector<Exit>& from,
-                         const std::vector<std::string>& outPorts, const std::string& speaker = "") {
+                         const std::vector<std::string>& outPorts, Beat beat = {}) {
         std::string name = prefix + std::to_string(++myCount);
         auto node = Object::Create(name, myGraph->ObjectRef())->AddComponent<K>();
         node->myGraph = myGraph;
@@ -109,25 +108,13 @@ private:
         if (node->isStartNode && !myScene.music.empty())
             Add(node, "SubplotAudioNodeComponent",
                 {{"myChannelType", "MUSIC"}, {"myClipName", "Music/" + myScene.music}, {"myFadeTime", 0.5}});
-        Stage(node, speaker);
-        return node;
-    }
-
-    /// The whole cast performs on every node: a performance hides its character when its node is
-    /// left, and the next node's shows it again in the same frame. The speaker talks, the rest idle.
-    void Stage(const Ref<Flow::Node>& node, const std::string& speaker) {
-        for (const Performer& p : myCast) {
-            const Quat& q = p.mark.rotation;
-            bool talks = p.id == speaker;
-            Add(node, "SubplotHumanNodeComponent",
-                {{"mySelectedHumanId", p.id},
-                 {"myAnimAddress", talks ? TALK_CLIP : IDLE_CLIP},
-                 {"myIdleAddress", IDLE_CLIP},
-                 {"myPosition", {p.mark.position.x, p.mark.position.y, p.mark.position.z}},
-                 {"myRotation", {q.x, q.y, q.z, q.w}},
-                 {"myAnimEnd", "LOOP"},
-                 {"myBlendInTime", talks ? 0.3f : 0.f}});
+        // The whole cast performs on every node: a performance hides its character when its node is
+        // left, and the next node's shows it again in the same frame.
+        for (Json& component : myDirector.Stage(beat, myMove)) {
+            std::string type = component["Type"];
+            Add(node, type, std::move(component));
         }
+        return node;
     }
 
     void Add(const Ref<Flow::Node>& node, const std::string& type, Json fields) {
@@ -163,8 +150,10 @@ private:
     std::vector<Exit> EmitStatement(const Statement& s, std::vector<Exit> open, int row) {
         switch (s.kind) {
         case Kind::Say: {
-            auto node = Node<SubplotShotNode>("Line", s.line, row, open, {"out"}, s.style == "Speak" ? s.speaker : "");
-            Timer(node, s.seconds > 0 ? s.seconds : 2, s.seconds > 0);
+            Beat beat{s.style == "Narration" || s.style == "Machine" ? Beat::Kind::Narration : Beat::Kind::Line, &s};
+            auto node = Node<SubplotShotNode>("Line", s.line, row, open, {"out"}, beat);
+            // A line that waits for its tap still runs its camera move to the end.
+            Timer(node, s.seconds > 0 ? s.seconds : std::max(myMove, 2.f), s.seconds > 0);
             if (s.seconds <= 0) Add(node, "SubplotWaitForClickNodeComponent", {{"myPortIndex", 0}});
             Add(node, "SubplotDialogNodeComponent",
                 {{"myText", s.text[0]},
@@ -172,7 +161,7 @@ private:
                  {"myStartTime", 0},
                  {"myEndTime", 1},
                  {"mySpeakerId", s.speaker.empty() ? "None" : s.speaker},
-                 {"mySubjectId", s.personal ? "Player" : "None"},
+                 {"mySubjectId", s.personal ? (s.subject.empty() ? "Player" : s.subject) : "None"},
                  {"myBackground", s.style}});
             Text(s.line, node->Name(), s.text);
             return {{node, 0}};
@@ -180,24 +169,12 @@ private:
         case Kind::Choice: {
             std::vector<std::string> ports;
             for (size_t k = 0; k < s.branches.size(); ++k) ports.push_back("option" + std::to_string(k + 1));
-            auto node = Node<SubplotDecisionNode>("Choice", s.line, row, open, ports);
+            auto node = Node<SubplotDecisionNode>("Choice", s.line, row, open, ports, {Beat::Kind::Choice});
             Timer(node, 2, false);
             Json options = Json::array();
             for (size_t k = 0; k < s.branches.size(); ++k) {
                 const Branch& b = s.branches[k];
-                options.push_back({{"Type", "DecisionHandler+OptionData"},
-                                   {"type", "NORMAL"},
-                                   {"portName", ports[k]},
-                                   {"value1", ""},
-                                   {"value2", ""},
-                                   {"value3", ""},
-                                   {"value4", ""},
-                                   {"value5", ""},
-                                   {"key", b.key},
-                                   {"keyValue", b.keyValue},
-                                   {"storedKey", ""},
-                                   {"storedValue", ""},
-                                   {"extra1", ""}});
+                options.push_back(OptionData(b, ports[k]));
                 Text(b.line, node->Name() + "_Option" + std::to_string(k + 1), b.label);
             }
             Add(node, "SubplotDecisionNodeComponent",
@@ -236,24 +213,260 @@ private:
             Add(node, "SubplotLoadSceneNodeComponent", {{"mySceneToLoad", s.value}});
             return {};
         }
+        case Kind::Direct: {
+            if (std::string error = myDirector.Direct(s); !error.empty()) Error(s.line, error);
+            return open;
+        }
+        case Kind::Act: {
+            if (std::string error = myDirector.CheckAction(s); !error.empty()) Error(s.line, error);
+            auto node = Node<SubplotEmptyNode>("Act", s.line, row, open, {"out"}, {Beat::Kind::Action, &s});
+            const Acting* acting = FindActing(s.acting);
+            bool paired = acting && acting->kind == Acting::Kind::Paired;
+            Timer(node, std::max(myMove, paired ? 3.5f : 2.5f), true);
+            return {{node, 0}};
+        }
         case Kind::End: {
             auto node = Node<SubplotEmptyNode>("End", s.line, row, open, {});
             Add(node, "SubplotOpenMenuNodeComponent",
                 {{"myMenu", s.value == "story" ? "StoryEndMenu" : "ChapterEndMenu"}});
             return {};
         }
+        default: return EmitMechanic(s, std::move(open), row);
         }
         return {};
     }
 
     std::vector<Exit> Branches(const Statement& s, const Ref<Flow::Node>& node, int row) {
         std::vector<Exit> joined;
+        // Each branch starts from the blocking at the fork, and the story goes on from there after them.
+        const Director::State fork = myDirector.Save();
         for (size_t k = 0; k < s.branches.size(); ++k) {
+            myDirector.Restore(fork);
             std::vector<Exit> from{{node, int(k)}};
-            auto out = s.branches[k].body.empty() ? from : Emit(s.branches[k].body, from, row + int(k));
+            std::vector<Statement> body = s.branches[k].body;
+            // A clothing option buys its pieces; the player then wears them.
+            if (const OptionKind& o = s.branches[k].option; o.type == "CLOTHING") {
+                Statement dress;
+                dress.kind = Kind::Dress;
+                dress.line = s.branches[k].line;
+                dress.words = {"Player"};
+                for (auto& [slot, item] : o.pieces) dress.settings.push_back({slot, item});
+                body.insert(body.begin(), std::move(dress));
+            }
+            auto out = body.empty() ? from : Emit(body, from, row + int(k));
             joined.insert(joined.end(), out.begin(), out.end());
         }
+        myDirector.Restore(fork);
         return joined;
+    }
+
+    // ---------------------------------------------------------------- story mechanics
+
+    /// A decision option's record: what it costs or shows in its values (see Mechanics.h).
+    static Json OptionData(const Branch& b, const std::string& port) {
+        const OptionKind& o = b.option;
+        std::string values[6]; // value1 ... value5, extra1
+        if (o.type == "CLOTHING") {
+            static const char* order[6] = {"top", "bottom", "shoes", "onepiece", "hat", "glasses"};
+            for (auto& [slot, item] : o.pieces)
+                for (int i = 0; i < 6; ++i)
+                    if (slot == order[i]) values[i] = item;
+        } else if (o.type == "MOOD") {
+            values[0] = o.mood;
+            values[1] = std::to_string(o.cost);
+        } else if (o.type == "STYLERATING") {
+            values[0] = o.style;
+            values[1] = o.outfit;
+        }
+        return {{"Type", "DecisionHandler+OptionData"},
+                {"type", o.type},
+                {"portName", port},
+                {"value1", values[0]},
+                {"value2", values[1]},
+                {"value3", values[2]},
+                {"value4", values[3]},
+                {"value5", values[4]},
+                {"key", b.key},
+                {"keyValue", b.keyValue},
+                {"storedKey", o.storedKey},
+                {"storedValue", o.storedValue},
+                {"extra1", values[5]}};
+    }
+
+    /// A test's ways out: each port goes on with the branch written for its way, or straight on.
+    std::vector<Exit> Ways(const Statement& s, const Ref<Flow::Node>& node, int row,
+                           const std::vector<std::pair<std::string, int>>& wayPorts) {
+        std::vector<Exit> joined;
+        int k = 0;
+        for (auto& [way, port] : wayPorts) {
+            std::vector<Exit> from{{node, port}};
+            for (auto& b : s.branches)
+                if (b.value == way && !b.body.empty()) from = Emit(b.body, from, row + k);
+            joined.insert(joined.end(), from.begin(), from.end());
+            ++k;
+        }
+        return joined;
+    }
+
+    /// A node that changes something and then goes on by itself, once its change is done.
+    Ref<Flow::Node> Step(const std::string& prefix, const Statement& s, int row, const std::vector<Exit>& open,
+                         const std::string& type, Json fields) {
+        auto node = Node<SubplotEmptyNode>(prefix, s.line, row, open, {"out"});
+        Add(node, type, std::move(fields));
+        Timer(node, 0, true);
+        return node;
+    }
+
+    std::vector<Exit> EmitMechanic(const Statement& s, std::vector<Exit> open, int row) {
+        auto setting = [&](const std::string& name) -> std::string {
+            for (auto& x : s.settings)
+                if (x.name == name) return x.value;
+            return "";
+        };
+        switch (s.kind) {
+        case Kind::If: {
+            bool negated = s.words.size() == 3 && s.words[1] == "!=";
+            // the "then" lines follow the port of a test that holds
+            const std::vector<std::pair<std::string, int>> ways = {{"then", negated ? 1 : 0},
+                                                                   {"else", negated ? 0 : 1}};
+            auto node = Node<SubplotEmptyNode>("If", s.line, row, open, {"true", "false"});
+            if (s.value == "number") {
+                // One compare per outcome: exactly one of less, equal and greater holds for a number.
+                static const std::map<std::string, std::array<int, 3>> ports = {
+                    // port for LESS, EQUAL, GREATER: 0 true, 1 false
+                    {"<", {0, 1, 1}},  {">", {1, 1, 0}}, {"<=", {0, 0, 1}},
+                    {">=", {1, 0, 0}}, {"=", {1, 0, 1}}, {"!=", {1, 0, 1}}};
+                const auto& p = ports.at(s.words[1]);
+                const char* ops[3] = {"LESS", "EQUAL", "GREATER"};
+                for (int i = 0; i < 3; ++i)
+                    Add(node, "SubplotCompareNumberNodeComponent",
+                        {{"myKey", s.words[0]},
+                         {"myValue", Number(s.words[2])},
+                         {"myOperator", ops[i]},
+                         {"myPortIndex", p[i]}});
+                // A variable that holds no number fails the test instead of holding the story.
+                Add(node, "SubplotWaitForTimeNodeComponent",
+                    {{"myPortIndex", 1}, {"duration", 0.05}, {"myTimeType", "Normal"}});
+            } else {
+                Json keys = Json::array(), values = Json::array();
+                for (size_t k = 0; k + 2 < s.words.size(); k += 3) {
+                    keys.push_back(s.words[k]);
+                    values.push_back(s.words[k + 2]);
+                }
+                Add(node, "SubplotAllTrueNodeComponent", {{"myKeys", keys}, {"myValues", values}});
+            }
+            return Ways(s, node, row, ways);
+        }
+        case Kind::Number: {
+            static const std::map<std::string, std::string> ops = {
+                {"=", "SET"}, {"+", "ADD"}, {"-", "SUBTRACT"}, {"*", "MULTIPLY"}, {"/", "DIVIDE"}};
+            return {{Step("Number", s, row, open, "SubplotNumberOperatorNodeComponent",
+                          {{"myKey", s.key},
+                           {"myValue", ""},
+                           {"myOperator", ops.at(s.words[0])},
+                           {"myFactor", Number(s.value)}}),
+                     0}};
+        }
+        case Kind::Log: return {{Step("Log", s, row, open, "SubplotLogNodeComponent", {{"text", s.value}}), 0}};
+        case Kind::Dress: {
+            Json fields{{"myHumanId", s.words[0]}};
+            // Slots the line does not name keep what the character wears.
+            for (const Slot& slot : ClothingSlots())
+                if (std::string item = setting(slot.name); !item.empty()) fields[slot.field] = item;
+            // A top or a bottom is worn instead of a one piece, as the closet dresses.
+            if ((!setting("top").empty() || !setting("bottom").empty()) && setting("onepiece").empty())
+                fields["myOnePieceId"] = "OnePieceNone";
+            return {{Step("Dress", s, row, open, "SubplotOutfitNodeComponent", fields), 0}};
+        }
+        case Kind::Makeup: {
+            struct Part {
+                const char *name, *item, *color, *strength, *itemSlot, *colorSlot;
+            };
+            static const Part parts[] = {
+                {"eyelashes", "myEyelashesId", "myEyelashColorId", nullptr, "Eyelashes", "EyelashColor"},
+                {"blush", "myBlushId", "myBlushColor", "myBlushStrength", "Blush", "BlushColor"},
+                {"eyeshadow", "myEyeshadowId", "myEyeshadowColor", "myEyeshadowStrength", "Eyeshadow",
+                 "EyeshadowColor"},
+                {"eyeliner", "myEyelinerId", "myEyelinerColor", "myEyelinerStrength", "Eyeliner", "EyelinerColor"},
+                {"lipstick", "myLipstickId", "myLipstickColor", "myLipstickStrength", "Lipstick", "LipstickColor"},
+            };
+            Json fields{{"myHumanId", s.words[0]}};
+            for (const Part& part : parts) {
+                std::string value = setting(part.name);
+                // A kind the line does not name keeps what the character wears: its no-change address.
+                std::string item = std::string(part.itemSlot) + "NoChange",
+                            color = std::string(part.colorSlot) + "NoChange";
+                if (!value.empty()) {
+                    size_t a = value.find('/'), b = value.find('/', a + 1);
+                    item = value.substr(0, a);
+                    color = value.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
+                    if (part.strength) fields[part.strength] = Number(value.substr(b + 1));
+                }
+                fields[part.item] = item;
+                fields[part.color] = color;
+            }
+            return {{Step("Makeup", s, row, open, "SubplotMakeupNodeComponent", fields), 0}};
+        }
+        case Kind::CopyLook:
+            return {{Step("CopyLook", s, row, open, "SubplotCopyLookNodeComponent",
+                          {{"mySrcHumanId", s.words[0]}, {"myDstHumanId", s.words[1]}}),
+                     0}};
+        case Kind::CopyName:
+            return {{Step("CopyName", s, row, open, "SubplotCopyNameNodeComponent",
+                          {{"mySrcHumanId", s.words[0]}, {"myDstHumanId", s.words[1]}}),
+                     0}};
+        case Kind::Give: {
+            Json fields = Json::object();
+            for (const char* slot : {"top", "bottom", "shoes", "onepiece", "hat"}) {
+                std::string field = std::string(slot) == "onepiece" ? "OnePiece" : std::string(slot);
+                field[0] = char(std::toupper(field[0]));
+                fields["mySelected" + field] = setting(slot);
+            }
+            return {{Step("Give", s, row, open, "SubplotGiveClothingNodeComponent", fields), 0}};
+        }
+        case Kind::Style: {
+            auto node = Node<SubplotStyleNode>("Style", s.line, row, open, {"style_success", "style_fail"});
+            Add(node, "SubplotStyleNodeComponent",
+                {{"myHumanId", s.words[0]}, {"myStyle", s.words[1]}, {"myRating", std::stoi(s.value)}});
+            return Ways(s, node, row, {{"pass", 0}, {"fail", 1}});
+        }
+        case Kind::Closet: {
+            auto node = Node<SubplotClosetNode>("Closet", s.line, row, open, {"continue", "cancel"});
+            Add(node, "SubplotClosetNodeComponent", {{"myRating", std::stoi(s.value)}, {"myStyle", s.words[0]}});
+            return Ways(s, node, row, {{"continue", 0}, {"cancel", 1}});
+        }
+        case Kind::Wears: {
+            auto node = Node<SubplotEmptyNode>("Wears", s.line, row, open, {"yes", "no"});
+            std::string which = s.words[0];
+            for (char& c : which) c = char(std::toupper(c));
+            Add(node, "SubplotClothingAttributeNodeComponent",
+                {{"myClothingType", which},
+                 {"myAttribute", s.words[1]},
+                 {"myTargetValue", s.words[2]},
+                 {"myPortIndex", 0},
+                 {"myFailPortIndex", 1}});
+            return Ways(s, node, row, {{"yes", 0}, {"no", 1}});
+        }
+        case Kind::Body: {
+            auto node = Node<SubplotEmptyNode>("Body", s.line, row, open, {"male", "female"});
+            Add(node, "SubplotBodyTypeNodeComponent", {{"myHumanId", s.words[0]}});
+            return Ways(s, node, row, {{"male", 0}, {"female", 1}});
+        }
+        case Kind::Customize: {
+            if (s.words.empty()) {
+                auto node = Node<SubplotIbsNode>("Customize", s.line, row, open, {"out"});
+                Add(node, "SubplotIbsNodeComponent", Json::object());
+                return {{node, 0}};
+            }
+            auto node = Node<SubplotIlsNode>("Customize", s.line, row, open, {"out"});
+            Add(node, "SubplotIlsNodeComponent",
+                {{"myTargetLoverId", s.words[0]},
+                 {"myTemplateIds", std::vector<std::string>(s.words.begin() + 1, s.words.end())},
+                 {"myShuffleTemplates", s.value == "shuffled"}});
+            return {{node, 0}};
+        }
+        default: return {};
+        }
     }
 };
 
@@ -314,6 +527,9 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
     };
     std::vector<Files> out;
     std::map<std::string, std::vector<SetMark>> marks; // by set
+    const CastLooks looks(myData);
+    std::map<std::string, std::vector<LookSetting>> firstLooks;
+    const ItemCatalogue items(myData);
 
     for (const SceneScript& scene : book.scenes) {
         auto where = [&](int line) { return book.file + ":" + std::to_string(line) + ": " + scene.id + ": "; };
@@ -331,6 +547,22 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
         } catch (const std::exception& e) {
             errors.push_back(where(scene.line) + e.what());
         }
+        // The love interests come with the scene, as the book keeps them; they start in what the
+        // scene names and keep the rest.
+        for (const Lover& lover : scene.lovers) {
+            auto outfit = std::make_shared<SubsetConfig::SceneOutfit>(SubsetConfig::SceneOutfit::NoChange(lover.id));
+            for (const Setting& piece : lover.outfit) {
+                std::string* slot = piece.name == "top"        ? &outfit->Top
+                                    : piece.name == "bottom"   ? &outfit->Bottom
+                                    : piece.name == "onepiece" ? &outfit->OnePiece
+                                    : piece.name == "shoes"    ? &outfit->Shoes
+                                    : piece.name == "glasses"  ? &outfit->Glasses
+                                                               : &outfit->Hat;
+                *slot = piece.value;
+            }
+            subset.LoverSceneOutfit.push_back(outfit);
+        }
+        CheckMechanics(book, scene, items, errors);
         if (scene.set.empty()) errors.push_back(where(scene.line) + "no \"stage\": the scene needs a set");
         else if (!io::Path::IsFolder(myData + "/Sets/" + scene.set))
             errors.push_back(where(scene.line) + "there is no set " + scene.set);
@@ -348,6 +580,9 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
 
         // ---- the characters ----
         std::set<std::string> speakers{"Player"};
+        for (const Lover& lover : scene.lovers)
+            if (!speakers.insert(lover.id).second || lover.id == "None")
+                errors.push_back(where(lover.line) + lover.id + " cannot be a love interest");
         Json humans = Json::array();
         for (const CastMember& member : scene.cast) {
             if (!speakers.insert(member.id).second) errors.push_back(where(member.line) + member.id + " is cast twice");
@@ -360,6 +595,11 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
                 if (!HasFile(myData + "/characters/" + member.bodyShape, {".glb"}))
                     errors.push_back(where(member.line) + "there is no body " + member.bodyShape);
             }
+            // A look is written once, under the character's first cast line of the chapter.
+            CastMember dressed = member;
+            if (member.look.empty() && firstLooks.contains(member.id)) dressed.look = firstLooks[member.id];
+            else if (!firstLooks.contains(member.id)) firstLooks[member.id] = member.look;
+            for (auto& [line, message] : looks.Apply(dressed, fields)) errors.push_back(where(line) + message);
             try {
                 JSONLoader::SerializeJSONToFields(fields, &config);
             } catch (const std::exception& e) {
@@ -373,6 +613,7 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
 
         // ---- who stands where: the player on the set's first mark, the cast on the next ones ----
         std::vector<Performer> cast;
+        std::vector<SetBox> obstacles;
         if (!scene.set.empty() && io::Path::IsFolder(myData + "/Sets/" + scene.set)) {
             auto known = marks.find(scene.set);
             if (known == marks.end()) {
@@ -381,20 +622,35 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
                 if (!error.empty()) errors.push_back(where(scene.line) + error);
             }
             std::vector<std::string> ids{"Player"};
-            for (const CastMember& member : scene.cast) ids.push_back(member.id);
+            for (const CastMember& member : scene.cast)
+                if (member.onStage) ids.push_back(member.id);
+            for (const Lover& lover : scene.lovers) ids.push_back(lover.id);
             if (!known->second.empty() && ids.size() > known->second.size())
                 errors.push_back(where(scene.line) + "the set " + scene.set + " has marks for " +
                                  std::to_string(known->second.size()) + " characters, not " +
                                  std::to_string(ids.size()));
-            for (size_t k = 0; k < ids.size() && k < known->second.size(); ++k)
-                cast.push_back({ids[k], known->second[k]});
+            for (size_t k = 0; k < ids.size() && k < known->second.size(); ++k) {
+                // The player and the love interests look as the player chose: direct for a typical height.
+                float eyes = 1.66f;
+                for (const CastMember& member : scene.cast)
+                    if (member.id == ids[k]) {
+                        std::string body = member.bodyShape.empty() ? "FemaleBody01" : member.bodyShape;
+                        for (const LookSetting& l : firstLooks[member.id])
+                            if (l.word == "body") body = l.value;
+                        eyes = EyeHeight(myData, body);
+                    }
+                cast.push_back({ids[k], known->second[k], eyes});
+            }
+            obstacles = ReadSetObstacles(myData, scene.set, known->second);
         }
 
         // ---- the story graph ----
         CurrentScene::Set(SceneInfo(book.series, book.book, book.chapter, scene.id, SceneInfo::FileLocation::LOCAL));
         auto holder = Object::Create("Subplot");
         auto graph = SubplotLoader::CreateGraph(*holder);
-        SceneBuilder builder(book, scene, graph, std::move(cast), errors);
+        Director director(myData, cast, marks[scene.set]);
+        director.SetObstacles(std::move(obstacles));
+        SceneBuilder builder(book, scene, graph, std::move(director), errors);
         builder.Build();
         for (auto& node : graph->GetNodes())
             for (auto& c : node->GetNodeComponents()) {

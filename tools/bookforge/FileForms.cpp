@@ -82,9 +82,100 @@ public:
     }
 };
 
+// The wardrobe and identity components, in the file form they are read in; their enumerations are
+// written by name, so a text field writes the same file.
+class StyleForm : public SubplotComponents {
+public:
+    std::string myHumanId, myStyle;
+    int myRating = 0;
+    static void Describe(Type<StyleForm>& t) {
+        t.Streamed("myHumanId", &StyleForm::myHumanId)
+            .Streamed("myStyle", &StyleForm::myStyle)
+            .Streamed("myRating", &StyleForm::myRating);
+    }
+};
+
+class ClosetForm : public SubplotComponents {
+public:
+    int myRating = 1;
+    std::string myStyle = "ERROR";
+    static void Describe(Type<ClosetForm>& t) {
+        t.Streamed("myRating", &ClosetForm::myRating).Streamed("myStyle", &ClosetForm::myStyle);
+    }
+};
+
+class ClothingAttributeForm : public SubplotComponents {
+public:
+    std::string myClothingType = "ALL", myAttribute, myTargetValue;
+    int myPortIndex = 0, myFailPortIndex = 0;
+    static void Describe(Type<ClothingAttributeForm>& t) {
+        t.Streamed("myClothingType", &ClothingAttributeForm::myClothingType)
+            .Streamed("myAttribute", &ClothingAttributeForm::myAttribute)
+            .Streamed("myTargetValue", &ClothingAttributeForm::myTargetValue)
+            .Streamed("myPortIndex", &ClothingAttributeForm::myPortIndex)
+            .Streamed("myFailPortIndex", &ClothingAttributeForm::myFailPortIndex);
+    }
+};
+
+class GiveClothingForm : public SubplotComponents {
+public:
+    std::string mySelectedTop, mySelectedBottom, mySelectedShoes, mySelectedOnePiece, mySelectedHat;
+    static void Describe(Type<GiveClothingForm>& t) {
+        t.Streamed("mySelectedTop", &GiveClothingForm::mySelectedTop)
+            .Streamed("mySelectedBottom", &GiveClothingForm::mySelectedBottom)
+            .Streamed("mySelectedShoes", &GiveClothingForm::mySelectedShoes)
+            .Streamed("mySelectedOnePiece", &GiveClothingForm::mySelectedOnePiece)
+            .Streamed("mySelectedHat", &GiveClothingForm::mySelectedHat);
+    }
+};
+
+class IbsForm : public SubplotComponents {
+public:
+    static void Describe(Type<IbsForm>&) {}
+};
+
+class IlsForm : public SubplotComponents {
+public:
+    std::string myTargetLoverId;
+    std::vector<std::string> myTemplateIds;
+    bool myShuffleTemplates = true;
+    static void Describe(Type<IlsForm>& t) {
+        t.Streamed("myTargetLoverId", &IlsForm::myTargetLoverId)
+            .Streamed("myTemplateIds", &IlsForm::myTemplateIds)
+            .Streamed("myShuffleTemplates", &IlsForm::myShuffleTemplates);
+    }
+};
+
+class CopyNameForm : public SubplotComponents {
+public:
+    std::string mySrcHumanId, myDstHumanId;
+    static void Describe(Type<CopyNameForm>& t) {
+        t.Streamed("mySrcHumanId", &CopyNameForm::mySrcHumanId).Streamed("myDstHumanId", &CopyNameForm::myDstHumanId);
+    }
+};
+
+class BodyTypeForm : public SubplotComponents {
+public:
+    std::string myHumanId;
+    static void Describe(Type<BodyTypeForm>& t) { t.Streamed("myHumanId", &BodyTypeForm::myHumanId); }
+};
+
+template <typename T>
+void RegisterForm(const char* name) {
+    if (!Types::Find(name)) Types::Register<T, SubplotComponents>(name);
+}
+
 } // namespace
 
 void RegisterMissingFileForms() {
+    RegisterForm<StyleForm>("SubplotStyleNodeComponent");
+    RegisterForm<ClosetForm>("SubplotClosetNodeComponent");
+    RegisterForm<ClothingAttributeForm>("SubplotClothingAttributeNodeComponent");
+    RegisterForm<GiveClothingForm>("SubplotGiveClothingNodeComponent");
+    RegisterForm<IbsForm>("SubplotIbsNodeComponent");
+    RegisterForm<IlsForm>("SubplotIlsNodeComponent");
+    RegisterForm<CopyNameForm>("SubplotCopyNameNodeComponent");
+    RegisterForm<BodyTypeForm>("SubplotBodyTypeNodeComponent");
     if (!Types::Find("SubplotDialogNodeComponent"))
         Types::Register<DialogForm, SubplotComponents>("SubplotDialogNodeComponent");
     if (!Types::Find("SubplotDecisionNodeComponent")) {

@@ -1,4 +1,6 @@
 #include "Script.h"
+#include "DirectionScript.h"
+#include "Mechanics.h"
 
 #include <charconv>
 #include <cmath>
@@ -117,15 +119,43 @@ private:
             if (!error.empty()) Error(line, error);
             return true;
         }
-        if (word == "cast") {
-            // cast Id "Full Name" Pronoun [BodyShape]
+        if (word == "lover") {
+            // lover Id [slot=item ...]: a love interest, dressed as written when the scene starts
+            // read as "dress Id ...", whose settings are the same; a lover may keep what they wear
+            Statement dress;
+            std::string after;
+            std::string error = ReadMechanic(*FindMechanic("dress " + rest, after), after, dress);
+            if (IsIdentifier(rest)) error.clear();
+            if (!error.empty() || dress.words.empty())
+                Error(line, "write a love interest as: lover Id [top=<item> ...]");
+            else scene.lovers.push_back({line.number, dress.words[0], dress.settings});
+            return true;
+        }
+        if (word == "cast" || word == "look") {
+            // cast Id "Full Name" Pronoun [BodyShape]; a "look" is written the same way: a look the
+            // player may pick for a love interest, never on stage
             static const std::regex pattern(R"re(([A-Za-z][A-Za-z0-9_]*)\s+"([^"]+)"\s+(\w+)(?:\s+(\w+))?)re");
             std::smatch m;
             if (!std::regex_match(rest, m, pattern)) {
-                Error(line, "write a cast member as: cast Id \"Name\" Male|Female|Nonbinary [BodyShape]");
+                Error(line, "write a cast member as: " + word + " Id \"Name\" Male|Female|Nonbinary [BodyShape]");
                 return true;
             }
-            scene.cast.push_back({line.number, m[1], m[2], m[3], m[4]});
+            scene.cast.push_back({line.number, m[1], m[2], m[3], m[4], word == "cast", {}});
+            // The look follows on lines indented under the cast line, as pairs of a word and its choice.
+            while (myAt + 1 < myLines.size() && myLines[myAt + 1].indent > 0) {
+                const Line& look = myLines[++myAt];
+                std::istringstream words(look.text);
+                std::string word, value;
+                words >> word;
+                if (word == "look") words >> word;
+                for (; !word.empty(); word.clear(), words >> word) {
+                    if (!(words >> value)) {
+                        Error(look, "write a look as pairs of a word and its choice: hair BobHair01 top Shirt01White");
+                        break;
+                    }
+                    scene.cast.back().look.push_back({look.number, word, value});
+                }
+            }
             return true;
         }
         return false;
@@ -152,7 +182,7 @@ private:
     Statement ReadStatement(const Line& line) {
         Statement s;
         s.line = line.number;
-        static const std::regex say(R"(([A-Za-z][A-Za-z0-9_]*)(?:\s*\((thinks|machine)\))?:\s*(.*))");
+        static const std::regex say(R"(([A-Za-z][A-Za-z0-9_]*)(?:\s*\(([^)]*)\))?:\s*(.*))");
         std::smatch m;
         std::string text = line.text;
         if (text.starts_with(">") || std::regex_match(text, m, say)) {
@@ -163,7 +193,13 @@ private:
                 body = Trim(text.substr(1));
             } else {
                 s.speaker = m[1];
-                s.style = m[2].matched ? (m[2] == "thinks" ? "Think" : "Machine") : "Speak";
+                s.style = "Speak";
+                std::stringstream manner(m[2].str());
+                for (std::string item; m[2].matched && std::getline(manner, item, ',');) {
+                    std::string error;
+                    ReadManner(item, s, error);
+                    if (!error.empty()) Error(line, error);
+                }
                 body = m[3];
             }
             static const std::regex timed(R"((.*?)\s*\[([0-9.]+)s\])");
@@ -173,7 +209,7 @@ private:
                 s.seconds = Seconds(line, t[2]);
             }
             std::string error;
-            s.text = SplitVariants(Trim(body), s.personal, error);
+            s.text = SplitVariants(Trim(body), s.personal, s.subject, error);
             if (!error.empty()) Error(line, error);
             if (s.text[0].empty()) Error(line, "an empty line");
             return s;
@@ -203,10 +239,54 @@ private:
             s.kind = Statement::Kind::End;
             s.value = rest;
             if (rest != "chapter" && rest != "story") Error(line, "write \"end chapter\" or \"end story\"");
+        } else if (std::string after; const MechanicForm* form = FindMechanic(text, after)) {
+            if (std::string error = ReadMechanic(*form, after, s); !error.empty()) Error(line, error);
+            if (s.kind == Statement::Kind::If) ReadThenElse(line, s);
+            else if (!form->ways.empty()) ReadWays(line, s, form->ways);
+        } else if (std::string error; ReadDirection(text, s, error)) {
+            if (!error.empty()) Error(line, error);
         } else {
             Error(line, "neither a line (Name: text, > narration) nor a statement");
         }
         return s;
+    }
+
+    /// The lines further in under an "if", and those under an "else" at its own indentation.
+    void ReadThenElse(const Line& head, Statement& s) {
+        for (const char* way : {"then", "else"}) {
+            Branch b;
+            b.line = head.number;
+            b.value = way;
+            if (std::string(way) == "else") {
+                if (myAt >= myLines.size() || myLines[myAt].indent != head.indent || myLines[myAt].text != "else")
+                    break;
+                b.line = myLines[myAt++].number;
+            }
+            if (myAt < myLines.size() && myLines[myAt].indent > head.indent) b.body = ReadBlock(myLines[myAt].indent);
+            else Error(b.line, std::string("nothing under the ") + (b.value == "then" ? "if" : "else"));
+            s.branches.push_back(std::move(b));
+        }
+    }
+
+    /// A test's "- way" branches; a way without one goes on after the test.
+    void ReadWays(const Line& head, Statement& s, const std::vector<std::string>& ways) {
+        while (myAt < myLines.size() && myLines[myAt].indent > head.indent) {
+            const Line& line = myLines[myAt++];
+            std::string way = line.text.starts_with("-") ? Trim(line.text.substr(1)) : "";
+            if (std::find(ways.begin(), ways.end(), way) == ways.end()) {
+                std::string list;
+                for (auto& w : ways) list += (list.empty() ? "- " : " or - ") + w;
+                Error(line, "expected " + list);
+                continue;
+            }
+            for (auto& b : s.branches)
+                if (b.value == way) Error(line, "- " + way + " is written twice");
+            Branch b;
+            b.line = line.number;
+            b.value = way;
+            if (myAt < myLines.size() && myLines[myAt].indent > line.indent) b.body = ReadBlock(myLines[myAt].indent);
+            s.branches.push_back(std::move(b));
+        }
     }
 
     /// "- option" lines one step in, each with its own block further in.
@@ -228,17 +308,29 @@ private:
                 b.value = text;
                 if (text.empty()) Error(line, "a case needs a value");
             } else {
-                static const std::regex condition(R"((.*?)\s*\[if\s+([A-Za-z][A-Za-z0-9_]*)\s*=\s*([^\]]+)\])");
-                std::smatch m;
-                if (std::regex_match(text, m, condition)) {
+                // Trailing "[...]" groups: a condition and what the option costs or shows.
+                static const std::regex group(R"((.*?)\s*\[([^\[\]]*)\]\s*)");
+                static const std::regex condition(R"(if\s+([A-Za-z][A-Za-z0-9_]*)\s*=\s*(.+))");
+                std::smatch m, c;
+                while (std::regex_match(text, m, group)) {
+                    std::string inside = Trim(m[2]);
                     text = m[1];
-                    b.key = m[2];
-                    b.keyValue = Trim(m[3]);
+                    if (std::regex_match(inside, c, condition)) {
+                        if (!b.key.empty()) Error(line, "an option has one condition");
+                        b.key = c[1];
+                        b.keyValue = Trim(c[2]);
+                    } else if (std::string error = ReadOptionKind(inside, b.option); !error.empty()) {
+                        Error(line, error);
+                    }
                 }
+                if (!b.key.empty() && (b.option.type == "MOOD" || b.option.type == "STYLERATING"))
+                    Error(line, "a mood or rating option is always offered: it takes no [if ...]");
                 bool personal = false;
                 std::string error;
                 b.label = SplitVariants(Trim(text), personal, error);
                 if (!error.empty()) Error(line, error);
+                if (personal)
+                    Error(line, "an option shows the same words to every player: write it without {...|...|...}");
                 if (b.label[0].empty()) Error(line, "an option without text");
             }
             if (myAt < myLines.size() && myLines[myAt].indent > indent) b.body = ReadBlock(myLines[myAt].indent);
@@ -261,7 +353,13 @@ private:
 } // namespace
 
 Variants SplitVariants(const std::string& text, bool& personal, std::string& error) {
+    std::string subject;
+    return SplitVariants(text, personal, subject, error);
+}
+
+Variants SplitVariants(const std::string& text, bool& personal, std::string& subject, std::string& error) {
     Variants out;
+    subject.clear();
     personal = false;
     size_t at = 0;
     while (at < text.size()) {
@@ -275,6 +373,18 @@ Variants SplitVariants(const std::string& text, bool& personal, std::string& err
             return out;
         }
         std::string group = text.substr(open + 1, close - open - 1);
+        static const std::regex named(R"(\s*([A-Za-z][A-Za-z0-9_]*)\s*:\s*(.*))");
+        std::smatch m;
+        std::string whose = "Player";
+        if (std::regex_match(group, m, named)) {
+            whose = m[1];
+            group = m[2];
+        }
+        if (!subject.empty() && subject != whose) {
+            error = "one line follows one character's pronoun, not " + subject + "'s and " + whose + "'s";
+            return out;
+        }
+        subject = whose;
         size_t a = group.find('|'), b = a == std::string::npos ? a : group.find('|', a + 1);
         if (b == std::string::npos || group.find('|', b + 1) != std::string::npos) {
             error = "write pronoun variants as {male|female|nonbinary}";

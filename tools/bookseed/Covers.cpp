@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <tuple>
 #include <vector>
 
 // Every cover is the same recipe: a sky from its top colour to its horizon colour, one light with
@@ -18,10 +19,14 @@ struct Rgb {
 };
 constexpr Rgb Hex(unsigned v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
 
+// The size the scenes are drawn at; their details are placed in these pixels.
+constexpr int DESIGN_WIDTH = 256, DESIGN_HEIGHT = 410;
+
 enum class Motif { TollHouse, TramLine, Manor, Pier, Peaks, Stage, Station };
 
 struct Look {
     const char* series;
+    const char* loading; // the name of its loading picture
     Rgb skyTop, skyHorizon, light;
     double lightX, lightY, lightRadius;
     Rgb ridges[3]; // far, middle, near
@@ -31,6 +36,7 @@ struct Look {
 
 const Look LOOKS[] = {
     {"SR0000",
+     "Greyfen",
      Hex(0x081618),
      Hex(0x35605A),
      Hex(0xF3D794),
@@ -41,6 +47,7 @@ const Look LOOKS[] = {
      0.35,
      Motif::TollHouse},
     {"SR0001",
+     "VesperHill",
      Hex(0x0B1D1F),
      Hex(0x5B3E5E),
      Hex(0xE2B866),
@@ -51,6 +58,7 @@ const Look LOOKS[] = {
      0.0,
      Motif::TramLine},
     {"SR0002",
+     "BorrowedSilk",
      Hex(0xF4E9D3),
      Hex(0xE8A98C),
      Hex(0xFFFAF0),
@@ -61,6 +69,7 @@ const Look LOOKS[] = {
      0.15,
      Motif::Manor},
     {"SR0003",
+     "SaltwaterAlibi",
      Hex(0x2F7FA8),
      Hex(0xF3C77A),
      Hex(0xFFF1C4),
@@ -71,6 +80,7 @@ const Look LOOKS[] = {
      0.1,
      Motif::Pier},
     {"SR0004",
+     "WinterCartographer",
      Hex(0x12243A),
      Hex(0x9DB8C8),
      Hex(0xF7EFDF),
@@ -81,6 +91,7 @@ const Look LOOKS[] = {
      0.9,
      Motif::Peaks},
     {"SR0005",
+     "Understudy",
      Hex(0x2A0F18),
      Hex(0x7C1F3A),
      Hex(0xF3D794),
@@ -91,6 +102,7 @@ const Look LOOKS[] = {
      0.0,
      Motif::Stage},
     {"SR0007",
+     "NineLetters",
      Hex(0x050A14),
      Hex(0x28568F),
      Hex(0xD5E6FF),
@@ -195,6 +207,20 @@ void Spark(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
     cairo_fill(cr);
 }
 
+/// A crescent moon: a disc with a smaller bite taken from its upper right.
+void Crescent(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, cx - 2 * r, cy - 2 * r, 4 * r, 4 * r);
+    cairo_arc(cr, cx + r * 0.45, cy - r * 0.3, r * 0.85, 0, 2 * M_PI);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    Set(cr, c, alpha);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 void DrawMotif(cairo_t* cr, const Look& look, double w, double h) {
     Rgb dark = look.ridges[2];
     switch (look.motif) {
@@ -265,6 +291,13 @@ void DrawMotif(cairo_t* cr, const Look& look, double w, double h) {
         cairo_curve_to(cr, w * 0.3, h * 0.37, w * 0.55, h * 0.56, w + 10, h * 0.43);
         cairo_set_source_rgba(cr, 0.66, 0.20, 0.24, 0.85);
         cairo_stroke(cr);
+        // The borrowed silk's embroidered moons, strewn along the ribbon.
+        for (double t = 0.08; t < 1; t += 0.12) {
+            double u = 1 - t,
+                   bx = u * u * u * -10 + 3 * u * u * t * w * 0.3 + 3 * u * t * t * w * 0.55 + t * t * t * (w + 10),
+                   by = h * (u * u * u * 0.46 + 3 * u * u * t * 0.37 + 3 * u * t * t * 0.56 + t * t * t * 0.43);
+            Crescent(cr, bx, by, 2.9, Hex(0xFFFAF0), 0.95);
+        }
         break;
     }
     case Motif::Pier: { // a low sun's path on the sea, a pier and a drifting boat
@@ -286,8 +319,8 @@ void DrawMotif(cairo_t* cr, const Look& look, double w, double h) {
         break;
     }
     case Motif::Peaks: { // snow caps on the far ridge's peaks and a traveller's compass star
-        Spark(cr, w * 0.78, h * 0.30, 14, look.light, 0.9);
-        Spark(cr, w * 0.78, h * 0.30, 30, look.light, 0.15);
+        Spark(cr, w * 0.80, h * 0.36, 14, look.light, 0.9);
+        Spark(cr, w * 0.80, h * 0.36, 30, look.light, 0.15);
         cairo_move_to(cr, w * 0.45, h * 0.86);
         cairo_line_to(cr, w * 0.49, h * 0.80);
         cairo_line_to(cr, w * 0.53, h * 0.86);
@@ -295,6 +328,20 @@ void DrawMotif(cairo_t* cr, const Look& look, double w, double h) {
         Set(cr, dark);
         cairo_fill(cr);
         cairo_arc(cr, w * 0.49, h * 0.785, 3.5, 0, 2 * M_PI);
+        cairo_fill(cr);
+        // The red scarf streaming in the wind, and the blank milestone where the maps end.
+        cairo_move_to(cr, w * 0.49, h * 0.795);
+        cairo_curve_to(cr, w * 0.52, h * 0.79, w * 0.55, h * 0.80, w * 0.585, h * 0.792);
+        cairo_set_line_width(cr, 2.2);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_source_rgb(cr, 0.66, 0.20, 0.24);
+        cairo_stroke(cr);
+        cairo_move_to(cr, w * 0.33, h * 0.865);
+        cairo_line_to(cr, w * 0.33, h * 0.835);
+        cairo_arc(cr, w * 0.35, h * 0.835, w * 0.02, M_PI, 2 * M_PI);
+        cairo_line_to(cr, w * 0.37, h * 0.865);
+        cairo_close_path(cr);
+        Set(cr, dark);
         cairo_fill(cr);
         break;
     }
@@ -383,17 +430,8 @@ void DrawMotif(cairo_t* cr, const Look& look, double w, double h) {
     }
 }
 
-} // namespace
-
-std::optional<std::string> PaintCover(const std::string& series, int width, int height) {
-    const Look* look = nullptr;
-    for (const Look& l : LOOKS)
-        if (series == l.series) look = &l;
-    if (!look) return std::nullopt;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    double w = width, h = height;
-
+/// The book's scene on a cover-shaped canvas of w by h.
+void PaintScene(cairo_t* cr, const Look* look, const std::string& series, double w, double h) {
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h * 0.8);
     cairo_pattern_add_color_stop_rgb(sky, 0, look->skyTop.r, look->skyTop.g, look->skyTop.b);
     cairo_pattern_add_color_stop_rgb(sky, 1, look->skyHorizon.r, look->skyHorizon.g, look->skyHorizon.b);
@@ -436,8 +474,9 @@ std::optional<std::string> PaintCover(const std::string& series, int width, int 
     }
     Ridge(cr, w, h, 0.88, 10 + 10 * look->roughness, look->roughness, seed + 3, look->ridges[2]);
     DrawMotif(cr, *look, w, h);
+}
 
-    cairo_destroy(cr);
+std::string EncodePng(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
     std::string png;
     cairo_surface_write_to_png_stream(
@@ -447,6 +486,54 @@ std::optional<std::string> PaintCover(const std::string& series, int width, int 
             return CAIRO_STATUS_SUCCESS;
         },
         &png);
+    return png;
+}
+
+} // namespace
+
+std::optional<std::string> PaintCover(const std::string& series, int width, int height) {
+    const Look* look = nullptr;
+    for (const Look& l : LOOKS)
+        if (series == l.series) look = &l;
+    if (!look) return std::nullopt;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    PaintScene(cr, look, series, width, height);
+    cairo_destroy(cr);
+    std::string png = EncodePng(surface);
     cairo_surface_destroy(surface);
     return png;
+}
+
+std::vector<LoadingPicture> PaintLoadingPictures(int width, int height) {
+    std::vector<LoadingPicture> out;
+    for (const Look& look : LOOKS) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        cairo_t* cr = cairo_create(surface);
+        // The cover's own scene, scaled to the screen's height and centred: the screen is a little
+        // narrower than a cover, so a sliver of each side is cut.
+        double scale = height / double(DESIGN_HEIGHT);
+        cairo_save(cr);
+        cairo_translate(cr, (width - DESIGN_WIDTH * scale) / 2, 0);
+        cairo_scale(cr, scale, scale);
+        PaintScene(cr, &look, look.series, DESIGN_WIDTH, DESIGN_HEIGHT);
+        cairo_restore(cr);
+        // The screen sets the game's name over the top and the scene's line along the bottom, in
+        // light type: a scrim under each, in the scene's own darkest colour, keeps them readable on
+        // the brighter skies.
+        for (auto [from, to, alpha] : {std::tuple{0.0, 0.36, 0.72}, std::tuple{1.0, 0.84, 0.8}}) {
+            cairo_pattern_t* scrim = cairo_pattern_create_linear(0, height * from, 0, height * to);
+            Rgb c = look.ridges[2];
+            cairo_pattern_add_color_stop_rgba(scrim, 0, c.r, c.g, c.b, alpha);
+            cairo_pattern_add_color_stop_rgba(scrim, 1, c.r, c.g, c.b, 0);
+            cairo_rectangle(cr, 0, 0, width, height);
+            cairo_set_source(cr, scrim);
+            cairo_fill(cr);
+            cairo_pattern_destroy(scrim);
+        }
+        cairo_destroy(cr);
+        out.push_back({look.loading, EncodePng(surface)});
+        cairo_surface_destroy(surface);
+    }
+    return out;
 }

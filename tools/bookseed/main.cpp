@@ -12,6 +12,10 @@
 //
 //   bookseed DATA_FOLDER BOOK_RECORDS_FILE CHAPTERS_FOLDER STATE_FILE
 // CHAPTERS_FOLDER holds <SR>/<BK>/<CH>/ folders laid out as the scene player reads a chapter.
+//
+//   bookseed --pictures DATA_FOLDER
+// paints each book's loading picture into LoadingScreens/ and adds its name to the list of loading
+// pictures there. It runs before the book scripts are forged, since they name these pictures.
 
 #include "Covers.h"
 
@@ -201,11 +205,34 @@ struct Seed {
     }
 };
 
+int PaintPictures(const fs::path& data) {
+    constexpr int SCREEN_WIDTH = 1080, SCREEN_HEIGHT = 1920;
+    fs::path folder = data / "LoadingScreens", listFile = folder / "_LoadingImages.json";
+    Json list = Json::parse(ReadAll(listFile), nullptr, false);
+    if (!list.is_object() || !list["myLoadingImages"].is_array()) list = {{"myLoadingImages", Json::array()}};
+    Json& names = list["myLoadingImages"];
+    int failures = 0;
+    for (const LoadingPicture& picture : PaintLoadingPictures(SCREEN_WIDTH, SCREEN_HEIGHT)) {
+        if (!WriteIfChanged(folder / (picture.name + ".png"), picture.png)) {
+            std::fprintf(stderr, "bookseed: cannot write the loading picture %s\n", picture.name.c_str());
+            ++failures;
+        }
+        if (std::find(names.begin(), names.end(), picture.name) == names.end()) names.push_back(picture.name);
+    }
+    if (!WriteIfChanged(listFile, list.dump(4) + "\n")) {
+        std::fprintf(stderr, "bookseed: cannot write %s\n", listFile.c_str());
+        ++failures;
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--pictures") return PaintPictures(argv[2]);
     if (argc != 5) {
-        std::fprintf(stderr, "usage: bookseed DATA_FOLDER BOOK_RECORDS_FILE CHAPTERS_FOLDER STATE_FILE\n");
+        std::fprintf(stderr, "usage: bookseed DATA_FOLDER BOOK_RECORDS_FILE CHAPTERS_FOLDER STATE_FILE\n"
+                             "       bookseed --pictures DATA_FOLDER\n");
         return 2;
     }
     Seed seed;

@@ -303,6 +303,38 @@ std::string DescribeSet(const Stage& s) {
     return j.dump(1, '\t') + "\n";
 }
 
+namespace {
+
+json Materials(const Stage& s) {
+    json mats = json::array();
+    for (const auto& m : s.materials) {
+        json mj = {{"Name", m.name}, {"Shader", "Shader_Environment"}, {"_Color", Colour(vec3(m.colour), m.colour.a)}};
+        if (!m.texture.empty()) mj["_BaseColor"] = m.texture;
+        mj["Layer"] = m.shading == Shading::Lit ? "Environment" : "Unlit";
+        mj["Outline"] = m.outline;
+        if (m.shading == Shading::Window) mj["Window"] = true;
+        if (m.blend) mj["Blend"] = true;
+        mats.push_back(mj);
+    }
+    return mats;
+}
+
+} // namespace
+
+void WriteProp(const Stage& s, const std::string& folder) {
+    fs::create_directories(folder);
+    fs::path dir(folder);
+    for (const auto& p : s.pictures) WriteIfChanged(dir / p.file, PngBytes(p));
+    WriteIfChanged(dir / (s.name + ".glb"), Glb(s));
+    json j;
+    j["Template"] = "Prop";
+    j["Name"] = s.name;
+    j["Model"] = s.name + ".glb";
+    j["Triangles"] = s.Triangles();
+    j["Materials"] = Materials(s);
+    WriteIfChanged(dir / (s.name + ".json"), j.dump(1, '\t') + "\n");
+}
+
 void WriteSet(const Stage& s, const std::string& folder) {
     fs::create_directories(folder);
     fs::path dir(folder);

@@ -12,6 +12,8 @@ namespace setforge {
 /// Writes into `folder` (created when missing). Files are replaced only when their bytes change,
 /// so an unchanged set leaves its files' times alone.
 void WriteSet(const Stage& stage, const std::string& folder);
+/// Writes a hand prop into `folder`: <Name>.glb and <Name>.json, a dressing of its materials only.
+void WriteProp(const Stage& stage, const std::string& folder);
 /// The dressing description as JSON text (deterministic).
 std::string DescribeSet(const Stage& stage);
 /// The object's path below the set root ("Room/Floor"); the root itself is "".

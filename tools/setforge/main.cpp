@@ -1,6 +1,8 @@
-// setforge: builds the game's furnished sets into <data>/Sets/<Name>/.
+// setforge: builds the game's furnished sets into <data>/Sets/<Name>/ and the hand props into
+// <data>/Props/<Name>/.
 //   setforge <data folder>
 
+#include "Props.h"
 #include "SetFiles.h"
 #include "Sets.h"
 
@@ -18,6 +20,10 @@ int main(int argc, char** argv) {
             setforge::Stage s = build();
             setforge::WriteSet(s, std::string(argv[1]) + "/Sets/" + s.name);
             std::printf("setforge: %s, %zu triangles\n", s.name.c_str(), s.Triangles());
+        }
+        for (const setforge::Stage& p : setforge::BuildProps()) {
+            setforge::WriteProp(p, std::string(argv[1]) + "/Props/" + p.name);
+            std::printf("setforge: %s, %zu triangles\n", p.name.c_str(), p.Triangles());
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "setforge: %s\n", e.what());

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
         }
     };
 
-    // ---- music: four loops in the game's moods ----
+    // ---- music: loops in the moods of the game and its books ----
     const std::vector<Song> songs = {
         {"Music/Moorlight",
          70,
@@ -184,6 +184,51 @@ int main(int argc, char** argv) {
          {76, 0, 0, 72, 0, 0, 71, 0, 72, 0, 0, 69, 0, 0, 0, 0},
          1.8,
          0.6},
+        {"Music/Skerra", // a summer island with something wrong in it: a busy minor ostinato
+         96,
+         4,
+         {{{52, 55, 59, 64}},
+          {{48, 52, 55, 60}},
+          {{45, 48, 52, 57}},
+          {{47, 51, 54, 57}},
+          {{52, 55, 59, 64}},
+          {{48, 52, 55, 60}},
+          {{50, 53, 57, 62}},
+          {{47, 51, 54, 59}}},
+         {0, 1, 2, 1, 3, 1, 2, 1},
+         {0, 0, 79, 0, 76, 0, 0, 0, 0, 0, 78, 0, 75, 0, 0, 0},
+         2.6,
+         0.4},
+        {"Music/Hask", // snow and a mountain that listens: slow, open fifths, far apart
+         54,
+         3,
+         {{{50, 57, 62, 64}},
+          {{46, 53, 58, 62}},
+          {{43, 50, 55, 57}},
+          {{45, 52, 57, 61}},
+          {{50, 57, 62, 64}},
+          {{48, 55, 60, 64}},
+          {{46, 53, 58, 62}},
+          {{45, 52, 57, 61}}},
+         {0, -1, 3, -1, 2, -1},
+         {76, 0, 0, 74, 0, 0, 69, 0, 0, 0, 0, 0},
+         1.6,
+         0.72},
+        {"Music/Halcyon", // a station in the night sky: bright, rising, unresolved
+         72,
+         4,
+         {{{53, 57, 60, 64}},
+          {{55, 59, 62, 65}},
+          {{57, 60, 64, 67}},
+          {{55, 59, 62, 65}},
+          {{53, 57, 60, 64}},
+          {{50, 55, 57, 62}},
+          {{52, 55, 59, 64}},
+          {{55, 59, 62, 67}}},
+         {0, 1, 2, 3, 4, 3, 2, 1},
+         {84, 0, 0, 0, 83, 0, 81, 0, 79, 0, 0, 0, 0, 0, 0, 0},
+         3.2,
+         0.7},
     };
     unsigned seed = 1;
     for (const Song& s : songs) write(MakeSong(s, seed++), s.name);

@@ -5,6 +5,7 @@
 // and the closet's selected outfit; inside a story a flow bar (Back, Continue) decides what the story
 // does next, and the make-up is edited on a copy of the character's own outfit.
 
+#include "character/CustomizationRecords.h"
 #include "character/human/HumanAsset.h"
 #include "foundation/archives/HumanConfig.h"
 #include "menus/Menu.h"
@@ -23,17 +24,8 @@ class Button;
 class RectTransform;
 } // namespace ui
 
-class CharacterMenu : public Menu {
+class CharacterMenu : public Menu, public CharacterMenuRecords {
 public:
-    enum class eOpenContext { MainMenu = 0, Book = 1 };
-    enum class eCloseContext { Undefined = 0, Back = 1, Continue = 2 };
-    struct OpenData {
-        eOpenContext openContext = eOpenContext::MainMenu;
-        std::string humanId = "Player";
-    };
-    struct CloseData {
-        eCloseContext closeContext = eCloseContext::Undefined;
-    };
     static constexpr float BOOK_BOTTOM_OFFSET = 100;
 
     Ref<Object> myPlayerNavigationElementObject;

@@ -6,6 +6,7 @@
 // record. Dragging over the preview spins the character. It works on a character that already exists
 // in the scene's character subsystem and rebuilds it in place.
 
+#include "character/CustomizationRecords.h"
 #include "character/human/HumanAsset.h"
 #include "customization/appearance/AppearanceElements.h"
 #include "engine/core/Curve.h"
@@ -31,22 +32,8 @@ class RectTransform;
 class Text;
 } // namespace ui
 
-class CharacterWizard : public Menu {
+class CharacterWizard : public Menu, public CharacterWizardRecords {
 public:
-    struct OpenData {
-        std::string humanId = "Player";
-        std::shared_ptr<HumanConfig> initialConfig;
-        std::optional<std::vector<std::shared_ptr<HumanConfig>>> overrideConfigs;
-        bool shuffleOverrideConfigs = false;
-        bool enableCustomizeButton = false;
-        bool enableChangingName = true;
-        bool isPlayer = true;
-    };
-    enum class ECloseContext { Begin = 0, Customize = 1 };
-    struct CloseData {
-        ECloseContext closeContext = ECloseContext::Begin;
-        std::shared_ptr<HumanConfig> humanConfig;
-    };
     /// Shared between the capture routine and the apply task.
     struct BoolObject {
         bool value = false;

@@ -5,8 +5,8 @@
 // back. It parks the player's character before the preview camera, lets the outfit controller dress
 // it, and on closing puts the character back and saves the archives.
 
+#include "character/CustomizationRecords.h"
 #include "character/human/HumanAsset.h"
-#include "character/items/ItemProp.h"
 #include "menus/Menu.h"
 
 #include <memory>
@@ -18,18 +18,8 @@ class HumanPreviewCamera;
 class OutfitCardWidget;
 class StyleRequirementWidget;
 
-enum class EClosetExitCode { Canceled = 0, Applied = 1 };
-
-class ClosetMenu : public Menu {
+class ClosetMenu : public Menu, public ClosetMenuRecords {
 public:
-    enum class eOpenFrom { MainMenu = 0, Game = 1 };
-    struct OpenData {
-        eOpenFrom openFrom = eOpenFrom::MainMenu;
-        ItemProp::STYLES styleRequirementStyle = ItemProp::STYLES::ERROR;
-        int styleRequirementRating = 0;
-    };
-
-    static inline EClosetExitCode ExitCode = EClosetExitCode::Canceled;
     static constexpr Vec3 PARK{-100, 0, 0};
 
     Ref<HumanPreviewCamera> myHumanPreviewCamera;

@@ -127,6 +127,8 @@ void SpeechBubble::SetText(const std::string& text, const std::string& name, EPr
     DisplayText("", myName);
     myText = std::move(line);
     myName = ui::utf8::ToUpper(name);
+    // The box is shown with the bubble, before its first frame of typing: it carries the new name at once.
+    if (myNameText) myNameText->SetText(myName);
     myTypingDelta = 0;
     FitRegions();
 }

@@ -1,5 +1,7 @@
 #include "sceneplayer/set/SetTemplate.h"
 
+#include "sceneplayer/set/Prop.h"
+
 #include "engine/animation/GltfModel.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Layers.h"
@@ -66,14 +68,21 @@ Ref<Object> SetTemplate::At(const Object& root, const std::string& path) {
     return at;
 }
 
-void SetTemplate::Build(Object& root, const std::string& dressingFile) {
-    fs::path folder = fs::path(dressingFile).parent_path();
+namespace {
+
+Json ReadDressing(const std::string& dressingFile) {
     auto text = io::Path::ReadFile(dressingFile);
     if (!text) throw FormatError("cannot read " + dressingFile);
     std::string error;
     auto parsed = io::ParseJson(*text, &error);
     if (!parsed || !parsed->is_object()) throw FormatError(dressingFile + ": " + error);
-    const Json& j = *parsed;
+    return *parsed;
+}
+
+/// The model's objects under `root` (its root node becomes `root` itself), each renderer with the
+/// dressing's materials.
+void BuildModel(Object& root, const Json& j, const std::string& dressingFile) {
+    fs::path folder = fs::path(dressingFile).parent_path();
     std::string model = j.value("Model", std::string());
     if (model.empty() || model.find("..") != std::string::npos || model.find('/') != std::string::npos)
         throw FormatError(dressingFile + " names no usable model");
@@ -123,6 +132,18 @@ void SetTemplate::Build(Object& root, const std::string& dressingFile) {
         if (unlit) objects[i]->SetLayer(layers::UNLIT);
     }
     Object::Destroy(topRef, DestroyMode::Immediate);
+}
+
+} // namespace
+
+void SetTemplate::BuildProp(Object& root, const std::string& dressingFile) {
+    BuildModel(root, ReadDressing(dressingFile), dressingFile);
+    root.AddComponent<SetProp>();
+}
+
+void SetTemplate::Build(Object& root, const std::string& dressingFile) {
+    const Json j = ReadDressing(dressingFile);
+    BuildModel(root, j, dressingFile);
 
     auto need = [&](const std::string& path) {
         Ref<Object> o = At(root, path);

@@ -257,7 +257,14 @@ Task<> BookSummaryWidget::PlayBook() {
     std::shared_ptr<Book> book = myBook;
     if (IsTicketRequired())
         if (auto wallet = UserDataManager::Instance()) co_await wallet->ConsumeTickets(1);
-    if (auto books = BookManager::Instance()) books->PlayBook(book, book->GetCurrentChapter(), book->GetCurrentScene());
+    Ref<BookManager> books = BookManager::Instance();
+    if (!books) co_return;
+    books->PlayBook(book, book->GetCurrentChapter(), book->GetCurrentScene());
+    // A chapter that cannot be made ready leaves the player on this page, told why: Play works again.
+    Ref<BookSummaryWidget> self = Self<BookSummaryWidget>();
+    co_await WaitUntil([books] { return !books || !books->IsWaitMessageOpen(); });
+    Ref<Menu::MenuManager> menus = Menu::MenuManager::Instance();
+    if (self && !(menus && menus->IsLoadingShown())) self->RestorePlayButton();
 }
 
 void BookSummaryWidget::OnMissingTicketsDialogHandler(int option, const std::any&) {

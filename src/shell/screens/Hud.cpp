@@ -1,5 +1,6 @@
 #include "shell/screens/Hud.h"
 
+#include "customization/closet/ClosetMenu.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -216,7 +217,9 @@ void Hud::BackHamburgerPressed() {
     if (myOptionsMenu && myOptionsMenu->IsOpen() && myOptionsMenu->IsFocused()) {
         myOptionsMenu->Back();
     } else if (myClosetMenu && myClosetMenu->IsOpen() && myClosetMenu->IsFocused()) {
-        myClosetMenu->Close();
+        // The closet's own way back: the story hears "cancel" and the scene's clothes go back on.
+        if (Ref<ClosetMenu> closet = myClosetMenu.As<ClosetMenu>()) closet->Back().Detach();
+        else myClosetMenu->Close();
     } else if (myStoreMenu && myStoreMenu->IsOpen() && myStoreMenu->IsFocused()) {
         myStoreMenu->Close();
     } else if (myBookMenu && myBookMenu->IsOpen() && myBookMenu->DiscoveryWidgetOpen()) {

@@ -3,6 +3,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/Clip.h"
 #include "engine/core/Layers.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "storygraph/components/WaitForTimeNodeComponent.h"
 #include "storygraph/flow/Node.h"
 
@@ -140,4 +143,45 @@ void AnimationNodeComponent::BeginComponent(Flow::Graph&) {
 
 void AnimationNodeComponent::FinishStartComponent(Port&) {
     if (myAnimationGraph.IsValid() && !myPersist) myAnimationGraph.Destroy();
+}
+
+// ---------------------------------------------------------------- sprite
+
+void SpriteNodeComponent::OnCreate() {
+    DefaultComponents::OnCreate();
+    if (!myCanvas) myCanvas = GetComponentInChildren<ui::Canvas>(true);
+    if (!myCanvas) {
+        auto holder = Object::Create("Canvas", ObjectRef());
+        holder->SetLayer(layers::UI);
+        myCanvas = holder->AddComponent<ui::Canvas>();
+        holder->AddComponent<ui::CanvasScaler>()->SetReferenceResolution({1080, 1920});
+    }
+    auto sprite = Object::Create("Sprite", myCanvas->ObjectRef());
+    sprite->SetLayer(layers::UI);
+    auto rect = sprite->AddComponent<ui::RectTransform>();
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetAnchoredPosition({0, 0});
+    sprite->AddComponent<ui::Image>()->SetSprite(mySprite);
+    mySpriteObject = sprite;
+}
+
+void SpriteNodeComponent::BeginComponent(Flow::Graph& graph) {
+    DefaultComponents::BeginComponent(graph);
+    if (mySpriteObject) mySpriteObject->SetActive(true);
+}
+
+void SpriteNodeComponent::FinishStartComponent(Port& port) {
+    DefaultComponents::FinishStartComponent(port);
+    if (mySpriteObject) mySpriteObject->SetActive(false);
+}
+
+void SpriteNodeComponent::SetScreenAnchor(int anchor) {
+    if (anchor < 0 || anchor > 8 || !mySpriteObject) return;
+    auto rect = mySpriteObject->GetComponent<ui::RectTransform>();
+    if (!rect) return;
+    // Rows from the top, columns from the left, as text anchors are numbered.
+    Vec2 point{float(anchor % 3) * 0.5f, 1.f - float(anchor / 3) * 0.5f};
+    rect->SetAnchors(point, point);
+    rect->SetPivot(point);
 }

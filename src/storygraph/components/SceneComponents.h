@@ -1,12 +1,13 @@
 #pragma once
 // Generic node components that act on scene objects while their node runs: switch objects on or off
-// and place them, spawn a copy at a destination, override shader values on a renderer, play a sound,
-// play an animation clip. None of them completes its node. Graphs built in code wire their references.
+// and place them, spawn a copy at a destination, show a sprite, override shader values on a renderer,
+// play a sound, play an animation clip. None of them completes its node. Graphs built in code wire their references.
 
 #include "engine/animation/Graph.h"
 #include "engine/audio/Source.h"
 #include "engine/core/Event.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Sprite.h"
 #include "storygraph/flow/NodeComponent.h"
 
 #include <memory>
@@ -17,6 +18,9 @@ class Clip;
 }
 namespace anim {
 class Animator;
+}
+namespace ui {
+class Canvas;
 }
 
 class SceneObjectNodeComponent : public Flow::DefaultComponents {
@@ -62,6 +66,25 @@ public:
 
 private:
     void Follow();
+};
+
+/// Shows a sprite on a screen canvas while its node runs.
+class SpriteNodeComponent : public Flow::DefaultComponents {
+public:
+    Ref<ui::Canvas> myCanvas;
+    Ref<Object> mySpriteObject;
+    ui::SpritePtr mySprite;
+    int myAnchor = 4; // the middle centre of a text anchor; an authoring setting
+    float myWidth = 0, myHeight = 0;
+
+    void Awake() override { componentName = "Sprite"; }
+    /// A fresh component finds or makes its canvas and puts a centred "Sprite" image on it.
+    void OnCreate() override;
+    void BeginComponent(Flow::Graph& graph) override;
+    void FinishStartComponent(Port& port) override;
+    /// Pins the sprite's anchors and pivot to one of the nine text-anchor points (0 upper left to
+    /// 8 lower right); other values change nothing.
+    void SetScreenAnchor(int anchor);
 };
 
 class MaterialPropertyNodeComponent : public Flow::DefaultComponents {

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -144,4 +146,99 @@ TEST_F(DriveProcessTest, ASecondGameOnTheSameProfileIsRefused) {
     EXPECT_EQ(second.Wait(), 1);
     first.CloseInput();
     EXPECT_EQ(first.Wait(), 0);
+}
+
+namespace {
+
+/// A player's hands on a running driver: the elements on screen, taps on them, and waits for them.
+struct Player {
+    DriveProcess& drive;
+
+    Json Elements() { return drive.Ask(R"({"do":"screen"})")["elements"]; }
+    std::optional<Json> Find(const std::string& key, const std::string& value) {
+        for (const Json& e : Elements())
+            if (e.value(key, "") == value) return e;
+        return std::nullopt;
+    }
+    std::string Text(const std::string& name) {
+        auto e = Find("name", name);
+        return e ? e->value("text", "") : std::string();
+    }
+    void Step(double seconds) { drive.Ask(Json{{"do", "step"}, {"seconds", seconds}}.dump()); }
+    void Tap(double x, double y) { drive.Ask(Json{{"do", "tap"}, {"x", x}, {"y", y}}.dump()); }
+    bool Press(const std::string& key, const std::string& value) {
+        auto e = Find(key, value);
+        if (!e) return false;
+        const Json& r = (*e)["rect"];
+        Tap(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2);
+        Step(1);
+        return true;
+    }
+    /// Steps a second at a time, tapping the middle of the screen when asked, until the test holds.
+    bool Until(const std::function<bool()>& test, bool tap, int seconds = 40) {
+        for (int i = 0; i < seconds; ++i) {
+            if (test()) return true;
+            if (tap) Tap(270, 400);
+            Step(1);
+        }
+        return test();
+    }
+    std::string Pref(const std::string& key) {
+        Json prefs = drive.Ask(R"({"do":"prefs"})")["prefs"];
+        if (!prefs.contains(key)) return {};
+        return prefs[key].is_string() ? prefs[key].get<std::string>() : prefs[key].dump();
+    }
+    void OpenBook(const std::string& id) {
+        Tap(315, 922); // the library tab
+        Step(2);
+        ASSERT_TRUE(Press("name", id));
+    }
+};
+
+} // namespace
+
+TEST_F(DriveProcessTest, AChapterKilledInItsScenesResumesWhereItWasWithTheTicketSpentOnce) {
+    const auto args = Args({"--seed", "1", "--set", "ad=none"});
+    {
+        DriveProcess drive(HV_DRIVE_PROGRAM, args);
+        Player p{drive};
+        p.Step(12);
+        p.Tap(270, 870); // continue as a guest
+        p.Step(2);
+        p.Tap(369, 647);
+        p.Step(6);
+        ASSERT_TRUE(p.Press("text", "Begin"));
+        p.Step(2);
+        p.OpenBook("SR0004BK0000");
+        EXPECT_EQ(p.Text("TicketPanelClicked"), "2");
+        ASSERT_TRUE(p.Press("name", "OnPlayBookButton"));
+        ASSERT_TRUE(p.Until([&] { return !p.Text("BodyText").empty(); }, false));
+        EXPECT_EQ(p.Text("TicketPanelClicked").substr(0, 1), "1");
+    } // killed in the first scene
+    {
+        DriveProcess drive(HV_DRIVE_PROGRAM, args);
+        Player p{drive};
+        p.Step(12);
+        p.OpenBook("SR0004BK0000");
+        EXPECT_EQ(p.Text("TicketPanelClicked").substr(0, 1), "1") << "the spent ticket stays spent";
+        EXPECT_NE(p.Text("OnPlayBookButton").find("0"), std::string::npos) << "a started chapter costs nothing";
+        ASSERT_TRUE(p.Press("name", "OnPlayBookButton"));
+        ASSERT_TRUE(p.Until([&] { return bool(p.Find("text", "Ask the mountain's leave before you measure")); }, true));
+        ASSERT_TRUE(p.Press("text", "Ask the mountain's leave before you measure"));
+        EXPECT_EQ(p.Pref("SR0004BK0000_key_survey"), "asked");
+        ASSERT_TRUE(p.Until([&] { return p.Text("BodyText").starts_with("The waystation"); }, true));
+        EXPECT_EQ(p.Pref("SR0004BK0000scene"), "1");
+    } // killed in the second scene
+    DriveProcess drive(HV_DRIVE_PROGRAM, args);
+    Player p{drive};
+    p.Step(12);
+    p.OpenBook("SR0004BK0000");
+    EXPECT_EQ(p.Text("TicketPanelClicked").substr(0, 1), "1");
+    ASSERT_TRUE(p.Press("name", "OnPlayBookButton"));
+    // The second scene again, with the choice made before the kill still stored.
+    ASSERT_TRUE(p.Until([&] { return !p.Text("BodyText").empty(); }, false));
+    EXPECT_TRUE(p.Text("BodyText").starts_with("The waystation")) << p.Text("BodyText");
+    EXPECT_EQ(p.Pref("SR0004BK0000_key_survey"), "asked");
+    EXPECT_TRUE(drive.Ask(R"({"do":"quit"})")["ok"].get<bool>());
+    EXPECT_EQ(drive.Wait(), 0);
 }

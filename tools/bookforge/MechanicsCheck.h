@@ -1,0 +1,38 @@
+#pragma once
+// Checks a scene's story mechanics against what the game has: every item a line dresses, gives or sells
+// is in the catalogue under the right slot, every style and clothing property has that value, every
+// character named is in the scene, a love interest's looks are the scene's, and a choice that costs
+// something offers a free option too.
+
+#include "Script.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bookforge {
+
+/// The catalogue's items, read once from the data folder's "ItemList.json".
+class ItemCatalogue {
+public:
+    explicit ItemCatalogue(const std::string& dataFolder);
+    /// An error text when the item is missing or is not of that label ("top", "lipstickcolor" ...).
+    std::string Check(const std::string& address, const std::string& label) const;
+    /// Its price in gems, 0 for an item every player owns.
+    int Price(const std::string& address) const;
+    const std::string& Error() const { return myError; }
+
+private:
+    struct Item {
+        std::vector<std::string> labels;
+        int price = 0;
+        bool owned = false;
+    };
+    std::map<std::string, Item> myItems;
+    std::string myError;
+};
+
+void CheckMechanics(const BookScript& book, const SceneScript& scene, const ItemCatalogue& items,
+                    std::vector<std::string>& errors);
+
+} // namespace bookforge
