@@ -203,7 +203,7 @@ TEST_F(DriveProcessTest, AChapterKilledInItsScenesResumesWhereItWasWithTheTicket
     // Written against no particular lines: the book's story may change, the journey holds for any
     // first chapter with a choice in its first scene.
     const auto args = Args({"--seed", "1", "--set", "ad=none"});
-    const std::string book = "SR0001BK0000";
+    const std::string book = "SR0004BK0000";
     {
         DriveProcess drive(HV_DRIVE_PROGRAM, args);
         Player p{drive};
