@@ -241,6 +241,9 @@ Director::Framing Director::CloseFraming(const std::string& id, const std::strin
     f.fov = medium ? 32.f : 26.f;
     f.eyeFromTop = medium ? 0.33f : 0.36f;
     f.lift = medium ? 0.08f : 0.03f;
+    // Under an open sky the camera looks down a little, so that the top of the frame stays on the set's
+    // backdrop.
+    if (myViewCone < 180) f.lift += medium ? 0.25f : 0.15f;
     const Position& self = myState.cast.at(id);
     Vec3 toPartner = partner.empty() || !Onstage(partner) ? self.facing : Flat(myState.cast.at(partner).at - self.at);
     Vec3 base = Toward(toPartner, AUDIENCE, SWING_DEGREES);

@@ -59,7 +59,7 @@ public:
         myObstacles = std::move(boxes);
         myViewCone = roofed ? 180.f : OPEN_VIEW_CONE;
     }
-    static constexpr float OPEN_VIEW_CONE = 42;
+    static constexpr float OPEN_VIEW_CONE = 30;
 
     /// Takes a direction statement for the beats that follow; an error message when it cannot.
     std::string Direct(const Statement& s);
