@@ -228,6 +228,11 @@ bool Director::Blocked(Vec3 camera, Vec3 eye, const std::string& subject, const 
         // is an over-the-shoulder shot, a head in front of the face is not.
         if (SegmentToColumn(camera, eye, base + Vec3(0, 0.3f, 0), head - Vec3(0, 0.22f, 0)) < BODY_RADIUS) return true;
         if (SegmentToColumn(camera, eye, head - Vec3(0, 0.12f, 0), head + Vec3(0, 0.12f, 0)) < HEAD_RADIUS) return true;
+        // Nor a head just behind the face, where the two would read as one.
+        Vec3 toEye = eye - camera, toHead = head - camera;
+        float beyond = glm::length(toHead) - glm::length(toEye);
+        float apart = std::acos(std::clamp(glm::dot(math::Normalize(toEye), math::Normalize(toHead)), -1.f, 1.f));
+        if (beyond > 0 && apart < std::atan(0.32f / glm::length(toEye))) return true;
     }
     for (const SetBox& box : myObstacles)
         if (SegmentHitsBox(camera, eye - (eye - camera) * 0.08f, box, 0.1f)) return true;
