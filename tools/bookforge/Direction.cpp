@@ -32,6 +32,7 @@ constexpr const char* LISTEN_CLIP = "StandingListen01";
 constexpr const char* THINK_CLIP = "StandingThink01";
 constexpr const char* SIT_IDLE_CLIP = "SittingIdle01";
 constexpr const char* SIT_TALK_CLIP = "SittingTalk01";
+constexpr const char* STILL_CLIP = "StandingModelPose05";
 
 Vec3 Flat(Vec3 v) {
     v.y = 0;
@@ -125,7 +126,7 @@ Vec3 Director::Eye(const std::string& id) const {
 void Director::Face(const std::string& id, const std::string& target) {
     auto self = myState.cast.find(id);
     auto other = myState.cast.find(target);
-    if (self == myState.cast.end() || other == myState.cast.end() || id == target) return;
+    if (self == myState.cast.end() || other == myState.cast.end() || id == target || self->second.still) return;
     Vec3 to = other->second.at - self->second.at;
     to.y = 0;
     if (glm::length(to) < 1e-3f) return;
@@ -203,6 +204,7 @@ std::string Director::Direct(const Statement& s) {
         myState.cast.at(who).onstage = false;
     } else if (s.key == "sits" || s.key == "stands") {
         myState.cast.at(who).sitting = s.key == "sits";
+        myState.cast.at(who).still = s.key == "stands" && !s.words.empty();
     }
     return "";
 }
@@ -257,7 +259,7 @@ Director::Framing Director::CloseFraming(const std::string& id, const std::strin
     for (float swing : {0.f, 12.f, -12.f, 24.f, -24.f, 36.f, -36.f, 50.f, -50.f, 65.f, -65.f}) {
         Framing tried = f;
         tried.from = Yaw(base, swing);
-        if (glm::dot(tried.from, self.facing) < std::cos(glm::radians(65.f))) continue;
+        if (glm::dot(tried.from, self.facing) < std::cos(glm::radians(55.f))) continue;
         if (glm::dot(tried.from, AUDIENCE) < std::cos(glm::radians(myViewCone)) - 1e-4f) continue;
         for (float pull : {1.f, 0.85f}) {
             Framing near = tried;
@@ -476,7 +478,9 @@ std::vector<Json> Director::Stage(const Beat& beat, float& seconds) {
         std::string idle = at.sitting ? SIT_IDLE_CLIP : IDLE_CLIPS[order % 2];
         std::string clip = idle;
         bool loop = true;
-        if (p.id == focus && beat.kind == K::Line) {
+        if (at.still) {
+            clip = idle = STILL_CLIP;
+        } else if (p.id == focus && beat.kind == K::Line) {
             std::string talk = at.sitting ? SIT_TALK_CLIP : TALK_CLIP;
             if (s->style == "Think") clip = at.sitting ? idle : THINK_CLIP;
             else if (acting) clip = acting->clip, idle = talk, loop = false;
@@ -507,7 +511,9 @@ std::vector<Json> Director::Stage(const Beat& beat, float& seconds) {
                 framing = CloseFraming(focus, other, false);
             } else if (beat.kind == K::Line && !focus.empty()) {
                 // Now and then in a long exchange the camera stays on the one who listens.
-                react = !partner.empty() && myState.run % 4 == 3;
+                // Not onto someone the last two shots were on already.
+                bool seen = partner == myState.lastSubject && partner == myState.priorSubject;
+                react = !partner.empty() && myState.run % 4 == 3 && !seen;
                 bool medium = myState.wideLast || myState.lastSpeaker != focus;
                 framing = react ? CloseFraming(partner, focus, false) : CloseFraming(focus, partner, medium);
             } else if (beat.kind == K::Narration && myState.reactNext && Onstage(myState.lastListener)) {
@@ -527,6 +533,8 @@ std::vector<Json> Director::Stage(const Beat& beat, float& seconds) {
             }
         }
         out.push_back(Camera(*framing, move, seconds));
+        myState.priorSubject = myState.lastSubject;
+        myState.lastSubject = react ? partner : focus;
         myPending.shot.clear();
         myPending.move.clear();
         bool wide = beat.kind == K::Narration || opening;

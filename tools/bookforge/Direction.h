@@ -77,12 +77,14 @@ public:
         Vec3 facing{0, 0, -1};
         bool onstage = true;
         bool sitting = false;
+        bool still = false; // a figure that holds its pose and turns to nobody, such as a mannequin
     };
     struct State {
         std::map<std::string, Position> cast;
         std::string lastSpeaker, lastListener;
-        int run = 0;        // lines since the last wide or reaction shot
-        int narrations = 0; // for varying the wide shots
+        std::string lastSubject, priorSubject; // whom the last two shots were on
+        int run = 0;                           // lines since the last wide or reaction shot
+        int narrations = 0;                    // for varying the wide shots
         bool wideLast = true;
         bool reactNext = false;
     };
