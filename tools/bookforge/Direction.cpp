@@ -18,6 +18,7 @@ constexpr Vec3 AUDIENCE{0, 0, -1};
 constexpr float NARROWEST = 1080.f / 2340.f;
 /// How far a character turns from whom it faces towards the audience, so that the face reads.
 constexpr float CHEAT_DEGREES = 25;
+constexpr float MOST_AWAY_DEGREES = 100;
 /// How far a shot of a speaker swings from the line to the listener towards the audience.
 constexpr float SWING_DEGREES = 38;
 /// The camera keeps this far in front of the sets' open side and below their ceilings.
@@ -130,7 +131,11 @@ void Director::Face(const std::string& id, const std::string& target) {
     Vec3 to = other->second.at - self->second.at;
     to.y = 0;
     if (glm::length(to) < 1e-3f) return;
-    self->second.facing = Toward(Flat(to), AUDIENCE, CHEAT_DEGREES);
+    Vec3 facing = Toward(Flat(to), AUDIENCE, CHEAT_DEGREES);
+    // Someone further upstage is answered over the shoulder, not with the back to the audience.
+    float away = glm::degrees(std::acos(std::clamp(glm::dot(facing, AUDIENCE), -1.f, 1.f)));
+    if (away > MOST_AWAY_DEGREES) facing = Toward(facing, AUDIENCE, away - MOST_AWAY_DEGREES);
+    self->second.facing = facing;
 }
 
 std::string Director::Addressee(const Statement& s) const {
@@ -250,7 +255,7 @@ Director::Framing Director::CloseFraming(const std::string& id, const std::strin
     f.lift = medium ? 0.08f : 0.03f;
     // Under an open sky the camera looks down a little, so that the top of the frame stays on the set's
     // backdrop.
-    if (myViewCone < 180) f.lift += medium ? 0.25f : 0.15f;
+    if (myViewCone < ROOFED_VIEW_CONE) f.lift += medium ? 0.25f : 0.15f;
     const Position& self = myState.cast.at(id);
     Vec3 toPartner = partner.empty() || !Onstage(partner) ? self.facing : Flat(myState.cast.at(partner).at - self.at);
     Vec3 base = Toward(toPartner, AUDIENCE, SWING_DEGREES);

@@ -54,11 +54,13 @@ public:
     Director(std::string dataFolder, std::vector<Performer> cast, std::vector<SetMark> marks);
 
     /// The set's furniture and walls, which the camera keeps out of and does not look through.
-    /// An open set (no roof) keeps every shot looking into the set, where its sky and background are.
+    /// Every shot looks into the set, which is open towards the audience; an open set (no roof) keeps
+    /// closer still to the way its sky and background face.
     void SetObstacles(std::vector<SetBox> boxes, bool roofed) {
         myObstacles = std::move(boxes);
-        myViewCone = roofed ? 180.f : OPEN_VIEW_CONE;
+        myViewCone = roofed ? ROOFED_VIEW_CONE : OPEN_VIEW_CONE;
     }
+    static constexpr float ROOFED_VIEW_CONE = 75;
     static constexpr float OPEN_VIEW_CONE = 30;
 
     /// Takes a direction statement for the beats that follow; an error message when it cannot.
@@ -114,7 +116,7 @@ private:
     std::vector<Performer> myCast;
     std::vector<SetMark> myMarks;
     std::vector<SetBox> myObstacles;
-    float myViewCone = 180; // how far from the audience's side a camera may stand, in degrees
+    float myViewCone = ROOFED_VIEW_CONE; // how far from the audience's side a camera may stand, in degrees
     State myState;
     Pending myPending;
     int myBeats = 0;
