@@ -257,7 +257,9 @@ Director::Framing Director::CloseFraming(const std::string& id, const std::strin
     // backdrop.
     if (myViewCone < ROOFED_VIEW_CONE) f.lift += medium ? 0.25f : 0.15f;
     const Position& self = myState.cast.at(id);
-    Vec3 toPartner = partner.empty() || !Onstage(partner) ? self.facing : Flat(myState.cast.at(partner).at - self.at);
+    Vec3 toPartner = partner.empty() || partner == id || !Onstage(partner)
+                         ? self.facing
+                         : Flat(myState.cast.at(partner).at - self.at);
     Vec3 base = Toward(toPartner, AUDIENCE, SWING_DEGREES);
     // The first angle, from the listener's side, that sees the face with nobody and nothing in the
     // way; the face must turn towards the camera, not away.
@@ -526,7 +528,10 @@ std::vector<Json> Director::Stage(const Beat& beat, float& seconds) {
                 react = true;
                 framing = CloseFraming(myState.lastListener, myState.lastSpeaker, false);
             } else if (beat.kind == K::Choice && Onstage("Player")) {
-                framing = CloseFraming("Player", myState.lastSpeaker, false);
+                // After the player's own line, from the side of whom they spoke to.
+                const std::string& partner =
+                    myState.lastSpeaker == "Player" ? myState.lastListener : myState.lastSpeaker;
+                framing = CloseFraming("Player", partner, false);
                 framing->height = 1.3f;
                 framing->eyeFromTop = 0.3f;
             } else if (beat.kind == K::Action && !focus.empty()) {
