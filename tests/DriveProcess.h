@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -19,13 +20,18 @@
 
 class DriveProcess {
 public:
-    DriveProcess(std::string program, std::vector<std::string> args) {
+    /// With `errors`, the driver's standard error (its log) goes to that file.
+    DriveProcess(std::string program, std::vector<std::string> args, std::string errors = "") {
         int in[2], out[2];
         if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe");
         myPid = ::fork();
         if (myPid == 0) {
             ::dup2(in[0], STDIN_FILENO);
             ::dup2(out[1], STDOUT_FILENO);
+            if (!errors.empty()) {
+                int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+                if (fd >= 0) ::dup2(fd, STDERR_FILENO);
+            }
             for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
             std::vector<char*> argv;
             argv.push_back(program.data());

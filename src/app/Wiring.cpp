@@ -38,6 +38,7 @@
 #include "sceneplayer/ScenePlayerTypes.h"
 #include "sceneplayer/story/SubplotLoadSceneNodeComponent.h"
 #include "shell/ShellTypes.h"
+#include "shell/app/GameClothingShop.h"
 #include "shell/app/GameManager.h"
 #include "shell/screens/ScreenshotDialog.h"
 #include "shell/screens/StoreMenu.h"
@@ -142,6 +143,8 @@ void ConnectScreens() {
     PhotoBooth::ShowScreenshotDialog = [](gfx::Image photo) {
         ScreenshotDialog::Show(std::make_shared<gfx::Image>(std::move(photo)), GameManager::Context());
     };
+    // Clothes are bought with the player's gems, and too few of them bring up the store's dialog.
+    ClothingShop::Set(std::make_shared<GameClothingShop>());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "character/rig/Hair.h"
 #include "character/rig/SecondaryMotion.h"
 #include "character/rig/Springs.h"
+#include "character/tools/VertexDisplacementMapBaker.h"
 #include "engine/animation/GltfModel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
@@ -109,6 +110,7 @@ void RegisterRig() {
     Types::Register<SpringForces>("SpringForces");
     Types::Register<SpringReset>("SpringReset");
     Types::Register<Blink>("Blink");
+    Types::Register<VertexDisplacementMapBaker>("VertexDisplacementMapBaker");
     Types::Register<Character::AdultRigDrivers>("Character+AdultRigDrivers");
     Types::Register<ConstraintDriver>("ConstraintDriver");
     Types::Register<ConstraintReferenceFixer>("ConstraintReferenceFixer");

@@ -15,13 +15,18 @@
 #include "customization/closet/OutfitCardWidget.h"
 #include "customization/preview/HumanPreviewCamera.h"
 #include "engine/animation/AnimationTypes.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Events.h"
 #include "engine/device/Screen.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/ResourceLoaders.h"
+#include "engine/ui/Builder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ResourceLoaders.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
@@ -29,6 +34,7 @@
 #include "foundation/localization/LocalizationManager.h"
 #include "menus/BuildSettings.h"
 #include "menus/MenusTypes.h"
+#include "menus/Theme.h"
 #include "online/Economy.h"
 #include "online/UserDataManager.h"
 
@@ -181,6 +187,53 @@ TEST_F(ClosetScreenTest, EveryTabTheFilterPanelAndTheItemCard) {
     filtering->ToggleFilterPanel();
     Frames(2);
     Object::Destroy(screen, DestroyMode::Immediate);
+}
+
+namespace {
+
+/// Whether a tap at the middle of the control reaches it, rather than a card or panel above it.
+bool Reachable(const Ref<Object>& control) {
+    auto rect = control ? control->GetComponent<ui::RectTransform>() : Ref<ui::RectTransform>();
+    if (!rect || !control->ActiveInHierarchy()) return false;
+    auto c = rect->WorldCorners();
+    Vec2 middle = (Vec2(c[0]) + Vec2(c[2])) / 2.f;
+    auto hits = ui::EventSystem::RaycastAll(middle);
+    if (hits.empty() || !hits.front().object) return false;
+    for (Object* o = hits.front().object.Get(); o; o = o->Parent())
+        if (o == control.Get()) return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(ClosetScreenTest, TheCardsLeaveTheTabsAndTheItemBarFree) {
+    // On the phone's short screen the card once stood over the right half of the sheet's top row:
+    // the Glasses tab and the Purchase button could not be tapped. The main menu shows the closet
+    // between its HUD and its tab bar, so it is framed the same way here.
+    Ref<Object> frame = Object::Create("Frame");
+    frame->SetLayer(layers::UI);
+    frame->AddComponent<ui::Canvas>();
+    frame->AddComponent<ui::CanvasScaler>()->Apply();
+    ui::Builder(frame, theme::Look()).Stretch();
+    ui::Builder area =
+        ui::Builder(frame, theme::Look()).Node("Area").Stretch(0, theme::NAV_HEIGHT, 0, theme::HUD_HEIGHT);
+    OpenCloset(ECustomizationCategory::Top);
+    myScreen->SetParent(area.ObjectRef(), false);
+    myScreen->GetComponent<ui::RectTransform>()->SetInsets(0, 0, 0, 0);
+    Frames(3);
+    for (auto& tab : myNav->myNavigationElements)
+        EXPECT_TRUE(Reachable(tab->myButton->ObjectRef())) << tab->GetObject().Name();
+    auto grid = GridOf(ECustomizationCategory::Top);
+    ASSERT_TRUE(grid);
+    auto locked = LockedCell(*grid);
+    ASSERT_TRUE(locked);
+    RunLoads(grid->OnEquippableItemSelected(locked));
+    Frames(3);
+    ASSERT_TRUE(BarShown());
+    EXPECT_TRUE(Reachable(myNav->myItemPreviewPurchaseButton->ObjectRef()));
+    EXPECT_TRUE(Reachable(myNav->myItemPreviewCancelButton->ObjectRef()));
+    RunLoads(grid->CancelHighlight());
+    Object::Destroy(frame, DestroyMode::Immediate);
 }
 
 namespace {

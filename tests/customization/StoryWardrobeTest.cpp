@@ -166,8 +166,11 @@ TEST_F(StoryWardrobeTest, TheClosetGoesOnByContinueAfterUseAndByCancelInTheOldCl
     Dress("Jacket01Brown", "PencilSkirt01Red", "LowTopSneakers01Black");
     myPlayer->GetObject().SetPosition({1, 0, 2});
     Ref<ClosetMenu> closet = Screen<ClosetMenu>("ClosetMenu");
-    for (bool use : {false, true}) {
-        SCOPED_TRACE(use ? "use" : "back");
+    // Used first: a later opening that is closed some other way than Use still goes back by "cancel".
+    enum class Way { Use, Closed, Back };
+    for (Way way : {Way::Use, Way::Closed, Way::Back}) {
+        const bool use = way == Way::Use;
+        SCOPED_TRACE(use ? "use" : way == Way::Back ? "back" : "closed");
         for (auto& node : std::vector(myGraph->GetNodes())) myGraph->DeleteNode(node);
         auto component = Node<SubplotClosetNode, SubplotClosetNodeComponent>();
         component->myStyle = ItemProp::STYLES::FORMAL;
@@ -182,14 +185,16 @@ TEST_F(StoryWardrobeTest, TheClosetGoesOnByContinueAfterUseAndByCancelInTheOldCl
         EXPECT_EQ(LeftBy(), "");
         if (use) {
             if (closet->myOutfitCardWidget) closet->myOutfitCardWidget->OnUseOutfitPressed.Invoke();
-        } else {
+        } else if (way == Way::Back) {
             Shot("story-closet-formal-3");
             closet->Back().Detach();
+        } else {
+            closet->Close();
         }
         ASSERT_TRUE(Until(closet, false));
         Frames(3);
         EXPECT_EQ(LeftBy(), use ? "continue" : "cancel");
-        if (!use) {
+        if (way == Way::Back) {
             // Back puts the scene's clothes on again and the player where they stood.
             EXPECT_EQ(myPlayer->GetActiveConfigRef()->Top, "Jacket01Brown");
             EXPECT_EQ(myPlayer->GetActiveConfigRef()->Bottom, "PencilSkirt01Red");

@@ -146,3 +146,18 @@ TEST_F(FoundationTest, AMissingOrBrokenCatalogueIsLoggedAndTheQueriesAnswerEmpty
     EXPECT_EQ(Logged("AssetList.json"), 1);
     EXPECT_FALSE(AssetLoader::GetItem<LoadableItem>("x"));
 }
+
+TEST_F(CatalogueTest, ReadingTheCatalogueAgainLetsListenersSetTheirValuesOnTheNewItems) {
+    // What another service set on an item (a price from the server) is lost with the old item, so the
+    // listeners hear of each new read, with the new items already in place.
+    int price = 0;
+    auto listener = AssetLoader::OnAssetListUpdated().Add([&] {
+        auto tee = AssetLoader::GetItem<ShirtItem>("Tee");
+        if (tee) tee->Price = 12;
+        price = tee ? tee->Price : -1;
+    });
+    Run(AssetLoader::MakeValid());
+    AssetLoader::OnAssetListUpdated().Remove(listener);
+    EXPECT_EQ(price, 12);
+    EXPECT_EQ(AssetLoader::GetItem<ShirtItem>("Tee")->Price, 12);
+}

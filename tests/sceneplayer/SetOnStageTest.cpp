@@ -235,6 +235,7 @@ TEST_F(SetOnStageTest, TheFirstBuiltInChapterPlaysFromItsFolderAndAsACachedArchi
     std::filesystem::create_directories(cached.GetBookPath(true));
     std::filesystem::copy_file(zip, cached.GetChapterPath(true) + ".zip");
 
+    AddMainCamera();
     std::vector<float> steps;
     int listener = SceneLoader::AddProgressCallback([&](float p, const std::string&) { steps.push_back(p); });
     for (const SceneInfo& scene : {local, cached}) {

@@ -11,6 +11,7 @@
 #include "engine/io/Folders.h"
 #include "engine/io/Png.h"
 #include "engine/io/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/ResourceLoaders.h"
@@ -73,6 +74,13 @@ protected:
         io::Prefs::Close();
         io::Folders::ReleaseProfile();
         std::filesystem::remove_all(myRoot);
+    }
+
+    /// The book player's main camera, which a chapter's shots cut and move.
+    static void AddMainCamera() {
+        auto camera = Object::Create("MainCamera")->AddComponent<gfx::Camera>();
+        camera->SetFieldOfView(50);
+        camera->SetMain();
     }
 
     int Logged(std::string_view part) const {

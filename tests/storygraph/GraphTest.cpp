@@ -169,9 +169,15 @@ TEST_F(GraphTest, ACycleOfInstantNodesEndsTheStepInsteadOfFreezing) {
     Link(b, a);
     a->completeOnBegin = b->completeOnBegin = true;
     a->completeOnUpdate = true;
+    int warnings = 0;
+    int hook = Log::AddHook(
+        [&](LogLevel level, std::string_view, std::string_view) { warnings += level == LogLevel::Warning; });
     graph->StartGraph();
     graph->UpdateGraph(); // returns
+    graph->UpdateGraph(); // and goes on in the next frame, without saying so again
+    Log::RemoveHook(hook);
     EXPECT_NE(graph->GetRunState(), Run::COMPLETE);
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(GraphTest, TimerCompletesOnItsPortAndPingPongNeverSticks) {

@@ -1,4 +1,7 @@
 #include "ChapterForge.h"
+#include "CastLooks.h"
+#include "Direction.h"
+#include "DirectionScript.h"
 #include "Mechanics.h"
 #include "MechanicsCheck.h"
 #include "SetMarks.h"
@@ -38,16 +41,6 @@ float Number(const std::string& text) {
 
 Json VariantsJson(const Variants& v) { return Json{{"Male", v[0]}, {"Female", v[1]}, {"Nonbinary", v[2]}}; }
 
-/// The catalogue's clips for a character standing by and for one speaking its line.
-constexpr const char* IDLE_CLIP = "StandingIdle01";
-constexpr const char* TALK_CLIP = "StandingTalk01";
-
-/// A character of the scene and the mark it stands on.
-struct Performer {
-    std::string id;
-    SetMark mark;
-};
-
 /// An out port of a node that the next node links from.
 struct Exit {
     Ref<Flow::Node> node;
@@ -57,9 +50,9 @@ struct Exit {
 /// Builds one scene's graph, its texts and what the checks need to name lines.
 class SceneBuilder {
 public:
-    SceneBuilder(const BookScript& book, const SceneScript& scene, Ref<SubplotGraph> graph, std::vector<Performer> cast,
+    SceneBuilder(const BookScript& book, const SceneScript& scene, Ref<SubplotGraph> graph, Director director,
                  std::vector<std::string>& errors)
-        : myBook(book), myScene(scene), myGraph(std::move(graph)), myCast(std::move(cast)), myErrors(errors) {
+        : myBook(book), myScene(scene), myGraph(std::move(graph)), myDirector(std::move(director)), myErrors(errors) {
         myHook = Log::AddHook([this](LogLevel level, std::string_view text, std::string_view) {
             if (level == LogLevel::Error || level == LogLevel::Warning) Error(myLine, std::string(text));
         });
@@ -87,7 +80,8 @@ private:
     const BookScript& myBook;
     const SceneScript& myScene;
     Ref<SubplotGraph> myGraph;
-    std::vector<Performer> myCast;
+    Director myDirector;
+    float myMove = 0;
     std::vector<std::string>& myErrors;
     int myHook = 0;
     int myLine = 0;
@@ -95,10 +89,11 @@ private:
     std::map<const Flow::Node*, int> myLines;
     Json myTexts = Json::object();
 
-    /// A node of that kind with the given ports, linked from every open exit.
+    /// A node of that kind with the given ports, linked from every open exit, staged for its beat.
+    /// How long the beat's camera move wants to run (0 without one) is left in myMove.
     template <typename K>
     Ref<Flow::Node> Node(const std::string& prefix, int line, int row, const std::vector<Exit>& from,
-                         const std::vector<std::string>& outPorts, const std::string& speaker = "") {
+                         const std::vector<std::string>& outPorts, Beat beat = {}) {
         std::string name = prefix + std::to_string(++myCount);
         auto node = Object::Create(name, myGraph->ObjectRef())->AddComponent<K>();
         node->myGraph = myGraph;
@@ -113,25 +108,13 @@ private:
         if (node->isStartNode && !myScene.music.empty())
             Add(node, "SubplotAudioNodeComponent",
                 {{"myChannelType", "MUSIC"}, {"myClipName", "Music/" + myScene.music}, {"myFadeTime", 0.5}});
-        Stage(node, speaker);
-        return node;
-    }
-
-    /// The whole cast performs on every node: a performance hides its character when its node is
-    /// left, and the next node's shows it again in the same frame. The speaker talks, the rest idle.
-    void Stage(const Ref<Flow::Node>& node, const std::string& speaker) {
-        for (const Performer& p : myCast) {
-            const Quat& q = p.mark.rotation;
-            bool talks = p.id == speaker;
-            Add(node, "SubplotHumanNodeComponent",
-                {{"mySelectedHumanId", p.id},
-                 {"myAnimAddress", talks ? TALK_CLIP : IDLE_CLIP},
-                 {"myIdleAddress", IDLE_CLIP},
-                 {"myPosition", {p.mark.position.x, p.mark.position.y, p.mark.position.z}},
-                 {"myRotation", {q.x, q.y, q.z, q.w}},
-                 {"myAnimEnd", "LOOP"},
-                 {"myBlendInTime", talks ? 0.3f : 0.f}});
+        // The whole cast performs on every node: a performance hides its character when its node is
+        // left, and the next node's shows it again in the same frame.
+        for (Json& component : myDirector.Stage(beat, myMove)) {
+            std::string type = component["Type"];
+            Add(node, type, std::move(component));
         }
+        return node;
     }
 
     void Add(const Ref<Flow::Node>& node, const std::string& type, Json fields) {
@@ -167,8 +150,10 @@ private:
     std::vector<Exit> EmitStatement(const Statement& s, std::vector<Exit> open, int row) {
         switch (s.kind) {
         case Kind::Say: {
-            auto node = Node<SubplotShotNode>("Line", s.line, row, open, {"out"}, s.style == "Speak" ? s.speaker : "");
-            Timer(node, s.seconds > 0 ? s.seconds : 2, s.seconds > 0);
+            Beat beat{s.style == "Narration" || s.style == "Machine" ? Beat::Kind::Narration : Beat::Kind::Line, &s};
+            auto node = Node<SubplotShotNode>("Line", s.line, row, open, {"out"}, beat);
+            // A line that waits for its tap still runs its camera move to the end.
+            Timer(node, s.seconds > 0 ? s.seconds : std::max(myMove, 2.f), s.seconds > 0);
             if (s.seconds <= 0) Add(node, "SubplotWaitForClickNodeComponent", {{"myPortIndex", 0}});
             Add(node, "SubplotDialogNodeComponent",
                 {{"myText", s.text[0]},
@@ -184,7 +169,7 @@ private:
         case Kind::Choice: {
             std::vector<std::string> ports;
             for (size_t k = 0; k < s.branches.size(); ++k) ports.push_back("option" + std::to_string(k + 1));
-            auto node = Node<SubplotDecisionNode>("Choice", s.line, row, open, ports);
+            auto node = Node<SubplotDecisionNode>("Choice", s.line, row, open, ports, {Beat::Kind::Choice});
             Timer(node, 2, false);
             Json options = Json::array();
             for (size_t k = 0; k < s.branches.size(); ++k) {
@@ -228,6 +213,18 @@ private:
             Add(node, "SubplotLoadSceneNodeComponent", {{"mySceneToLoad", s.value}});
             return {};
         }
+        case Kind::Direct: {
+            if (std::string error = myDirector.Direct(s); !error.empty()) Error(s.line, error);
+            return open;
+        }
+        case Kind::Act: {
+            if (std::string error = myDirector.CheckAction(s); !error.empty()) Error(s.line, error);
+            auto node = Node<SubplotEmptyNode>("Act", s.line, row, open, {"out"}, {Beat::Kind::Action, &s});
+            const Acting* acting = FindActing(s.acting);
+            bool paired = acting && acting->kind == Acting::Kind::Paired;
+            Timer(node, std::max(myMove, paired ? 3.5f : 2.5f), true);
+            return {{node, 0}};
+        }
         case Kind::End: {
             auto node = Node<SubplotEmptyNode>("End", s.line, row, open, {});
             Add(node, "SubplotOpenMenuNodeComponent",
@@ -241,7 +238,10 @@ private:
 
     std::vector<Exit> Branches(const Statement& s, const Ref<Flow::Node>& node, int row) {
         std::vector<Exit> joined;
+        // Each branch starts from the blocking at the fork, and the story goes on from there after them.
+        const Director::State fork = myDirector.Save();
         for (size_t k = 0; k < s.branches.size(); ++k) {
+            myDirector.Restore(fork);
             std::vector<Exit> from{{node, int(k)}};
             std::vector<Statement> body = s.branches[k].body;
             // A clothing option buys its pieces; the player then wears them.
@@ -256,6 +256,7 @@ private:
             auto out = body.empty() ? from : Emit(body, from, row + int(k));
             joined.insert(joined.end(), out.begin(), out.end());
         }
+        myDirector.Restore(fork);
         return joined;
     }
 
@@ -526,6 +527,8 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
     };
     std::vector<Files> out;
     std::map<std::string, std::vector<SetMark>> marks; // by set
+    const CastLooks looks(myData);
+    std::map<std::string, std::vector<LookSetting>> firstLooks;
     const ItemCatalogue items(myData);
 
     for (const SceneScript& scene : book.scenes) {
@@ -592,6 +595,11 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
                 if (!HasFile(myData + "/characters/" + member.bodyShape, {".glb"}))
                     errors.push_back(where(member.line) + "there is no body " + member.bodyShape);
             }
+            // A look is written once, under the character's first cast line of the chapter.
+            CastMember dressed = member;
+            if (member.look.empty() && firstLooks.contains(member.id)) dressed.look = firstLooks[member.id];
+            else if (!firstLooks.contains(member.id)) firstLooks[member.id] = member.look;
+            for (auto& [line, message] : looks.Apply(dressed, fields)) errors.push_back(where(line) + message);
             try {
                 JSONLoader::SerializeJSONToFields(fields, &config);
             } catch (const std::exception& e) {
@@ -605,6 +613,8 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
 
         // ---- who stands where: the player on the set's first mark, the cast on the next ones ----
         std::vector<Performer> cast;
+        std::vector<SetBox> obstacles;
+        bool roofed = true;
         if (!scene.set.empty() && io::Path::IsFolder(myData + "/Sets/" + scene.set)) {
             auto known = marks.find(scene.set);
             if (known == marks.end()) {
@@ -620,15 +630,28 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
                 errors.push_back(where(scene.line) + "the set " + scene.set + " has marks for " +
                                  std::to_string(known->second.size()) + " characters, not " +
                                  std::to_string(ids.size()));
-            for (size_t k = 0; k < ids.size() && k < known->second.size(); ++k)
-                cast.push_back({ids[k], known->second[k]});
+            for (size_t k = 0; k < ids.size() && k < known->second.size(); ++k) {
+                // The player and the love interests look as the player chose: direct for a typical height.
+                float eyes = 1.66f;
+                for (const CastMember& member : scene.cast)
+                    if (member.id == ids[k]) {
+                        std::string body = member.bodyShape.empty() ? "FemaleBody01" : member.bodyShape;
+                        for (const LookSetting& l : firstLooks[member.id])
+                            if (l.word == "body") body = l.value;
+                        eyes = EyeHeight(myData, body);
+                    }
+                cast.push_back({ids[k], known->second[k], eyes});
+            }
+            obstacles = ReadSetObstacles(myData, scene.set, known->second, &roofed);
         }
 
         // ---- the story graph ----
         CurrentScene::Set(SceneInfo(book.series, book.book, book.chapter, scene.id, SceneInfo::FileLocation::LOCAL));
         auto holder = Object::Create("Subplot");
         auto graph = SubplotLoader::CreateGraph(*holder);
-        SceneBuilder builder(book, scene, graph, std::move(cast), errors);
+        Director director(myData, cast, marks[scene.set]);
+        director.SetObstacles(std::move(obstacles), roofed);
+        SceneBuilder builder(book, scene, graph, std::move(director), errors);
         builder.Build();
         for (auto& node : graph->GetNodes())
             for (auto& c : node->GetNodeComponents()) {

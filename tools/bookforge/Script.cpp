@@ -1,4 +1,5 @@
 #include "Script.h"
+#include "DirectionScript.h"
 #include "Mechanics.h"
 
 #include <charconv>
@@ -139,7 +140,22 @@ private:
                 Error(line, "write a cast member as: " + word + " Id \"Name\" Male|Female|Nonbinary [BodyShape]");
                 return true;
             }
-            scene.cast.push_back({line.number, m[1], m[2], m[3], m[4], word == "cast"});
+            scene.cast.push_back({line.number, m[1], m[2], m[3], m[4], word == "cast", {}});
+            // The look follows on lines indented under the cast line, as pairs of a word and its choice.
+            while (myAt + 1 < myLines.size() && myLines[myAt + 1].indent > 0) {
+                const Line& look = myLines[++myAt];
+                std::istringstream words(look.text);
+                std::string word, value;
+                words >> word;
+                if (word == "look") words >> word;
+                for (; !word.empty(); word.clear(), words >> word) {
+                    if (!(words >> value)) {
+                        Error(look, "write a look as pairs of a word and its choice: hair BobHair01 top Shirt01White");
+                        break;
+                    }
+                    scene.cast.back().look.push_back({look.number, word, value});
+                }
+            }
             return true;
         }
         return false;
@@ -166,7 +182,7 @@ private:
     Statement ReadStatement(const Line& line) {
         Statement s;
         s.line = line.number;
-        static const std::regex say(R"(([A-Za-z][A-Za-z0-9_]*)(?:\s*\((thinks|machine)\))?:\s*(.*))");
+        static const std::regex say(R"(([A-Za-z][A-Za-z0-9_]*)(?:\s*\(([^)]*)\))?:\s*(.*))");
         std::smatch m;
         std::string text = line.text;
         if (text.starts_with(">") || std::regex_match(text, m, say)) {
@@ -177,7 +193,13 @@ private:
                 body = Trim(text.substr(1));
             } else {
                 s.speaker = m[1];
-                s.style = m[2].matched ? (m[2] == "thinks" ? "Think" : "Machine") : "Speak";
+                s.style = "Speak";
+                std::stringstream manner(m[2].str());
+                for (std::string item; m[2].matched && std::getline(manner, item, ',');) {
+                    std::string error;
+                    ReadManner(item, s, error);
+                    if (!error.empty()) Error(line, error);
+                }
                 body = m[3];
             }
             static const std::regex timed(R"((.*?)\s*\[([0-9.]+)s\])");
@@ -221,6 +243,8 @@ private:
             if (std::string error = ReadMechanic(*form, after, s); !error.empty()) Error(line, error);
             if (s.kind == Statement::Kind::If) ReadThenElse(line, s);
             else if (!form->ways.empty()) ReadWays(line, s, form->ways);
+        } else if (std::string error; ReadDirection(text, s, error)) {
+            if (!error.empty()) Error(line, error);
         } else {
             Error(line, "neither a line (Name: text, > narration) nor a statement");
         }

@@ -62,6 +62,9 @@ struct Statement {
         Wears,
         Body,
         Customize,
+        // Direction (DirectionScript.h): a direction for the lines that follow, and a beat of its own.
+        Direct,
+        Act,
     };
     Kind kind = Kind::Say;
     int line = 0;
@@ -72,18 +75,28 @@ struct Statement {
     bool personal = false; // the text has pronoun variants, of the subject's pronoun
     std::string subject;   // whose pronoun chooses the variant: "Player" unless a group names another
     float seconds = 0;     // 0: waits for a tap; else moves on by itself after that long
+    std::string acting;    // a line's manner or an action's verb, as the acting table names it
+    std::string addressee; // whom the line is said to; empty lets the direction decide
     // Set, Add, When, Next, End, Wait
     std::string key, value;
     std::vector<Branch> branches;
-    // Story mechanics: the characters named, the words and the key=value settings after them
+    // Story mechanics: the characters named, the words and the key=value settings after them; a
+    // direction's words after its statement word ("shot close Ines": key "shot", words close, Ines)
     std::vector<std::string> words;
     std::vector<Setting> settings;
+};
+
+/// One choice of a cast member's look: a look word and its catalogue item or value.
+struct LookSetting {
+    int line = 0;
+    std::string word, value;
 };
 
 struct CastMember {
     int line = 0;
     std::string id, name, pronoun, bodyShape;
     bool onStage = true; // false for a look the player may choose for a love interest: never staged
+    std::vector<LookSetting> look;
 };
 
 /// A love interest of the scene: the player chooses their look, and the book keeps it.

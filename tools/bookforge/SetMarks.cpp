@@ -43,4 +43,41 @@ std::vector<SetMark> ReadSetMarks(const std::string& dataFolder, const std::stri
     return marks;
 }
 
+std::vector<SetBox> ReadSetObstacles(const std::string& dataFolder, const std::string& set,
+                                     const std::vector<SetMark>& marks, bool* roofed) {
+    std::vector<SetBox> boxes;
+    try {
+        anim::GltfModel model = anim::LoadGltf(dataFolder + "/Sets/" + set + "/" + set + ".glb");
+        if (roofed) *roofed = model.FindNode("Ceiling") >= 0;
+        for (size_t i = 0; i < model.nodes.size(); ++i) {
+            const anim::GltfNode& node = model.nodes[i];
+            if (node.mesh < 0 || !model.meshes[size_t(node.mesh)]) continue;
+            Mat4 world(1);
+            bool scenery = true;
+            for (int n = int(i); n >= 0; n = model.nodes[size_t(n)].parent) {
+                const anim::GltfNode& at = model.nodes[size_t(n)];
+                world = math::TRS(at.position, at.rotation, at.scale) * world;
+                for (const char* skip : {"Skybox", "BackgroundCards", "CharacterMarks"})
+                    if (at.name == skip) scenery = false;
+            }
+            if (!scenery) continue;
+            SetBox box{node.name, Vec3(1e9f), Vec3(-1e9f)};
+            for (const Vec3& p : model.meshes[size_t(node.mesh)]->positions) {
+                Vec3 w = Vec3(world * Vec4(p, 1));
+                box.min = glm::min(box.min, w);
+                box.max = glm::max(box.max, w);
+            }
+            if (box.max.y - box.min.y < 0.3f) continue; // flat: floors, rugs, paths
+            bool underfoot = false;
+            for (const SetMark& m : marks)
+                underfoot = underfoot || (m.position.x > box.min.x && m.position.x < box.max.x &&
+                                          m.position.z > box.min.z && m.position.z < box.max.z);
+            if (!underfoot) boxes.push_back(box);
+        }
+    } catch (const std::exception&) {
+        return {};
+    }
+    return boxes;
+}
+
 } // namespace bookforge

@@ -319,8 +319,8 @@ void DrawMotif(cairo_t* cr, const Look& look, double w, double h) {
         break;
     }
     case Motif::Peaks: { // snow caps on the far ridge's peaks and a traveller's compass star
-        Spark(cr, w * 0.78, h * 0.30, 14, look.light, 0.9);
-        Spark(cr, w * 0.78, h * 0.30, 30, look.light, 0.15);
+        Spark(cr, w * 0.80, h * 0.36, 14, look.light, 0.9);
+        Spark(cr, w * 0.80, h * 0.36, 30, look.light, 0.15);
         cairo_move_to(cr, w * 0.45, h * 0.86);
         cairo_line_to(cr, w * 0.49, h * 0.80);
         cairo_line_to(cr, w * 0.53, h * 0.86);

@@ -316,6 +316,12 @@ void WriteGameCatalogue(Writer& w, const nlohmann::json& forged) {
             if (f.contains("HideTextures"))
                 it[g ? "MeshHideTextureMale" : "MeshHideTextureFemale"] = asset(f["HideTextures"][g], "Texture");
         }
+        // Its pictures, drawn by forge_icons from the templates above.
+        for (int g = 0; g < 2; ++g) {
+            std::string icon = "Icons/" + address + (g ? "_M" : "_F");
+            assets.push_back({{"Address", icon}, {"AssetType", "Sprite"}, {"AssetPath", "characters/" + icon}});
+            it[g ? "IconAddressMale" : "IconAddressFemale"] = icon;
+        }
         if (label == "hair" && f.contains("Hairline")) it["HairSkinTextureAddress"] = asset(f["Hairline"], "Texture");
         // Only masculine faces take stubble.
         if (label == "facialhair" && f.contains("Stubbles"))

@@ -54,10 +54,12 @@ constexpr float CLOSET_TAB_WIDTH = 146;
 
 namespace {
 
-constexpr float SHEET_HEIGHT = 1010;
+constexpr float SHEET_HEIGHT = 860;
 constexpr float FILTER_HEIGHT = 96;
 constexpr float CARD_WIDTH = 400;
-constexpr float CARD_TOP_Y = 150; // below the HUD
+constexpr float CARD_HEIGHT = 640;
+/// The cards stand on the sheet, so that however tall the screen they never cover its bar or tabs.
+constexpr float CARD_BOTTOM_Y = SHEET_HEIGHT + 24;
 /// The figure stands left of centre, beside the card.
 constexpr float FIGURE_SHIFT = -0.17f;
 constexpr float PREVIEW_FOV = 24;
@@ -104,9 +106,12 @@ Ref<Object> ElementTemplate(ui::Builder& holder) {
     auto element = cell.Get().AddComponent<EquippableItemElement>();
     element->myButton = cell.Get().AddComponent<ui::Button>();
     ui::Builder picture = cell.Box(Vertical(SEAM, LINEN, RADIUS_CELL - 6), "Picture").Stretch(10, 84, 10, 10);
-    element->mySwatchImage = picture.Box(Fill(LINEN, 24), "Swatch").Anchor("LowerRight").Position(-12, 12).Size(40, 40);
-    element->mySwatchImage2 =
-        picture.Box(Fill(LINEN, 24), "Swatch2").Anchor("LowerRight").Position(-58, 12).Size(40, 40);
+    // A rim keeps a white or cream swatch apart from the linen behind it.
+    ui::BoxStyle swatch = Fill(LINEN, 24);
+    swatch.edgeWidth = 2;
+    swatch.edgeColor = SLATE.WithAlpha(0.35f);
+    element->mySwatchImage = picture.Box(swatch, "Swatch").Anchor("LowerRight").Position(-12, 12).Size(40, 40);
+    element->mySwatchImage2 = picture.Box(swatch, "Swatch2").Anchor("LowerRight").Position(-58, 12).Size(40, 40);
     element->myGlyphText = picture.Icon("hanger", 150, SLATE).Anchor("MiddleCenter").Position(0, 4);
     element->myItemIconImage = picture.Image(nullptr, "Icon").Stretch(6, 6, 6, 6);
     element->myItemIconImage->SetEnabled(false);
@@ -172,6 +177,8 @@ GridParts Grid(ui::Builder& parent, const char* name, const Ref<Object>& placeho
     content.Rect().SetAnchors({0, 1}, {1, 1});
     content.Rect().SetSizeDelta({0, 0});
     content.Grid(ITEM_CELL, {GAP_SMALL, GAP_SMALL}, 0).Padding(ui::Padding{0, 0, 0, 8}).Fit(false, true);
+    // Whole cells fill a row; what is left over goes to both edges alike.
+    if (!ownedOnly) content.Component<ui::GridLayoutGroup>()->SetChildAlignment(ui::Anchor::UpperCenter);
     auto scroll = view.Get().AddComponent<ScrollRectEx>();
     scroll->SetContent(content.Component<ui::RectTransform>());
     scroll->SetAxes(ownedOnly, !ownedOnly);
@@ -225,11 +232,12 @@ Ref<CustomizationFiltering> FilterBar(ui::Builder& sheet, ui::Builder& root) {
 
     // The panel covers the sheet: blocks that collapse under their headers, then Clear and Apply.
     ui::Builder panel = ui::Builder(root.ObjectRef(), theme::Look()).Box(SheetBox(), "FilterPanel").Active(false);
-    BottomStrip(panel, SHEET_HEIGHT + 60, -RADIUS_SHEET);
+    // Taller than the sheet, so that most of its blocks show without scrolling.
+    BottomStrip(panel, SHEET_HEIGHT + 360, -RADIUS_SHEET);
     filtering->myFilterPanelObject = panel.ObjectRef();
     panel.Text(Style(SERIF, 64, INK), "Filter").Anchor("UpperLeft").Position(MARGIN + 12, -30).Size(600, 90);
     ui::Builder close =
-        panel.Button(QuietButton(true), "").Anchor("UpperRight").Position(-MARGIN - 60, -70).Size(100, 100);
+        panel.Button(QuietButton(true), "").Anchor("UpperRight").Position(-MARGIN - 20, -25).Size(100, 100);
     close.Icon("close", 48, SLATE).Stretch();
     filtering->myFilterPanelCloseButton = close.Component<ui::Button>();
     ui::Builder scrollContent = panel.Node("Body").Stretch(MARGIN, 210 + RADIUS_SHEET, MARGIN, 190).Scroll(true, GAP);
@@ -301,11 +309,11 @@ OutfitCardWidget::Row CardRow(ui::Builder& column, const char* name) {
 
 Ref<OutfitCardWidget> OutfitCard(ui::Builder& root, const Ref<UIPointerListener>& listener) {
     ui::Builder card =
-        root.Node("OutfitCard").Anchor("UpperRight").Position(-MARGIN, -CARD_TOP_Y).Size(CARD_WIDTH, 640);
+        root.Node("OutfitCard").Anchor("LowerRight").Position(-MARGIN, CARD_BOTTOM_Y).Size(CARD_WIDTH, CARD_HEIGHT);
     auto widget = card.Get().AddComponent<OutfitCardWidget>();
     ui::Builder content = card.Box(CardBox(), "Content").Stretch();
     widget->myContainerObject = content.ObjectRef();
-    ui::Builder head = content.Node("Head").Anchor("UpperCenter").Position(0, -56).Size(CARD_WIDTH, 90);
+    ui::Builder head = content.Node("Head").Anchor("UpperCenter").Position(0, -36).Size(CARD_WIDTH, 90);
     widget->myOutfitNameText = head.Text(Centered(Style(SERIF, 34, INK)), "Outfit 1").Stretch(104, 0, 104, 0);
     ui::Builder prev = head.Button(QuietButton(true), "").Anchor("MiddleLeft").Position(56, 0).Size(80, 80);
     prev.Icon("chevron-left", 44, SLATE).Stretch();
@@ -313,7 +321,8 @@ Ref<OutfitCardWidget> OutfitCard(ui::Builder& root, const Ref<UIPointerListener>
     next.Icon("chevron-right", 44, SLATE).Stretch();
     widget->myPreviousOutfitButton = prev.Component<ui::Button>();
     widget->myNextOutfitButton = next.Component<ui::Button>();
-    ui::Builder rows = content.Node("Rows").Stretch(20, 150, 20, 110);
+    // Under the head, and clear above the Use button that a story shows.
+    ui::Builder rows = content.Node("Rows").Stretch(20, 132, 20, 140);
     rows.Column(4, ui::Anchor::UpperCenter).ControlChildren(false, false);
     widget->myTop = CardRow(rows, "Top");
     ui::Builder bottom = rows.Node("BottomRow").Size(CARD_WIDTH - 40, 120);
@@ -321,7 +330,7 @@ Ref<OutfitCardWidget> OutfitCard(ui::Builder& root, const Ref<UIPointerListener>
     widget->myBottomContainer = bottom.ObjectRef();
     widget->myShoes = CardRow(rows, "Shoes");
     ui::Builder use =
-        content.Node("UseButton").Anchor("LowerCenter").Position(0, 80).Size(CARD_WIDTH - 48, 104).Active(false);
+        content.Node("UseButton").Anchor("LowerCenter").Position(0, 24).Size(CARD_WIDTH - 48, 104).Active(false);
     widget->myUseOutfitButton = use.Button(PrimaryButton(), "Use").Stretch().Component<ui::Button>();
     widget->myButtonContainer = use.ObjectRef();
     widget->myPointerListener = listener;
@@ -334,7 +343,8 @@ Ref<OutfitCardWidget> OutfitCard(ui::Builder& root, const Ref<UIPointerListener>
 }
 
 Ref<ItemCardWidget> ItemCard(ui::Builder& root) {
-    ui::Builder card = root.Node("ItemCard").Anchor("UpperRight").Position(-MARGIN, -CARD_TOP_Y).Size(CARD_WIDTH, 640);
+    ui::Builder card =
+        root.Node("ItemCard").Anchor("LowerRight").Position(-MARGIN, CARD_BOTTOM_Y).Size(CARD_WIDTH, CARD_HEIGHT);
     auto widget = card.Get().AddComponent<ItemCardWidget>();
     ui::Builder content = card.Box(CardBox(), "Content").Stretch().Active(false);
     widget->myContainerObject = content.ObjectRef();
@@ -357,8 +367,14 @@ Ref<ItemCardWidget> ItemCard(ui::Builder& root) {
     ui::Builder buttons = column.Node("Upgrade").Size(CARD_WIDTH - 56, 96);
     widget->myButtonContainer = buttons.ObjectRef();
     ui::Builder upgrade = buttons.Button(SecondaryButton(), "Upgrade").Stretch();
+    // On the narrow card the label stands at the left, clear of the price at the right.
+    for (auto& text : upgrade.Get().GetComponentsInChildren<ui::Text>(true))
+        if (text->GetText() == "Upgrade") {
+            text->SetAlignment(ui::Anchor::MiddleLeft);
+            text->GetObject().SetLocalPosition(text->GetObject().LocalPosition() + Vec3(6, 0, 0));
+        }
     widget->myUpgradeButton = upgrade.Component<ui::Button>();
-    ui::Builder cost = upgrade.Node("Cost").Anchor("MiddleRight").Position(-70, 0).Size(100, 60);
+    ui::Builder cost = upgrade.Node("Cost").Anchor("MiddleRight").Position(-22, 0).Size(100, 60);
     cost.Row(4, ui::Anchor::MiddleCenter).ControlChildren(false, false);
     cost.Icon(icon::TOKENS, 30, COIN_TOKENS.bottom);
     auto price = upgrade.Get().AddComponent<ButtonWithPrice>();
@@ -408,7 +424,7 @@ Ref<HumanPreviewCamera> PreviewRig(Object& root, const Ref<UIPointerListener>& l
     // The whole figure for the clothes, the head for hats and glasses; the shift lifts the figure into
     // the picture above the sheet.
     for (C c : {C::Owned, C::Top, C::Bottom, C::OnePiece, C::Shoes})
-        preview->myCameraData.push_back({c, 0.92f, {-9.6f, -11.5f}, {0.17f, 0.25f}});
+        preview->myCameraData.push_back({c, 0.92f, {-11.2f, -12.4f}, {0.225f, 0.25f}});
     for (C c : {C::Hat, C::Glasses}) preview->myCameraData.push_back({c, 1.62f, {-3.2f, -3.9f}, {0.21f, 0.29f}});
     auto lighting = rig->AddComponent<HumanPreviewLighting>();
     lighting->myCameraTransform = cameraObject;
@@ -438,8 +454,9 @@ constexpr customization::TabRow TABS[] = {
     {ECustomizationCategory::Top, "tshirt-crew", "Tops"},
     {ECustomizationCategory::Bottom, "human-male", "Bottoms"},
     {ECustomizationCategory::OnePiece, "human-female", "Dresses"},
-    {ECustomizationCategory::Shoes, "shoe-heel", "Shoes"},
-    {ECustomizationCategory::Hat, "hat-fedora", "Hats"},
+    // The icon font has no shoe and no brimmed hat: the nearest it offers.
+    {ECustomizationCategory::Shoes, "walk", "Shoes"},
+    {ECustomizationCategory::Hat, "school", "Hats"},
     {ECustomizationCategory::Glasses, "glasses", "Glasses"},
 };
 
@@ -491,7 +508,7 @@ void BuildClosetMenu(Object& root) {
     TopStrip(rule, 2, TAB_HEIGHT + 22);
     CustomizationFiltering* filterBar = FilterBar(sheet, r).Get();
     ui::Builder panel =
-        sheet.Node("Sections").Stretch(MARGIN, RADIUS_SHEET + 120, MARGIN, TAB_HEIGHT + 26 + FILTER_HEIGHT + 8);
+        sheet.Node("Sections").Stretch(MARGIN, RADIUS_SHEET + 12, MARGIN, TAB_HEIGHT + 26 + FILTER_HEIGHT + 8);
 
     auto nav = sheet.Get().AddComponent<CustomizationNavigation>();
     nav->myNavElementsContainerObject = tabView.ObjectRef();
@@ -530,6 +547,8 @@ void BuildClosetMenu(Object& root) {
     menu->myOutfitCardWidget = OutfitCard(r, listener);
     ItemCard(r);
     menu->myStyleRequirementWidget = RequirementBanner(r);
+    // The open filter panel covers the cards too.
+    if (filterBar->myFilterPanelObject) filterBar->myFilterPanelObject->SetAsLastSibling();
     menu->myHuman = Assets().human;
     menu->myOutfit = Assets().outfit;
     menu->myHumanPreviewCamera = PreviewRig(root, listener);
@@ -550,9 +569,7 @@ void BuildPhotoBooth(Object& root) {
                              .Position(-MARGIN - 70, NAV_HEIGHT + 200)
                              .Size(140, 140);
     button.Icon("camera", 64, INK).Stretch();
-    button.Component<ui::Button>()->onClick.Add([b = booth] {
-        if (b) b->TakePhoto().Detach();
-    });
+    button.Component<ui::Button>()->onClick.Bind(booth, &PhotoBooth::PressPhotoButton);
     ui::Builder watermark = r.Node("Watermark").Anchor("LowerCenter").Position(0, 140).Size(700, 90).Active(false);
     watermark.Text(Centered(Style(SERIF_ITALIC, 64, VELLUM.WithAlpha(0.8f))), "Halvarmoor").Stretch();
     booth->myWatermarkObject = watermark.ObjectRef();

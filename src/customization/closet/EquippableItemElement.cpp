@@ -98,6 +98,8 @@ void EquippableItemElement::Init(std::shared_ptr<ClothingItem> item, EquippableI
     Item = std::move(item);
     myPlaceholder = placeholder;
     if (Item) {
+        // A cell answers to its item's address, as a player names what they tap.
+        GetObject().SetName(Item->Address);
         myPurchasedListener = Item->OnPurchased.Add([this] { SetInfoVisibility(); });
         myRatingListener = Item->OnStyleRatingChanged.Add([this] { SetStarRating(); });
     }
@@ -154,6 +156,7 @@ Task<> EquippableItemElement::SetIcon() {
         myGlyphText->SetText(GlyphFor(*Item));
         myGlyphText->GetObject().SetActive(swatch && !Item->IsNone);
         myGlyphText->SetColor(SwatchColor(Item->Color));
+        myGlyphText->SetOutline(GlyphOutline(Item->Color));
     }
     if (swatch) {
         if (myItemIconImage) myItemIconImage->SetEnabled(false);
@@ -228,9 +231,12 @@ std::string EquippableItemElement::GlyphFor(const ClothingItem& item) {
         std::initializer_list<const char*> glyphs; // the first the icon font knows
     };
     static const Row ROWS[] = {
-        {"Top", {"tshirt-crew", "tshirt-v", "hanger"}}, {"Bottom", {"human-male", "hanger"}},
-        {"OnePiece", {"human-female", "hanger"}},       {"Shoes", {"shoe-heel", "shoe-formal", "hanger"}},
-        {"Hat", {"hat-fedora", "crown", "hanger"}},     {"Glasses", {"glasses", "sunglasses", "hanger"}},
+        {"Top", {"tshirt-crew", "tshirt-v", "hanger"}},
+        {"Bottom", {"human-male", "hanger"}},
+        {"OnePiece", {"human-female", "hanger"}},
+        {"Shoes", {"shoe-heel", "shoe-formal", "walk", "hanger"}},
+        {"Hat", {"hat-fedora", "school", "crown", "hanger"}},
+        {"Glasses", {"glasses", "sunglasses", "hanger"}},
     };
     for (const Row& row : ROWS) {
         if (!item.HasLabel(row.label)) continue;
@@ -238,6 +244,16 @@ std::string EquippableItemElement::GlyphFor(const ClothingItem& item) {
             if (std::string text = ui::Fonts::Icon(glyph); !text.empty()) return text;
     }
     return ui::Fonts::Icon("hanger");
+}
+
+ui::Text::Effect EquippableItemElement::GlyphOutline(ItemProp::COLORS color) {
+    // Pale pieces would melt into the linen picture: they get a soft dark rim, the rest none.
+    const Color c = SwatchColor(color);
+    ui::Text::Effect rim;
+    rim.enabled = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b > 0.7f;
+    rim.color = {0.27f, 0.33f, 0.31f, 0.55f};
+    rim.width = 3;
+    return rim;
 }
 
 Color EquippableItemElement::SwatchColor(ItemProp::COLORS color) {

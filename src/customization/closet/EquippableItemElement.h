@@ -7,6 +7,7 @@
 #include "character/items/ClothingItem.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 
 #include <array>
 #include <functional>
@@ -99,6 +100,8 @@ public:
     void Select();
     /// The item's swatch colour for a catalogue colour.
     static Color SwatchColor(ItemProp::COLORS color);
+    /// The rim that a glyph in that colour needs to stand out from the cell's picture.
+    static ui::Text::Effect GlyphOutline(ItemProp::COLORS color);
     /// The icon-font glyph that stands for the item's category.
     static std::string GlyphFor(const ClothingItem& item);
 

@@ -73,6 +73,7 @@ void ItemCardWidget::OnHighlightedEquippableItemElementValueChanged(const Ref<Co
         if (myGlyphText) {
             myGlyphText->SetText(EquippableItemElement::GlyphFor(*myItem));
             myGlyphText->SetColor(EquippableItemElement::SwatchColor(myItem->Color));
+            myGlyphText->SetOutline(EquippableItemElement::GlyphOutline(myItem->Color));
             myGlyphText->GetObject().SetActive(myItem->GetIconAddress().empty());
         }
         SetIcon(myItem).Detach();

@@ -120,6 +120,7 @@ void OutfitCardWidget::FillRow(Row& row, const std::shared_ptr<ClothingItem>& it
         if (item) {
             row.glyph->SetText(EquippableItemElement::GlyphFor(*item));
             row.glyph->SetColor(EquippableItemElement::SwatchColor(item->Color));
+            row.glyph->SetOutline(EquippableItemElement::GlyphOutline(item->Color));
         }
     }
     if (!item) {

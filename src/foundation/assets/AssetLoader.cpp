@@ -207,6 +207,9 @@ Task<> AssetLoader::MakeValid() {
                            "renamed, but Save Project was never run. Try using Tools/AssetLoader/Update Asset Database "
                            "to fix",
                            i->Address);
+    // The items are new objects: whatever was set on the old ones from elsewhere (the server's prices)
+    // is set again by the listeners.
+    s.onAssetListUpdated();
 }
 
 // ---------------------------------------------------------------- look-ups

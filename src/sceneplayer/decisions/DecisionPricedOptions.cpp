@@ -56,6 +56,7 @@ Task<> BuyOutfit(int cost, std::vector<std::string> pieces) {
     if (cost > 0)
         if (auto wallet = UserDataManager::Instance()) co_await wallet->ConsumeGems(cost);
     for (const std::string& address : pieces) {
+        if (address.empty()) continue; // a slot the option leaves empty, as the price skips it
         auto item = AssetLoader::GetItem<ClothingItem>(address);
         if (!item || item->IsUnlocked() || item->IsPurchased()) continue;
         co_await item->Purchase(PurchaseContext::BookDecision, false);

@@ -2,16 +2,20 @@
 
 #include "character/human/Human.h"
 #include "character/human/HumanAsset.h"
+#include "customization/preview/HumanPreviewCamera.h"
+#include "customization/preview/PhotoBooth.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "foundation/archives/ArchiveManager.h"
 #include "foundation/archives/HumanConfig.h"
 #include "sceneplayer/Subhuman.h"
 #include "sceneplayer/Subset.h"
+#include "shell/screens/Hud.h"
+#include "shell/screens/Navigation.h"
 
 void HubMenu::Awake() {
-    if (!myHuman) myHuman = std::make_shared<HumanAsset>();
-    if (!myPlayerHumanConfig) myPlayerHumanConfig = std::make_shared<HumanConfigAsset>();
+    MakeAssets();
     if (myRightButton)
         myRightButton->onClick.Add([self = Self<HubMenu>()] {
             if (self) self->NextCharacterMark(true);
@@ -20,6 +24,11 @@ void HubMenu::Awake() {
         myLeftButton->onClick.Add([self = Self<HubMenu>()] {
             if (self) self->NextCharacterMark(false);
         });
+}
+
+void HubMenu::MakeAssets() {
+    if (!myHuman) myHuman = std::make_shared<HumanAsset>();
+    if (!myPlayerHumanConfig) myPlayerHumanConfig = std::make_shared<HumanConfigAsset>();
 }
 
 int HubMenu::StepMark(int index, int count, bool forward) {
@@ -41,6 +50,13 @@ Task<> HubMenu::Begin() {
     while (!(Subhuman::Instance() && Subhuman::Instance()->HumanInstanceExists("Player"))) {
         co_await Delay(0.02);
         if (!IsOpen()) co_return;
+    }
+    // A hub opened for the first time has not been awake yet: it shows itself only at the end.
+    MakeAssets();
+    if (myPhotoBooth) {
+        if (Ref<Hud> hud = SceneManager::FindObjectOfType<Hud>(true)) myPhotoBooth->myHud = hud->ObjectRef();
+        if (Ref<Navigation> nav = SceneManager::FindObjectOfType<Navigation>(true))
+            myPhotoBooth->myNavigation = nav->ObjectRef();
     }
     auto config = ArchiveManager::GetArchive<HumanConfig>("Player", true);
     myPlayerHumanConfig->SetValue(config);
@@ -90,8 +106,7 @@ void HubMenu::UseCharacterMark(int markIndex, bool animate) {
     }
     if (myHumanPreviewCamera) {
         Quat facing = math::LookRotation(-mark.Forward(), {0, 1, 0});
-        // The rig has no motion of its own here: it is placed at once either way.
-        (void)animate;
-        myHumanPreviewCamera->SetPositionAndRotation(mark.Position(), facing);
+        myHumanPreviewCamera->MoveRig(mark.Position(), facing, animate);
+        myHumanPreviewCamera->FocusCamera(ECustomizationCategory::Player, animate);
     }
 }

@@ -217,8 +217,7 @@ void Hud::BackHamburgerPressed() {
     if (myOptionsMenu && myOptionsMenu->IsOpen() && myOptionsMenu->IsFocused()) {
         myOptionsMenu->Back();
     } else if (myClosetMenu && myClosetMenu->IsOpen() && myClosetMenu->IsFocused()) {
-        // The closet's own way back: in a story it puts the scene's clothes on again and tells the
-        // story that the player went back.
+        // The closet's own way back: the story hears "cancel" and the scene's clothes go back on.
         if (Ref<ClosetMenu> closet = myClosetMenu.As<ClosetMenu>()) closet->Back().Detach();
         else myClosetMenu->Close();
     } else if (myStoreMenu && myStoreMenu->IsOpen() && myStoreMenu->IsFocused()) {

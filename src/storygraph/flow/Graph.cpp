@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "storygraph/flow/NodeComponent.h"
 
+#include <utility>
+
 namespace Flow {
 
 void Graph::OnEnable() { GetObject().SetPosition({0, -1000, 0}); }
@@ -72,6 +74,7 @@ void Graph::UpdateGraph() {
         }
         return;
     }
+    if (std::exchange(myLongStepReported, true)) return;
     Log::Warning("Graph", "UpdateGraph", "{} made {} transitions in one step; going on next frame", ToString(),
                  MAX_TRANSITIONS_PER_STEP);
 }

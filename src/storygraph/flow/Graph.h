@@ -87,6 +87,8 @@ protected:
     Ref<Node> myNextNode;
     std::vector<std::string> myWaitEvents;
     RunState myRunState = RunState::BEGIN;
+    /// An endless run of instant nodes is reported once, not in every frame it goes on.
+    bool myLongStepReported = false;
     Ref<Node> myOverrideStartNode;
     TypeList myNodeTypes;
     TypeList myComponentTypes;

@@ -25,6 +25,27 @@ using namespace bookforge;
 
 namespace {
 
+/// Where a world point shows on a screen of that shape: x from the left, y from the top, both 0..1;
+/// nullopt behind the camera.
+std::optional<Vec2> OnScreen(const Json& camera, Vec3 point, float aspect) {
+    Vec3 pos{camera["camPos"][0], camera["camPos"][1], camera["camPos"][2]};
+    Quat rot(camera["camRot"][3].get<float>(), camera["camRot"][0].get<float>(), camera["camRot"][1].get<float>(),
+             camera["camRot"][2].get<float>());
+    Vec3 local = glm::inverse(rot) * (point - pos);
+    if (local.z <= 0.1f) return std::nullopt;
+    float t = std::tan(glm::radians(camera["myFOV"].get<float>()) / 2);
+    return Vec2((1 + local.x / (local.z * t * aspect)) / 2, (1 - local.y / (local.z * t)) / 2);
+}
+
+Vec3 At(const Json& human) { return {human["myPosition"][0], human["myPosition"][1], human["myPosition"][2]}; }
+
+Vec3 Facing(const Json& human) {
+    Quat q(human["myRotation"][3].get<float>(), human["myRotation"][0].get<float>(),
+           human["myRotation"][1].get<float>(), human["myRotation"][2].get<float>());
+    return q * Vec3(0, 0, 1);
+}
+
+
 const std::string HEAD = "book SR0009 BK0000 CH0000\nscene SN0000\nstage MoorlandRoad\nmusic Greyfen\n"
                          "loadtext On the road.\ncast Ann \"Ann Lee\" Female\n";
 
@@ -100,8 +121,8 @@ TEST_F(BookForgeTest, TheBuiltInChapterPlaysThroughTheRealReader) {
     CurrentScene::Clear();
 }
 
-/// Every node stages the whole cast on the set's marks: the speaker talks through its line, the rest
-/// stand idle, and narration leaves everyone idle.
+/// Every node stages the whole cast on the set's marks: the speaker talks through its line or thinks
+/// its thought while the others listen, and narration leaves everyone standing by.
 TEST_F(BookForgeTest, AForgedSceneStagesItsCastOnTheSetsMarks) {
     ASSERT_EQ(Forge(HEAD + "Ann: Hi.\n> The wind drops.\nAnn (thinks): Odd.\nend chapter\n"),
               std::vector<std::string>{});
@@ -115,11 +136,15 @@ TEST_F(BookForgeTest, AForgedSceneStagesItsCastOnTheSetsMarks) {
     EXPECT_NEAR(marks[0].position.z, 2.0f, 0.01f) << "the centre mark stands two metres out";
     EXPECT_LT((marks[0].rotation * Vec3(0, 0, 1)).z, -0.99f) << "and faces the camera";
 
-    const std::map<std::string, std::string> talker{{"Line1", "Ann"}, {"Line2", ""}, {"Line3", ""}, {"End4", ""}};
+    using Clips = std::map<std::string, std::string>;
+    const std::map<std::string, Clips> clips{{"Line1", {{"Ann", "StandingTalk01"}, {"Player", "StandingListen01"}}},
+                                             {"Line2", {{"Ann", "StandingIdle02"}, {"Player", "StandingIdle01"}}},
+                                             {"Line3", {{"Ann", "StandingThink01"}, {"Player", "StandingListen01"}}},
+                                             {"End4", {{"Ann", "StandingIdle02"}, {"Player", "StandingIdle01"}}}};
     for (const Json& node : (*graph)["Nodes"]) {
         std::string name = node["Name"];
         SCOPED_TRACE(name);
-        ASSERT_TRUE(talker.contains(name));
+        ASSERT_TRUE(clips.contains(name));
         std::map<std::string, Json> staged;
         for (const Json& c : node["Components"])
             if (c["Type"] == "SubplotHumanNodeComponent") staged[c["mySelectedHumanId"]] = c;
@@ -127,16 +152,15 @@ TEST_F(BookForgeTest, AForgedSceneStagesItsCastOnTheSetsMarks) {
         for (auto [id, mark] : {std::pair{"Player", 0}, std::pair{"Ann", 1}}) {
             const Json& c = staged[id];
             const Vec3 at = marks[mark].position;
-            const Quat q = marks[mark].rotation;
-            const float want[7] = {at.x, at.y, at.z, q.x, q.y, q.z, q.w};
-            for (int k = 0; k < 7; ++k)
-                EXPECT_NEAR(k < 3 ? c["myPosition"][k].get<float>() : c["myRotation"][k - 3].get<float>(), want[k],
-                            1e-5f)
-                    << id << " " << k;
-            EXPECT_EQ(c["myIdleAddress"], "StandingIdle01");
-            EXPECT_EQ(c["myAnimAddress"], talker.at(name) == id ? "StandingTalk01" : "StandingIdle01") << id;
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(c["myPosition"][k].get<float>(), at[k], 1e-5f) << id << " " << k;
+            EXPECT_NEAR(Facing(c).y, 0, 1e-5f) << id << " stands upright";
+            EXPECT_EQ(c["myAnimAddress"], clips.at(name).at(id)) << id;
             EXPECT_EQ(c["myAnimEnd"], "LOOP");
         }
+        // Player and Ann face each other, each turned a little towards the audience.
+        Vec3 across = glm::normalize(At(staged["Ann"]) - At(staged["Player"]));
+        EXPECT_GT(glm::dot(Facing(staged["Player"]), across), 0.8f);
+        EXPECT_LT(glm::dot(Facing(staged["Ann"]), across), -0.8f);
     }
 }
 
@@ -153,3 +177,183 @@ TEST_F(BookForgeTest, ForgingAgainChangesNothing) {
 }
 
 } // namespace
+
+
+TEST_F(BookForgeTest, DirectionMistakesNameTheirLine) {
+    struct Case {
+        std::string body, expected;
+    };
+    const Case cases[] = {
+        {"cast Bo \"Bo\" Male\n  hair Mohawk01\nAnn: Hi.\nend chapter\n",
+         "test.book:8: SN0000: the catalogue has no hair Mohawk01"},
+        {"cast Bo \"Bo\" Male\n  top Jeans01Blue\nAnn: Hi.\nend chapter\n",
+         "test.book:8: SN0000: the catalogue has no top Jeans01Blue"},
+        {"cast Bo \"Bo\" Male\n  tattoo Anchor01\nAnn: Hi.\nend chapter\n",
+         "test.book:8: SN0000: \"tattoo\" is not a look word"},
+        {"cast Bo \"Bo\" Male\n  age old\nAnn: Hi.\nend chapter\n", "test.book:8: SN0000: the age is a number"},
+        {"shot close Bob\nAnn: Hi.\nend chapter\n", "test.book:7: SN0000: Bob is not in the scene's cast"},
+        {"shot sideways\nAnn: Hi.\nend chapter\n", "test.book:7: write: shot wide"},
+        {"move around\nAnn: Hi.\nend chapter\n", "test.book:7: write: move in|out"},
+        {"light Teatime\nAnn: Hi.\nend chapter\n", "test.book:7: write: light Dawn"},
+        {"sound Trumpet\nAnn: Hi.\nend chapter\n", "test.book:7: SN0000: there is no sound Trumpet"},
+        {"Ann goes to Moon\nAnn: Hi.\nend chapter\n", "test.book:7: SN0000: the set has no mark Moon"},
+        {"Ann hugs\nAnn: Hi.\nend chapter\n", "test.book:7: write: A hugs B"},
+        {"Ann (giggles): Hi.\nend chapter\n", "test.book:7: \"giggles\" is not a manner"},
+        {"Ann holds Teapot\nAnn: Hi.\nend chapter\n", "test.book:7: SN0000: the catalogue has no prop Teapot"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        auto errors = Forge(HEAD + c.body);
+        bool found = false;
+        for (auto& e : errors) found = found || e.starts_with(c.expected);
+        EXPECT_TRUE(found) << (errors.empty() ? "no error" : errors.front());
+        std::filesystem::remove_all(myOut / "SR0009");
+    }
+}
+
+/// A look written under a cast line lands in the character's record, and a later scene of the chapter
+/// that casts the same character dresses it the same way.
+TEST_F(BookForgeTest, ACastLookDressesTheCharacterInEveryScene) {
+    const std::string script = "book SR0009 BK0000 CH0000\nscene SN0000\nstage MoorlandRoad\nmusic Greyfen\n"
+                               "loadtext On the road.\ncast Bo \"Bo Hale\" Male MaleBody02\n"
+                               "  skin SkintoneDeep hair CoilyHair01 haircolor HairColorAuburn age 0.5\n"
+                               "  top Shirt01Check bottom Trousers01Navy shoes AnkleBoots01Brown\n"
+                               "Bo: Hi.\nnext SN0001\nscene SN0001\nstage CornerCafe\nmusic Greyfen\n"
+                               "loadtext In town.\ncast Bo \"Bo Hale\" Male MaleBody02\nBo: Again.\nend chapter\n";
+    ASSERT_EQ(Forge(script), std::vector<std::string>{});
+    for (const char* scene : {"SN0000", "SN0001"}) {
+        SCOPED_TRACE(scene);
+        auto cast =
+            io::ParseJson(*io::Path::ReadFile((myOut / "SR0009/BK0000/CH0000" / scene / "Subhuman.json").string()));
+        ASSERT_TRUE(cast);
+        const Json& bo = (*cast)["Humans"][0];
+        EXPECT_EQ(bo["SkinTone"], "SkintoneDeep");
+        EXPECT_EQ(bo["Hair"], "CoilyHair01");
+        EXPECT_EQ(bo["HairColor"], "HairColorAuburn");
+        EXPECT_EQ(bo["Top"], "Shirt01Check");
+        EXPECT_EQ(bo["Bottom"], "Trousers01Navy");
+        EXPECT_EQ(bo["Shoes"], "AnkleBoots01Brown");
+        EXPECT_EQ(bo["HeadShape"], "MaleHeadShape01") << "a male body keeps a male head";
+        EXPECT_FLOAT_EQ(bo["WrinklesForehead"].get<float>(), 0.5f);
+    }
+}
+
+/// Left to itself the direction opens on a wide shot that moves in, shows each speaker's face in the
+/// upper part of a tall screen of any shape with the listeners turned to listen, puts narration wide
+/// and shows the player's face on a choice.
+TEST_F(BookForgeTest, AScenePlaysAsDirectedShots) {
+    const std::string body = "cast Bo \"Bo\" Male MaleBody01\n"
+                             "> The wind drops.\nAnn: Hi.\nPlayer: Hello.\nBo: Evening, both.\nAnn: Cold tonight.\n"
+                             "choice\n  - Stay\n    Ann: Good.\n  - Go\n    Ann: Pity.\nend chapter\n";
+    ASSERT_EQ(Forge(HEAD + body), std::vector<std::string>{});
+    auto graph = io::ParseJson(*io::Path::ReadFile((myOut / "SR0009/BK0000/CH0000/SN0000/Subplot.json").string()));
+    ASSERT_TRUE(graph);
+    std::map<std::string, std::string> speaker{{"Line2", "Ann"},     {"Line3", "Player"}, {"Line4", "Bo"},
+                                               {"Line5", "Ann"},     {"Line7", "Ann"},    {"Line8", "Ann"},
+                                               {"Choice6", "Player"}};
+    int checked = 0;
+    for (const Json& node : (*graph)["Nodes"]) {
+        std::string name = node["Name"];
+        SCOPED_TRACE(name);
+        std::vector<Json> cameras;
+        std::map<std::string, Json> staged;
+        for (const Json& c : node["Components"]) {
+            std::string type = c["Type"];
+            if (type.find("Camera") != std::string::npos) cameras.push_back(c);
+            if (type == "SubplotHumanNodeComponent") staged[c["mySelectedHumanId"]] = c;
+        }
+        if (name == "End9") continue;
+        ASSERT_EQ(cameras.size(), 1u) << "one camera on every shot";
+        ASSERT_EQ(staged.size(), 3u);
+        auto eyes = [&](const std::string& id) { return At(staged[id]) + Vec3(0, 1.62f, 0); };
+        if (name == "Line1") {
+            // The opening: a move from further out onto a wide shot that holds everyone's face.
+            ASSERT_EQ(cameras[0]["Type"], "SubplotCameraInterpNodeComponent");
+            ASSERT_EQ(cameras[0]["myPoints"].size(), 2u);
+            Json last = cameras[0];
+            last["camPos"] = cameras[0]["myPoints"][1]["pos"];
+            last["camRot"] = cameras[0]["myPoints"][1]["rot"];
+            for (auto& [id, human] : staged) {
+                auto at = OnScreen(last, eyes(id), 1080.f / 2340);
+                ASSERT_TRUE(at) << id;
+                EXPECT_GT(at->x, 0.05f) << id;
+                EXPECT_LT(at->x, 0.95f) << id;
+                EXPECT_LT(at->y, 0.5f) << id << " above the text";
+            }
+            ++checked;
+            continue;
+        }
+        ASSERT_TRUE(speaker.contains(name));
+        // Ann's line, the fourth of the exchange, cuts to Bo listening to her.
+        const std::string who = name == "Line5" ? "Bo" : speaker[name];
+        for (float aspect : {540.f / 960, 1080.f / 2340}) {
+            auto at = OnScreen(cameras[0], eyes(who), aspect);
+            ASSERT_TRUE(at) << who;
+            EXPECT_GT(at->x, 0.2f) << who;
+            EXPECT_LT(at->x, 0.8f) << who;
+            EXPECT_GT(at->y, 0.12f) << who << " below the top bar";
+            EXPECT_LT(at->y, 0.42f) << who << " clear of the bubble";
+        }
+        if (name.starts_with("Line")) {
+            const std::string& talker = speaker[name];
+            EXPECT_EQ(staged[talker]["myAnimAddress"], "StandingTalk01");
+            for (auto& [id, human] : staged) {
+                if (id == talker) continue;
+                EXPECT_EQ(human["myAnimAddress"], "StandingListen01") << id << " listens";
+                Vec3 to = At(staged[talker]) - At(human);
+                to.y = 0;
+                EXPECT_GT(glm::dot(Facing(human), glm::normalize(to)), std::cos(glm::radians(40.f)))
+                    << id << " turns to the speaker";
+            }
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 8);
+}
+
+/// The script's own direction: an explicit shot, acting on a line and as a beat, a paired clip, and
+/// light, music and sound on the node that follows them.
+TEST_F(BookForgeTest, DirectionStatementsReachTheirNodes) {
+    const std::string body = "cast Bo \"Bo\" Male MaleBody01\n"
+                             "Ann: Hi.\nshot two Ann Bo\nAnn (laughs, to Bo): You came!\nBo shrugs\n"
+                             "light Romantic\nmusic Vesper\nsound Rain\nAnn hugs Bo\nBo: Well then.\nend chapter\n";
+    ASSERT_EQ(Forge(HEAD + body), std::vector<std::string>{});
+    auto graph = io::ParseJson(*io::Path::ReadFile((myOut / "SR0009/BK0000/CH0000/SN0000/Subplot.json").string()));
+    ASSERT_TRUE(graph);
+    std::map<std::string, std::vector<Json>> nodes;
+    for (const Json& node : (*graph)["Nodes"]) nodes[node["Name"]] = node["Components"];
+    auto find = [&](const std::string& node, const std::string& type, const std::string& id = "") {
+        for (const Json& c : nodes[node])
+            if (c["Type"] == type && (id.empty() || c.value("mySelectedHumanId", "") == id)) return c;
+        return Json();
+    };
+    Json laugh = find("Line2", "SubplotHumanNodeComponent", "Ann");
+    EXPECT_EQ(laugh["myAnimAddress"], "StandingLaugh01");
+    EXPECT_EQ(laugh["myIdleAddress"], "StandingTalk01") << "and talks on after the laugh";
+    EXPECT_EQ(laugh["myAnimEnd"], "BLEND");
+    Vec3 annToBo = At(find("Line2", "SubplotHumanNodeComponent", "Bo")) - At(laugh);
+    EXPECT_GT(glm::dot(Facing(laugh), glm::normalize(Vec3(annToBo.x, 0, annToBo.z))), 0.8f) << "said to Bo";
+    // The two-shot holds both faces.
+    Json two = find("Line2", "SubplotCameraNodeComponent");
+    for (const char* id : {"Ann", "Bo"}) {
+        auto at = OnScreen(two, At(find("Line2", "SubplotHumanNodeComponent", id)) + Vec3(0, 1.62f, 0), 0.46f);
+        ASSERT_TRUE(at) << id;
+        EXPECT_GT(at->x, 0.05f) << id;
+        EXPECT_LT(at->x, 0.95f) << id;
+    }
+    EXPECT_EQ(find("Act3", "SubplotHumanNodeComponent", "Bo")["myAnimAddress"], "StandingShrug01");
+    Json hug = find("Act4", "SubplotPairedAnimNodeComponent");
+    ASSERT_TRUE(hug.is_object());
+    EXPECT_EQ(hug["myHuman_A"]["animAddress"], "PairedHug01A");
+    EXPECT_EQ(hug["myHuman_B"]["id"], "Bo");
+    EXPECT_TRUE(find("Act4", "SubplotHumanNodeComponent", "Bo").is_null()) << "the pair stages Bo";
+    EXPECT_EQ(find("Act4", "SubplotSetLightingNodeComponent")["myTime"], "Romantic");
+    bool music = false, rain = false;
+    for (const Json& c : nodes["Act4"])
+        if (c["Type"] == "SubplotAudioNodeComponent") {
+            music = music || (c["myClipName"] == "Music/Vesper" && c["myChannelType"] == "MUSIC");
+            rain = rain || (c["myClipName"] == "Ambient/Rain" && c["myChannelType"] == "AMBIENT");
+        }
+    EXPECT_TRUE(music);
+    EXPECT_TRUE(rain);
+}

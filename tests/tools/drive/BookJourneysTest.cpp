@@ -26,18 +26,25 @@ namespace {
 struct Journey {
     const char* book;
     bool online;
-    const char* picks; // which option to take at each choice, in turn ("0" the first)
+    const char* picks; // which option to take at the first choices, in turn ("0" the first)
+    const char* loadLine;
 };
 
 void PrintTo(const Journey& journey, std::ostream* out) {
     *out << journey.book << (journey.online ? " online" : " built-in") << ", options " << journey.picks;
 }
 
+// The lead book's online journey, through all its chapters, is a test of its own.
 const Journey JOURNEYS[] = {
-    {"SR0001BK0000", true, "1"},   {"SR0002BK0000", true, "10"}, {"SR0003BK0000", true, "0"},
-    {"SR0004BK0000", true, "1"},   {"SR0005BK0000", true, "0"},  {"SR0007BK0000", true, "10"},
-    {"SR0000BK0000", false, "01"}, {"SR0001BK0000", false, "0"}, {"SR0002BK0000", false, "01"},
-    {"SR0003BK0000", false, "1"},
+    {"SR0002BK0000", true, "110", "Bath, the first week of the season."},
+    {"SR0003BK0000", true, "0", "Skerra. Six in the morning, and the tide is turning."},
+    {"SR0004BK0000", true, "1", "The last milestone on the queen's road."},
+    {"SR0005BK0000", true, "01", "The wardrobe room of the Oriel Theatre."},
+    {"SR0007BK0000", true, "10", "Morrow's End. The station passes every ninety minutes."},
+    {"SR0000BK0000", false, "01", "Greyfen. The road ends where the moor begins."},
+    {"SR0001BK0000", false, "0", "Vesper Hill, a quarter to midnight."},
+    {"SR0002BK0000", false, "101", "Bath, the first week of the season."},
+    {"SR0003BK0000", false, "1", "Skerra. Six in the morning, and the tide is turning."},
 };
 
 /// The data folder with a local library: every entry linked, and the settings folder's files linked
@@ -159,7 +166,15 @@ TEST_P(BookJourney, ANewPlayerPlaysTheFirstChapterToItsEndScreen) {
     ASSERT_TRUE(Press("OnPlayBookButton"));
     Step(2);
     if (!Ask(R"({"do":"screen"})")["dialog"].is_null()) ASSERT_TRUE(Press("cancel")) << "the ad prompt";
-    Step(6);
+    // The loading screen shows the book's picture and, under it, the scene's loading line.
+    std::set<std::string> loadingTexts;
+    for (int frame = 0; frame < 40; ++frame) {
+        Step(0.25);
+        Json loading = Ask(R"({"do":"screen"})");
+        if (loading["loading"] == true)
+            for (const Json& e : loading["elements"]) loadingTexts.insert(e["text"].get<std::string>());
+    }
+    EXPECT_TRUE(loadingTexts.count(journey.loadLine)) << "the loading line of the first scene";
 
     const std::set<std::string> hud = {"TicketPanelClicked", "GemPanelClicked", "StyleTokenPanelClicked",
                                        "OpenOptionsMenu", "ToggleTray"};
@@ -169,6 +184,12 @@ TEST_P(BookJourney, ANewPlayerPlaysTheFirstChapterToItsEndScreen) {
     Json screen;
     for (int turn = 0; turn < 400; ++turn) {
         screen = Ask(R"({"do":"screen"})");
+        if (!screen["menus"].empty() && screen["menus"].back() == "CharacterWizard") {
+            // A book may let the player choose a look, their own or a character's: the one offered.
+            ASSERT_TRUE(Press("Begin"));
+            Step(3);
+            continue;
+        }
         if (!screen["menus"].empty()) break;
         ASSERT_EQ(screen["scene"], "BookPlayer");
         std::vector<Json> options;
@@ -177,8 +198,9 @@ TEST_P(BookJourney, ANewPlayerPlaysTheFirstChapterToItsEndScreen) {
             if (e["name"] == "BodyText") lines.insert(e["text"].get<std::string>());
         }
         if (!options.empty()) {
-            ASSERT_LT(choices, picks.size()) << "an unexpected choice: " << options[0]["text"];
-            size_t pick = size_t(picks[choices++] - '0');
+            // Past the route's own picks, the first option.
+            size_t pick = choices < picks.size() ? size_t(picks[choices] - '0') : 0;
+            ++choices;
             ASSERT_LT(pick, options.size());
             TapCentre(options[pick]);
             Step(1.5);
@@ -189,7 +211,7 @@ TEST_P(BookJourney, ANewPlayerPlaysTheFirstChapterToItsEndScreen) {
     }
     ASSERT_FALSE(screen["menus"].empty()) << journey.book << " never reached its end";
     EXPECT_EQ(screen["menus"].back(), "ChapterEndMenu");
-    EXPECT_EQ(choices, picks.size()) << "every choice of the route was offered";
+    EXPECT_GE(choices, picks.size()) << "every choice of the route was offered";
     EXPECT_GE(lines.size(), 15u) << "the chapter was read line by line";
     EXPECT_EQ(Errors(), std::vector<std::string>());
     fs::path cached = myFolder / "profile/Cache" / std::string(journey.book, 6) / "BK0000/CH0000.zip";

@@ -209,7 +209,7 @@ TEST_F(DriveProcessTest, AChapterKilledInItsScenesResumesWhereItWasWithTheTicket
         p.Step(6);
         ASSERT_TRUE(p.Press("text", "Begin"));
         p.Step(2);
-        p.OpenBook("SR0001BK0000");
+        p.OpenBook("SR0004BK0000");
         EXPECT_EQ(p.Text("TicketPanelClicked"), "2");
         ASSERT_TRUE(p.Press("name", "OnPlayBookButton"));
         ASSERT_TRUE(p.Until([&] { return !p.Text("BodyText").empty(); }, false));
@@ -219,25 +219,26 @@ TEST_F(DriveProcessTest, AChapterKilledInItsScenesResumesWhereItWasWithTheTicket
         DriveProcess drive(HV_DRIVE_PROGRAM, args);
         Player p{drive};
         p.Step(12);
-        p.OpenBook("SR0001BK0000");
+        p.OpenBook("SR0004BK0000");
         EXPECT_EQ(p.Text("TicketPanelClicked").substr(0, 1), "1") << "the spent ticket stays spent";
         EXPECT_NE(p.Text("OnPlayBookButton").find("0"), std::string::npos) << "a started chapter costs nothing";
         ASSERT_TRUE(p.Press("name", "OnPlayBookButton"));
-        ASSERT_TRUE(p.Until([&] { return bool(p.Find("text", "Refuse it and lock the door")); }, true));
-        ASSERT_TRUE(p.Press("text", "Refuse it and lock the door"));
-        EXPECT_EQ(p.Pref("SR0001BK0000_key_ticket"), "refused");
-        ASSERT_TRUE(p.Until([&] { return p.Text("BodyText").starts_with("At midnight"); }, true));
-        EXPECT_EQ(p.Pref("SR0001BK0000scene"), "1");
+        ASSERT_TRUE(p.Until([&] { return bool(p.Find("text", "Ask the mountain's leave before you measure")); }, true));
+        ASSERT_TRUE(p.Press("text", "Ask the mountain's leave before you measure"));
+        EXPECT_EQ(p.Pref("SR0004BK0000_key_survey"), "asked");
+        ASSERT_TRUE(p.Until([&] { return p.Text("BodyText").starts_with("The waystation"); }, true));
+        EXPECT_EQ(p.Pref("SR0004BK0000scene"), "1");
     } // killed in the second scene
     DriveProcess drive(HV_DRIVE_PROGRAM, args);
     Player p{drive};
     p.Step(12);
-    p.OpenBook("SR0001BK0000");
+    p.OpenBook("SR0004BK0000");
     EXPECT_EQ(p.Text("TicketPanelClicked").substr(0, 1), "1");
     ASSERT_TRUE(p.Press("name", "OnPlayBookButton"));
-    // The second scene again, and its branch still follows the choice made before the kill.
+    // The second scene again, with the choice made before the kill still stored.
     ASSERT_TRUE(p.Until([&] { return !p.Text("BodyText").empty(); }, false));
-    EXPECT_TRUE(p.Text("BodyText").starts_with("At midnight")) << p.Text("BodyText");
+    EXPECT_TRUE(p.Text("BodyText").starts_with("The waystation")) << p.Text("BodyText");
+    EXPECT_EQ(p.Pref("SR0004BK0000_key_survey"), "asked");
     EXPECT_TRUE(drive.Ask(R"({"do":"quit"})")["ok"].get<bool>());
     EXPECT_EQ(drive.Wait(), 0);
 }
