@@ -574,9 +574,10 @@ void BuildCharacterMenu(Object& root) {
 
     // In a story: Back and Continue at the top, clear of the character's face.
     ui::Builder flow = r.Node("FlowBar").Active(false);
-    TopStrip(flow, BUTTON_HEIGHT, 60);
+    // Below the HUD that a story keeps over the screen.
+    TopStrip(flow, BUTTON_HEIGHT, HUD_HEIGHT + 24);
     flow.Rect().SetSizeDelta({-2 * MARGIN, BUTTON_HEIGHT});
-    ui::Builder back = flow.Button(QuietButton(false), "Back").Anchor("MiddleLeft").Size(300, BUTTON_HEIGHT);
+    ui::Builder back = flow.Button(QuietButton(true), "Back").Anchor("MiddleLeft").Size(300, BUTTON_HEIGHT);
     ui::Builder next = flow.Button(PrimaryButton(), "Continue").Anchor("MiddleRight").Size(360, BUTTON_HEIGHT);
 
     menu->myContainerObject = container.Component<ui::RectTransform>();
