@@ -101,7 +101,7 @@ Ref<HumanFeatureElement> FeatureTemplate(ui::Builder& holder) {
     button->SetTargetGraphic(tile.Component<ui::Image>());
     ui::Builder icon = tile.Image(nullptr, "Icon").Stretch(14, 14, 14, 14);
     ui::Builder caption =
-        tile.Text(Centered(Style(SANS_SEMIBOLD, 30, INK, ui::Anchor::MiddleCenter)), "").Stretch(8, 8, 8, 8);
+        tile.Text(Centered(Style(SANS_SEMIBOLD, 30, INK, ui::Anchor::MiddleCenter)), "").Stretch(4, 8, 4, 8);
     ui::Builder ring = tile.Box(ui::BoxStyle{Color::Clear(), ui::Image::GradientDir::None, Color::Clear(), RADIUS_CELL,
                                              SELECTION_RING, ROWAN},
                                 "Outline")
