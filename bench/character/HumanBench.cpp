@@ -3,6 +3,7 @@
 
 #include "character/CharacterTypes.h"
 #include "character/human/HumanTemplate.h"
+#include "character/human/HumanVirtualTexture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -93,6 +94,27 @@ void BM_MakeupSliderStep(benchmark::State& state) {
     Object::Destroy(character, DestroyMode::Immediate);
 }
 BENCHMARK(BM_MakeupSliderStep)->Unit(benchmark::kMillisecond);
+
+// Each of the five compositing kernels alone, waited for on the GPU: head, head normal, body, hair, beard.
+void BM_CompositingKernel(benchmark::State& state) {
+    Open();
+    if (!HumanTemplate::Available(FOLDER)) return state.SkipWithError("no character files");
+    auto character = BuildOne();
+    auto human = character->GetComponent<Human>();
+    human->Bake();
+    gfx::Graphics::Finish();
+    auto textures = character->GetComponent<HumanVirtualTexture>();
+    void (HumanVirtualTexture::* const KERNELS[])() = {
+        &HumanVirtualTexture::RenderHeadTexture, &HumanVirtualTexture::RenderHeadNormalTexture,
+        &HumanVirtualTexture::RenderBodyTexture, &HumanVirtualTexture::RenderHairTexture,
+        &HumanVirtualTexture::RenderFacialHairTexture};
+    for (auto _ : state) {
+        ((*textures).*KERNELS[state.range(0)])();
+        gfx::Graphics::Finish();
+    }
+    Object::Destroy(character, DestroyMode::Immediate);
+}
+BENCHMARK(BM_CompositingKernel)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // A dressed character built from a record through the catalogue, every item's files already read: the
 // template, Init and Render with its loads (frames are run, as a game runs them, until it is done).

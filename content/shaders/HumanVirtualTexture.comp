@@ -128,66 +128,95 @@ bool Outside(ivec2 p) { return p.x >= int(SIZE) || p.y >= int(SIZE); }
 
 vec2 Uv(ivec2 p) { return (vec2(p) + 0.5) / SIZE; }
 
+// A source the size of the target is read texel for texel: filtering at a texel's centre gives that
+// texel anyway, and the software renderer pays dearly for it.
+vec4 Read(sampler2D t, ivec2 p, vec2 uv) {
+    return textureSize(t, 0) == ivec2(int(SIZE)) ? texelFetch(t, p, 0) : texture(t, uv);
+}
+
+// Creases cost two reads a texel: none are made while every wrinkle slider is at 0.
+bool Wrinkled() { return _wrinkles_eyes != 0.0 || _wrinkles_cheeks != 0.0 || _wrinkles_forehead != 0.0 || _wrinkles_lips != 0.0; }
+
 void render_head_texture() {
     ivec2 p = ivec2(gl_GlobalInvocationID.xy);
     if (Outside(p)) return;
     vec2 uv = Uv(p);
-    vec4 base = texture(_head_skin_texture, uv);
-    vec4 m1 = texture(_head_mask_01, uv);
-    vec4 m2 = texture(_head_mask_02, uv);
+    vec4 base = Read(_head_skin_texture, p, uv);
+    vec4 m1 = Read(_head_mask_01, p, uv);
     vec3 c = base.rgb;
     c = mix(c, Shift(Balance(c, _skin_color_balance.rgb, SKIN_REACH), _skin_color_hsv.xyz), m1.r);
-    vec4 wm = texture(_wrinkles_mask_texture, uv);
-    float w = clamp(dot(wm, vec4(_wrinkles_eyes, _wrinkles_cheeks, _wrinkles_forehead, _wrinkles_lips)), 0.0, 1.0);
-    vec4 wb = texture(_wrinkles_base_texture, uv);
-    c = mix(c, c * wb.rgb, wb.a * w);
+    if (Wrinkled()) {
+        vec4 wm = texture(_wrinkles_mask_texture, uv);
+        float w = clamp(dot(wm, vec4(_wrinkles_eyes, _wrinkles_cheeks, _wrinkles_forehead, _wrinkles_lips)), 0.0, 1.0);
+        vec4 wb = texture(_wrinkles_base_texture, uv);
+        c = mix(c, c * wb.rgb, wb.a * w);
+    }
     c = mix(c, Shift(Balance(c, _lip_color_balance.rgb, LIP_REACH), _lip_color_hsv.xyz), m1.b);
     vec3 skin = c;
+    // Most texels carry no paint of a layer: the ramp reads and colour turns run only where one does.
     if (_freckles_enabled == 1) {
         float a = texture(_freckles_texture, uv).a * m1.r;
-        vec3 h = ToHsv(skin);
-        if (_freckles_override_hue == 1) h.x = _freckles_hue_override;
-        h.y = clamp(h.y + _freckles_saturation_additive, 0.0, 1.0);
-        h.z = clamp(h.z + _freckles_value_additive, 0.0, 1.0);
-        c = mix(c, ToRgb(h), a);
+        if (a > 0.0) {
+            vec3 h = ToHsv(skin);
+            if (_freckles_override_hue == 1) h.x = _freckles_hue_override;
+            h.y = clamp(h.y + _freckles_saturation_additive, 0.0, 1.0);
+            h.z = clamp(h.z + _freckles_value_additive, 0.0, 1.0);
+            c = mix(c, ToRgb(h), a);
+        }
     }
     if (_facial_hair_enabled == 1) {
         float a = texture(_facial_hair_skin_texture, uv).a * m1.r;
-        c = mix(c, c * Ramp(STUBBLE, 1.0 - a).rgb * 1.15, a * 0.85);
+        if (a > 0.0) {
+            c = mix(c, c * Ramp(STUBBLE, 1.0 - a).rgb * 1.15, a * 0.85);
+        }
     }
     if (_hair_skin_texture_enabled == 1) {
         float a = texture(_hair_skin_texture, uv).a * m1.r;
-        c = mix(c, mix(c * 0.85, Ramp(HAIR, 0.35).rgb, 0.5), a * 0.7);
+        if (a > 0.0) {
+            c = mix(c, mix(c * 0.85, Ramp(HAIR, 0.35).rgb, 0.5), a * 0.7);
+        }
     }
     if (_blush_enabled == 1) {
         float a = texture(_blush_texture, uv).a * _blush_color.a * m1.r * (1.0 - m1.b);
-        c = mix(c, mix(c * _blush_color.rgb * 1.12, _blush_color.rgb, 0.3), a * 0.6);
+        if (a > 0.0) {
+            c = mix(c, mix(c * _blush_color.rgb * 1.12, _blush_color.rgb, 0.3), a * 0.6);
+        }
     }
     if (_eyeshadow_enabled == 1) {
-        float a = texture(_eyeshadow_texture, uv).a * _eyeshadow_strength * m2.r * m1.r;
-        vec3 shadow = Ramp(EYESHADOW, 1.0 - a).rgb;
-        c = mix(c, mix(c * shadow * 1.1, shadow, 0.45), a);
+        float a = texture(_eyeshadow_texture, uv).a * _eyeshadow_strength * texture(_head_mask_02, uv).r * m1.r;
+        if (a > 0.0) {
+            vec3 shadow = Ramp(EYESHADOW, 1.0 - a).rgb;
+            c = mix(c, mix(c * shadow * 1.1, shadow, 0.45), a);
+        }
     }
     if (_eyeliner_enabled == 1) {
-        float a = texture(_eyeliner_texture, uv).a * _eyeliner_color.a * m2.r;
-        c = mix(c, _eyeliner_color.rgb, a);
+        float a = texture(_eyeliner_texture, uv).a * _eyeliner_color.a * texture(_head_mask_02, uv).r;
+        if (a > 0.0) {
+            c = mix(c, _eyeliner_color.rgb, a);
+        }
     }
     if (_eyebrows_enabled == 1) {
         float a = texture(_eyebrows_texture, uv).a * m1.r;
-        c = mix(c, Ramp(EYEBROWS, 1.0 - a).rgb, a);
+        if (a > 0.0) {
+            c = mix(c, Ramp(EYEBROWS, 1.0 - a).rgb, a);
+        }
     }
     if (_lipstick_enabled == 1) {
         float a = texture(_lipstick_texture, uv).a * _lipstick_color.a;
-        // The lip's own shading stays: the colour is darkened where the painted lip is.
-        vec3 tint = _lipstick_color.rgb * clamp(Luma(c) / max(Luma(skin) * 0.9, 0.05), 0.55, 1.1);
-        c = mix(c, tint, a * (0.25 + 0.75 * m1.b));
+        if (a > 0.0) {
+            // The lip's own shading stays: the colour is darkened where the painted lip is.
+            vec3 tint = _lipstick_color.rgb * clamp(Luma(c) / max(Luma(skin) * 0.9, 0.05), 0.55, 1.1);
+            c = mix(c, tint, a * (0.25 + 0.75 * m1.b));
+        }
     }
     if (_iris_enabled == 1) {
         // The painted iris is grey: its lightness picks the ramp, pupil and glints keep theirs.
         float l = Luma(base.rgb);
         float a = m1.g * smoothstep(0.05, 0.12, l) * (1.0 - smoothstep(0.86, 0.95, l));
-        vec3 iris = Shift(Ramp(IRIS, (l - 0.12) / 0.7).rgb, _iris_color_hsv.xyz) * (0.75 + 0.5 * l);
-        c = mix(c, iris, a);
+        if (a > 0.0) {
+            vec3 iris = Shift(Ramp(IRIS, (l - 0.12) / 0.7).rgb, _iris_color_hsv.xyz) * (0.75 + 0.5 * l);
+            c = mix(c, iris, a);
+        }
     }
     imageStore(_head_texture, p, vec4(c, 1.0));
 }
@@ -200,11 +229,15 @@ void render_head_normal_texture() {
     vec2 uv = Uv(p);
     vec3 n = mix(Normal(_head_shape_normal_texture, uv), Normal(_head_eye_shape_normal_texture, uv),
                  texture(_eye_normal_mask, uv).r);
-    vec4 wm = texture(_wrinkles_mask_texture, uv);
-    float w = clamp(dot(wm, vec4(_wrinkles_eyes, _wrinkles_cheeks, _wrinkles_forehead, _wrinkles_lips)), 0.0, 1.0);
-    vec3 wn = Normal(_wrinkles_normal_texture, uv);
-    // Creases add their tilt to the shape's.
-    n = normalize(vec3(n.xy + wn.xy * w, n.z));
+    if (Wrinkled()) {
+        vec4 wm = texture(_wrinkles_mask_texture, uv);
+        float w = clamp(dot(wm, vec4(_wrinkles_eyes, _wrinkles_cheeks, _wrinkles_forehead, _wrinkles_lips)), 0.0, 1.0);
+        vec3 wn = Normal(_wrinkles_normal_texture, uv);
+        // Creases add their tilt to the shape's.
+        n = normalize(vec3(n.xy + wn.xy * w, n.z));
+    } else {
+        n = normalize(n);
+    }
     imageStore(_head_normal_texture, p, vec4(n * 0.5 + 0.5, 1.0));
 }
 
@@ -229,29 +262,29 @@ void render_hair_texture() {
         imageStore(_hair_texture_result, p, h);
         return;
     }
-    ivec2 size = textureSize(_hair_texture, 0);
-    vec2 st = uv * vec2(size) - 0.5;
-    ivec2 i0 = ivec2(floor(st));
-    vec2 f = st - vec2(i0);
-    vec4 masks = vec4(0.0);
-    for (int k = 0; k < 4; ++k) {
-        ivec2 o = ivec2(k & 1, k >> 1);
-        ivec2 q = clamp(i0 + o, ivec2(0), size - 1);
-        int bits = int(texelFetch(_hair_texture, q, 0).g * 255.0 + 0.5);
-        vec4 m = vec4(float(bits & 3), float((bits >> 2) & 3), float((bits >> 4) & 3), float((bits >> 6) & 3)) / 3.0;
-        masks += m * (o.x == 1 ? f.x : 1.0 - f.x) * (o.y == 1 ? f.y : 1.0 - f.y);
-    }
     float t = h.r;
     vec3 c = Shift(Ramp(HAIR, t).rgb, _hair_hsv.xyz);
-    if (_hair_highlight_enabled == 1) {
-        vec4 strength = vec4(_hair_highlight_strength_01, _hair_highlight_strength_02, _hair_highlight_strength_03,
-                             _hair_highlight_strength_04);
+    vec4 strength = vec4(_hair_highlight_strength_01, _hair_highlight_strength_02, _hair_highlight_strength_03,
+                         _hair_highlight_strength_04);
+    if (_hair_highlight_enabled == 1 && strength != vec4(0.0)) {
+        ivec2 size = textureSize(_hair_texture, 0);
+        vec2 st = uv * vec2(size) - 0.5;
+        ivec2 i0 = ivec2(floor(st));
+        vec2 f = st - vec2(i0);
+        vec4 masks = vec4(0.0);
+        for (int k = 0; k < 4; ++k) {
+            ivec2 o = ivec2(k & 1, k >> 1);
+            ivec2 q = clamp(i0 + o, ivec2(0), size - 1);
+            int bits = int(texelFetch(_hair_texture, q, 0).g * 255.0 + 0.5);
+            vec4 m = vec4(float(bits & 3), float((bits >> 2) & 3), float((bits >> 4) & 3), float((bits >> 6) & 3)) / 3.0;
+            masks += m * (o.x == 1 ? f.x : 1.0 - f.x) * (o.y == 1 ? f.y : 1.0 - f.y);
+        }
         float a = clamp(dot(masks, strength), 0.0, 1.0);
-        c = mix(c, Shift(Ramp(HIGHLIGHT, t).rgb, _hair_highlight_hsv.xyz), a);
+        if (a > 0.0) c = mix(c, Shift(Ramp(HIGHLIGHT, t).rgb, _hair_highlight_hsv.xyz), a);
     }
     if (_hair_ombre_enabled == 1) {
         float a = smoothstep(0.3, 0.85, h.b) * _hair_ombre_strength;
-        c = mix(c, Shift(Ramp(OMBRE, t).rgb, _hair_ombre_hsv.xyz), a);
+        if (a > 0.0) c = mix(c, Shift(Ramp(OMBRE, t).rgb, _hair_ombre_hsv.xyz), a);
     }
     imageStore(_hair_texture_result, p, vec4(c, h.a));
 }

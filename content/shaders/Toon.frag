@@ -30,6 +30,31 @@ out vec4 o_Color;
 const vec3 SHADE_CLOTH = vec3(0.72, 0.69, 0.82);
 const vec3 SHADE_SKIN = vec3(0.86, 0.74, 0.76);
 const vec3 SHADE_HAIR = vec3(0.62, 0.55, 0.68);
+// Faces must read in every set at every hour: the set's light gives characters its hue, but its
+// brightness is held in a band, and the scene gradients may tint lit and shaded parts but darken them
+// no further than these lightnesses. The set itself still goes as dark as its hour asks.
+const vec2 LIGHT_BAND = vec2(0.92, 1.10);
+const float LIT_FLOOR = 0.90;
+const float SHADOW_FLOOR = 0.74;
+// A character lit by a rig of its own (the closet, the editor) takes a neutral key, not the set's.
+const vec3 RIG_LIGHT = vec3(1.02, 0.99, 0.95);
+
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+/// The colour scaled up, hue kept, until its lightness reaches `floor`.
+vec3 NoDarkerThan(vec3 c, float floor) {
+    float y = Luma(c);
+    return y < floor ? c * (floor / max(y, 1e-3)) : c;
+}
+
+vec3 CharacterLight() {
+    if (_OverrideLightDirection == 1) return RIG_LIGHT;
+    vec3 c = hv_MainLightColor;
+    float y = Luma(c);
+    // Half of the light's colour is kept, so that skin keeps its own hue under a tinted hour.
+    c = mix(vec3(y), c, 0.5);
+    return c * (clamp(y, LIGHT_BAND.x, LIGHT_BAND.y) / max(y, 1e-3));
+}
 
 void main() {
     vec4 albedo = texture(_BaseMap, v_Uv) * _Color * vec4(v_Color.rgb, 1.0);
@@ -65,9 +90,11 @@ void main() {
     float h = clamp(gl_FragCoord.y * hv_ScreenSize.w, 0.0, 1.0);
     vec4 gl = mix(GlobalCharacterGradientLightA, GlobalCharacterGradientLightB, h);
     vec4 gs = mix(GlobalCharacterGradientShadowA, GlobalCharacterGradientShadowB, h);
-    tone *= mix(mix(vec3(1.0), gs.rgb, gs.a), mix(vec3(1.0), gl.rgb, gl.a), lit);
+    vec3 tintLit = NoDarkerThan(mix(vec3(1.0), gl.rgb, gl.a), LIT_FLOOR);
+    vec3 tintShade = NoDarkerThan(mix(vec3(1.0), gs.rgb, gs.a), SHADOW_FLOOR);
+    tone *= mix(tintShade, tintLit, lit);
 
-    vec3 color = albedo.rgb * tone * hv_MainLightColor;
+    vec3 color = albedo.rgb * tone * CharacterLight();
     // Extra lights add a soft glow, fading to nothing at their range.
     for (int i = 0; i < 4; ++i) {
         if (i >= hv_LightCount) break;
