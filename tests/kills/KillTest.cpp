@@ -34,10 +34,10 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr const char* BOOK = "SR0001BK0000";
-constexpr int GEM_PACK = 80;    // gems in gem_pack_1
-constexpr int CHARM_PRICE = 50; // gems for charm_romantic_pack_1
-constexpr double SETTLE = 12;   // seconds for a start: the login, then pending purchases
+constexpr const char* BOOK = "SR0003BK0000"; // Saltwater Alibi: a short first scene, then a choice
+constexpr int GEM_PACK = 80;                 // gems in gem_pack_1
+constexpr int CHARM_PRICE = 50;              // gems for charm_romantic_pack_1
+constexpr double SETTLE = 12;                // seconds for a start: the login, then pending purchases
 /// The operations play the same way each time (the story's chance too); only the kill moves.
 constexpr int OPERATION_SEED = 7;
 
@@ -321,7 +321,7 @@ std::vector<Operation> Operations() {
         },
         [=](Game& game) {
             Json state = progress(game);
-            state["chapter"] = fs::exists(game.profile / "Cache" / "SR0001" / "BK0000" / "CH0000.zip");
+            state["chapter"] = fs::exists(game.profile / "Cache" / std::string(BOOK, 6) / "BK0000" / "CH0000.zip");
             return state;
         },
         [=](Game& game, const Json& before, const std::set<std::string>& seen, const Json& atKill) {
@@ -344,10 +344,12 @@ std::vector<Operation> Operations() {
             game.OpenBook();
             game.Tap(170, 636);
             game.Step(8);
-            for (int i = 0; i < 12; ++i) {
+            // Through the first scene to its choice; the last lines and the hand-over follow it.
+            for (int i = 0; i < 40 && !game.Press("Pocket the key and say nothing"); ++i) {
                 game.Tap(270, 480);
                 game.Step(1);
             }
+            game.Step(1.5);
             return progress(game);
         },
         [](Game&) {
