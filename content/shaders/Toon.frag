@@ -90,7 +90,10 @@ void main() {
     float h = clamp(gl_FragCoord.y * hv_ScreenSize.w, 0.0, 1.0);
     vec4 gl = mix(GlobalCharacterGradientLightA, GlobalCharacterGradientLightB, h);
     vec4 gs = mix(GlobalCharacterGradientShadowA, GlobalCharacterGradientShadowB, h);
-    vec3 tintLit = NoDarkerThan(mix(vec3(1.0), gl.rgb, gl.a), LIT_FLOOR);
+    // Lit parts take half the gradient's colour: at full strength a warm hour turns white cloth the
+    // colour of skin, and the two no longer tell apart.
+    vec3 tintLit = mix(vec3(1.0), gl.rgb, gl.a);
+    tintLit = NoDarkerThan(mix(vec3(Luma(tintLit)), tintLit, 0.5), LIT_FLOOR);
     vec3 tintShade = NoDarkerThan(mix(vec3(1.0), gs.rgb, gs.a), SHADOW_FLOOR);
     tone *= mix(tintShade, tintLit, lit);
 
