@@ -75,7 +75,10 @@ void MultiDialog::AddButtons(const std::vector<Option>& options) {
         // Named after its option, as the driver and the journeys find buttons.
         made->SetName(option.optionName);
         if (auto button = made->GetComponentInChildren<ui::Button>(true))
-            button->onClick.Add([this, option] { Press(option); });
+            // The button may outlive the dialog (destroyed under a pending tap): it then does nothing.
+            button->onClick.Add([self = Self<MultiDialog>(), option] {
+                if (self) self->Press(option);
+            });
         if (auto label = made->FindDeep("ButtonText", true))
             if (auto text = label->GetComponent<ui::Text>()) text->SetText(option.label);
         if (option.style == ButtonStyle::Price) {

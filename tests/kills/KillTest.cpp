@@ -1,10 +1,12 @@
-// The game killed with SIGKILL at a random instant of buying a gem pack, spending gems, downloading a
-// chapter and handing a scene over, then started again on the same phone. After each kill the game
+// The game killed with SIGKILL at a random instant of buying a gem pack, spending gems, linking an
+// account, restoring one on a second phone, downloading a chapter and handing a scene over, then
+// started again on the same phone. After each kill the game
 // starts; a gem pack is credited exactly once; what was paid for is owned; progress is at a scene
 // the player had reached or was entering.
 //
-// HV_KILL_RUNS sets the number of kills (a few by default, spread over the operations) and
-// HV_KILL_JOBS how many phones are killed side by side; HV_KILL_SEED repeats a run.
+// HV_KILL_RUNS sets the number of kills (a few by default, spread over the operations),
+// HV_KILL_JOBS how many phones are killed side by side, HV_KILL_ONLY keeps the operations whose
+// name holds it; HV_KILL_SEED repeats a run.
 
 #include "DriveProcess.h"
 
@@ -32,10 +34,10 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr const char* BOOK = "SR0001BK0000";
-constexpr int GEM_PACK = 80;    // gems in gem_pack_1
-constexpr int CHARM_PRICE = 50; // gems for charm_romantic_pack_1
-constexpr double SETTLE = 12;   // seconds for a start: the login, then pending purchases
+constexpr const char* BOOK = "SR0003BK0000"; // Saltwater Alibi: a short first scene, then a choice
+constexpr int GEM_PACK = 80;                 // gems in gem_pack_1
+constexpr int CHARM_PRICE = 50;              // gems for charm_romantic_pack_1
+constexpr double SETTLE = 12;                // seconds for a start: the login, then pending purchases
 /// The operations play the same way each time (the story's chance too); only the kill moves.
 constexpr int OPERATION_SEED = 7;
 
@@ -49,12 +51,12 @@ struct Game {
     fs::path profile;
     std::unique_ptr<DriveProcess> drive;
 
-    Game(fs::path folder, int seed) : profile(std::move(folder)) {
-        drive = std::make_unique<DriveProcess>(HV_DRIVE_PROGRAM,
-                                               std::vector<std::string>{"--profile", profile.string(), "--data",
-                                                                        HV_DATA_FOLDER, "--seed", std::to_string(seed),
-                                                                        "--set", "purchase=buy"},
-                                               profile.string() + ".log");
+    /// A phone on its own backend, or on `backend` (another phone's).
+    Game(fs::path folder, int seed, const fs::path& backend = {}) : profile(std::move(folder)) {
+        std::vector<std::string> args{"--profile", profile.string(),     "--data", HV_DATA_FOLDER,
+                                      "--seed",    std::to_string(seed), "--set",  "purchase=buy"};
+        if (!backend.empty()) args.insert(args.end(), {"--backend", backend.string()});
+        drive = std::make_unique<DriveProcess>(HV_DRIVE_PROGRAM, args, profile.string() + ".log");
     }
     Json Do(Json command) { return drive->Do(command); }
     void Step(double seconds) { Do({{"do", "step"}, {"seconds", seconds}}); }
@@ -88,6 +90,22 @@ struct Game {
                 failures.push_back(line.value("text", ""));
         return failures;
     }
+    /// A new player's first run: a guest with the wizard's character, on the hub.
+    void FirstRun() {
+        Step(12);
+        Tap(270, 870);
+        Step(2);
+        Tap(369, 647);
+        Step(6);
+        Press("Begin");
+        Step(3);
+    }
+    void OpenAccount() {
+        Press("OpenOptionsMenu");
+        Step(1);
+        Press("OpenAccountSettings");
+        Step(1);
+    }
     void OpenBook() {
         Tap(315, 922); // the library
         Step(2);
@@ -96,9 +114,11 @@ struct Game {
         Press("OnPlayBookButton");
         Step(0.5);
     }
-    bool Quit() {
+    /// The exit status of an orderly quit (-1 when the quit got no answer).
+    int Quit() {
         bool ok = Do({{"do", "quit"}}).value("ok", false);
-        return drive->Wait() == 0 && ok;
+        int status = drive->Wait();
+        return ok ? status : -1;
     }
 };
 
@@ -106,6 +126,8 @@ struct Game {
 /// falls, and what must hold once the game has started again.
 struct Operation {
     const char* name;
+    /// Played on a second phone that shares the backend of a first, linked one.
+    bool secondPhone;
     std::function<Json(Game&)> prepare;
     std::function<std::vector<Json>(Game&)> commands;
     /// What the operation changes, read between its commands in a dry run, and after each start.
@@ -169,6 +191,7 @@ std::vector<Operation> Operations() {
 
     operations.push_back({
         "gem pack",
+        false,
         [=](Game& game) {
             store(game, "gem_pack_1");
             return wallet(game);
@@ -185,6 +208,7 @@ std::vector<Operation> Operations() {
     });
     operations.push_back({
         "spending",
+        false,
         [=](Game& game) {
             store(game, "charm_romantic_pack_1");
             return wallet(game);
@@ -222,12 +246,10 @@ std::vector<Operation> Operations() {
     };
     operations.push_back({
         "linking",
+        false,
         [=](Game& game) {
             game.Do({{"do", "set"}, {"name", "signin"}, {"value", "as:Ana"}});
-            game.Press("OpenOptionsMenu");
-            game.Step(1);
-            game.Press("OpenAccountSettings");
-            game.Step(1);
+            game.OpenAccount();
             return cloud(game);
         },
         [](Game& game) {
@@ -250,8 +272,44 @@ std::vector<Operation> Operations() {
             EXPECT_EQ(now["gems"].get<int>(), game.Int("user_datagems")) << "the cloud copy differs from the phone";
         },
     });
+    // Restoring: the second phone signs in to the first one's account and restores its copy, which
+    // holds a gem pack the first phone bought. The purchase is never lost from the cloud, and the
+    // phone holds its own guest wallet or the restored one.
+    auto ana = [](const Game& game) {
+        fs::path first = game.profile.parent_path() / "a";
+        auto account = io::ParseJson(ReadFile(first / "account.json")).value_or(Json::object());
+        Json user = io::ParseJson(Console(first, "get Users/" + account.value("uid", ""))).value_or(Json());
+        return user.is_object() ? user.value("gems", -1) : -1;
+    };
+    operations.push_back({
+        "restoring",
+        true,
+        [=](Game& game) {
+            game.Do({{"do", "set"}, {"name", "signin"}, {"value", "as:Ana"}});
+            game.OpenAccount();
+            game.Press("OnAuthenticationProviderButtonGoogle");
+            game.Step(0.5);
+            game.Press("okay");
+            game.Step(0.5);
+            return Json{{"gems", game.Int("user_datagems")}, {"cloud", ana(game)}};
+        },
+        [](Game& game) {
+            std::vector<Json> commands;
+            if (auto at = game.Find("restore")) commands.push_back(Tapping(at->first, at->second));
+            for (int i = 0; i < 8; ++i) commands.push_back(Stepping(0.5));
+            return commands;
+        },
+        [=](Game& game) { return Json{{"gems", game.Int("user_datagems")}, {"cloud", ana(game)}}; },
+        [=](Game& game, const Json& before, const std::set<std::string>&, const Json&) {
+            int gems = game.Int("user_datagems"), cloudGems = ana(game);
+            EXPECT_EQ(cloudGems, before["cloud"].get<int>()) << "the restored account's cloud copy changed";
+            EXPECT_TRUE(gems == before["gems"].get<int>() || gems == cloudGems)
+                << "the phone holds " << gems << " gems, neither its own nor the restored ones";
+        },
+    });
     operations.push_back({
         "download",
+        false,
         [=](Game& game) {
             game.OpenBook();
             return progress(game);
@@ -261,7 +319,11 @@ std::vector<Operation> Operations() {
             for (int i = 0; i < 16; ++i) commands.push_back(Stepping(0.5));
             return commands;
         },
-        progress,
+        [=](Game& game) {
+            Json state = progress(game);
+            state["chapter"] = fs::exists(game.profile / "Cache" / std::string(BOOK, 6) / "BK0000" / "CH0000.zip");
+            return state;
+        },
         [=](Game& game, const Json& before, const std::set<std::string>& seen, const Json& atKill) {
             progressHolds(game, before, seen, atKill);
             // Whatever the kill left of the download, the book plays.
@@ -277,14 +339,17 @@ std::vector<Operation> Operations() {
     });
     operations.push_back({
         "scene hand-over",
+        false,
         [=](Game& game) {
             game.OpenBook();
             game.Tap(170, 636);
             game.Step(8);
-            for (int i = 0; i < 12; ++i) {
+            // Through the first scene to its choice; the last lines and the hand-over follow it.
+            for (int i = 0; i < 40 && !game.Press("Pocket the key and say nothing"); ++i) {
                 game.Tap(270, 480);
                 game.Step(1);
             }
+            game.Step(1.5);
             return progress(game);
         },
         [](Game&) {
@@ -303,7 +368,7 @@ std::vector<Operation> Operations() {
 
 class KillTest : public ::testing::Test {
 protected:
-    static inline fs::path theRoot, theTemplate;
+    static inline fs::path theRoot, theTemplate, theLinked, theSecond;
 
     static void SetUpTestSuite() {
         std::signal(SIGPIPE, SIG_IGN); // a killed driver's pipe fails the write instead
@@ -312,15 +377,49 @@ protected:
         fs::create_directories(theRoot);
         theTemplate = theRoot / "template";
         // A phone past its first run: a guest with a character, on the hub.
-        Game game(theTemplate, 1);
-        game.Step(12);
-        game.Tap(270, 870);
-        game.Step(2);
-        game.Tap(369, 647);
-        game.Step(6);
-        game.Press("Begin");
-        game.Step(3);
-        ASSERT_TRUE(game.Quit());
+        {
+            Game game(theTemplate, 1);
+            game.FirstRun();
+            ASSERT_EQ(game.Quit(), 0);
+        }
+        // A first phone that bought a gem pack and linked an account, and a second, new one on its backend.
+        theLinked = theRoot / "linked";
+        fs::copy(theTemplate, theLinked, fs::copy_options::recursive);
+        {
+            Game game(theLinked, 2);
+            game.Step(SETTLE);
+            game.Do({{"do", "set"}, {"name", "signin"}, {"value", "as:Ana"}});
+            game.Tap(495, 922);
+            game.Step(2);
+            game.Press("gem_pack_1");
+            game.Step(0.5);
+            game.Press("okay");
+            game.Step(2);
+            game.Press("okay");
+            game.Tap(45, 922);
+            game.Step(2);
+            game.OpenAccount();
+            game.Press("OnAuthenticationProviderButtonGoogle");
+            game.Step(3);
+            ASSERT_EQ(game.Quit(), 0);
+        }
+        theSecond = theRoot / "second";
+        {
+            Game game(theSecond, 3, theLinked / "backend");
+            game.FirstRun();
+            ASSERT_EQ(game.Quit(), 0);
+        }
+    }
+    /// A run's phone (and backend, for a second phone) copied from the templates into `folder`.
+    static std::pair<fs::path, fs::path> Phone(const Operation& op, const fs::path& folder) {
+        if (!op.secondPhone) {
+            fs::copy(theTemplate, folder, fs::copy_options::recursive);
+            return {folder, {}};
+        }
+        fs::create_directories(folder);
+        fs::copy(theLinked, folder / "a", fs::copy_options::recursive);
+        fs::copy(theSecond, folder / "b", fs::copy_options::recursive);
+        return {folder / "b", folder / "a" / "backend"};
     }
     // A failed run's phone and logs stay for a look.
     static void TearDownTestSuite() {
@@ -338,6 +437,9 @@ struct Plan {
 
 TEST_F(KillTest, NothingIsLostOrDoubledByAKill) {
     std::vector<Operation> operations = Operations();
+    if (const char* only = std::getenv("HV_KILL_ONLY"); only && *only)
+        std::erase_if(operations,
+                      [&](const Operation& op) { return std::string(op.name).find(only) == std::string::npos; });
     const long runs = Env("HV_KILL_RUNS", long(operations.size()) * 2);
     const long jobs = std::max(1L, Env("HV_KILL_JOBS", 1));
     std::mt19937 chance(unsigned(Env("HV_KILL_SEED", std::random_device{}())));
@@ -346,20 +448,26 @@ TEST_F(KillTest, NothingIsLostOrDoubledByAKill) {
     std::vector<double> lasts;
     std::vector<std::set<std::string>> passes;
     for (size_t i = 0; i < operations.size(); ++i) {
-        fs::path profile = theRoot / ("dry" + std::to_string(i));
-        fs::copy(theTemplate, profile, fs::copy_options::recursive);
-        Game game(profile, OPERATION_SEED);
+        auto [profile, backend] = Phone(operations[i], theRoot / ("dry" + std::to_string(i)));
+        Game game(profile, OPERATION_SEED, backend);
+        game.Step(SETTLE);
         operations[i].prepare(game);
-        auto start = Clock::now();
+        const Json first = operations[i].observe(game);
+        Json state = first;
+        double last = 0;
         std::set<std::string> seen;
         for (const Json& command : operations[i].commands(game)) {
+            auto start = Clock::now();
             game.Do(command);
-            Json state = operations[i].observe(game);
+            last += std::chrono::duration<double>(Clock::now() - start).count();
+            state = operations[i].observe(game);
             seen.insert(state.contains("at") ? state["at"].get<std::string>() : state.dump());
         }
-        lasts.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        // An operation that changes nothing would make every kill pass.
+        EXPECT_NE(state, first) << "the " << operations[i].name << " did nothing: " << state.dump();
+        lasts.push_back(last);
         passes.push_back(seen);
-        EXPECT_TRUE(game.Quit()) << operations[i].name;
+        EXPECT_EQ(game.Quit(), 0) << operations[i].name;
     }
 
     std::vector<Plan> plans;
@@ -376,12 +484,17 @@ TEST_F(KillTest, NothingIsLostOrDoubledByAKill) {
         for (size_t n; (n = next++) < plans.size();) {
             const Plan& plan = plans[n];
             const Operation& op = operations[plan.operation];
-            fs::path profile = theRoot / ("run" + std::to_string(n));
-            fs::copy(theTemplate, profile, fs::copy_options::recursive);
+            fs::path run = theRoot / ("run" + std::to_string(n));
+            auto [profile, backend] = Phone(op, run);
+            auto failures = [] {
+                return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+            };
+            const int failedBefore = failures();
             SCOPED_TRACE(fmt::format("{} killed {:.3f} s in (run {}, seed {})", op.name, plan.atSeconds, n, plan.seed));
             Json before;
             {
-                Game game(profile, OPERATION_SEED);
+                Game game(profile, OPERATION_SEED, backend);
+                game.Step(SETTLE);
                 before = op.prepare(game);
                 std::vector<Json> commands = op.commands(game);
                 auto deadline = Clock::now() + std::chrono::duration<double>(plan.atSeconds);
@@ -395,7 +508,7 @@ TEST_F(KillTest, NothingIsLostOrDoubledByAKill) {
             }
             Json atKill = {{"pending", PendingPurchases(profile)}};
 
-            Game again(profile, plan.seed + 1);
+            Game again(profile, plan.seed + 1, backend);
             again.Step(SETTLE);
             Json screen = again.Screen();
             EXPECT_TRUE(screen.value("ok", false)) << "the game does not start again";
@@ -405,15 +518,15 @@ TEST_F(KillTest, NothingIsLostOrDoubledByAKill) {
             for (const std::string& failure : again.Failures()) ADD_FAILURE() << failure;
             // A second start must not deliver anything a second time.
             Json settled = op.observe(again);
-            EXPECT_TRUE(again.Quit());
-            Game third(profile, plan.seed + 2);
+            EXPECT_EQ(again.Quit(), 0);
+            Game third(profile, plan.seed + 2, backend);
             third.Step(SETTLE);
             EXPECT_EQ(op.observe(third), settled) << "a further start changed what the kill left";
-            EXPECT_TRUE(third.Quit());
+            EXPECT_EQ(third.Quit(), 0);
             std::lock_guard lock(report);
             finished[plan.operation]++;
-            if (!::testing::Test::HasFailure()) {
-                fs::remove_all(profile);
+            if (failures() == failedBefore) {
+                fs::remove_all(run);
                 fs::remove(profile.string() + ".log");
             }
         }

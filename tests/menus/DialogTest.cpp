@@ -122,6 +122,21 @@ TEST_F(DialogTest, AConfirmationLiesAboveTheScreenSwallowsTapsAndAnswersOnce) {
     EXPECT_EQ(screenTaps, 1); // the screen answers again once the dialog is gone
 }
 
+TEST_F(DialogTest, AButtonThatOutlivesItsDialogDoesNothing) {
+    int screenTaps = 0, answered = -1;
+    Screen(&screenTaps);
+    auto dialog = Menu::MenuManager::Instance()->ShowConfirmation(
+        "missing_tickets", eOpenContext::mainmenu, "Buy tickets", "Trade 70 gems for 50 tickets?",
+        Menu::MsgImages()->tickets, [&](int id, const std::any&) { answered = id; }, std::string("tickets"));
+    ASSERT_TRUE(dialog);
+    Ref<ui::Button> okay = dialog->GetObject().FindDeep("okay")->GetComponent<ui::Button>();
+    Object::Destroy(Ref<Component>(dialog), DestroyMode::Immediate);
+    ASSERT_FALSE(dialog);
+    ASSERT_TRUE(okay);
+    okay->Press();
+    EXPECT_EQ(answered, -1);
+}
+
 TEST_F(DialogTest, EveryKindOfDialogLaysOutItsButtons) {
     int taps = 0;
     Screen(&taps);

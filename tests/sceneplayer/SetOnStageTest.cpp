@@ -260,3 +260,68 @@ TEST_F(SetOnStageTest, TheFirstBuiltInChapterPlaysFromItsFolderAndAsACachedArchi
     SceneLoader::RemoveProgressCallback(listener);
     SceneLoader::ClearScene();
 }
+
+TEST_F(SetOnStageTest, EverySetAtNoonDuskAndNightWithThreeOnItsMarksFromTheOpeningView) {
+    Engine::SetPlaying(true);
+    auto subhuman = Run(Subsystem<Subhuman>::Create());
+    for (const char* id : {"Player", "Ines", "Hollis"}) {
+        auto config = std::make_shared<HumanConfig>();
+        config->Init(id);
+        if (std::string(id) == "Hollis") {
+            config->BodyShape = "MaleBody01";
+            config->HeadShape = "MaleHeadShape01";
+        }
+        subhuman->AddHumanConfig(config);
+    }
+    Run(subhuman->InstantiateHumans());
+    Run(subhuman->RenderHumans());
+    // The book player's opening view, until a story's camera moves it.
+    auto eye = Object::Create("Camera");
+    eye->SetPosition({0, 1.5f, -2.4f});
+    eye->LookAt({0, 0.6f, 1.9f});
+    auto camera = eye->AddComponent<gfx::Camera>();
+    camera->SetFieldOfView(50);
+    camera->SetBackground(Color(0, 0, 0, 1));
+    camera->SetMain();
+    // Mean brightness (0..255) of the band between the head room and the text box.
+    auto brightness = [](const gfx::Image& image) {
+        double sum = 0;
+        size_t n = 0;
+        for (int y = image.height / 8; y < image.height * 3 / 4; ++y)
+            for (int x = 0; x < image.width; ++x, ++n) {
+                const uint8_t* p = &image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+                sum += 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+            }
+        return sum / double(n);
+    };
+    for (const char* name : {"ClothingBoutique", "MoorlandRoad", "CornerCafe", "CottageParlour", "HarbourQuay"}) {
+        SCOPED_TRACE(name);
+        Subsystem<Subset>::Destroy();
+        auto subset = Run(Subsystem<Subset>::Create());
+        auto config = std::make_shared<SubsetConfig>();
+        config->SetName = name;
+        config->TimeOfDay = ETimeOfDay::Noon;
+        Run(subset->Load(config));
+        ASSERT_TRUE(subset->IsSetLoaded());
+        const auto& marks = *subset->GetCharacterMarks();
+        int i = 0;
+        for (const char* id : {"Player", "Ines", "Hollis"}) {
+            Ref<Human> human = subhuman->CheckoutHuman(id);
+            human->GetObject().SetPositionAndRotation(marks[size_t(i)]->Position(), marks[size_t(i)]->Rotation());
+            ++i;
+        }
+        double noon = 0;
+        for (ETimeOfDay time : {ETimeOfDay::Noon, ETimeOfDay::Dusk, ETimeOfDay::Night}) {
+            subset->SetTime(time, false);
+            for (int f = 0; f < 3; ++f) Engine::Frame(1.0 / 30);
+            gfx::Image shot = gfx::Graphics::ReadScreen();
+            SavePng(shot, std::string("set-") + name + "-" + Enums::Name(time));
+            double light = brightness(shot);
+            if (time == ETimeOfDay::Noon) noon = light;
+            else EXPECT_LT(light, noon) << Enums::Name(time) << " is no darker than noon";
+            // Night is dark, but the set and the cast still read.
+            EXPECT_GT(light, 28) << Enums::Name(time) << " is too dark to read";
+        }
+    }
+    Engine::SetPlaying(false);
+}

@@ -2,6 +2,7 @@
 // menu button's two modes, and the sound and developer pages it leads to.
 #include "ScreensFixture.h"
 
+#include "customization/closet/ClosetMenu.h"
 #include "engine/device/Browser.h"
 #include "engine/device/Clipboard.h"
 #include "engine/device/Input.h"
@@ -261,4 +262,19 @@ TEST_F(HudTest, TheTicketCountdownKeepsToOneLineInsideItsCounter) {
         EXPECT_EQ(laid.lines.size(), 1u) << wait;
         EXPECT_TRUE(laid.fits) << wait;
     }
+}
+
+TEST_F(HudTest, TheBackArrowLeavesTheClosetByItsOwnBackSoAStoryHearsCancel) {
+    // The screen's own logic without its pictures, which live in the customization screens.
+    Ref<ClosetMenu> closet = Object::Create("ClosetMenu")->AddComponent<ClosetMenu>();
+    Menu::MenuManager::Instance()->RegisterMenu("ClosetMenu", closet);
+    hud->myClosetMenu = closet;
+    Menu::MenuManager::Instance()->Open("ClosetMenu", eOpenContext::game,
+                                        ClosetMenu::OpenData{ClosetMenu::eOpenFrom::Game, ItemProp::STYLES::FORMAL, 3});
+    ASSERT_TRUE(closet->IsOpen());
+    ClosetMenu::ExitCode = EClosetExitCode::Applied; // left over from an earlier use of an outfit
+    hud->BackHamburgerPressed();
+    Frames(0.2);
+    EXPECT_FALSE(closet->IsOpen());
+    EXPECT_EQ(ClosetMenu::ExitCode, EClosetExitCode::Canceled);
 }

@@ -614,6 +614,7 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
         // ---- who stands where: the player on the set's first mark, the cast on the next ones ----
         std::vector<Performer> cast;
         std::vector<SetBox> obstacles;
+        bool roofed = true;
         if (!scene.set.empty() && io::Path::IsFolder(myData + "/Sets/" + scene.set)) {
             auto known = marks.find(scene.set);
             if (known == marks.end()) {
@@ -641,7 +642,7 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
                     }
                 cast.push_back({ids[k], known->second[k], eyes});
             }
-            obstacles = ReadSetObstacles(myData, scene.set, known->second);
+            obstacles = ReadSetObstacles(myData, scene.set, known->second, &roofed);
         }
 
         // ---- the story graph ----
@@ -649,7 +650,7 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
         auto holder = Object::Create("Subplot");
         auto graph = SubplotLoader::CreateGraph(*holder);
         Director director(myData, cast, marks[scene.set]);
-        director.SetObstacles(std::move(obstacles));
+        director.SetObstacles(std::move(obstacles), roofed);
         SceneBuilder builder(book, scene, graph, std::move(director), errors);
         builder.Build();
         for (auto& node : graph->GetNodes())

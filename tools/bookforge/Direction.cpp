@@ -24,6 +24,7 @@ constexpr float SWING_DEGREES = 38;
 constexpr float FRONT_LIMIT = -2.7f;
 constexpr float CAMERA_CEILING = 2.6f;
 constexpr float BODY_RADIUS = 0.24f;
+constexpr float HEAD_RADIUS = 0.16f;
 
 constexpr const char* IDLE_CLIPS[] = {"StandingIdle01", "StandingIdle02"};
 constexpr const char* TALK_CLIP = "StandingTalk01";
@@ -220,10 +221,13 @@ bool Director::Blocked(Vec3 camera, Vec3 eye, const std::string& subject, const 
     for (const auto& [id, at] : myState.cast) {
         if (id == subject || !at.onstage) continue;
         Vec3 base = at.at;
-        Vec3 top = Eye(id) + Vec3(0, 0.15f, 0);
+        Vec3 head = Eye(id) + Vec3(0, 0.04f, 0);
         if (glm::length(Vec3(camera.x - base.x, 0, camera.z - base.z)) < 0.45f) return true;
         if (id == allowed) continue;
-        if (SegmentToColumn(camera, eye, base + Vec3(0, 0.3f, 0), top) < BODY_RADIUS) return true;
+        // The body up to the shoulders, and the head above it: a shoulder at the edge of the frame
+        // is an over-the-shoulder shot, a head in front of the face is not.
+        if (SegmentToColumn(camera, eye, base + Vec3(0, 0.3f, 0), head - Vec3(0, 0.22f, 0)) < BODY_RADIUS) return true;
+        if (SegmentToColumn(camera, eye, head - Vec3(0, 0.12f, 0), head + Vec3(0, 0.12f, 0)) < HEAD_RADIUS) return true;
     }
     for (const SetBox& box : myObstacles)
         if (SegmentHitsBox(camera, eye - (eye - camera) * 0.08f, box, 0.1f)) return true;
@@ -246,14 +250,15 @@ Director::Framing Director::CloseFraming(const std::string& id, const std::strin
         Framing tried = f;
         tried.from = Yaw(base, swing);
         if (glm::dot(tried.from, self.facing) < std::cos(glm::radians(65.f))) continue;
-        for (float pull : {1.f, 0.8f, 0.65f}) {
+        if (glm::dot(tried.from, AUDIENCE) < std::cos(glm::radians(myViewCone)) - 1e-4f) continue;
+        for (float pull : {1.f, 0.85f}) {
             Framing near = tried;
             near.height *= pull;
             CameraPose pose = Frame(near);
             if (!Blocked(pose.position, near.eye, id)) return near;
         }
     }
-    f.from = base;
+    f.from = Toward(AUDIENCE, base, myViewCone);
     return f;
 }
 
@@ -301,6 +306,7 @@ std::optional<Director::Framing> Director::ExplicitFraming(const std::vector<std
         Vec3 across = Flat(b - a);
         f.from = glm::cross(across, UP);
         if (glm::dot(f.from, AUDIENCE) < 0) f.from = -f.from;
+        f.from = Toward(AUDIENCE, f.from, myViewCone);
         f.eye = (a + b) * 0.5f;
         f.height = std::max((glm::length(b - a) + 0.9f) / NARROWEST, 1.5f);
         f.fov = 32;
@@ -318,6 +324,7 @@ std::optional<Director::Framing> Director::ExplicitFraming(const std::vector<std
     for (float swing : {14.f, -14.f, 22.f, -22.f, 32.f, -32.f}) {
         f.from = Toward(back, AUDIENCE, std::abs(swing));
         if (swing < 0) f.from = Yaw(back, glm::cross(back, AUDIENCE).y >= 0 ? swing : -swing);
+        f.from = Toward(AUDIENCE, f.from, myViewCone);
         if (!Blocked(Frame(f).position, b, shot[2], shot[1])) break;
     }
     return f;
@@ -502,7 +509,7 @@ std::vector<Json> Director::Stage(const Beat& beat, float& seconds) {
             } else if (beat.kind == K::Choice && Onstage("Player")) {
                 framing = CloseFraming("Player", myState.lastSpeaker, false);
                 framing->height = 1.3f;
-                framing->eyeFromTop = 0.25f;
+                framing->eyeFromTop = 0.3f;
             } else if (beat.kind == K::Action && !focus.empty()) {
                 if (!paired.empty()) framing = ExplicitFraming({"two", focus, paired});
                 else framing = CloseFraming(focus, partner, true);

@@ -54,7 +54,12 @@ public:
     Director(std::string dataFolder, std::vector<Performer> cast, std::vector<SetMark> marks);
 
     /// The set's furniture and walls, which the camera keeps out of and does not look through.
-    void SetObstacles(std::vector<SetBox> boxes) { myObstacles = std::move(boxes); }
+    /// An open set (no roof) keeps every shot looking into the set, where its sky and background are.
+    void SetObstacles(std::vector<SetBox> boxes, bool roofed) {
+        myObstacles = std::move(boxes);
+        myViewCone = roofed ? 180.f : OPEN_VIEW_CONE;
+    }
+    static constexpr float OPEN_VIEW_CONE = 42;
 
     /// Takes a direction statement for the beats that follow; an error message when it cannot.
     std::string Direct(const Statement& s);
@@ -107,6 +112,7 @@ private:
     std::vector<Performer> myCast;
     std::vector<SetMark> myMarks;
     std::vector<SetBox> myObstacles;
+    float myViewCone = 180; // how far from the audience's side a camera may stand, in degrees
     State myState;
     Pending myPending;
     int myBeats = 0;

@@ -44,10 +44,11 @@ std::vector<SetMark> ReadSetMarks(const std::string& dataFolder, const std::stri
 }
 
 std::vector<SetBox> ReadSetObstacles(const std::string& dataFolder, const std::string& set,
-                                     const std::vector<SetMark>& marks) {
+                                     const std::vector<SetMark>& marks, bool* roofed) {
     std::vector<SetBox> boxes;
     try {
         anim::GltfModel model = anim::LoadGltf(dataFolder + "/Sets/" + set + "/" + set + ".glb");
+        if (roofed) *roofed = model.FindNode("Ceiling") >= 0;
         for (size_t i = 0; i < model.nodes.size(); ++i) {
             const anim::GltfNode& node = model.nodes[i];
             if (node.mesh < 0 || !model.meshes[size_t(node.mesh)]) continue;

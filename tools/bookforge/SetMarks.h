@@ -27,8 +27,9 @@ struct SetBox {
 std::vector<SetMark> ReadSetMarks(const std::string& dataFolder, const std::string& set, std::string& error);
 
 /// The boxes of the set's furniture and walls, leaving out the ground under the marks (floors, rugs,
-/// terrain), the sky and the background cards.
+/// terrain), the sky and the background cards. `roofed` tells whether the set has a ceiling: an open
+/// set shows its sky and background only behind the marks.
 std::vector<SetBox> ReadSetObstacles(const std::string& dataFolder, const std::string& set,
-                                     const std::vector<SetMark>& marks);
+                                     const std::vector<SetMark>& marks, bool* roofed = nullptr);
 
 } // namespace bookforge

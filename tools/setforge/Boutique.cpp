@@ -442,8 +442,8 @@ void Outside(Stage& s, int root) {
 void Marks(Stage& s, int root) {
     // The side marks turn toward each other.
     s.AddMarks(root, {{"Mark_Centre", {0, 0, 1.7f}, 180},
-                      {"Mark_Left", {-0.55f, 0, 1.9f}, 150},
-                      {"Mark_Right", {0.55f, 0, 1.9f}, 210},
+                      {"Mark_Left", {-0.72f, 0, 1.9f}, 150},
+                      {"Mark_Right", {0.72f, 0, 1.9f}, 210},
                       {"Mark_Mirror", {X0 + 1.0f, 0, 1.7f}, 230},
                       {"Mark_Counter", {2.92f, 0, 1.5f}, 250},
                       {"Mark_Door", {0, 0, 3.9f}, 180}});

@@ -214,8 +214,8 @@ void Lamps(Stage& s, int root, int room) {
 
 void Marks(Stage& s, int root) {
     s.AddMarks(root, {{"Mark_Centre", {0, 0, 1.7f}, 180},
-                      {"Mark_Left", {-0.55f, 0, 1.9f}, 150},
-                      {"Mark_Right", {0.55f, 0, 1.9f}, 210},
+                      {"Mark_Left", {-0.72f, 0, 1.9f}, 150},
+                      {"Mark_Right", {0.72f, 0, 1.9f}, 210},
                       {"Mark_Counter", {3.05f, 0, 2.2f}, 250},
                       {"Mark_Table", {-1.45f, 0, 2.45f}, 215},
                       {"Mark_Door", {0.95f, 0, 3.9f}, 180}});

@@ -222,8 +222,8 @@ void Lamp(Stage& s, int parent) {
 
 void Marks(Stage& s, int root) {
     s.AddMarks(root, {{"Mark_Centre", {0, 0, 2.0f}, 180},
-                      {"Mark_Left", {-0.55f, 0, 2.2f}, 150},
-                      {"Mark_Right", {0.55f, 0, 2.2f}, 210},
+                      {"Mark_Left", {-0.72f, 0, 2.2f}, 150},
+                      {"Mark_Right", {0.72f, 0, 2.2f}, 210},
                       {"Mark_Edge", {0.8f, 0, 6.2f}, 180},
                       {"Mark_Boat", {-1.3f, 0, 6.1f}, 20},
                       {"Mark_Lamp", {2.1f, 0, 4.1f}, 215}});

@@ -324,12 +324,17 @@ void Marks(Stage& s, int root) {
         const char* name;
         float dx, z, yaw;
     };
-    const M MARKS[] = {{"Mark_Centre", 0, 2.0f, 180},     {"Mark_Left", -0.55f, 2.2f, 150},
-                       {"Mark_Right", 0.55f, 2.2f, 210},  {"Mark_Gate", -1.2f, 5.8f, 250},
+    const M MARKS[] = {{"Mark_Centre", 0, 2.0f, 180},     {"Mark_Left", -0.72f, 2.2f, 150},
+                       {"Mark_Right", 0.72f, 2.2f, 210},  {"Mark_Gate", -1.2f, 5.8f, 250},
                        {"Mark_Lantern", 1.1f, 3.6f, 200}, {"Mark_Far", 0.2f, 12.0f, 180}};
-    // Each stands on the road, offset across it.
+    // Each stands on the road, offset across it; the front three stand square before the opening view,
+    // on the near stretch where the road is wide enough for them.
     std::vector<Stage::Mark> placed;
-    for (const auto& m : MARKS) placed.push_back({m.name, {RoadX(m.z) + m.dx, RoadY(m.z), m.z}, m.yaw});
+    for (const auto& m : MARKS) {
+        const bool front = m.z < 2.5f;
+        float x = front ? m.dx : RoadX(m.z) + m.dx;
+        placed.push_back({m.name, {x, RoadY(m.z), m.z}, m.yaw});
+    }
     s.AddMarks(root, placed);
 }
 

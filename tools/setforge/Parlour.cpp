@@ -241,8 +241,8 @@ void Rug(Stage& s, int parent) {
 
 void Marks(Stage& s, int root) {
     s.AddMarks(root, {{"Mark_Centre", {0, 0, 1.7f}, 180},
-                      {"Mark_Left", {-0.55f, 0, 1.9f}, 150},
-                      {"Mark_Right", {0.55f, 0, 1.9f}, 210},
+                      {"Mark_Left", {-0.72f, 0, 1.9f}, 150},
+                      {"Mark_Right", {0.72f, 0, 1.9f}, 210},
                       {"Mark_Fireside", {-2.05f, 0, 0.85f}, 140},
                       {"Mark_Bookcase", {2.45f, 0, 0.55f}, 235},
                       {"Mark_Door", {2.3f, 0, 3.75f}, 180}});

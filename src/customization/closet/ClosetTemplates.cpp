@@ -232,11 +232,12 @@ Ref<CustomizationFiltering> FilterBar(ui::Builder& sheet, ui::Builder& root) {
 
     // The panel covers the sheet: blocks that collapse under their headers, then Clear and Apply.
     ui::Builder panel = ui::Builder(root.ObjectRef(), theme::Look()).Box(SheetBox(), "FilterPanel").Active(false);
-    BottomStrip(panel, SHEET_HEIGHT + 60, -RADIUS_SHEET);
+    // Taller than the sheet, so that most of its blocks show without scrolling.
+    BottomStrip(panel, SHEET_HEIGHT + 360, -RADIUS_SHEET);
     filtering->myFilterPanelObject = panel.ObjectRef();
     panel.Text(Style(SERIF, 64, INK), "Filter").Anchor("UpperLeft").Position(MARGIN + 12, -30).Size(600, 90);
     ui::Builder close =
-        panel.Button(QuietButton(true), "").Anchor("UpperRight").Position(-MARGIN - 60, -70).Size(100, 100);
+        panel.Button(QuietButton(true), "").Anchor("UpperRight").Position(-MARGIN - 20, -25).Size(100, 100);
     close.Icon("close", 48, SLATE).Stretch();
     filtering->myFilterPanelCloseButton = close.Component<ui::Button>();
     ui::Builder scrollContent = panel.Node("Body").Stretch(MARGIN, 210 + RADIUS_SHEET, MARGIN, 190).Scroll(true, GAP);
@@ -546,6 +547,8 @@ void BuildClosetMenu(Object& root) {
     menu->myOutfitCardWidget = OutfitCard(r, listener);
     ItemCard(r);
     menu->myStyleRequirementWidget = RequirementBanner(r);
+    // The open filter panel covers the cards too.
+    if (filterBar->myFilterPanelObject) filterBar->myFilterPanelObject->SetAsLastSibling();
     menu->myHuman = Assets().human;
     menu->myOutfit = Assets().outfit;
     menu->myHumanPreviewCamera = PreviewRig(root, listener);
@@ -566,9 +569,7 @@ void BuildPhotoBooth(Object& root) {
                              .Position(-MARGIN - 70, NAV_HEIGHT + 200)
                              .Size(140, 140);
     button.Icon("camera", 64, INK).Stretch();
-    button.Component<ui::Button>()->onClick.Add([b = booth] {
-        if (b) b->TakePhoto().Detach();
-    });
+    button.Component<ui::Button>()->onClick.Bind(booth, &PhotoBooth::PressPhotoButton);
     ui::Builder watermark = r.Node("Watermark").Anchor("LowerCenter").Position(0, 140).Size(700, 90).Active(false);
     watermark.Text(Centered(Style(SERIF_ITALIC, 64, VELLUM.WithAlpha(0.8f))), "Halvarmoor").Stretch();
     booth->myWatermarkObject = watermark.ObjectRef();

@@ -40,6 +40,8 @@ public:
     void Update() override;
 
     /// Bound to the photo button. A press while a photo is being taken is ignored.
+    /// The photo button's handler: a template binding that follows the booth into each copy.
+    void PressPhotoButton() { TakePhoto().Detach(); }
     Task<> TakePhoto();
     Task<> SaveImageToCameraRoll();
     anim::Graph BuildPlayGraph();

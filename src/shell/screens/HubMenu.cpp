@@ -2,12 +2,17 @@
 
 #include "character/human/Human.h"
 #include "character/human/HumanAsset.h"
+#include "customization/preview/HumanPreviewCamera.h"
+#include "customization/preview/PhotoBooth.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "foundation/archives/ArchiveManager.h"
 #include "foundation/archives/HumanConfig.h"
 #include "sceneplayer/Subhuman.h"
 #include "sceneplayer/Subset.h"
+#include "shell/screens/Hud.h"
+#include "shell/screens/Navigation.h"
 
 void HubMenu::Awake() {
     MakeAssets();
@@ -48,6 +53,11 @@ Task<> HubMenu::Begin() {
     }
     // A hub opened for the first time has not been awake yet: it shows itself only at the end.
     MakeAssets();
+    if (myPhotoBooth) {
+        if (Ref<Hud> hud = SceneManager::FindObjectOfType<Hud>(true)) myPhotoBooth->myHud = hud->ObjectRef();
+        if (Ref<Navigation> nav = SceneManager::FindObjectOfType<Navigation>(true))
+            myPhotoBooth->myNavigation = nav->ObjectRef();
+    }
     auto config = ArchiveManager::GetArchive<HumanConfig>("Player", true);
     myPlayerHumanConfig->SetValue(config);
     config->PropIsPlayer(true);
@@ -96,8 +106,7 @@ void HubMenu::UseCharacterMark(int markIndex, bool animate) {
     }
     if (myHumanPreviewCamera) {
         Quat facing = math::LookRotation(-mark.Forward(), {0, 1, 0});
-        // The rig has no motion of its own here: it is placed at once either way.
-        (void)animate;
-        myHumanPreviewCamera->SetPositionAndRotation(mark.Position(), facing);
+        myHumanPreviewCamera->MoveRig(mark.Position(), facing, animate);
+        myHumanPreviewCamera->FocusCamera(ECustomizationCategory::Player, animate);
     }
 }

@@ -9,6 +9,8 @@
 
 class HumanAsset;
 class HumanConfigAsset;
+class HumanPreviewCamera;
+class PhotoBooth;
 namespace ui {
 class Button;
 }
@@ -18,11 +20,13 @@ public:
     HubMenu(const HubMenu&) = default;
     HubMenu() = default;
 
-    /// The rig the preview camera rides; moved onto each mark, facing the character.
-    Ref<Object> myHumanPreviewCamera;
+    /// The preview camera; its rig is moved onto each mark, facing the character.
+    Ref<HumanPreviewCamera> myHumanPreviewCamera;
     Ref<ui::Button> myLeftButton, myRightButton;
     std::shared_ptr<HumanAsset> myHuman;
     std::shared_ptr<HumanConfigAsset> myPlayerHumanConfig;
+    /// Hides the HUD, the tab bar and the hub's own controls while it takes a photo.
+    Ref<PhotoBooth> myPhotoBooth;
     std::vector<Ref<Object>> myCharacterMarks;
     int myCharacterMark = 0;
 

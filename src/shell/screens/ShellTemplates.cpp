@@ -3,9 +3,14 @@
 
 #include "shell/screens/ShellTemplates.h"
 
+#include "customization/CustomizationAssets.h"
+#include "customization/preview/HumanPreviewCamera.h"
+#include "customization/preview/PhotoBooth.h"
+
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -217,17 +222,49 @@ void BuildBookSummaryMenu(Object& root) {
 
 void BuildHubMenu(Object& root) {
     auto menu = root.AddComponent<HubMenu>();
+    // The character the closet and the editor dress is the one the hub shows.
+    menu->myHuman = CustomizationAssets::Human();
+    menu->myPlayerHumanConfig = CustomizationAssets::HumanConfig();
     ui::Builder r(root.SelfRef(), Look());
     r.Stretch();
     // The hub looks at the boutique: only a wash at the bottom, so the set shows through.
-    ui::Builder wash = r.Box(Vertical(Color(0, 0, 0, 0), NIGHT.WithAlpha(0.8f)), "Wash");
+    ui::Builder hubUI = r.Node("HubUI").Stretch();
+    ui::Builder wash = hubUI.Box(Vertical(Color(0, 0, 0, 0), NIGHT.WithAlpha(0.8f)), "Wash");
     screens::Band(wash, "StretchBottom", 360);
-    ui::Builder left = screens::IconButton(r, "chevron-left", "PreviousCharacterMark", 120);
+    ui::Builder left = screens::IconButton(hubUI, "chevron-left", "PreviousCharacterMark", 120);
     left.Anchor("MiddleLeft").Position(MARGIN, 0);
-    ui::Builder right = screens::IconButton(r, "chevron-right", "NextCharacterMark", 120);
+    ui::Builder right = screens::IconButton(hubUI, "chevron-right", "NextCharacterMark", 120);
     right.Anchor("MiddleRight").Position(-MARGIN, 0);
     menu->myLeftButton = left.Component<ui::Button>();
     menu->myRightButton = right.Component<ui::Button>();
+    // The camera that looks at the character on its mark, the boutique behind: the whole figure,
+    // a little above the middle so the tab bar leaves the feet free.
+    Ref<Object> rig = Object::Create("PreviewRig", root.SelfRef());
+    Ref<Object> zoom = Object::Create("ZoomRig", rig);
+    Ref<Object> cameraObject = Object::Create("PreviewCamera", rig);
+    auto camera = cameraObject->AddComponent<gfx::Camera>();
+    camera->SetFieldOfView(24);
+    camera->SetBackground(NIGHT);
+    camera->SetCullingMask(layers::ALL & ~(1u << layers::UI));
+    auto preview = rig->AddComponent<HumanPreviewCamera>();
+    preview->myCamera = camera;
+    preview->myCameraTransform = cameraObject;
+    preview->myCameraRigRoot = rig;
+    preview->myCameraZoomRig = zoom;
+    preview->myHuman = menu->myHuman;
+    preview->myCameraData.push_back({ECustomizationCategory::Player, 0.9f, {-6.6f, -6.6f}, {0.03f, 0.03f}});
+    menu->myHumanPreviewCamera = preview;
+    // The photo booth stands beside the hub's controls, not among them: it hides those for a photo.
+    if (Ref<Object> booth = Templates::Instantiate("PhotoBooth", root.SelfRef())) {
+        menu->myPhotoBooth = booth->GetComponent<PhotoBooth>();
+        if (menu->myPhotoBooth) menu->myPhotoBooth->myHubUI = hubUI.ObjectRef();
+        // Its button is one of those controls, so that no photo shows it.
+        for (Object* child : booth->Children())
+            if (child->Name() == "PhotoButton") {
+                child->SetParent(hubUI.ObjectRef(), false);
+                break;
+            }
+    }
 }
 
 // ---------------------------------------------------------------- chapter end

@@ -34,15 +34,16 @@ void PrintTo(const Journey& journey, std::ostream* out) {
     *out << journey.book << (journey.online ? " online" : " built-in") << ", options " << journey.picks;
 }
 
-// The lead book opens the look wizard and the closet on its way, and has a journey of its own.
+// The lead book's online journey, through all its chapters, is a test of its own.
 const Journey JOURNEYS[] = {
-    {"SR0002BK0000", true, "10", "Bath, the first week of the season."},
+    {"SR0002BK0000", true, "110", "Bath, the first week of the season."},
     {"SR0003BK0000", true, "0", "Skerra. Six in the morning, and the tide is turning."},
     {"SR0004BK0000", true, "1", "The last milestone on the queen's road."},
-    {"SR0005BK0000", true, "0", "The wardrobe room of the Oriel Theatre."},
+    {"SR0005BK0000", true, "01", "The wardrobe room of the Oriel Theatre."},
     {"SR0007BK0000", true, "10", "Morrow's End. The station passes every ninety minutes."},
     {"SR0000BK0000", false, "01", "Greyfen. The road ends where the moor begins."},
-    {"SR0002BK0000", false, "01", "Bath, the first week of the season."},
+    {"SR0001BK0000", false, "0", "Vesper Hill, a quarter to midnight."},
+    {"SR0002BK0000", false, "101", "Bath, the first week of the season."},
     {"SR0003BK0000", false, "1", "Skerra. Six in the morning, and the tide is turning."},
 };
 
@@ -183,6 +184,12 @@ TEST_P(BookJourney, ANewPlayerPlaysTheFirstChapterToItsEndScreen) {
     Json screen;
     for (int turn = 0; turn < 400; ++turn) {
         screen = Ask(R"({"do":"screen"})");
+        if (!screen["menus"].empty() && screen["menus"].back() == "CharacterWizard") {
+            // A book may let the player choose a look, their own or a character's: the one offered.
+            ASSERT_TRUE(Press("Begin"));
+            Step(3);
+            continue;
+        }
         if (!screen["menus"].empty()) break;
         ASSERT_EQ(screen["scene"], "BookPlayer");
         std::vector<Json> options;
