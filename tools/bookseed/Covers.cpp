@@ -316,6 +316,18 @@ void DrawMotif(cairo_t* cr, const Look& look, double w, double h) {
         Set(cr, dark);
         cairo_fill(cr);
         Rect(cr, w * 0.735, h * 0.76, 2, h * 0.08, dark);
+        // The lighthouse on the far headland, its lamp lit although the sun is up.
+        double lx = w * 0.87, base = h * 0.655;
+        cairo_move_to(cr, lx - 6, base);
+        cairo_line_to(cr, lx - 3.5, base - 34);
+        cairo_line_to(cr, lx + 3.5, base - 34);
+        cairo_line_to(cr, lx + 6, base);
+        cairo_close_path(cr);
+        Set(cr, Hex(0xF7EFDF));
+        cairo_fill(cr);
+        Rect(cr, lx - 5, base - 20, 10, 5, look.ridges[2]);
+        Rect(cr, lx - 4.5, base - 40, 9, 6, look.ridges[2]);
+        Window(cr, lx - 2.5, base - 39, 5, 4, Hex(0xFFF1C4));
         break;
     }
     case Motif::Peaks: { // snow caps on the far ridge's peaks and a traveller's compass star
@@ -425,6 +437,28 @@ void DrawMotif(cairo_t* cr, const Look& look, double w, double h) {
             cairo_stroke(cr);
             cairo_restore(cr);
         }
+        // Someone on the hill below, holding up a lantern to the station.
+        double fx = w * 0.64, fy = h * 0.655;
+        cairo_pattern_t* lamp = cairo_pattern_create_radial(fx + 6, fy - 26, 0, fx + 6, fy - 26, 22);
+        cairo_pattern_add_color_stop_rgba(lamp, 0, 0.95, 0.84, 0.58, 0.7);
+        cairo_pattern_add_color_stop_rgba(lamp, 1, 0.95, 0.84, 0.58, 0);
+        cairo_set_source(cr, lamp);
+        cairo_arc(cr, fx + 6, fy - 26, 22, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_pattern_destroy(lamp);
+        cairo_move_to(cr, fx - 5, fy);
+        cairo_line_to(cr, fx, fy - 16);
+        cairo_line_to(cr, fx + 5, fy);
+        cairo_close_path(cr);
+        Set(cr, dark);
+        cairo_fill(cr);
+        cairo_arc(cr, fx, fy - 18.5, 2.8, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_move_to(cr, fx + 1, fy - 13);
+        cairo_line_to(cr, fx + 6, fy - 23);
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
+        Rect(cr, fx + 4.5, fy - 28, 3.5, 4.5, Hex(0xF3D794));
         break;
     }
     }
