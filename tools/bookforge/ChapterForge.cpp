@@ -456,6 +456,10 @@ private:
             Add(node, "SubplotBodyTypeNodeComponent", {{"myHumanId", s.words[0]}});
             return Ways(s, node, row, {{"male", 0}, {"female", 1}});
         }
+        case Kind::Variant:
+            return {{Step("Variant", s, row, open, "SubplotSetVariantNodeComponent",
+                          {{"myVariant", s.words[0]}, {"myState", s.words[1]}}),
+                     0}};
         case Kind::Customize: {
             if (s.words.empty()) {
                 auto node = Node<SubplotIbsNode>("Customize", s.line, row, open, {"out"});
@@ -566,7 +570,7 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
             }
             subset.LoverSceneOutfit.push_back(outfit);
         }
-        CheckMechanics(book, scene, items, errors);
+        CheckMechanics(book, scene, items, ReadSetVariants(myData, scene.set), errors);
         if (scene.set.empty()) errors.push_back(where(scene.line) + "no \"stage\": the scene needs a set");
         else if (!io::Path::IsFolder(myData + "/Sets/" + scene.set))
             errors.push_back(where(scene.line) + "there is no set " + scene.set);

@@ -29,6 +29,7 @@ const std::vector<MechanicForm>& Forms() {
         {"wears", Kind::Wears, {"yes", "no"}, "wears all|any|top|bottom|shoes|onepiece|hat <property> <VALUE>"},
         {"body", Kind::Body, {"male", "female"}, "body <Id>"},
         {"customize", Kind::Customize, {}, "customize Player, or customize <lover Id> from <look Id>... [in order]"},
+        {"variant", Kind::Variant, {}, "variant <set variant> <state>"},
     };
     return forms;
 }
@@ -210,6 +211,10 @@ std::string ReadMechanic(const MechanicForm& form, const std::string& rest, Stat
     }
     case Kind::Body:
         if (w.size() != 1 || !IsName(w[0])) return usage();
+        s.words = w;
+        return "";
+    case Kind::Variant:
+        if (w.size() != 2 || !IsName(w[0]) || !IsName(w[1])) return usage();
         s.words = w;
         return "";
     case Kind::Customize: {

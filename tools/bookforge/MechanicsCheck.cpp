@@ -6,6 +6,7 @@
 #include "engine/io/Json.h"
 #include "engine/io/Path.h"
 
+#include <algorithm>
 #include <set>
 
 namespace bookforge {
@@ -42,6 +43,21 @@ int ItemCatalogue::Price(const std::string& address) const {
     return it == myItems.end() || it->second.owned ? 0 : it->second.price;
 }
 
+SetVariants ReadSetVariants(const std::string& dataFolder, const std::string& set) {
+    SetVariants out;
+    auto text = io::Path::ReadFile(dataFolder + "/Sets/" + set + "/" + set + ".json");
+    auto json = text ? io::ParseJson(*text) : std::nullopt;
+    if (!json || !json->is_object() || !json->contains("Variants") || !(*json)["Variants"].is_array()) return out;
+    for (const Json& variant : (*json)["Variants"]) {
+        if (!variant.is_object() || !variant.contains("myVariantName")) continue;
+        auto& states = out[variant["myVariantName"].get<std::string>()];
+        if (variant.contains("myVariantStates") && variant["myVariantStates"].is_array())
+            for (const Json& state : variant["myVariantStates"])
+                if (state.is_object() && state.contains("state")) states.push_back(state["state"]);
+    }
+    return out;
+}
+
 namespace {
 
 using Kind = Statement::Kind;
@@ -64,9 +80,10 @@ std::string List(const std::set<std::string>& names) {
 
 class Checker {
 public:
-    Checker(const BookScript& book, const SceneScript& scene, const ItemCatalogue& items,
+    Checker(const BookScript& book, const SceneScript& scene, const ItemCatalogue& items, const SetVariants& variants,
             std::vector<std::string>& errors)
-        : myBook(book), myScene(scene), myItems(items), myErrors(errors), myStyles(Members("ItemProp+STYLES")) {
+        : myBook(book), myScene(scene), myItems(items), myVariants(variants), myErrors(errors),
+          myStyles(Members("ItemProp+STYLES")) {
         myOnStage.insert("Player");
         for (auto& c : scene.cast) (c.onStage ? myOnStage : myLooks).insert(c.id);
         for (auto& l : scene.lovers) {
@@ -91,6 +108,7 @@ private:
     const BookScript& myBook;
     const SceneScript& myScene;
     const ItemCatalogue& myItems;
+    const SetVariants& myVariants;
     std::vector<std::string>& myErrors;
     std::set<std::string> myStyles, myOnStage, myLooks, myLovers;
 
@@ -150,6 +168,19 @@ private:
                 Error(s.line, "no item is " + s.words[2] + " in " + s.words[1] + " (" + List(values) + ")");
             break;
         }
+        case Kind::Variant: {
+            auto it = myVariants.find(s.words[0]);
+            if (it == myVariants.end()) {
+                std::string names;
+                for (auto& [name, states] : myVariants) names += (names.empty() ? "" : ", ") + name;
+                Error(s.line, "the set " + myScene.set + " has no variant " + s.words[0] + " (" + names + ")");
+            } else if (std::find(it->second.begin(), it->second.end(), s.words[1]) == it->second.end()) {
+                std::string states;
+                for (auto& state : it->second) states += (states.empty() ? "" : ", ") + state;
+                Error(s.line, s.words[0] + " has no state " + s.words[1] + " (" + states + ")");
+            }
+            break;
+        }
         case Kind::Customize:
             if (s.words.empty()) break;
             if (!myLovers.contains(s.words[0]))
@@ -188,8 +219,8 @@ private:
 } // namespace
 
 void CheckMechanics(const BookScript& book, const SceneScript& scene, const ItemCatalogue& items,
-                    std::vector<std::string>& errors) {
-    Checker(book, scene, items, errors).Block(scene.statements);
+                    const SetVariants& variants, std::vector<std::string>& errors) {
+    Checker(book, scene, items, variants, errors).Block(scene.statements);
 }
 
 } // namespace bookforge

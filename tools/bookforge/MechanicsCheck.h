@@ -1,8 +1,8 @@
 #pragma once
 // Checks a scene's story mechanics against what the game has: every item a line dresses, gives or sells
 // is in the catalogue under the right slot, every style and clothing property has that value, every
-// character named is in the scene, a love interest's looks are the scene's, and a choice that costs
-// something offers a free option too.
+// character named is in the scene, a love interest's looks are the scene's, every set variant and state
+// is the set's, and a choice that costs something offers a free option too.
 
 #include "Script.h"
 
@@ -32,7 +32,11 @@ private:
     std::string myError;
 };
 
+/// The set's variants and the states of each, from its file in the data folder; none when it cannot be read.
+using SetVariants = std::map<std::string, std::vector<std::string>>;
+SetVariants ReadSetVariants(const std::string& dataFolder, const std::string& set);
+
 void CheckMechanics(const BookScript& book, const SceneScript& scene, const ItemCatalogue& items,
-                    std::vector<std::string>& errors);
+                    const SetVariants& variants, std::vector<std::string>& errors);
 
 } // namespace bookforge

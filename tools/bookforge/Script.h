@@ -62,6 +62,7 @@ struct Statement {
         Wears,
         Body,
         Customize,
+        Variant,
         // Direction (DirectionScript.h): a direction for the lines that follow, and a beat of its own.
         Direct,
         Act,

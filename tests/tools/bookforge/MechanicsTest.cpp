@@ -73,6 +73,8 @@ TEST_F(MechanicsTest, MechanicMistakesNameTheirFileAndLine) {
         {"wears any color TEAL\n", "SN0000: no item is TEAL in COLORS"},
         {"wears any fabric SILK\n", "a property is style, color, pattern"},
         {"body Bob\n", "SN0000: Bob is not in the scene's cast"},
+        {"variant Awning Up\n", "SN0000: the set ClothingBoutique has no variant Awning (FittingCurtain, Mannequin)"},
+        {"variant Mannequin Hat\n", "SN0000: Mannequin has no state Hat (Gown, Coat)"},
         {"copy look Ann Ann\n", "a character copies from another"},
         {"customize Rowan from RowanA\n", "SN0000: Rowan is no love interest of the scene"},
         {"Ann: {Bob: he|she|they} left.\n", "SN0000: Bob is not in the scene's cast"},
@@ -125,6 +127,7 @@ TEST_F(MechanicsTest, StoryMechanicsBecomeTheirNodeComponents) {
                     "        Ann: Never mind.\n"
                     "dress Ann top=Jacket01Navy\n"
                     "makeup Ann blush=Blush01/BlushColorPeach/0.25\n"
+                    "variant FittingCurtain Open\n"
                     "body Rowan\n"
                     "  - male\n"
                     "    Rowan: Suit, then.\n"
@@ -180,6 +183,10 @@ TEST_F(MechanicsTest, StoryMechanicsBecomeTheirNodeComponents) {
     EXPECT_EQ((*ComponentOf(*NodeNamed(graph, dressAnn), "SubplotOutfitNodeComponent"))["myOnePieceId"], "OnePieceNone")
         << "a top is worn instead of a one piece";
 
+    const Json* variant = ComponentOf(*NodeNamed(graph, "Variant"), "SubplotSetVariantNodeComponent");
+    ASSERT_TRUE(variant);
+    EXPECT_EQ((*variant)["myVariant"], "FittingCurtain");
+    EXPECT_EQ((*variant)["myState"], "Open");
     const Json* makeup = ComponentOf(*NodeNamed(graph, "Makeup"), "SubplotMakeupNodeComponent");
     ASSERT_TRUE(makeup);
     EXPECT_EQ((*makeup)["myBlushColor"], "BlushColorPeach");
