@@ -85,3 +85,25 @@ TEST_F(OnlineFixture, TheOnlineCopyWinsAndAFailedCollectionIsLeftAlone) {
     Await(again);
     EXPECT_TRUE(ArchiveManager::GetArchive<ClothingArchive>("TopShirtBlue", false));
 }
+
+TEST_F(OnlineFixture, AFullBackupCutShortIsOwedUntilASaveCompletesIt) {
+    Start();
+    LinkGoogle();
+    UserDataManager::Instance()->RestorePromptAnswered();
+    auto hat = ArchiveManager::GetArchive<ClothingArchive>("HatRed", true);
+    hat->ClearDirty(); // unchanged since it was read: only a full backup writes it
+    // A kill in the middle of a full backup leaves its mark on disk.
+    io::Prefs::SetInt(ArchiveManager::FULL_BACKUP_OWED_KEY, 1);
+    ArchiveManager::Save(false);
+    Frames(0.3);
+    {
+        auto console = Console();
+        EXPECT_TRUE(console->Docs().Get("Users/" + Uid() + "/Clothes/HatRed")) << "the owed backup was not made";
+    }
+    EXPECT_FALSE(io::Prefs::HasKey(ArchiveManager::FULL_BACKUP_OWED_KEY));
+    // Once made, a save writes what changed only.
+    Console()->Docs().Delete("Users/" + Uid() + "/Clothes/HatRed");
+    ArchiveManager::Save(false);
+    Frames(0.3);
+    EXPECT_FALSE(Console()->Docs().Get("Users/" + Uid() + "/Clothes/HatRed"));
+}

@@ -25,6 +25,9 @@ public:
     static constexpr const char* OUTFIT_DB = "Outfits";
     static constexpr const char* CHARACTER_DB = "Characters";
     static constexpr const char* HAS_LOCAL_DATA_KEY = "HasLocalData";
+    /// Set while a full online backup is being handed over; a kill in the middle leaves it set, and
+    /// the next online save is then a full one again.
+    static constexpr const char* FULL_BACKUP_OWED_KEY = "FullBackupOwed";
 
     using ArchiveList = std::vector<std::shared_ptr<Archive>>;
 

@@ -2,6 +2,8 @@
 // two restores from it.
 #include "foundation/archives/ArchiveManager.h"
 
+#include "engine/io/Prefs.h"
+
 #include "foundation/archives/BookArchive.h"
 #include "foundation/archives/ClothingArchive.h"
 #include "foundation/archives/HumanConfig.h"
@@ -75,8 +77,19 @@ void ArchiveManager::SaveOnline(bool fullBackup) {
     if (ourPromptPending || !Connected()) return;
     std::string uid = OnlineStore()->GetUserId();
     if (uid.empty()) return;
+    // A full backup goes out as many writes: until the last is handed over, a mark on disk says
+    // that one is owed, so that a kill halfway leaves no partial cloud copy behind for good.
+    fullBackup = fullBackup || io::Prefs::GetInt(FULL_BACKUP_OWED_KEY) != 0;
+    if (fullBackup) {
+        io::Prefs::SetInt(FULL_BACKUP_OWED_KEY, 1);
+        io::Prefs::FlushNow();
+    }
     SaveArchiveToOnlineRecord(uid, KindName<UserDataArchive>());
     for (const OnlineKind& k : WriteOrder()) SaveArchiveToOnlineCollection(uid, k.kind, k.collection, fullBackup);
+    if (fullBackup) {
+        io::Prefs::DeleteKey(FULL_BACKUP_OWED_KEY);
+        io::Prefs::FlushNow();
+    }
 }
 
 void ArchiveManager::SaveArchiveToOnlineRecord(const std::string& userId, const std::string& kind) {
