@@ -9,10 +9,13 @@
 #include "engine/core/Scene.h"
 #include "engine/device/Window.h"
 #include "engine/io/Folders.h"
+#include "engine/io/Path.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ResourceLoaders.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/ResourceLoaders.h"
+#include "engine/ui/Sprite.h"
 #include "foundation/archives/HumanConfig.h"
 #include "foundation/assets/AssetLoader.h"
 
@@ -157,6 +160,30 @@ void BM_IdleCharacterUpdate(benchmark::State& state) {
     Object::Destroy(character, DestroyMode::Immediate);
 }
 BENCHMARK(BM_IdleCharacterUpdate)->Unit(benchmark::kMicrosecond);
+
+// Every item icon read and uploaded from cold, all asked for at once as a closet grid asks for its
+// cells' pictures; the rate is icons a second.
+void BM_ItemIconsCold(benchmark::State& state) {
+    Open();
+    io::Folders::SetData(HV_BENCH_DATA);
+    if (!io::Resources::HasLoader<ui::Sprite>()) ui::RegisterResourceLoaders();
+    std::vector<std::string> icons;
+    for (const std::string& name : io::Path::List(FOLDER + "/Icons"))
+        if (name.ends_with(".png")) icons.push_back("characters/Icons/" + name.substr(0, name.size() - 4));
+    if (icons.empty()) return state.SkipWithError("no icons");
+    for (auto _ : state) {
+        io::Resources::Clear();
+        std::vector<Task<std::shared_ptr<ui::Sprite>>> loads;
+        for (const std::string& icon : icons) loads.push_back(io::Resources::LoadAsync<ui::Sprite>(icon));
+        for (auto& load : loads) {
+            while (!load.IsDone()) Engine::Frame(1.0 / 30);
+            if (!load.Result()) return state.SkipWithError("an icon did not load");
+        }
+        gfx::Graphics::Finish();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(icons.size()));
+}
+BENCHMARK(BM_ItemIconsCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -52,6 +52,7 @@ bool Stage() {
     theWindow = device::Window::Open({"bench", 540, 960, false, false}, error);
     if (!theWindow || !fs::exists(std::string(HV_BENCH_DATA) + "/Animations/StandingTalk01.glb")) return false;
     gfx::Graphics::Start();
+    gfx::Graphics::SetDataFolder(HV_BENCH_DATA); // the shaders, without HV_DATA in the environment
     gfx::RegisterRenderTypes();
     gfx::RegisterResourceLoaders();
     RegisterFoundationTypes();
@@ -100,16 +101,20 @@ bool Stage() {
 
 void BM_ShotOfThreeCharacters(benchmark::State& state) {
     if (!Stage()) return state.SkipWithError("the forged set, clips or catalogue are missing");
-    double update = 0, draw = 0;
+    double update = 0, draw = 0, triangles = 0, calls = 0;
     for (auto _ : state) {
         Engine::Frame(1.0 / 30);
         gfx::Graphics::Finish();
         update += Engine::LastUpdateMs();
         draw += Engine::LastDrawMs();
+        triangles += double(gfx::Graphics::LastFrameStats().triangles);
+        calls += double(gfx::Graphics::LastFrameStats().drawCalls);
     }
     double n = double(state.iterations());
     state.counters["update_ms"] = update / n;
     state.counters["draw_ms"] = draw / n;
+    state.counters["triangles"] = triangles / n;
+    state.counters["draw_calls"] = calls / n;
     int acting = 0;
     for (auto& human : Subhuman::Instance()->Humans()) acting += human && human->GetObject().ActiveSelf();
     state.counters["acting"] = acting;

@@ -32,12 +32,13 @@ const vec3 SHADE_SKIN = vec3(0.86, 0.74, 0.76);
 const vec3 SHADE_HAIR = vec3(0.62, 0.55, 0.68);
 // Faces must read in every set at every hour: the set's light gives characters its hue, but its
 // brightness is held in a band, and the scene gradients may tint lit and shaded parts but darken them
-// no further than these lightnesses. The set itself still goes as dark as its hour asks.
+// no further than these lightnesses (lit parts not at all). The set itself still goes as dark as its
+// hour asks.
 const vec2 LIGHT_BAND = vec2(0.92, 1.10);
-const float LIT_FLOOR = 0.90;
+const float LIT_FLOOR = 1.0;
 const float SHADOW_FLOOR = 0.74;
 // A character lit by a rig of its own (the closet, the editor) takes a neutral key, not the set's.
-const vec3 RIG_LIGHT = vec3(1.02, 0.99, 0.95);
+const vec3 RIG_LIGHT = vec3(1.0, 0.99, 0.97);
 
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
@@ -90,7 +91,10 @@ void main() {
     float h = clamp(gl_FragCoord.y * hv_ScreenSize.w, 0.0, 1.0);
     vec4 gl = mix(GlobalCharacterGradientLightA, GlobalCharacterGradientLightB, h);
     vec4 gs = mix(GlobalCharacterGradientShadowA, GlobalCharacterGradientShadowB, h);
-    vec3 tintLit = NoDarkerThan(mix(vec3(1.0), gl.rgb, gl.a), LIT_FLOOR);
+    // Lit parts take a third of the gradient's colour: at full strength a warm hour turns white cloth the
+    // colour of skin, and the two no longer tell apart.
+    vec3 tintLit = mix(vec3(1.0), gl.rgb, gl.a);
+    tintLit = NoDarkerThan(mix(vec3(Luma(tintLit)), tintLit, 0.3), LIT_FLOOR);
     vec3 tintShade = NoDarkerThan(mix(vec3(1.0), gs.rgb, gs.a), SHADOW_FLOOR);
     tone *= mix(tintShade, tintLit, lit);
 

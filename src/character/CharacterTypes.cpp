@@ -14,7 +14,9 @@
 #include "character/rig/Hair.h"
 #include "character/rig/SecondaryMotion.h"
 #include "character/rig/Springs.h"
+#include "character/tools/VertexDisplacement.h"
 #include "character/tools/VertexDisplacementMapBaker.h"
+#include "character/tools/VirtualTextureTest.h"
 #include "engine/animation/GltfModel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
@@ -110,7 +112,9 @@ void RegisterRig() {
     Types::Register<SpringForces>("SpringForces");
     Types::Register<SpringReset>("SpringReset");
     Types::Register<Blink>("Blink");
+    Types::Register<VertexDisplacement>("VertexDisplacement");
     Types::Register<VertexDisplacementMapBaker>("VertexDisplacementMapBaker");
+    Types::Register<VirtualTextureTest>("VirtualTextureTest");
     Types::Register<Character::AdultRigDrivers>("Character+AdultRigDrivers");
     Types::Register<ConstraintDriver>("ConstraintDriver");
     Types::Register<ConstraintReferenceFixer>("ConstraintReferenceFixer");

@@ -101,7 +101,7 @@ Ref<HumanFeatureElement> FeatureTemplate(ui::Builder& holder) {
     button->SetTargetGraphic(tile.Component<ui::Image>());
     ui::Builder icon = tile.Image(nullptr, "Icon").Stretch(14, 14, 14, 14);
     ui::Builder caption =
-        tile.Text(Centered(Style(SANS_SEMIBOLD, 30, INK, ui::Anchor::MiddleCenter)), "").Stretch(8, 8, 8, 8);
+        tile.Text(Centered(Style(SANS_SEMIBOLD, 30, INK, ui::Anchor::MiddleCenter)), "").Stretch(4, 8, 4, 8);
     ui::Builder ring = tile.Box(ui::BoxStyle{Color::Clear(), ui::Image::GradientDir::None, Color::Clear(), RADIUS_CELL,
                                              SELECTION_RING, ROWAN},
                                 "Outline")
@@ -574,9 +574,10 @@ void BuildCharacterMenu(Object& root) {
 
     // In a story: Back and Continue at the top, clear of the character's face.
     ui::Builder flow = r.Node("FlowBar").Active(false);
-    TopStrip(flow, BUTTON_HEIGHT, 60);
+    // Below the HUD that a story keeps over the screen.
+    TopStrip(flow, BUTTON_HEIGHT, HUD_HEIGHT + 24);
     flow.Rect().SetSizeDelta({-2 * MARGIN, BUTTON_HEIGHT});
-    ui::Builder back = flow.Button(QuietButton(false), "Back").Anchor("MiddleLeft").Size(300, BUTTON_HEIGHT);
+    ui::Builder back = flow.Button(QuietButton(true), "Back").Anchor("MiddleLeft").Size(300, BUTTON_HEIGHT);
     ui::Builder next = flow.Button(PrimaryButton(), "Continue").Anchor("MiddleRight").Size(360, BUTTON_HEIGHT);
 
     menu->myContainerObject = container.Component<ui::RectTransform>();

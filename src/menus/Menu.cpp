@@ -195,7 +195,12 @@ void Menu::MenuManager::CloseAll() {
 void Menu::MenuManager::Clear() {
     if (myMenuStack.empty()) return;
     auto stack = myMenuStack;
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) Object::Destroy(Ref<Component>(*it));
+    // A dialog is an object of its own above the screens: it goes whole, or its sheet would stay up
+    // over the next scene with buttons that answer nobody.
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if (Ref<MultiDialog> dialog = it->As<MultiDialog>()) Object::Destroy(dialog->ObjectRef());
+        else Object::Destroy(Ref<Component>(*it));
+    }
     myMenuStack.clear();
     myRegisteredMenus.clear();
 }

@@ -2,6 +2,8 @@
 #include "customization/appearance/AppearanceRow.h"
 #include "character/CharacterTypes.h"
 #include "customization/CustomizationTypes.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiTypes.h"
@@ -148,4 +150,44 @@ TEST_F(AppearanceRowTest, AnEmptyLabelWarnsAndLeavesAnEmptyRow) {
     row.Populate(*myScroll, "TestWidget", EHumanPartGender::Feminine);
     EXPECT_TRUE(row.elements.empty());
     EXPECT_EQ(Logged("[TestWidget] [PopulateTest] didn't find any test items!"), 1);
+}
+
+TEST_F(AppearanceRowTest, ALongRowShowsWholeElementsAndHalfOfOneNeverASliver) {
+    // The editor's rows: 148-unit tiles 16 apart, 8 of padding, in a view 1008 wide (the phone's).
+    auto view = myScroll->GetObject().GetComponent<ui::RectTransform>();
+    view->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    view->SetSizeDelta({1008, 160});
+    auto row = myScroll->Content()->GetObject().AddComponent<ui::HorizontalLayoutGroup>();
+    row->SetSpacing(16);
+    row->SetPadding(ui::Padding{8, 8, 6, 6});
+    auto fill = [&](int count) {
+        for (Object* child : std::vector<Object*>(myScroll->Content()->GetObject().Children()))
+            Object::Destroy(child->SelfRef(), DestroyMode::Immediate);
+        std::vector<Ref<ui::LayoutElement>> tiles;
+        for (int i = 0; i < count; ++i) {
+            Ref<Object> tile = Object::Create("Tile", myScroll->Content()->ObjectRef());
+            tile->AddComponent<ui::RectTransform>();
+            tiles.push_back(tile->AddComponent<ui::LayoutElement>());
+            tiles.back()->SetPreferredWidth(148);
+        }
+        AppearanceRow::FitToView(*myScroll);
+        return tiles;
+    };
+    for (int count : {7, 8, 12}) {
+        auto tiles = fill(count);
+        float w = tiles.front()->PreferredSize(0);
+        EXPECT_LT(w, 148) << count;
+        EXPECT_GE(w, 148 * (1 - AppearanceRow::MAX_NARROWING)) << count;
+        // Every tile that the view cuts, at the row's start and at its end, shows at least a third.
+        float content = 8 + count * w + (count - 1) * 16 + 8;
+        for (float scrolled : {0.f, content - 1008}) {
+            for (int i = 0; i < count; ++i) {
+                float left = 8 + i * (w + 16) - scrolled, right = left + w;
+                float shown = std::min(right, 1008.f) - std::max(left, 0.f);
+                if (shown > 0 && shown < w) EXPECT_GE(shown, w / 3) << count << " tiles, tile " << i;
+            }
+        }
+    }
+    // A row that shows whole keeps its tiles as they are.
+    EXPECT_EQ(fill(5).front()->PreferredSize(0), 148);
 }

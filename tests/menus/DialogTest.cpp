@@ -137,6 +137,21 @@ TEST_F(DialogTest, AButtonThatOutlivesItsDialogDoesNothing) {
     EXPECT_EQ(answered, -1);
 }
 
+TEST_F(DialogTest, ClearingTheMenusTakesAnOpenDialogWholeOffTheScreen) {
+    int screenTaps = 0;
+    Screen(&screenTaps);
+    auto manager = Menu::MenuManager::Instance();
+    auto dialog = manager->ShowConfirmation("purchase_gems", eOpenContext::mainmenu, "Handful of Gems", "80 gems",
+                                            Menu::MsgImages()->gems, [](int, const std::any&) {});
+    ASSERT_TRUE(dialog);
+    Ref<Object> sheet = dialog->ObjectRef();
+    manager->Clear(); // as a reboot or a change of scene does
+    Frames(1);
+    EXPECT_FALSE(sheet) << "the dialog's sheet and buttons stay up with nobody behind them";
+    Tap(540, 960);
+    EXPECT_EQ(screenTaps, 1);
+}
+
 TEST_F(DialogTest, EveryKindOfDialogLaysOutItsButtons) {
     int taps = 0;
     Screen(&taps);

@@ -298,13 +298,17 @@ private:
                            const std::vector<std::pair<std::string, int>>& wayPorts) {
         std::vector<Exit> joined;
         int k = 0;
+        // As for a choice, each way starts from the blocking at the test.
+        const Director::State fork = myDirector.Save();
         for (auto& [way, port] : wayPorts) {
+            myDirector.Restore(fork);
             std::vector<Exit> from{{node, port}};
             for (auto& b : s.branches)
                 if (b.value == way && !b.body.empty()) from = Emit(b.body, from, row + k);
             joined.insert(joined.end(), from.begin(), from.end());
             ++k;
         }
+        myDirector.Restore(fork);
         return joined;
     }
 

@@ -18,6 +18,7 @@ constexpr Vec3 AUDIENCE{0, 0, -1};
 constexpr float NARROWEST = 1080.f / 2340.f;
 /// How far a character turns from whom it faces towards the audience, so that the face reads.
 constexpr float CHEAT_DEGREES = 25;
+constexpr float MOST_AWAY_DEGREES = 100;
 /// How far a shot of a speaker swings from the line to the listener towards the audience.
 constexpr float SWING_DEGREES = 38;
 /// The camera keeps this far in front of the sets' open side and below their ceilings.
@@ -32,6 +33,7 @@ constexpr const char* LISTEN_CLIP = "StandingListen01";
 constexpr const char* THINK_CLIP = "StandingThink01";
 constexpr const char* SIT_IDLE_CLIP = "SittingIdle01";
 constexpr const char* SIT_TALK_CLIP = "SittingTalk01";
+constexpr const char* STILL_CLIP = "StandingModelPose05";
 
 Vec3 Flat(Vec3 v) {
     v.y = 0;
@@ -125,11 +127,15 @@ Vec3 Director::Eye(const std::string& id) const {
 void Director::Face(const std::string& id, const std::string& target) {
     auto self = myState.cast.find(id);
     auto other = myState.cast.find(target);
-    if (self == myState.cast.end() || other == myState.cast.end() || id == target) return;
+    if (self == myState.cast.end() || other == myState.cast.end() || id == target || self->second.still) return;
     Vec3 to = other->second.at - self->second.at;
     to.y = 0;
     if (glm::length(to) < 1e-3f) return;
-    self->second.facing = Toward(Flat(to), AUDIENCE, CHEAT_DEGREES);
+    Vec3 facing = Toward(Flat(to), AUDIENCE, CHEAT_DEGREES);
+    // Someone further upstage is answered over the shoulder, not with the back to the audience.
+    float away = glm::degrees(std::acos(std::clamp(glm::dot(facing, AUDIENCE), -1.f, 1.f)));
+    if (away > MOST_AWAY_DEGREES) facing = Toward(facing, AUDIENCE, away - MOST_AWAY_DEGREES);
+    self->second.facing = facing;
 }
 
 std::string Director::Addressee(const Statement& s) const {
@@ -203,6 +209,7 @@ std::string Director::Direct(const Statement& s) {
         myState.cast.at(who).onstage = false;
     } else if (s.key == "sits" || s.key == "stands") {
         myState.cast.at(who).sitting = s.key == "sits";
+        myState.cast.at(who).still = s.key == "stands" && !s.words.empty();
     }
     return "";
 }
@@ -228,6 +235,11 @@ bool Director::Blocked(Vec3 camera, Vec3 eye, const std::string& subject, const 
         // is an over-the-shoulder shot, a head in front of the face is not.
         if (SegmentToColumn(camera, eye, base + Vec3(0, 0.3f, 0), head - Vec3(0, 0.22f, 0)) < BODY_RADIUS) return true;
         if (SegmentToColumn(camera, eye, head - Vec3(0, 0.12f, 0), head + Vec3(0, 0.12f, 0)) < HEAD_RADIUS) return true;
+        // Nor a head just behind the face, where the two would read as one.
+        Vec3 toEye = eye - camera, toHead = head - camera;
+        float beyond = glm::length(toHead) - glm::length(toEye);
+        float apart = std::acos(std::clamp(glm::dot(math::Normalize(toEye), math::Normalize(toHead)), -1.f, 1.f));
+        if (beyond > 0 && apart < std::atan(0.32f / glm::length(toEye))) return true;
     }
     for (const SetBox& box : myObstacles)
         if (SegmentHitsBox(camera, eye - (eye - camera) * 0.08f, box, 0.1f)) return true;
@@ -241,15 +253,20 @@ Director::Framing Director::CloseFraming(const std::string& id, const std::strin
     f.fov = medium ? 32.f : 26.f;
     f.eyeFromTop = medium ? 0.33f : 0.36f;
     f.lift = medium ? 0.08f : 0.03f;
+    // Under an open sky the camera looks down a little, so that the top of the frame stays on the set's
+    // backdrop.
+    if (myViewCone < ROOFED_VIEW_CONE) f.lift += medium ? 0.25f : 0.15f;
     const Position& self = myState.cast.at(id);
-    Vec3 toPartner = partner.empty() || !Onstage(partner) ? self.facing : Flat(myState.cast.at(partner).at - self.at);
+    Vec3 toPartner = partner.empty() || partner == id || !Onstage(partner)
+                         ? self.facing
+                         : Flat(myState.cast.at(partner).at - self.at);
     Vec3 base = Toward(toPartner, AUDIENCE, SWING_DEGREES);
     // The first angle, from the listener's side, that sees the face with nobody and nothing in the
     // way; the face must turn towards the camera, not away.
     for (float swing : {0.f, 12.f, -12.f, 24.f, -24.f, 36.f, -36.f, 50.f, -50.f, 65.f, -65.f}) {
         Framing tried = f;
         tried.from = Yaw(base, swing);
-        if (glm::dot(tried.from, self.facing) < std::cos(glm::radians(65.f))) continue;
+        if (glm::dot(tried.from, self.facing) < std::cos(glm::radians(55.f))) continue;
         if (glm::dot(tried.from, AUDIENCE) < std::cos(glm::radians(myViewCone)) - 1e-4f) continue;
         for (float pull : {1.f, 0.85f}) {
             Framing near = tried;
@@ -468,7 +485,9 @@ std::vector<Json> Director::Stage(const Beat& beat, float& seconds) {
         std::string idle = at.sitting ? SIT_IDLE_CLIP : IDLE_CLIPS[order % 2];
         std::string clip = idle;
         bool loop = true;
-        if (p.id == focus && beat.kind == K::Line) {
+        if (at.still) {
+            clip = idle = STILL_CLIP;
+        } else if (p.id == focus && beat.kind == K::Line) {
             std::string talk = at.sitting ? SIT_TALK_CLIP : TALK_CLIP;
             if (s->style == "Think") clip = at.sitting ? idle : THINK_CLIP;
             else if (acting) clip = acting->clip, idle = talk, loop = false;
@@ -499,7 +518,9 @@ std::vector<Json> Director::Stage(const Beat& beat, float& seconds) {
                 framing = CloseFraming(focus, other, false);
             } else if (beat.kind == K::Line && !focus.empty()) {
                 // Now and then in a long exchange the camera stays on the one who listens.
-                react = !partner.empty() && myState.run % 4 == 3;
+                // Not onto someone the last two shots were on already.
+                bool seen = partner == myState.lastSubject && partner == myState.priorSubject;
+                react = !partner.empty() && myState.run % 4 == 3 && !seen;
                 bool medium = myState.wideLast || myState.lastSpeaker != focus;
                 framing = react ? CloseFraming(partner, focus, false) : CloseFraming(focus, partner, medium);
             } else if (beat.kind == K::Narration && myState.reactNext && Onstage(myState.lastListener)) {
@@ -507,7 +528,10 @@ std::vector<Json> Director::Stage(const Beat& beat, float& seconds) {
                 react = true;
                 framing = CloseFraming(myState.lastListener, myState.lastSpeaker, false);
             } else if (beat.kind == K::Choice && Onstage("Player")) {
-                framing = CloseFraming("Player", myState.lastSpeaker, false);
+                // After the player's own line, from the side of whom they spoke to.
+                const std::string& partner =
+                    myState.lastSpeaker == "Player" ? myState.lastListener : myState.lastSpeaker;
+                framing = CloseFraming("Player", partner, false);
                 framing->height = 1.3f;
                 framing->eyeFromTop = 0.3f;
             } else if (beat.kind == K::Action && !focus.empty()) {
@@ -519,6 +543,8 @@ std::vector<Json> Director::Stage(const Beat& beat, float& seconds) {
             }
         }
         out.push_back(Camera(*framing, move, seconds));
+        myState.priorSubject = myState.lastSubject;
+        myState.lastSubject = react ? partner : focus;
         myPending.shot.clear();
         myPending.move.clear();
         bool wide = beat.kind == K::Narration || opening;

@@ -54,12 +54,14 @@ public:
     Director(std::string dataFolder, std::vector<Performer> cast, std::vector<SetMark> marks);
 
     /// The set's furniture and walls, which the camera keeps out of and does not look through.
-    /// An open set (no roof) keeps every shot looking into the set, where its sky and background are.
+    /// Every shot looks into the set, which is open towards the audience; an open set (no roof) keeps
+    /// closer still to the way its sky and background face.
     void SetObstacles(std::vector<SetBox> boxes, bool roofed) {
         myObstacles = std::move(boxes);
-        myViewCone = roofed ? 180.f : OPEN_VIEW_CONE;
+        myViewCone = roofed ? ROOFED_VIEW_CONE : OPEN_VIEW_CONE;
     }
-    static constexpr float OPEN_VIEW_CONE = 42;
+    static constexpr float ROOFED_VIEW_CONE = 75;
+    static constexpr float OPEN_VIEW_CONE = 30;
 
     /// Takes a direction statement for the beats that follow; an error message when it cannot.
     std::string Direct(const Statement& s);
@@ -77,12 +79,14 @@ public:
         Vec3 facing{0, 0, -1};
         bool onstage = true;
         bool sitting = false;
+        bool still = false; // a figure that holds its pose and turns to nobody, such as a mannequin
     };
     struct State {
         std::map<std::string, Position> cast;
         std::string lastSpeaker, lastListener;
-        int run = 0;        // lines since the last wide or reaction shot
-        int narrations = 0; // for varying the wide shots
+        std::string lastSubject, priorSubject; // whom the last two shots were on
+        int run = 0;                           // lines since the last wide or reaction shot
+        int narrations = 0;                    // for varying the wide shots
         bool wideLast = true;
         bool reactNext = false;
     };
@@ -112,7 +116,7 @@ private:
     std::vector<Performer> myCast;
     std::vector<SetMark> myMarks;
     std::vector<SetBox> myObstacles;
-    float myViewCone = 180; // how far from the audience's side a camera may stand, in degrees
+    float myViewCone = ROOFED_VIEW_CONE; // how far from the audience's side a camera may stand, in degrees
     State myState;
     Pending myPending;
     int myBeats = 0;

@@ -144,9 +144,9 @@ bool ReadDirection(const std::string& text, Statement& s, std::string& error) {
         const char* usage;
     };
     static const ActorStatement actor[] = {
-        {"holds", 1, 1, "write: <Id> holds <prop>"}, {"drops", 0, 0, "write: <Id> drops"},
-        {"stands", 0, 0, "write: <Id> stands"},      {"goes", 2, 2, "write: <Id> goes to <mark>"},
-        {"leaves", 0, 0, "write: <Id> leaves"},      {"enters", 0, 2, "write: <Id> enters [at <mark>]"},
+        {"holds", 1, 1, "write: <Id> holds <prop>"},    {"drops", 0, 0, "write: <Id> drops"},
+        {"stands", 0, 1, "write: <Id> stands [still]"}, {"goes", 2, 2, "write: <Id> goes to <mark>"},
+        {"leaves", 0, 0, "write: <Id> leaves"},         {"enters", 0, 2, "write: <Id> enters [at <mark>]"},
         {"at", 1, 1, "write: <Id> at <mark>"},
     };
     for (const ActorStatement& a : actor) {
@@ -159,6 +159,7 @@ bool ReadDirection(const std::string& text, Statement& s, std::string& error) {
             ok = rest.size() == 2 && rest[0] == (s.key == "goes" ? "to" : "at");
             if (ok) s.words = {rest[1]};
         }
+        if (s.key == "stands" && !rest.empty()) ok = rest[0] == "still";
         if (s.key == "goes" || s.key == "enters") s.key = "at";
         if (verb == std::string("enters")) s.key = "enters";
         if (!ok) error = a.usage;

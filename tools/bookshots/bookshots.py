@@ -144,6 +144,14 @@ def main():
             screen = d.screen()
             if caption_of(screen, d.height) != caption:
                 continue
+            # The look wizard and editor that a story may open: take what they offer and go on.
+            screen_button = next((e for e in screen["elements"] if e["control"] == "button" and
+                                  (e["text"] in ("Begin", "Choose", "Done", "Continue") or e["name"] == "OnSaveButton")),
+                                 None)
+            if screen_button:
+                x, y, w, h = screen_button["rect"]
+                d.tap(x + w / 2, y + h / 2)
+                continue
             # The options of a choice: wide buttons between the top bar and the foot of the screen.
             options = [e for e in screen["elements"] if e["control"] == "button" and e["text"]
                        and 0.2 * d.height < e["rect"][1] < 0.9 * d.height and e["rect"][2] > 0.4 * d.width]

@@ -335,6 +335,8 @@ void WriteGameCatalogue(Writer& w, const nlohmann::json& forged) {
             it["Pattern"] = f.value("Pattern", "ERROR");
             it["Tier"] = "TIER_" + std::to_string(f.value("Tier", 1));
         }
+        for (const char* detail : {"Sleeves", "PantLength", "Heel"})
+            if (f.contains(detail)) it[detail] = f[detail];
     };
     const std::map<std::string, const char*> SHAPES = {
         {"nose", "NoseItem"}, {"mouth", "MouthItem"}, {"teeth", "TeethItem"}};
@@ -472,6 +474,16 @@ void WriteCatalogue(Writer& w) {
     for (auto& it : items) {
         std::string shape = it["Templates"][0].get<std::string>();
         shape = shape.substr(0, shape.size() - 6);
+        for (const GarmentRow& r : GarmentRows()) {
+            if (shape != r.name) continue;
+            // What a story can ask of a piece: sleeves by where they end on the arm (the shoulder 0,
+            // the wrist 2), a bottom's length by its hem's height, a heel by its height.
+            if (std::string(r.slot) == "top")
+                it["Sleeves"] = r.sleeve <= 0 ? "NONE" : r.sleeve < 1.5f ? "SHORT" : "LONG";
+            if (std::string(r.slot) == "bottom")
+                it["PantLength"] = r.hem < .2f ? "LONG" : r.hem < .55f ? "MEDIUM" : "SHORT";
+            if (std::string(r.slot) == "shoes") it["Heel"] = r.loose >= .03f ? "HIGH" : r.loose > 0 ? "MID" : "FLAT";
+        }
         for (const GarmentRow& r : GarmentRows())
             if (shape == r.name && std::string(r.slot) == "shoes") {
                 // The shoe type names the trouser tuck it needs; heels pitch the foot (degrees about x).

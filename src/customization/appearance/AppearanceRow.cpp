@@ -2,6 +2,8 @@
 
 #include "character/items/FeatureItems.h"
 #include "engine/core/Log.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -143,7 +145,38 @@ const std::string& AppearanceRow::AddressOf(const Component& element) const {
     return item ? item->Address : none;
 }
 
+void AppearanceRow::FitToView(ui::ScrollRect& scroll) {
+    Ref<ui::RectTransform> content = scroll.Content();
+    Object* parent = content ? content->GetObject().Parent() : nullptr;
+    Ref<ui::RectTransform> view = parent ? parent->GetComponent<ui::RectTransform>() : Ref<ui::RectTransform>();
+    Ref<ui::LinearLayoutGroup> row =
+        content ? content->GetObject().GetComponent<ui::LinearLayoutGroup>() : Ref<ui::LinearLayoutGroup>();
+    if (!view || !row || row->IsVertical()) return;
+    std::vector<Ref<ui::LayoutElement>> tiles;
+    for (Object* child : content->GetObject().Children())
+        if (child->ActiveSelf())
+            if (auto tile = child->GetComponent<ui::LayoutElement>()) tiles.push_back(tile);
+    if (tiles.empty() || tiles.front()->PreferredSize(0) <= 0) return;
+    const float width = tiles.front()->PreferredSize(0), gap = row->Spacing();
+    const float lead = row->GetPadding().left, room = view->Size().x - lead;
+    const float n = float(tiles.size());
+    if (n * (width + gap) - gap + lead + row->GetPadding().right <= view->Size().x) return; // it all shows
+    // Whole elements and half of the next: k whole ones, each a little narrower if need be.
+    const float k = std::ceil((room - width / 2) / (width + gap));
+    const float fitted = (room - k * gap) / (k + 0.5f);
+    if (k < 1 || fitted < width * (1 - MAX_NARROWING) || fitted >= width) return;
+    for (auto& tile : tiles) {
+        tile->SetPreferredWidth(fitted);
+        tile->SetMinWidth(fitted);
+    }
+}
+
 Routine AppearanceRow::ScrollToSelectedElement(Ref<ui::ScrollRect> scroll, Ref<Object> target, bool reset) {
+    co_await NextFrame{};
+    if (!scroll) co_return;
+    // A sliver of an element at the row's edge reads as a fault: a long row is fitted to its view
+    // first, and laid out again before the snap.
+    FitToView(*scroll);
     co_await NextFrame{};
     if (!scroll) co_return;
     if (target && scroll->Content()) {

@@ -60,6 +60,10 @@ struct AppearanceRow {
     /// only a merge sort may use it.
     static bool FeatureBefore(const LoadableItem& a, const LoadableItem& b);
     static Routine ScrollToSelectedElement(Ref<ui::ScrollRect> scroll, Ref<Object> target, bool reset);
+    /// A row longer than its view is made to show whole elements and half of the next one, by
+    /// narrowing its elements by at most MAX_NARROWING; a shorter row is left alone.
+    static void FitToView(ui::ScrollRect& scroll);
+    static constexpr float MAX_NARROWING = 0.15f;
 
 private:
     void Choose(Component& element);

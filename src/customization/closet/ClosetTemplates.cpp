@@ -386,10 +386,11 @@ Ref<ItemCardWidget> ItemCard(ui::Builder& root) {
 }
 
 Ref<StyleRequirementWidget> RequirementBanner(ui::Builder& root) {
+    // Over the outfit card, clear of the character's face.
     ui::Builder banner = root.Box(CardBox(), "StyleRequirement")
-                             .Anchor("UpperLeft")
-                             .Position(MARGIN + 200, -190)
-                             .Size(400, 150)
+                             .Anchor("LowerRight")
+                             .Position(-MARGIN, CARD_BOTTOM_Y + CARD_HEIGHT + 20)
+                             .Size(CARD_WIDTH, 150)
                              .Active(false);
     auto widget = banner.Get().AddComponent<StyleRequirementWidget>();
     widget->myStyleText =

@@ -43,13 +43,14 @@ constexpr MoodLook MOODS[] = {
 
 ui::TextStyle OptionLabel(Color c) { return Style(SANS_SEMIBOLD, 36, c, ui::Anchor::MiddleLeft); }
 
-/// The button: a centre-anchored pill of the option size that takes the taps.
+/// The button: a centre-anchored pill of the option size that takes the taps, named after what a tap
+/// calls.
 ui::Builder ButtonBody(Object& root, ui::BoxStyle box) {
     ui::Builder r(root.SelfRef(), Look());
     r.Stretch();
     box.radius = OPTION_SIZE.y / 2;
     box.shadow = ShadowButton();
-    ui::Builder body = r.Box(box, "Background").Anchor("MiddleCenter").Size(OPTION_SIZE.x, OPTION_SIZE.y);
+    ui::Builder body = r.Box(box, "OptionSelected").Anchor("MiddleCenter").Size(OPTION_SIZE.x, OPTION_SIZE.y);
     auto button = body.Get().AddComponent<ui::Button>();
     button->SetTargetGraphic(body.Component<ui::Graphic>());
     button->SetPressScale(PRESS_SCALE, PRESS_TIME);

@@ -288,6 +288,8 @@ void BuildStore(Object& root) {
         int rows = int((s.ids.size() + 2) / 3);
         float height = 100 + float(rows) * STORE_TILE.y + float(rows - 1) * GAP;
         ui::Builder section = content.Node(std::string(s.key)).Height(height).Prefer(-1, height);
+        // Pivoted at its top edge, a section that the store snaps to shows its heading first.
+        section.Rect().SetPivot({0.5f, 1});
         section.Column(GAP, ui::Anchor::UpperCenter).ControlChildren(true, false).ExpandChildren(true, false);
         ui::Builder head = section.Node("Heading").Height(80).Prefer(-1, 80);
         head.Row(GAP, ui::Anchor::MiddleLeft).ControlChildren(true, false).ExpandChildren(false, false);

@@ -231,9 +231,20 @@ void BuildHubMenu(Object& root) {
     ui::Builder hubUI = r.Node("HubUI").Stretch();
     ui::Builder wash = hubUI.Box(Vertical(Color(0, 0, 0, 0), NIGHT.WithAlpha(0.8f)), "Wash");
     screens::Band(wash, "StretchBottom", 360);
-    ui::Builder left = screens::IconButton(hubUI, "chevron-left", "PreviousCharacterMark", 120);
+    // The arrows stand over the bright boutique: a dim disc keeps them readable there.
+    auto arrow = [&](const char* glyph, const char* name) {
+        ui::ButtonStyle style = QuietButton(false);
+        style.height = 120;
+        style.padding = ui::Padding::All(0);
+        style.box.radius = 60;
+        style.box.color = NIGHT.WithAlpha(0.55f);
+        ui::Builder b = hubUI.Button(style, "").Name(name).Size(120, 120).Prefer(120, 120);
+        b.Icon(glyph, 56, VELLUM).Anchor("MiddleCenter").Size(120, 120);
+        return b;
+    };
+    ui::Builder left = arrow("chevron-left", "PreviousCharacterMark");
     left.Anchor("MiddleLeft").Position(MARGIN, 0);
-    ui::Builder right = screens::IconButton(hubUI, "chevron-right", "NextCharacterMark", 120);
+    ui::Builder right = arrow("chevron-right", "NextCharacterMark");
     right.Anchor("MiddleRight").Position(-MARGIN, 0);
     menu->myLeftButton = left.Component<ui::Button>();
     menu->myRightButton = right.Component<ui::Button>();

@@ -311,6 +311,29 @@ TEST_F(BookForgeTest, AScenePlaysAsDirectedShots) {
     EXPECT_EQ(checked, 8);
 }
 
+/// A choice right after the player's own line is shot from the side of whom the player spoke to.
+TEST_F(BookForgeTest, AChoiceAfterThePlayersOwnLineShowsTheirFace) {
+    ASSERT_EQ(Forge(HEAD + "Ann: Hi.\nPlayer: Hello.\nchoice\n  - Stay\n  - Go\nend chapter\n"),
+              std::vector<std::string>{});
+    auto graph = io::ParseJson(*io::Path::ReadFile((myOut / "SR0009/BK0000/CH0000/SN0000/Subplot.json").string()));
+    ASSERT_TRUE(graph);
+    for (const Json& node : (*graph)["Nodes"]) {
+        if (node["Name"] != "Choice3") continue;
+        const Json *camera = nullptr, *player = nullptr;
+        for (const Json& c : node["Components"]) {
+            if (c["Type"] == "SubplotCameraNodeComponent") camera = &c;
+            if (c["Type"] == "SubplotHumanNodeComponent" && c["mySelectedHumanId"] == "Player") player = &c;
+        }
+        ASSERT_TRUE(camera && player);
+        auto at = OnScreen(*camera, At(*player) + Vec3(0, 1.62f, 0), 540.f / 960);
+        ASSERT_TRUE(at) << "the player's face is in front of the camera";
+        EXPECT_GT(at->x, 0.2f);
+        EXPECT_LT(at->x, 0.8f);
+        return;
+    }
+    FAIL() << "no Choice3";
+}
+
 /// The script's own direction: an explicit shot, acting on a line and as a beat, a paired clip, and
 /// light, music and sound on the node that follows them.
 TEST_F(BookForgeTest, DirectionStatementsReachTheirNodes) {

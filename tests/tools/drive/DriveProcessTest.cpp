@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -198,7 +200,10 @@ struct Player {
 } // namespace
 
 TEST_F(DriveProcessTest, AChapterKilledInItsScenesResumesWhereItWasWithTheTicketSpentOnce) {
+    // Written against no particular lines: the book's story may change, the journey holds for any
+    // first chapter with a choice in its first scene.
     const auto args = Args({"--seed", "1", "--set", "ad=none"});
+    const std::string book = "SR0004BK0000";
     {
         DriveProcess drive(HV_DRIVE_PROGRAM, args);
         Player p{drive};
@@ -209,36 +214,63 @@ TEST_F(DriveProcessTest, AChapterKilledInItsScenesResumesWhereItWasWithTheTicket
         p.Step(6);
         ASSERT_TRUE(p.Press("text", "Begin"));
         p.Step(2);
-        p.OpenBook("SR0004BK0000");
+        p.OpenBook(book);
         EXPECT_EQ(p.Text("TicketPanelClicked"), "2");
         ASSERT_TRUE(p.Press("name", "OnPlayBookButton"));
         ASSERT_TRUE(p.Until([&] { return !p.Text("BodyText").empty(); }, false));
         EXPECT_EQ(p.Text("TicketPanelClicked").substr(0, 1), "1");
     } // killed in the first scene
+    std::string firstLine;
+    std::map<std::string, std::string> variables;
     {
         DriveProcess drive(HV_DRIVE_PROGRAM, args);
         Player p{drive};
         p.Step(12);
-        p.OpenBook("SR0004BK0000");
+        p.OpenBook(book);
         EXPECT_EQ(p.Text("TicketPanelClicked").substr(0, 1), "1") << "the spent ticket stays spent";
         EXPECT_NE(p.Text("OnPlayBookButton").find("0"), std::string::npos) << "a started chapter costs nothing";
         ASSERT_TRUE(p.Press("name", "OnPlayBookButton"));
-        ASSERT_TRUE(p.Until([&] { return bool(p.Find("text", "Ask the mountain's leave before you measure")); }, true));
-        ASSERT_TRUE(p.Press("text", "Ask the mountain's leave before you measure"));
-        EXPECT_EQ(p.Pref("SR0004BK0000_key_survey"), "asked");
-        ASSERT_TRUE(p.Until([&] { return p.Text("BodyText").starts_with("The waystation"); }, true));
-        EXPECT_EQ(p.Pref("SR0004BK0000scene"), "1");
+        // Through the first scene: the player's look is confirmed as it is, the first choice takes its
+        // second option and every later one its first.
+        const std::set<std::string> hud = {"TicketPanelClicked", "GemPanelClicked", "StyleTokenPanelClicked",
+                                           "OpenOptionsMenu", "ToggleTray"};
+        int choices = 0;
+        for (int turn = 0; turn < 120 && p.Pref(book + "scene") != "1"; ++turn) {
+            Json screen = drive.Ask(R"({"do":"screen"})");
+            if (!screen["menus"].empty() && screen["menus"].back() == "CharacterWizard") {
+                ASSERT_TRUE(p.Press("text", "Begin"));
+                continue;
+            }
+            std::vector<Json> options;
+            for (const Json& e : screen["elements"])
+                if (e["control"] == "button" && !hud.count(e["name"].get<std::string>())) options.push_back(e);
+            if (options.size() >= 2) {
+                ASSERT_TRUE(p.Press("text", options[choices++ == 0 ? 1 : 0]["text"].get<std::string>()));
+                continue;
+            }
+            p.Tap(270, 400);
+            p.Step(1);
+        }
+        ASSERT_GE(choices, 1);
+        ASSERT_EQ(p.Pref(book + "scene"), "1");
+        ASSERT_TRUE(p.Until([&] { return !p.Text("BodyText").empty(); }, false));
+        firstLine = p.Text("BodyText");
+        Json prefs = drive.Ask(R"({"do":"prefs"})")["prefs"];
+        for (auto& [key, value] : prefs.items())
+            if (key.starts_with(book + "_key_")) variables[key] = value.dump();
+        EXPECT_FALSE(variables.empty()) << "the choice stored its story variable";
     } // killed in the second scene
     DriveProcess drive(HV_DRIVE_PROGRAM, args);
     Player p{drive};
     p.Step(12);
-    p.OpenBook("SR0004BK0000");
+    p.OpenBook(book);
     EXPECT_EQ(p.Text("TicketPanelClicked").substr(0, 1), "1");
     ASSERT_TRUE(p.Press("name", "OnPlayBookButton"));
-    // The second scene again, with the choice made before the kill still stored.
+    // The second scene again, and its branch still follows the choice made before the kill.
     ASSERT_TRUE(p.Until([&] { return !p.Text("BodyText").empty(); }, false));
-    EXPECT_TRUE(p.Text("BodyText").starts_with("The waystation")) << p.Text("BodyText");
-    EXPECT_EQ(p.Pref("SR0004BK0000_key_survey"), "asked");
+    EXPECT_EQ(p.Text("BodyText"), firstLine);
+    Json prefs = drive.Ask(R"({"do":"prefs"})")["prefs"];
+    for (auto& [key, value] : variables) EXPECT_EQ(prefs[key].dump(), value) << key;
     EXPECT_TRUE(drive.Ask(R"({"do":"quit"})")["ok"].get<bool>());
     EXPECT_EQ(drive.Wait(), 0);
 }

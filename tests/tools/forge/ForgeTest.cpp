@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <unistd.h>
 
@@ -277,4 +278,25 @@ TEST(ForgeCatalogue, HoldsTheDefaultsAndAHundredSellableItemsWhoseFilesExist) {
                           "MaleBody01",
                           "MaleHeadShape01"})
         EXPECT_TRUE(addresses.count(d)) << d;
+}
+
+TEST(ForgeCatalogue, EveryPieceCarriesTheDetailsAStoryCanAskFor) {
+    std::ifstream in(Data() + "../ItemList.json");
+    ASSERT_TRUE(in);
+    nlohmann::json list = nlohmann::json::parse(in);
+    const std::map<std::string, std::string> detailOf = {
+        {"TopItem", "Sleeves"}, {"BottomItem", "PantLength"}, {"ShoesItem", "Heel"}};
+    std::map<std::string, std::string> seen; // address -> its detail
+    for (const auto& item : list["Items"]) {
+        auto detail = detailOf.find(item["Type"].get<std::string>());
+        if (detail == detailOf.end() || item.value("IsNone", false)) continue;
+        std::string a = item["Address"];
+        ASSERT_TRUE(item.contains(detail->second)) << a << " has no " << detail->second;
+        seen[a] = item[detail->second];
+    }
+    const std::pair<const char*, const char*> expected[] = {
+        {"TankTop01Black", "NONE"},        {"TShirt01Black", "SHORT"},       {"Jacket01Black", "LONG"},
+        {"Shorts01Navy", "SHORT"},         {"PencilSkirt01Black", "MEDIUM"}, {"Trousers01Black", "LONG"},
+        {"LowTopSneakers01Black", "FLAT"}, {"AnkleBoots01Black", "MID"},     {"HighHeels01Black", "HIGH"}};
+    for (auto [address, value] : expected) EXPECT_EQ(seen[address], value) << address;
 }
