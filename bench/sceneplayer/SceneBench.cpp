@@ -174,6 +174,11 @@ void BM_StoryCopied(benchmark::State& state) {
     SceneInfo scene = WriteLongScene(int(state.range(0)));
     Ref<Subplot> subplot = Run(Subsystem<Subplot>::Create(scene));
     Object& graph = subplot->Graph()->GetObject();
+    // How many objects a copy makes: each dialog node brings its canvas and hidden bubble.
+    size_t before = Object::LiveCount();
+    Ref<Object> probe = Object::Instantiate(graph, graph.ParentRef());
+    state.counters["objects"] = double(Object::LiveCount() - before);
+    Object::Destroy(probe, DestroyMode::Immediate);
     for (auto _ : state) {
         Ref<Object> copy = Object::Instantiate(graph, graph.ParentRef());
         state.PauseTiming();

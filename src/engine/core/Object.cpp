@@ -520,8 +520,24 @@ Ref<Object> Object::Instantiate(const Object& source, const Ref<Object>& parentR
     if (source.myDestroyed) throw NullReferenceError("Instantiate of a destroyed object");
     if (parentRef.Block() && !parentRef) throw NullReferenceError("Instantiate under a destroyed parent");
 
+    // Sized up front: a large tree otherwise spends much of its copy growing and rehashing the table.
+    size_t objects = 0, components = 0;
+    std::function<void(const Object&)> count = [&](const Object& src) {
+        ++objects;
+        components += src.myComponents.size();
+        for (const Object* child : src.myChildren)
+            if (!child->myDestroyed) count(*child);
+    };
+    count(source);
     refs::RemapTable table;
-    std::vector<std::pair<const Component*, Object*>> pending;
+    table.reserve(objects + components);
+    struct Pending {
+        const Component* source;
+        Object* owner;
+        std::shared_ptr<RefBlock> block;
+    };
+    std::vector<Pending> pending;
+    pending.reserve(components);
 
     std::function<Object*(const Object&, Object*)> copyTree = [&](const Object& src, Object* parent) {
         auto* o = new Object(src.myName);
@@ -532,11 +548,13 @@ Ref<Object> Object::Instantiate(const Object& source, const Ref<Object>& parentR
         o->myLocalRotation = src.myLocalRotation;
         o->myLocalScale = src.myLocalScale;
         table[src.myBlock.get()] = o->myBlock;
+        o->myComponents.reserve(src.myComponents.size());
+        o->myChildren.reserve(src.myChildren.size());
         for (const Component* c : src.myComponents) {
             if (c->myDestroyed) continue;
             auto block = std::make_shared<RefBlock>();
-            table[c->myBlock.get()] = block;
-            pending.emplace_back(c, o);
+            table.emplace(c->myBlock.get(), block);
+            pending.push_back({c, o, std::move(block)});
         }
         for (const Object* child : src.myChildren)
             if (!child->myDestroyed) o->myChildren.push_back(copyTree(*child, o));
@@ -546,13 +564,12 @@ Ref<Object> Object::Instantiate(const Object& source, const Ref<Object>& parentR
 
     {
         refs::RemapScope scope(table);
-        for (auto& [src, dst] : pending) {
+        for (auto& [src, dst, block] : pending) {
             Component* c = src->myCloner ? src->myCloner(*src) : nullptr;
             if (!c) {
                 Log::Error("Object", "Instantiate", "{} cannot be copied; the clone goes without it", src->ToString());
                 continue;
             }
-            auto& block = table[src->myBlock.get()];
             block->component = c;
             block->alive = true;
             c->myObject = dst;
