@@ -8,7 +8,7 @@
 // HV_KILL_JOBS how many phones are killed side by side, HV_KILL_ONLY keeps the operations whose
 // name holds it; HV_KILL_SEED repeats a run.
 
-#include "DriveProcess.h"
+#include "DriveGame.h"
 
 #include <fmt/format.h>
 
@@ -46,82 +46,6 @@ long Env(const char* name, long fallback) {
     return text && *text ? std::strtol(text, nullptr, 10) : fallback;
 }
 
-/// One phone's game, with the commands the operations are made of.
-struct Game {
-    fs::path profile;
-    std::unique_ptr<DriveProcess> drive;
-
-    /// A phone on its own backend, or on `backend` (another phone's).
-    Game(fs::path folder, int seed, const fs::path& backend = {}) : profile(std::move(folder)) {
-        std::vector<std::string> args{"--profile", profile.string(),     "--data", HV_DATA_FOLDER,
-                                      "--seed",    std::to_string(seed), "--set",  "purchase=buy"};
-        if (!backend.empty()) args.insert(args.end(), {"--backend", backend.string()});
-        drive = std::make_unique<DriveProcess>(HV_DRIVE_PROGRAM, args, profile.string() + ".log");
-    }
-    Json Do(Json command) { return drive->Do(command); }
-    void Step(double seconds) { Do({{"do", "step"}, {"seconds", seconds}}); }
-    void Tap(double x, double y) { Do({{"do", "tap"}, {"x", x}, {"y", y}}); }
-    Json Screen() { return Do({{"do", "screen"}}); }
-    Json Prefs() { return Do({{"do", "prefs"}}).value("prefs", Json::object()); }
-    /// The centre of the element of that name (or text), if it is on screen.
-    std::optional<std::pair<double, double>> Find(const std::string& name) {
-        for (const Json& e : Screen().value("elements", Json::array())) {
-            if (e.value("name", "") != name && e.value("text", "") != name) continue;
-            const Json& r = e["rect"];
-            return std::pair{r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2};
-        }
-        return std::nullopt;
-    }
-    bool Press(const std::string& name) {
-        auto at = Find(name);
-        if (at) Tap(at->first, at->second);
-        return bool(at);
-    }
-    int Int(const std::string& key) { return Prefs().value(key, 0); }
-    std::pair<int, int> Progress() {
-        Json prefs = Prefs();
-        return {prefs.value(std::string(BOOK) + "chapter", 0), prefs.value(std::string(BOOK) + "scene", 0)};
-    }
-    /// The log lines since the last call that say the game broke.
-    std::vector<std::string> Failures() {
-        std::vector<std::string> failures;
-        for (const Json& line : Do({{"do", "log"}}).value("lines", Json::array()))
-            if (line.value("level", "") == "exception" || line.value("level", "") == "assert")
-                failures.push_back(line.value("text", ""));
-        return failures;
-    }
-    /// A new player's first run: a guest with the wizard's character, on the hub.
-    void FirstRun() {
-        Step(12);
-        Tap(270, 870);
-        Step(2);
-        Tap(369, 647);
-        Step(6);
-        Press("Begin");
-        Step(3);
-    }
-    void OpenAccount() {
-        Press("OpenOptionsMenu");
-        Step(1);
-        Press("OpenAccountSettings");
-        Step(1);
-    }
-    void OpenBook() {
-        Tap(315, 922); // the library
-        Step(2);
-        Press(BOOK);
-        Step(2);
-        Press("OnPlayBookButton");
-        Step(0.5);
-    }
-    /// The exit status of an orderly quit (-1 when the quit got no answer).
-    int Quit() {
-        bool ok = Do({{"do", "quit"}}).value("ok", false);
-        int status = drive->Wait();
-        return ok ? status : -1;
-    }
-};
-
 /// An operation: what leads up to it (answering what it saw), the commands during which the kill
 /// falls, and what must hold once the game has started again.
 struct Operation {
@@ -136,29 +60,6 @@ struct Operation {
     /// `atKill` the purchases pending when the game died and once it had started again.
     std::function<void(Game&, const Json& before, const std::set<std::string>& seen, const Json& atKill)> check;
 };
-
-Json Tapping(double x, double y) { return {{"do", "tap"}, {"x", x}, {"y", y}}; }
-Json Stepping(double seconds) { return {{"do", "step"}, {"seconds", seconds}}; }
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-/// What the operator's console prints for a command over the phone's backend.
-std::string Console(const fs::path& profile, const std::string& command) {
-    std::string line =
-        fmt::format("'{}' --backend '{}' {} 2>/dev/null", HV_BACKEND_PROGRAM, (profile / "backend").string(), command);
-    std::string out;
-    if (std::FILE* pipe = ::popen(line.c_str(), "r")) {
-        char chunk[4096];
-        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) out.append(chunk, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
 
 int Lines(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
 
@@ -225,7 +126,7 @@ std::vector<Operation> Operations() {
         },
     });
     auto progress = [](Game& game) {
-        auto [chapter, scene] = game.Progress();
+        auto [chapter, scene] = game.Progress(BOOK);
         return Json{{"at", std::to_string(chapter) + "." + std::to_string(scene)}};
     };
     auto progressHolds = [=](Game& game, const Json& before, const std::set<std::string>& seen, const Json&) {
@@ -311,7 +212,7 @@ std::vector<Operation> Operations() {
         "download",
         false,
         [=](Game& game) {
-            game.OpenBook();
+            game.OpenBook(BOOK);
             return progress(game);
         },
         [](Game&) {
@@ -327,7 +228,7 @@ std::vector<Operation> Operations() {
         [=](Game& game, const Json& before, const std::set<std::string>& seen, const Json& atKill) {
             progressHolds(game, before, seen, atKill);
             // Whatever the kill left of the download, the book plays.
-            game.OpenBook();
+            game.OpenBook(BOOK);
             game.Tap(170, 636);
             Json screen = Json::object();
             for (int i = 0; i < 30 && screen.value("scene", "") != "BookPlayer"; ++i) {
@@ -341,7 +242,7 @@ std::vector<Operation> Operations() {
         "scene hand-over",
         false,
         [=](Game& game) {
-            game.OpenBook();
+            game.OpenBook(BOOK);
             game.Tap(170, 636);
             game.Step(8);
             // Through the first scene to its choice; the last lines and the hand-over follow it.
