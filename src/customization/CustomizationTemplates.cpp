@@ -99,7 +99,9 @@ Ref<HumanFeatureElement> FeatureTemplate(ui::Builder& holder) {
                            .Prefer(FEATURE_SIZE, FEATURE_SIZE);
     auto button = tile.Get().AddComponent<ui::Button>();
     button->SetTargetGraphic(tile.Component<ui::Image>());
-    ui::Builder icon = tile.Image(nullptr, "Icon").Stretch(14, 14, 14, 14);
+    // Pictures of faces fill the tile nearly to its edge; a narrowed tile keeps them unstretched.
+    ui::Builder icon = tile.Image(nullptr, "Icon").Stretch(6, 6, 6, 6);
+    icon.Component<ui::Image>()->SetPreserveAspect(true);
     ui::Builder caption =
         tile.Text(Centered(Style(SANS_SEMIBOLD, 30, INK, ui::Anchor::MiddleCenter)), "").Stretch(4, 8, 4, 8);
     ui::Builder ring = tile.Box(ui::BoxStyle{Color::Clear(), ui::Image::GradientDir::None, Color::Clear(), RADIUS_CELL,

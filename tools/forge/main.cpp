@@ -396,6 +396,14 @@ void WriteGameCatalogue(Writer& w, const nlohmann::json& forged) {
         } else {
             continue;
         }
+        // The editor's pictures of a feature, drawn by forge_faces; plain colours are shown as swatches
+        // by the editor itself, and worn things have theirs from forge_icons.
+        if (!WEARABLES.count(label) && it["Type"] != "ColorItem")
+            for (int g = 0; g < 2; ++g) {
+                std::string icon = "Icons/" + address + (g ? "_M" : "_F");
+                assets.push_back({{"Address", icon}, {"AssetType", "Sprite"}, {"AssetPath", "characters/" + icon}});
+                it[g ? "IconAddressMale" : "IconAddressFemale"] = icon;
+            }
         items.push_back(it);
     }
     for (const auto& extra : w.extraAssets) assets.push_back(extra);
