@@ -211,8 +211,15 @@ void SceneManager::UnloadAll() {
 // ---------------------------------------------------------------- templates
 
 void Templates::Register(std::string path, Build build) {
-    S().builtTemplates.erase(path);
-    S().templateBuilders[std::move(path)] = std::move(build);
+    // The tree that the old builder made goes with it: kept, every asset read again after the store
+    // let it go would leave one more copy in the template scene.
+    auto& s = S();
+    if (auto it = s.builtTemplates.find(path); it != s.builtTemplates.end()) {
+        Ref<Object> old = it->second;
+        s.builtTemplates.erase(it);
+        if (old) Object::Destroy(old, DestroyMode::Immediate);
+    }
+    s.templateBuilders[std::move(path)] = std::move(build);
 }
 
 bool Templates::Has(std::string_view path) { return S().templateBuilders.find(path) != S().templateBuilders.end(); }

@@ -190,3 +190,20 @@ TEST_F(CoreTest, TheFirstFocusReportArrivesAlthoughTheEngineStartsFocused) {
     Engine::SetFocused(true);
     EXPECT_EQ(counter->seen, (std::vector<bool>{true, false, true}));
 }
+
+TEST_F(CoreTest, ATemplateRegisteredAgainReplacesItsTreeAndLeavesNoCopyBehind) {
+    auto build = [](Object& root) { Object::Create("Leaf", root.SelfRef()); };
+    Templates::Register("tests/tree", build);
+    Ref<Object> first = Templates::Get("tests/tree");
+    ASSERT_TRUE(first);
+    Frames(1);
+    size_t live = Object::LiveCount();
+    for (int i = 0; i < 3; ++i) {
+        Templates::Register("tests/tree", build);
+        ASSERT_TRUE(Templates::Get("tests/tree"));
+        Frames(1);
+    }
+    EXPECT_FALSE(first);
+    EXPECT_EQ(Object::LiveCount(), live);
+    EXPECT_EQ(Templates::Get("tests/tree")->Children().size(), 1u);
+}
