@@ -127,6 +127,23 @@ void PressPurchase(Game& game) {
         }
 }
 
+/// Whatever a failure stopped, the player gets into the book now: past the message that it left,
+/// from the hub to the library and Play, without an ad.
+void IntoTheBook(Game& game) {
+    game.Press("okay");
+    game.Step(1);
+    game.Tap(45, 922);
+    game.Step(2);
+    game.OpenBook(BOOK);
+    game.Tap(170, 636);
+    Json screen = Json::object();
+    for (int i = 0; i < 30 && screen.value("scene", "") != "BookPlayer"; ++i) {
+        game.Step(0.5);
+        screen = game.Screen();
+    }
+    EXPECT_EQ(screen.value("scene", ""), "BookPlayer") << screen.dump();
+}
+
 /// Each step is one thing a player does; a failure starts before one of them.
 std::vector<Journey> Journeys() {
     std::vector<Journey> journeys;
@@ -149,17 +166,7 @@ std::vector<Journey> Journeys() {
         },
         [](Phones& p, const Json&, const Json& now) {
             EXPECT_NE(now["uid"], "") << "the guest was never signed in once the network returned";
-            // Whatever the failure stopped, the player gets into the book now.
-            p[0].Tap(45, 922);
-            p[0].Step(2);
-            p[0].OpenBook(BOOK);
-            p[0].Tap(170, 636);
-            Json screen = Json::object();
-            for (int i = 0; i < 30 && screen.value("scene", "") != "BookPlayer"; ++i) {
-                p[0].Step(0.5);
-                screen = p[0].Screen();
-            }
-            EXPECT_EQ(screen.value("scene", ""), "BookPlayer") << screen.dump();
+            IntoTheBook(p[0]);
         },
     });
     journeys.push_back({
@@ -211,16 +218,7 @@ std::vector<Journey> Journeys() {
             int old = before["tickets"], tickets = now["tickets"];
             EXPECT_TRUE(tickets == old || tickets == old - 1) << "tickets from " << old << " to " << tickets;
             EXPECT_TRUE(now["whole"].get<bool>()) << "a chapter is stored broken";
-            p[0].Tap(45, 922);
-            p[0].Step(2);
-            p[0].OpenBook(BOOK);
-            p[0].Tap(170, 636);
-            Json screen = Json::object();
-            for (int i = 0; i < 30 && screen.value("scene", "") != "BookPlayer"; ++i) {
-                p[0].Step(0.5);
-                screen = p[0].Screen();
-            }
-            EXPECT_EQ(screen.value("scene", ""), "BookPlayer") << screen.dump();
+            IntoTheBook(p[0]);
             Json after = p[0].Prefs();
             EXPECT_GE(after.value("Tickets", -1), old - 1) << "a second ticket went on the same chapter";
         },
