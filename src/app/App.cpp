@@ -41,7 +41,10 @@ std::string App::Start(const AppOptions& options) {
         return sentence;
     };
     if (!io::Prefs::Open(io::Folders::Profile() + "/" + PREFS_FILE, &error))
-        return fail(error + " Move it out of the profile folder, or pass --profile with another folder.");
+        // A damaged file has been set aside already: what is left is a full disk or a folder that cannot
+        // be written, where moving the file away would throw the player's saves out with it.
+        return fail(error + " Free some space on the disk or make the profile folder writable, or pass --profile"
+                            " with another folder.");
     for (const auto& [name, value] : options.conditions)
         if (!device::Conditions::Set(name, value, &error)) return fail(error);
     if (options.seed) {
