@@ -5,15 +5,11 @@
 // local library laid over it), from the library's built-in row. Nothing may be logged as an error
 // from the library onwards.
 
-#include "app/App.h"
+#include "DrivenGame.h"
 #include "backend/Backend.h"
-#include "drive/Driver.h"
-#include "engine/io/Json.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -61,12 +57,10 @@ std::string LocalLibraryData(const fs::path& folder) {
     return folder.string();
 }
 
-class BookJourney : public ::testing::TestWithParam<Journey> {
+class BookJourney : public ::testing::TestWithParam<Journey>, protected DrivenGame {
 protected:
     void SetUp() override {
-        myFolder = fs::temp_directory_path() / fmt::format("hv-journey-{}-{}", GetParam().book, ::getpid());
-        fs::remove_all(myFolder);
-        std::string profile = (myFolder / "profile").string();
+        NewFolder(fmt::format("journey-{}", GetParam().book));
         std::string data = GetParam().online ? HV_DATA_FOLDER : LocalLibraryData(myFolder / "data");
         if (!GetParam().online) {
             // The library's rows are remote settings: the built-in row joins them.
@@ -75,64 +69,14 @@ protected:
             backend->Config().Set("booklists", R"(["booklist_new", "booklist_hot", "booklist_builtin"])");
             backend->Config().Set("booklist_builtin", R"({"type": "dev", "localization_key": "BuiltIn"})");
         }
-        const char* argv[] = {"halvarmoor-drive", "--profile", profile.c_str(), "--data", data.c_str(), "--seed", "1"};
-        auto options = ParseAppOptions(7, argv, "test");
-        ASSERT_TRUE(std::holds_alternative<AppOptions>(options));
-        ASSERT_EQ(App::Start(std::get<AppOptions>(options)), "");
-        myDriver = std::make_unique<Driver>();
+        Start({"--data", data, "--seed", "1"});
     }
-    void TearDown() override {
-        myDriver.reset();
-        App::Stop();
-        fs::remove_all(myFolder);
-    }
-
-    Json Ask(const std::string& command) {
-        auto answer = io::ParseJson(myDriver->Handle(command));
-        EXPECT_TRUE(answer && answer->value("ok", false)) << command << " -> " << (answer ? answer->dump() : "?");
-        return answer ? *answer : Json{};
-    }
-    void Step(double seconds) { Ask(fmt::format(R"({{"do":"step","seconds":{}}})", seconds)); }
-    void Tap(double x, double y) { Ask(fmt::format(R"({{"do":"tap","x":{},"y":{}}})", x, y)); }
-    void TapCentre(const Json& element) {
-        const Json& r = element["rect"];
-        Tap(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2);
-    }
-    /// The element now on screen whose name or text is `what`, or null.
-    Json Find(const std::string& what) {
-        Json screen = Ask(R"({"do":"screen"})");
-        for (const Json& e : screen["elements"])
-            if (e["name"] == what || e["text"] == what) return e;
-        return Json();
-    }
-    bool Press(const std::string& what) {
-        Json e = Find(what);
-        if (e.is_null()) return false;
-        TapCentre(e);
-        return true;
-    }
-    std::vector<std::string> Errors() {
-        std::vector<std::string> out;
-        Json log = Ask(R"({"do":"log"})");
-        for (const Json& line : log["lines"])
-            if (line["level"] != "log" && line["level"] != "warning") out.push_back(line["text"].get<std::string>());
-        return out;
-    }
-
-    fs::path myFolder;
-    std::unique_ptr<Driver> myDriver;
+    void TearDown() override { Stop(); }
 };
 
 TEST_P(BookJourney, ANewPlayerPlaysTheFirstChapterToItsEndScreen) {
     const Journey& journey = GetParam();
-    // The first run: the sign-in sheet as a guest, the welcome, and the character wizard.
-    Step(12);
-    Tap(270, 870);
-    Step(2);
-    Tap(369, 647);
-    Step(6);
-    ASSERT_TRUE(Press("Begin"));
-    Step(3);
+    FirstRun();
     ASSERT_TRUE(Press("OnLibraryButtonClicked"));
     Step(2);
     Errors(); // from here on, nothing may go wrong
@@ -161,7 +105,7 @@ TEST_P(BookJourney, ANewPlayerPlaysTheFirstChapterToItsEndScreen) {
         Step(1);
         tile = tileInView();
     }
-    TapCentre(tile);
+    Tap(tile);
     Step(2);
     ASSERT_TRUE(Press("OnPlayBookButton"));
     Step(2);
@@ -202,7 +146,7 @@ TEST_P(BookJourney, ANewPlayerPlaysTheFirstChapterToItsEndScreen) {
             size_t pick = choices < picks.size() ? size_t(picks[choices] - '0') : 0;
             ++choices;
             ASSERT_LT(pick, options.size());
-            TapCentre(options[pick]);
+            Tap(options[pick]);
             Step(1.5);
             continue;
         }

@@ -1,13 +1,9 @@
 // A new player's first visits to the closet and the hub, through the screens: buying a top with the
 // starting gems, and taking photos in the hub.
 
-#include "app/App.h"
-#include "drive/Driver.h"
-#include "engine/io/Json.h"
+#include "DrivenGame.h"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -15,47 +11,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ClosetAndHubJourney : public ::testing::Test {
+class ClosetAndHubJourney : public ::testing::Test, protected DrivenGame {
 protected:
     void SetUp() override {
-        myFolder = fs::temp_directory_path() / fmt::format("hv-closet-hub-{}", ::getpid());
-        fs::remove_all(myFolder);
-        std::string profile = (myFolder / "profile").string();
-        const char* argv[] = {"halvarmoor-drive", "--profile", profile.c_str(), "--data", HV_DATA_FOLDER,
-                              "--seed",           "1"};
-        auto options = ParseAppOptions(7, argv, "test");
-        ASSERT_TRUE(std::holds_alternative<AppOptions>(options));
-        ASSERT_EQ(App::Start(std::get<AppOptions>(options)), "");
-        myDriver = std::make_unique<Driver>();
-        // The first run: the sign-in sheet as a guest, the welcome, and the character wizard.
-        Step(12);
-        Tap(270, 870);
-        Step(2);
-        Tap(369, 647);
-        Step(6);
-        ASSERT_TRUE(Press("Begin"));
-        Step(3);
+        NewFolder("closet-hub");
+        Start({"--seed", "1"});
+        FirstRun();
     }
-    void TearDown() override {
-        myDriver.reset();
-        App::Stop();
-        fs::remove_all(myFolder);
-    }
-    Json Ask(const std::string& command) {
-        auto answer = io::ParseJson(myDriver->Handle(command));
-        EXPECT_TRUE(answer && answer->value("ok", false)) << command << " -> " << (answer ? answer->dump() : "?");
-        return answer ? *answer : Json{};
-    }
-    void Step(double seconds, bool draw = false) {
-        Ask(fmt::format(R"({{"do":"step","seconds":{},"draw":{}}})", seconds, draw));
-    }
-    void Tap(double x, double y) { Ask(fmt::format(R"({{"do":"tap","x":{},"y":{}}})", x, y)); }
-    Json Find(const std::string& what) {
-        Json screen = Ask(R"({"do":"screen"})");
-        for (const Json& e : screen["elements"])
-            if (e["name"] == what || e["text"] == what) return e;
-        return Json();
-    }
+    void TearDown() override { Stop(); }
     Json FindStarting(const std::string& text) {
         Json screen = Ask(R"({"do":"screen"})");
         for (const Json& e : screen["elements"])
@@ -64,19 +27,14 @@ protected:
     }
     bool PressElement(const Json& e) {
         if (e.is_null()) return false;
-        const Json& r = e["rect"];
-        Tap(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2);
+        Tap(e);
         return true;
     }
-    bool Press(const std::string& what) { return PressElement(Find(what)); }
     std::string TopMenu() {
         Json menus = Ask(R"({"do":"screen"})")["menus"];
         return menus.empty() ? std::string() : menus.back().get<std::string>();
     }
     int Pref(const std::string& key) { return Ask(R"({"do":"prefs"})")["prefs"].value(key, -1); }
-
-    fs::path myFolder;
-    std::unique_ptr<Driver> myDriver;
 };
 
 } // namespace

@@ -1,8 +1,7 @@
 // The driver in-process, as the journeys use it: on a started game whose first scene records what
 // the player does through the real input.
 
-#include "drive/Driver.h"
-#include "app/App.h"
+#include "DrivenGame.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -68,36 +67,18 @@ struct TestMenu {
     }
 };
 
-class DriverTest : public ::testing::Test {
+class DriverTest : public ::testing::Test, protected DrivenGame {
 protected:
     void SetUp() override {
-        myFolder = fs::temp_directory_path() / ("hv-driver-" + std::to_string(::getpid()));
-        fs::remove_all(myFolder);
         SceneManager::Register("Subspace", [](Scene&) {});
         SceneManager::Register("MainMenu", [](Scene&) {
             Object::Create("Probe")->AddComponent<Probe>();
             TestMenu::Build();
         });
-        std::string profile = (myFolder / "profile").string();
-        const char* argv[] = {"halvarmoor-drive", "--profile", profile.c_str(), "--data", HV_DATA_FOLDER};
-        auto options = ParseAppOptions(5, argv, "test");
-        ASSERT_TRUE(std::holds_alternative<AppOptions>(options));
-        ASSERT_EQ(App::Start(std::get<AppOptions>(options)), "");
-        myDriver = std::make_unique<Driver>();
+        NewFolder("driver");
+        Start();
     }
-    void TearDown() override {
-        myDriver.reset();
-        App::Stop();
-        fs::remove_all(myFolder);
-    }
-    Json Ask(const std::string& command) {
-        auto answer = io::ParseJson(myDriver->Handle(command));
-        EXPECT_TRUE(answer && answer->value("ok", false)) << command << " -> " << (answer ? answer->dump() : "?");
-        return answer ? *answer : Json{};
-    }
-
-    fs::path myFolder;
-    std::unique_ptr<Driver> myDriver;
+    void TearDown() override { Stop(); }
 };
 
 } // namespace

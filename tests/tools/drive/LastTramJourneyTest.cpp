@@ -3,8 +3,7 @@
 // route names and tapping through every line. Between them the routes take every option of the book
 // and both ways out of its style test and of each closet, and nothing may log an error on the way.
 
-#include "app/App.h"
-#include "drive/Driver.h"
+#include "DrivenGame.h"
 #include "engine/io/Json.h"
 
 #include <fmt/format.h>
@@ -59,36 +58,14 @@ const Route ROUTES[] = {
 
 void PrintTo(const Route& route, std::ostream* out) { *out << route.name; }
 
-class LastTramJourney : public ::testing::TestWithParam<Route> {
+class LastTramJourney : public ::testing::TestWithParam<Route>, protected DrivenGame {
 protected:
     void SetUp() override {
-        myFolder = fs::temp_directory_path() / ("hv-lasttram-" + std::to_string(::getpid()));
-        fs::remove_all(myFolder);
-        std::string profile = (myFolder / "profile").string();
-        const char* argv[] = {"halvarmoor-drive", "--profile", profile.c_str(), "--data", HV_DATA_FOLDER,
-                              "--seed",           "1"};
-        auto options = ParseAppOptions(7, argv, "test");
-        ASSERT_TRUE(std::holds_alternative<AppOptions>(options));
-        ASSERT_EQ(App::Start(std::get<AppOptions>(options)), "");
-        myDriver = std::make_unique<Driver>();
+        NewFolder("lasttram");
+        Start({"--seed", "1"});
     }
-    void TearDown() override {
-        myDriver.reset();
-        App::Stop();
-        fs::remove_all(myFolder);
-    }
+    void TearDown() override { Stop(); }
 
-    Json Ask(const std::string& command) {
-        auto answer = io::ParseJson(myDriver->Handle(command));
-        EXPECT_TRUE(answer && answer->value("ok", false)) << command << " -> " << (answer ? answer->dump() : "?");
-        return answer ? *answer : Json{};
-    }
-    void Step(double seconds) { Ask(fmt::format(R"({{"do":"step","seconds":{}}})", seconds)); }
-    void Tap(double x, double y) { Ask(fmt::format(R"({{"do":"tap","x":{},"y":{}}})", x, y)); }
-    void Tap(const Json& element) {
-        const Json& r = element["rect"];
-        Tap(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2);
-    }
     /// The first element the test accepts, or null.
     template <typename F>
     static const Json* Find(const Json& screen, F&& accept) {
@@ -103,34 +80,14 @@ protected:
             if (m == menu) return true;
         return false;
     }
-    /// Errors, exceptions and failed asserts logged since the last call.
-    std::vector<std::string> Errors() {
-        std::vector<std::string> out;
-        for (const Json& line : Ask(R"({"do":"log"})")["lines"])
-            if (line["level"] != "log" && line["level"] != "warning") out.push_back(line["text"]);
-        return out;
-    }
-
-    fs::path myFolder;
-    std::unique_ptr<Driver> myDriver;
 };
 
 TEST_P(LastTramJourney, PlaysFromAFreshProfileToItsEnding) {
     const Route& route = GetParam();
-    // A new player: the splash, "Continue as guest", the welcome, and the first look in the wizard.
-    Step(12);
-    Tap(270, 870);
-    Step(2);
-    Tap(369, 647);
-    Step(6);
-    Json screen = Ask(R"({"do":"screen"})");
-    const Json* begin = Find(screen, [](const Json& e) { return Text(e) == "Begin"; });
-    ASSERT_TRUE(begin) << "the first-run wizard";
-    Tap(*begin);
-    Step(3);
+    FirstRun();
     Tap(315, 922); // the library
     Step(2);
-    screen = Ask(R"({"do":"screen"})");
+    Json screen = Ask(R"({"do":"screen"})");
     const Json* tile = Find(screen, [](const Json& e) { return e["name"] == "SR0001BK0000"; });
     ASSERT_TRUE(tile) << "the lead book on the shelves";
     Tap(*tile);
