@@ -1,6 +1,6 @@
 // forge_faces: the appearance editor's pictures of the character's features. Each choice is shown on a
 // character built from the forged catalogue the way the game builds one, through the game's renderer
-// and Toon shader: noses from three quarters; eye shapes and brows on both eyes; lashes, liner and
+// and Toon shader: noses from three quarters; brows on both eyes; eye shapes, lashes, liner and
 // shadow on one; mouths, teeth (in the character's smile) and lipstick on the lips; freckles on the
 // cheeks; blush, skin tones and head shapes on the whole face; body shapes at full length. Colour
 // ramps (eyes, brows, hair, shadow) become round swatches, the eye colours an iris. "None" choices show
@@ -49,7 +49,7 @@ constexpr int RENDER = 480;
 const Vec3 GROUND_MIDDLE(0.985f, 0.965f, 0.93f), GROUND_EDGE(0.86f, 0.80f, 0.72f);
 
 /// Where the camera looks: the part of the character that a choice changes.
-enum class Focus { Face, Cheeks, Head, Eyes, Eye, Brows, Nose, Mouth, Teeth, Body };
+enum class Focus { Face, Cheeks, Head, Eye, Brows, Nose, Mouth, Teeth, Body };
 
 /// How one kind of choice is shown: what it changes in the record and where the camera looks.
 struct Kind {
@@ -63,7 +63,7 @@ const std::vector<Kind>& Kinds() {
         {"NoseItem", Focus::Nose, [](HumanConfig& c, const std::string& a) { c.Nose = a; }},
         {"MouthItem", Focus::Mouth, [](HumanConfig& c, const std::string& a) { c.Mouth = a; }},
         {"TeethItem", Focus::Teeth, [](HumanConfig& c, const std::string& a) { c.TeethShape = a; }},
-        {"EyeShapeItem", Focus::Eyes, [](HumanConfig& c, const std::string& a) { c.EyeShape = a; }},
+        {"EyeShapeItem", Focus::Eye, [](HumanConfig& c, const std::string& a) { c.EyeShape = a; }},
         {"EyebrowsItem", Focus::Brows, [](HumanConfig& c, const std::string& a) { c.Eyebrows = a; }},
         {"EyelashesItem", Focus::Eye, [](HumanConfig& c, const std::string& a) { c.Eyelashes = a; }},
         {"EyelinerItem", Focus::Eye,
@@ -308,7 +308,6 @@ private:
         case Focus::Face: centre = (eyes + mouth) * 0.5f + Vec3(0, 0.004f, 0), height = 0.235f; break;
         case Focus::Cheeks: centre = nose + Vec3(0, 0.012f, 0), height = 0.14f, yaw = 12; break;
         case Focus::Head: centre = eyes + Vec3(0, 0.0f, -0.05f), height = 0.31f, yaw = 32; break;
-        case Focus::Eyes: centre = eyes + Vec3(0, 0.006f, 0), height = 0.125f, yaw = 6; break;
         case Focus::Eye: centre = eyeL + Vec3(0, 0.007f, 0), height = 0.07f, yaw = 8; break;
         case Focus::Brows: centre = eyes + Vec3(0, 0.017f, 0), height = 0.125f, yaw = 6; break;
         case Focus::Nose: centre = nose + Vec3(0, 0.014f, -0.022f), height = 0.12f, yaw = 40, pitch = -4; break;
