@@ -348,7 +348,6 @@ TEST_F(KillTest, NothingIsLostOrDoubledByAKill) {
     // A dry run of each operation measures how long it lasts and what it passes through.
     std::vector<double> lasts;
     std::vector<std::set<std::string>> passes;
-    std::set<size_t> skipped;
     for (size_t i = 0; i < operations.size(); ++i) {
         auto [profile, backend] = Phone(operations[i], theRoot / ("dry" + std::to_string(i)));
         Game game(profile, OPERATION_SEED, backend);
@@ -365,15 +364,8 @@ TEST_F(KillTest, NothingIsLostOrDoubledByAKill) {
             state = operations[i].observe(game);
             seen.insert(state.contains("at") ? state["at"].get<std::string>() : state.dump());
         }
-        // An operation that changes nothing would make every kill pass. The hand-over walks the lead
-        // book by taps alone, so a book rewritten with another opening can leave it without one: it is
-        // then left out, and says so.
-        if (state == first && std::string(operations[i].name) == "scene hand-over") {
-            std::printf("scene hand-over: the lead book reaches no new scene by taps here, so it is left out\n");
-            skipped.insert(i);
-        } else {
-            EXPECT_NE(state, first) << "the " << operations[i].name << " did nothing: " << state.dump();
-        }
+        // An operation that changes nothing would make every kill pass.
+        EXPECT_NE(state, first) << "the " << operations[i].name << " did nothing: " << state.dump();
         lasts.push_back(last);
         passes.push_back(seen);
         EXPECT_EQ(game.Quit(), 0) << operations[i].name;
@@ -382,7 +374,6 @@ TEST_F(KillTest, NothingIsLostOrDoubledByAKill) {
     std::vector<Plan> plans;
     for (long run = 0; run < runs; ++run) {
         size_t which = size_t(run) % operations.size();
-        if (skipped.count(which)) continue;
         plans.push_back(
             {which, std::uniform_real_distribution<double>(0, lasts[which] * 1.1)(chance), int(chance() % 100000)});
     }
