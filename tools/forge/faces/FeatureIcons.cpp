@@ -26,6 +26,7 @@
 #include "foundation/FoundationTypes.h"
 #include "foundation/archives/HumanConfig.h"
 #include "foundation/assets/AssetLoader.h"
+#include "menus/MenusTypes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -358,6 +359,7 @@ int main(int argc, char** argv) {
     int written = 0;
     try {
         RegisterFoundationTypes();
+        RegisterMenusTypes(); // the build settings the catalogue reads
         RegisterCharacterTypes();
         gfx::RegisterResourceLoaders();
         if (!io::Folders::SetData(data.string())) throw std::runtime_error("cannot use " + data.string());
