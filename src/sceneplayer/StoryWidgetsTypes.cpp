@@ -1,6 +1,10 @@
 #include "sceneplayer/StoryWidgetsTypes.h"
 
+#include "engine/core/Layers.h"
 #include "engine/core/Reflect.h"
+#include "engine/ui/Builder.h"
+#include "foundation/assets/TemplateAsset.h"
+#include "menus/Theme.h"
 #include "sceneplayer/decisions/DecisionHandler.h"
 #include "sceneplayer/decisions/DecisionOption.h"
 #include "sceneplayer/decisions/DecisionPricedOptions.h"
@@ -9,6 +13,16 @@
 #include "sceneplayer/dialog/BubbleTemplate.h"
 #include "sceneplayer/dialog/SpeechBubble.h"
 #include "sceneplayer/dialog/SubplotDialogNodeComponent.h"
+
+void CheckmarkUIWidget::Build(Object& root, const std::string&) {
+    using namespace theme;
+    root.SetLayer(layers::UI);
+    root.AddComponent<CheckmarkUIWidget>();
+    ui::Builder r(root.SelfRef(), Look());
+    r.Stretch();
+    r.Icon("circle", 300, NIGHT.WithAlpha(0.55f)).Name("Shade").Anchor("MiddleCenter").Position(0, 174);
+    r.Icon("check-circle", 280, GILT_TOP).Name("Check").Anchor("MiddleCenter").Position(0, 180);
+}
 
 void RegisterStoryWidgetsTypes() {
     static bool done = false;
@@ -45,6 +59,8 @@ void RegisterStoryWidgetsTypes() {
     Types::Register<DecisionStyleRating, DecisionOption>("DecisionStyleRating");
     Types::Register<SubplotDecisionNodeComponent, SubplotComponents>("SubplotDecisionNodeComponent");
 
+    TemplateAsset::RegisterLoader();
+    TemplateAsset::RegisterBuilder(CheckmarkUIWidget::KIND, &CheckmarkUIWidget::Build);
     RegisterBubbleTemplate();
     RegisterDecisionTemplates();
 }

@@ -6,6 +6,7 @@
 #include "MechanicsCheck.h"
 #include "SetMarks.h"
 
+#include "engine/core/Curve.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Json.h"
@@ -19,6 +20,7 @@
 #include "storygraph/subplot/SubplotLoader.h"
 #include "storygraph/subplot/SubplotNodes.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -46,6 +48,24 @@ struct Exit {
     Ref<Flow::Node> node;
     int port = 0;
 };
+
+Json Vec(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+Json Rot(Quat q) { return Json::array({q.x, q.y, q.z, q.w}); }
+
+/// What the staging statements place things by: the set's marks and scenery, the catalogue, and the
+/// chapter's own files (a folder beside its script), with those the scene uses collected for shipping.
+struct StageFacts {
+    std::vector<SetMark> marks;
+    SetScenery scenery;
+    const AssetCatalogue* assets = nullptr;
+    std::string filesFolder;
+    std::set<std::string>* shipped = nullptr;
+};
+
+/// Where a streamed picture and model stand above their mark: a picture at eye level, facing the way
+/// the mark faces, and a model at table height.
+constexpr float PICTURE_HEIGHT = 1.45f;
+constexpr float MODEL_HEIGHT = 0.9f;
 
 /// Builds one scene's graph, its texts and what the checks need to name lines.
 class SceneBuilder {
@@ -75,8 +95,10 @@ public:
         return it == myLines.end() ? myScene.line : it->second;
     }
     const Json& Texts() const { return myTexts; }
+    void SetStage(StageFacts facts) { myStage = std::move(facts); }
 
 private:
+    StageFacts myStage;
     const BookScript& myBook;
     const SceneScript& myScene;
     Ref<SubplotGraph> myGraph;
@@ -460,6 +482,12 @@ private:
             return {{Step("Variant", s, row, open, "SubplotSetVariantNodeComponent",
                           {{"myVariant", s.words[0]}, {"myState", s.words[1]}}),
                      0}};
+        case Kind::Overlay:
+        case Kind::Widget:
+        case Kind::Scenery:
+        case Kind::Spawn:
+        case Kind::Picture:
+        case Kind::Model: return EmitStaging(s, std::move(open), row);
         case Kind::Customize: {
             if (s.words.empty()) {
                 auto node = Node<SubplotIbsNode>("Customize", s.line, row, open, {"out"});
@@ -474,6 +502,126 @@ private:
             return {{node, 0}};
         }
         default: return {};
+        }
+    }
+
+    // ---------------------------------------------------------------- staging
+
+    const SetMark* Mark(const std::string& name) {
+        for (const SetMark& m : myStage.marks)
+            if (m.name == name || m.name == "Mark_" + name) return &m;
+        std::string list;
+        for (const SetMark& m : myStage.marks)
+            list += (list.empty() ? "" : ", ") + (m.name.starts_with("Mark_") ? m.name.substr(5) : m.name);
+        Error(myLine, "the set has no mark " + name + (list.empty() ? "" : " (it has " + list + ")"));
+        return nullptr;
+    }
+
+    /// A chapter file that the scene shows: it must lie in the chapter's folder, and ships with it.
+    bool ChapterFile(const std::string& name) {
+        if (!io::Path::IsFile(myStage.filesFolder + "/" + name)) {
+            Error(myLine, "the chapter has no file " + name + " (put it in " +
+                              std::string(io::Path::FileName(myStage.filesFolder)) + "/ beside the script)");
+            return false;
+        }
+        if (myStage.shipped) myStage.shipped->insert(name);
+        return true;
+    }
+
+    void CheckAsset(const std::string& address, const std::string& type, const std::string& what) {
+        if (!myStage.assets) return;
+        if (std::string e = myStage.assets->Check(address, type, what); !e.empty()) Error(myLine, e);
+    }
+
+    std::vector<Exit> EmitStaging(const Statement& s, std::vector<Exit> open, int row) {
+        switch (s.kind) {
+        case Kind::Overlay: {
+            // The overlay lasts for its node: "over" flashes up and back, "in" rises and "out" falls.
+            const std::string& picture = s.words[0];
+            if (picture != "white") CheckAsset(picture, "Sprite", "picture");
+            float peak = Number(s.value);
+            Curve curve = s.words[1] == "in"    ? Curve::Linear(0, 0, 1, peak)
+                          : s.words[1] == "out" ? Curve::Linear(0, peak, 1, 0)
+                                                : Curve();
+            if (s.words[1] == "over") {
+                curve.AddKey({0, 0, 0, 0});
+                curve.AddKey({0.2f, peak, 0, 0});
+                curve.AddKey({1, 0, 0, 0});
+            }
+            Json keys = Json::array();
+            for (const Keyframe& k : curve.Keys()) keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
+            auto node = Node<SubplotEmptyNode>("Overlay", s.line, row, open, {"out"});
+            Add(node, "SubplotOverlayNodeComponent",
+                {{"myCurve", keys}, {"myOverlayId", picture == "white" ? "" : picture}});
+            Timer(node, s.seconds, true);
+            return {{node, 0}};
+        }
+        case Kind::Widget: {
+            CheckAsset(s.words[0], "TemplateAsset", "widget");
+            auto node = Node<SubplotEmptyNode>("Widget", s.line, row, open, {"out"});
+            Add(node, "SubplotUIWidgetNodeComponent",
+                {{"myPrefabId", s.words[0]}, {"myParameters", std::vector<std::string>{"", "", ""}}});
+            Timer(node, s.seconds, true);
+            return {{node, 0}};
+        }
+        case Kind::Scenery: {
+            // Without a mark the piece stays where it stands in the set.
+            const SetMark* mark = s.words[1].empty() ? nullptr : Mark(s.words[1]);
+            auto piece = myStage.scenery.find(s.words[0]);
+            if (piece == myStage.scenery.end()) {
+                std::string list;
+                for (auto& [tag, variants] : myStage.scenery) list += (list.empty() ? "" : ", ") + tag;
+                Error(s.line, "the set has no scenery tagged " + s.words[0] + (list.empty() ? "" : " (" + list + ")"));
+            } else if (!s.settings.empty()) {
+                const Setting& v = s.settings[0];
+                auto variant = piece->second.variants.find(v.name);
+                if (variant == piece->second.variants.end())
+                    Error(s.line, "the scenery " + s.words[0] + " has no variant " + v.name);
+                else if (std::find(variant->second.begin(), variant->second.end(), v.value) == variant->second.end())
+                    Error(s.line, "the variant " + v.name + " has no state " + v.value);
+            }
+            bool known = piece != myStage.scenery.end();
+            Json fields{{"myTag", s.words[0]},
+                        {"myPosition", Vec(mark    ? mark->position
+                                           : known ? piece->second.position
+                                                   : Vec3(0))},
+                        {"myRotation", Rot(mark    ? mark->rotation
+                                           : known ? piece->second.rotation
+                                                   : Quat(1, 0, 0, 0))},
+                        {"myVariant", s.settings.empty() ? "" : s.settings[0].name},
+                        {"myState", s.settings.empty() ? "" : s.settings[0].value}};
+            return {{Step("Scenery", s, row, open, "SubplotSceneryNodeComponent", fields), 0}};
+        }
+        case Kind::Spawn: {
+            CheckAsset(s.words[0], "TemplateAsset", "object");
+            const SetMark* mark = Mark(s.words[1]);
+            Json fields{{"myObjectId", s.words[0]},
+                        {"myPosition", Vec(mark ? mark->position : Vec3(0))},
+                        {"myRotation", Rot(mark ? mark->rotation : Quat(1, 0, 0, 0))}};
+            return {{Step("Spawn", s, row, open, "SubplotObjectNodeComponent", fields), 0}};
+        }
+        case Kind::Picture:
+        case Kind::Model: {
+            bool model = s.kind == Kind::Model;
+            ChapterFile(s.words[0]);
+            auto stem = [](const std::string& name) { return name.substr(0, name.rfind('.')); };
+            if (!s.words[2].empty()) ChapterFile(s.words[2]);
+            // A model without a texture named wears the picture of its own name, when the chapter has one.
+            else if (model && io::Path::IsFile(myStage.filesFolder + "/" + stem(s.words[0]) + ".png"))
+                ChapterFile(stem(s.words[0]) + ".png");
+            const SetMark* mark = Mark(s.words[1]);
+            Vec3 at = mark ? mark->position : Vec3(0);
+            at.y += model ? MODEL_HEIGHT : PICTURE_HEIGHT;
+            Json fields{{"myAssetName", model ? stem(s.words[0]) : s.words[0]},
+                        {"myPosition", Vec(at)},
+                        {"myRotation", Rot(mark ? mark->rotation : Quat(1, 0, 0, 0))},
+                        {"myScale", Number(s.value)}};
+            if (model) fields["myImageName"] = stem(s.words[2].empty() ? s.words[0] : s.words[2]);
+            return {{Step(model ? "Model" : "Picture", s, row, open,
+                          model ? "SubplotStreamedMeshNodeComponent" : "SubplotStreamedImageNodeComponent", fields),
+                     0}};
+        }
+        default: return open;
         }
     }
 };
@@ -538,6 +686,8 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
     const CastLooks looks(myData);
     std::map<std::string, std::vector<LookSetting>> firstLooks;
     const ItemCatalogue items(myData);
+    const AssetCatalogue assets(myData);
+    std::set<std::string> shipped; // the chapter's own files that its scenes show
 
     for (const SceneScript& scene : book.scenes) {
         auto where = [&](int line) { return book.file + ":" + std::to_string(line) + ": " + scene.id + ": "; };
@@ -660,6 +810,8 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
         Director director(myData, cast, marks[scene.set]);
         director.SetObstacles(std::move(obstacles), roofed);
         SceneBuilder builder(book, scene, graph, std::move(director), errors);
+        builder.SetStage({marks[scene.set], ReadSetScenery(myData, scene.set), &assets,
+                          myFiles + "/" + book.series + book.book + "-" + book.chapter, &shipped});
         builder.Build();
         for (auto& node : graph->GetNodes())
             for (auto& c : node->GetNodeComponents()) {
@@ -712,8 +864,18 @@ bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std
                 return false;
             }
         }
-    // A scene taken out of the script leaves the chapter too.
+    // The chapter's own files go beside its scenes, and into its archive with them.
     std::string chapter = outRoot + "/" + book.series + "/" + book.book + "/" + book.chapter;
+    const std::string files = myFiles + "/" + book.series + book.book + "-" + book.chapter;
+    for (const std::string& name : shipped) {
+        std::string error;
+        auto bytes = io::Path::ReadFile(files + "/" + name);
+        if (!bytes || !WriteIfChanged(chapter + "/" + name, *bytes, myChanged, error)) {
+            errors.push_back(files + "/" + name + ": " + (bytes ? error : "cannot be read"));
+            return false;
+        }
+    }
+    // A scene taken out of the script leaves the chapter too.
     for (const std::string& name : io::Path::List(chapter))
         if (name.starts_with("SN") && !sceneIds.contains(name) && io::Path::DeleteTree(chapter, name)) ++myChanged;
     return true;

@@ -17,6 +17,10 @@ public:
     /// The data folder holds what the scripts name: sets, music, loading pictures.
     explicit ChapterForge(std::string dataFolder) : myData(std::move(dataFolder)) {}
 
+    /// The folder of the scripts: a chapter's own files (the pictures and models that its scenes
+    /// show) are in a folder there named as its script, "<SR><BK>-<CH>".
+    void SetScriptsFolder(std::string folder) { myFiles = std::move(folder); }
+
     /// Writes <outRoot>/<SR>/<BK>/<CH>/<SN>/... for every scene; false, with "file:line: message"
     /// errors appended, when the book has mistakes.
     bool Forge(const BookScript& book, const std::string& outRoot, std::vector<std::string>& errors);
@@ -26,6 +30,7 @@ public:
 
 private:
     std::string myData;
+    std::string myFiles = ".";
     int myChanged = 0;
 };
 

@@ -30,6 +30,12 @@ const std::vector<MechanicForm>& Forms() {
         {"body", Kind::Body, {"male", "female"}, "body <Id>"},
         {"customize", Kind::Customize, {}, "customize Player, or customize <lover Id> from <look Id>... [in order]"},
         {"variant", Kind::Variant, {}, "variant <set variant> <state>"},
+        {"overlay", Kind::Overlay, {}, "overlay white|<picture> <opacity, 0 to 1> over|in|out <seconds>"},
+        {"widget", Kind::Widget, {}, "widget <widget> [<seconds>]"},
+        {"scenery", Kind::Scenery, {}, "scenery <tag> [at <mark>] [<variant> <state>]"},
+        {"spawn", Kind::Spawn, {}, "spawn <object> at <mark>"},
+        {"picture", Kind::Picture, {}, "picture <file>.png at <mark> [scale <n>]"},
+        {"model", Kind::Model, {}, "model <file>.mesh [texture <file>.png] at <mark> [scale <n>]"},
     };
     return forms;
 }
@@ -217,6 +223,70 @@ std::string ReadMechanic(const MechanicForm& form, const std::string& rest, Stat
         if (w.size() != 2 || !IsName(w[0]) || !IsName(w[1])) return usage();
         s.words = w;
         return "";
+    case Kind::Overlay: {
+        float opacity = 0, seconds = 0;
+        if (w.size() != 4 || (w[0] != "white" && !IsName(w[0])) || !IsNumber(w[1], &opacity) ||
+            (w[2] != "over" && w[2] != "in" && w[2] != "out") || !IsNumber(w[3], &seconds))
+            return usage();
+        if (opacity <= 0 || opacity > 1) return "an overlay's opacity runs above 0 up to 1";
+        if (seconds <= 0 || seconds > 10) return "an overlay lasts more than 0 and at most 10 seconds";
+        s.words = {w[0], w[2]};
+        s.value = w[1];
+        s.seconds = seconds;
+        return "";
+    }
+    case Kind::Widget: {
+        float seconds = 1.5f;
+        if (w.empty() || w.size() > 2 || !IsName(w[0]) || (w.size() == 2 && !IsNumber(w[1], &seconds))) return usage();
+        if (seconds <= 0 || seconds > 10) return "a widget shows for more than 0 and at most 10 seconds";
+        s.words = {w[0]};
+        s.seconds = seconds;
+        return "";
+    }
+    case Kind::Scenery: {
+        // <tag> [at <mark>] [<variant> <state>]: the tag, the mark or none
+        size_t k = w.size() >= 3 && w[1] == "at" ? 3 : 1;
+        if (w.empty() || (w.size() != k && w.size() != k + 2)) return usage();
+        for (auto& word : w)
+            if (!IsName(word)) return usage();
+        if (w.size() == 1) return "a scenery statement moves the piece or switches a variant of it";
+        s.words = {w[0], k == 3 ? w[2] : ""};
+        if (w.size() == k + 2) s.settings = {{w[k], w[k + 1]}};
+        return "";
+    }
+    case Kind::Spawn:
+        if (w.size() != 3 || !IsName(w[0]) || w[1] != "at" || !IsName(w[2])) return usage();
+        s.words = {w[0], w[2]};
+        return "";
+    case Kind::Picture:
+    case Kind::Model: {
+        // <file> [texture <file>] at <mark> [scale <n>]: the file, the mark, the texture
+        bool model = form.kind == Kind::Model;
+        const char* ending = model ? ".mesh" : ".png";
+        size_t k = 1;
+        std::string texture;
+        if (model && w.size() > 2 && w[1] == "texture") {
+            texture = w[2];
+            k = 3;
+        }
+        float scale = 1;
+        if (w.empty() || w.size() < k + 2 || w[k] != "at" || !IsName(w[k + 1]) ||
+            (w.size() != k + 2 && (w.size() != k + 4 || w[k + 2] != "scale" || !IsNumber(w[k + 3], &scale))))
+            return usage();
+        if (scale <= 0) return "a scale is above 0";
+        auto chapterFile = [](const std::string& name, const char* end) {
+            static const std::regex pattern("[A-Za-z0-9_-]+");
+            return name.ends_with(end) &&
+                   std::regex_match(name.substr(0, name.size() - std::string(end).size()), pattern);
+        };
+        if (!chapterFile(w[0], ending))
+            return std::string("a chapter file is named with letters, digits, _ and -, ending in ") + ending;
+        if (!texture.empty() && !chapterFile(texture, ".png"))
+            return "a texture is a chapter file named with letters, digits, _ and -, ending in .png";
+        s.words = {w[0], w[k + 1], texture};
+        s.value = w.size() == k + 4 ? w[k + 3] : "1";
+        return "";
+    }
     case Kind::Customize: {
         if (w.empty() || !IsName(w[0])) return usage();
         bool player = w[0] == "Player";

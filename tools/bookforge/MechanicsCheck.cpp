@@ -2,11 +2,13 @@
 #include "Mechanics.h"
 
 #include "character/CharacterTypes.h"
+#include "engine/animation/GltfModel.h"
 #include "engine/core/Reflect.h"
 #include "engine/io/Json.h"
 #include "engine/io/Path.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace bookforge {
@@ -41,6 +43,62 @@ std::string ItemCatalogue::Check(const std::string& address, const std::string& 
 int ItemCatalogue::Price(const std::string& address) const {
     auto it = myItems.find(address);
     return it == myItems.end() || it->second.owned ? 0 : it->second.price;
+}
+
+AssetCatalogue::AssetCatalogue(const std::string& dataFolder) {
+    auto text = io::Path::ReadFile(dataFolder + "/AssetList.json");
+    auto json = text ? io::ParseJson(*text) : std::nullopt;
+    if (!json || !json->contains("Assets") || !(*json)["Assets"].is_array()) {
+        myError = "the asset catalogue " + dataFolder + "/AssetList.json cannot be read";
+        return;
+    }
+    for (const Json& asset : (*json)["Assets"])
+        if (asset.is_object() && asset.contains("Address") && asset["Address"].is_string())
+            myTypes[asset["Address"].get<std::string>()] = asset.value("AssetType", "");
+}
+
+std::string AssetCatalogue::Check(const std::string& address, const std::string& type, const std::string& what) const {
+    if (!myError.empty()) return myError;
+    auto it = myTypes.find(address);
+    if (it == myTypes.end() || it->second != type) return "there is no " + what + " " + address + " in the catalogue";
+    return "";
+}
+
+SetScenery ReadSetScenery(const std::string& dataFolder, const std::string& set) {
+    SetScenery out;
+    auto text = io::Path::ReadFile(dataFolder + "/Sets/" + set + "/" + set + ".json");
+    auto json = text ? io::ParseJson(*text) : std::nullopt;
+    if (!json || !json->is_object() || !json->contains("Scenery") || !(*json)["Scenery"].is_array()) return out;
+    // A piece's variants are those on its own object.
+    std::map<std::string, SetVariants> byObject;
+    if (json->contains("Variants") && (*json)["Variants"].is_array())
+        for (const Json& variant : (*json)["Variants"]) {
+            if (!variant.is_object() || !variant.contains("Object") || !variant.contains("myVariantName")) continue;
+            auto& states = byObject[variant["Object"].get<std::string>()][variant["myVariantName"].get<std::string>()];
+            if (variant.contains("myVariantStates") && variant["myVariantStates"].is_array())
+                for (const Json& state : variant["myVariantStates"])
+                    if (state.is_object() && state.contains("state")) states.push_back(state["state"]);
+        }
+    std::optional<anim::GltfModel> model;
+    try {
+        model = anim::LoadGltf(dataFolder + "/Sets/" + set + "/" + set + ".glb");
+    } catch (const std::exception&) {}
+    for (const Json& piece : (*json)["Scenery"]) {
+        if (!piece.is_object() || !piece.contains("myTags") || !piece["myTags"].is_array()) continue;
+        std::string object = piece.value("Object", "");
+        SceneryPiece found{Vec3(0), Quat(1, 0, 0, 0), byObject[object]};
+        // Where the piece stands: its node's placement, then each parent's in turn up to the root.
+        if (int node = model ? model->FindNode(object.substr(object.rfind('/') + 1)) : -1; node >= 0)
+            for (int n = node; n >= 0; n = model->nodes[size_t(n)].parent) {
+                const anim::GltfNode& at = model->nodes[size_t(n)];
+                found.position = at.position + at.rotation * (at.scale * found.position);
+                found.rotation = at.rotation * found.rotation;
+            }
+        for (const Json& tag : piece["myTags"])
+            // The first piece with a tag is the one the game finds.
+            if (tag.is_string()) out.emplace(tag.get<std::string>(), found);
+    }
+    return out;
 }
 
 SetVariants ReadSetVariants(const std::string& dataFolder, const std::string& set) {

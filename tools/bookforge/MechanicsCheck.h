@@ -6,6 +6,8 @@
 
 #include "Script.h"
 
+#include "engine/core/Math.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -32,9 +34,32 @@ private:
     std::string myError;
 };
 
+/// The game's assets by address and type ("TemplateAsset", "Sprite" ...), read once from the data
+/// folder's "AssetList.json": what a staging statement may put on stage.
+class AssetCatalogue {
+public:
+    explicit AssetCatalogue(const std::string& dataFolder);
+    /// An error text when the address is missing or is not an asset of that type.
+    std::string Check(const std::string& address, const std::string& type, const std::string& what) const;
+
+private:
+    std::map<std::string, std::string> myTypes;
+    std::string myError;
+};
+
 /// The set's variants and the states of each, from its file in the data folder; none when it cannot be read.
 using SetVariants = std::map<std::string, std::vector<std::string>>;
 SetVariants ReadSetVariants(const std::string& dataFolder, const std::string& set);
+
+/// A piece of the set's scenery: where it stands in the world, and the variants on its own object.
+struct SceneryPiece {
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+    SetVariants variants;
+};
+/// The set's scenery by tag: the pieces a scenery statement may switch or move.
+using SetScenery = std::map<std::string, SceneryPiece>;
+SetScenery ReadSetScenery(const std::string& dataFolder, const std::string& set);
 
 void CheckMechanics(const BookScript& book, const SceneScript& scene, const ItemCatalogue& items,
                     const SetVariants& variants, std::vector<std::string>& errors);

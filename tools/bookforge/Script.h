@@ -63,6 +63,13 @@ struct Statement {
         Body,
         Customize,
         Variant,
+        // Staging: what the stage shows besides the cast (Mechanics.h reads them too).
+        Overlay,
+        Widget,
+        Scenery,
+        Spawn,
+        Picture,
+        Model,
         // Direction (DirectionScript.h): a direction for the lines that follow, and a beat of its own.
         Direct,
         Act,

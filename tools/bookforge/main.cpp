@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
         bookforge::BookScript book = bookforge::ReadScript("content/books/" + name, *text, errors);
         if (!errors.empty()) continue;
         bookforge::ChapterForge forge(data);
+        forge.SetScriptsFolder(scripts);
         if (forge.Forge(book, output, errors)) ++books;
         changed += forge.Changed();
     }

@@ -133,5 +133,9 @@ public:
 /// A check mark widget; its three parameters are content of its template.
 class CheckmarkUIWidget : public UIWidget {
 public:
+    /// The catalogue's template kind of the widget, built in code.
+    static constexpr const char* KIND = "CheckmarkUIWidget";
     int Parameters() const override { return 3; }
+    /// A round gilt check mark a little above the middle of the screen, clear of the bubbles.
+    static void Build(Object& root, const std::string& file);
 };

@@ -41,6 +41,12 @@ Task<> SubplotUIWidgetNodeComponent::AddWidget(Ref<SubplotUIWidgetNodeComponent>
     self->myUIWidget->SetParameters(self->myParameters);
 }
 
+void SubplotUIWidgetNodeComponent::OnDestroy() {
+    if (myPrefab) Object::Destroy(myPrefab);
+    myPrefab = {};
+    myUIWidget = {};
+}
+
 void SubplotUIWidgetNodeComponent::DeleteWidgets() {
     // The widget's whole object goes, or its graphics would stay on screen and pile up.
     for (auto& widget : GetObject().GetComponentsInChildren<UIWidget>(true))

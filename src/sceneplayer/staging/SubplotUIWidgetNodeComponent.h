@@ -18,7 +18,8 @@ public:
     static void Describe(Type<SubplotUIWidgetNodeComponent>& type);
     void BeginComponent(Flow::Graph& graph) override;
     void FinishCompleteComponent() override;
-    void OnDestroy() override { DeleteWidgets(); }
+    // The widgets below go with this object; only the instance made elsewhere needs taking away.
+    void OnDestroy() override;
 
     static Task<> AddWidget(Ref<SubplotUIWidgetNodeComponent> self);
     /// Takes away every widget below this component's object, graphics and all.

@@ -170,6 +170,7 @@ TEST_F(BookForgeTest, ForgingAgainChangesNothing) {
     std::vector<std::string> errors;
     BookScript book = ReadScript("lead.book", *text, errors);
     ChapterForge forge(HV_DATA_DIR);
+    forge.SetScriptsFolder(std::string(HV_SOURCE_DIR) + "/content/books");
     ASSERT_TRUE(forge.Forge(book, myOut.string(), errors)) << errors.front();
     EXPECT_GT(forge.Changed(), 0);
     ASSERT_TRUE(forge.Forge(book, myOut.string(), errors));
