@@ -170,6 +170,9 @@ void Graphics::Finish() {
 bool Graphics::SceneCovered() { return S().covered; }
 
 Image Graphics::ReadScreen() {
+    // While frames are not drawn (a driven game moves its clock without drawing), the screen still
+    // holds an old picture: this frame is drawn first.
+    if (!Engine::DrawEnabled()) DrawFrame();
     IVec2 size = FramebufferSize();
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
