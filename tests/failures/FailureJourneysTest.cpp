@@ -5,7 +5,7 @@
 //
 // The failing paths are found from a dry run of each journey: every collection that the backend
 // holds after it, and every file that it downloaded. HV_FAILURE_RUNS sets how many (journey, step, failure)
-// runs are picked (a few by default; "all" for each of them), HV_FAILURE_SEED repeats a pick and
+// runs are picked (a few by default; "all" for each of them), HV_FAILURE_SEED picks another few and
 // HV_FAILURE_ONLY keeps the journeys whose name holds it.
 
 #include "DriveGame.h"
@@ -369,7 +369,8 @@ TEST_F(FailureJourneys, NothingIsLostWhenTheNetworkOrACallFailsAtAnyStep) {
     }
 
     const long runs = Env("HV_FAILURE_RUNS", 6);
-    const auto seed = unsigned(Env("HV_FAILURE_SEED", long(std::random_device{}() % 100000)));
+    // The same pick every run unless asked for another, so that a run in CI repeats.
+    const auto seed = unsigned(Env("HV_FAILURE_SEED", 7));
     if (runs >= 0 && size_t(runs) < plans.size()) {
         std::mt19937 chance(seed);
         std::shuffle(plans.begin(), plans.end(), chance);
