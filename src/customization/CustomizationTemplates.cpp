@@ -198,25 +198,6 @@ std::vector<Ref<ui::Slider>> Sliders(ui::Builder& column, std::initializer_list<
     return sliders;
 }
 
-/// The preview's light: a warm key from the upper left and a cool, soft fill; skin reads warm on vellum.
-SetLightSettings PreviewLight() {
-    SetLightSettings s;
-    s.lightRotation = {35, 150, 0};
-    s.lightColor = Color::Hex(0xFFF1DC);
-    s.lightIntensity = 1.15f;
-    s.ambientColor = Color::Hex(0x8E9C98);
-    s.contrast = 1.05f;
-    s.desaturate = 0;
-    s.environmentShadowA = Color::Hex(0x2A3B3A);
-    s.environmentShadowB = Color::Hex(0x6E7F7A);
-    s.environmentPointLightInner = Color::Hex(0xFFE2B0);
-    s.environmentPointLightOuter = Color::Hex(0x40524F);
-    s.characterLightA = Color::Hex(0xFFF4E6);
-    s.characterLightB = Color::Hex(0xF3D9BE);
-    s.characterShadowA = Color::Hex(0x9B7F86);
-    s.characterShadowB = Color::Hex(0xC4A7A0);
-    return s;
-}
 
 anim::ClipPtr IdleClip() {
     static const anim::ClipPtr clip = []() -> anim::ClipPtr {
@@ -692,6 +673,25 @@ void BuildCharacterWizard(Object& root) {
 }
 
 } // namespace
+
+SetLightSettings PreviewLight() {
+    SetLightSettings s;
+    s.lightRotation = {35, 150, 0};
+    s.lightColor = Color::Hex(0xFFF1DC);
+    s.lightIntensity = 1.15f;
+    s.ambientColor = Color::Hex(0x8E9C98);
+    s.contrast = 1.05f;
+    s.desaturate = 0;
+    s.environmentShadowA = Color::Hex(0x2A3B3A);
+    s.environmentShadowB = Color::Hex(0x6E7F7A);
+    s.environmentPointLightInner = Color::Hex(0xFFE2B0);
+    s.environmentPointLightOuter = Color::Hex(0x40524F);
+    s.characterLightA = Color::Hex(0xFFF4E6);
+    s.characterLightB = Color::Hex(0xF3D9BE);
+    s.characterShadowA = Color::Hex(0x9B7F86);
+    s.characterShadowB = Color::Hex(0xC4A7A0);
+    return s;
+}
 
 std::vector<std::shared_ptr<HumanConfig>> LoadPremadeHumans() {
     std::vector<std::shared_ptr<HumanConfig>> list;

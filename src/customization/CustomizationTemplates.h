@@ -6,8 +6,12 @@
 #include <vector>
 
 class HumanConfig;
+struct SetLightSettings;
 
 void RegisterCustomizationTemplates();
 /// The ready-made character records shipped with the game (the data folder's
 /// "Customization/PremadeHumans.json"); empty, logged, when the file is missing or broken.
 std::vector<std::shared_ptr<HumanConfig>> LoadPremadeHumans();
+/// The light of every customization preview: a warm key from the upper left and a cool, soft fill,
+/// so that skin reads warm on vellum.
+SetLightSettings PreviewLight();

@@ -430,21 +430,7 @@ Ref<HumanPreviewCamera> PreviewRig(Object& root, const Ref<UIPointerListener>& l
     auto lighting = rig->AddComponent<HumanPreviewLighting>();
     lighting->myCameraTransform = cameraObject;
     lighting->myHuman = Assets().human;
-    SetLightSettings light;
-    light.lightRotation = {35, 150, 0};
-    light.lightColor = Color::Hex(0xFFF1DC);
-    light.lightIntensity = 1.15f;
-    light.ambientColor = Color::Hex(0x8E9C98);
-    light.contrast = 1.05f;
-    light.environmentShadowA = Color::Hex(0x2A3B3A);
-    light.environmentShadowB = Color::Hex(0x6E7F7A);
-    light.environmentPointLightInner = Color::Hex(0xFFE2B0);
-    light.environmentPointLightOuter = Color::Hex(0x40524F);
-    light.characterLightA = Color::Hex(0xFFF4E6);
-    light.characterLightB = Color::Hex(0xF3D9BE);
-    light.characterShadowA = Color::Hex(0x9B7F86);
-    light.characterShadowB = Color::Hex(0xC4A7A0);
-    lighting->myLightSettings = light;
+    lighting->myLightSettings = PreviewLight();
     return preview;
 }
 
