@@ -314,7 +314,11 @@ Ref<OutfitCardWidget> OutfitCard(ui::Builder& root, const Ref<UIPointerListener>
     ui::Builder content = card.Box(CardBox(), "Content").Stretch();
     widget->myContainerObject = content.ObjectRef();
     ui::Builder head = content.Node("Head").Anchor("UpperCenter").Position(0, -36).Size(CARD_WIDTH, 90);
-    widget->myOutfitNameText = head.Text(Centered(Style(SERIF, 34, INK)), "Outfit 1").Stretch(104, 0, 104, 0);
+    ui::Builder name = head.Text(Centered(Style(SERIF, 34, INK)), "Outfit 1").Stretch(96, 0, 96, 0);
+    // One line between the arrows, however long the name: it shrinks rather than breaks.
+    name.Component<ui::Text>()->SetWrap(false);
+    name.Component<ui::Text>()->SetBestFit(true, 22);
+    widget->myOutfitNameText = name;
     ui::Builder prev = head.Button(QuietButton(true), "").Anchor("MiddleLeft").Position(56, 0).Size(80, 80);
     prev.Icon("chevron-left", 44, SLATE).Stretch();
     ui::Builder next = head.Button(QuietButton(true), "").Anchor("MiddleRight").Position(-56, 0).Size(80, 80);
