@@ -43,7 +43,7 @@ struct TeethRow {
 TeethRow Tooth(int set, bool upper, int k) {
     static const TeethRow UPPER[5] = {{8.0f, 10.2f, .1f, -3.0f, .2f, 0},
                                       {6.3f, 8.8f, .3f, -2.2f, 0, .3f},
-                                      {7.0f, 9.8f, .7f, -2.4f, 0, .6f},
+                                      {7.0f, 9.8f, .45f, -2.4f, 0, .6f},
                                       {6.6f, 8.2f, .45f, -1.6f, 0, .8f},
                                       {6.4f, 7.6f, .45f, -1.0f, 0, 1.0f}};
     static const TeethRow LOWER[5] = {{5.0f, 8.2f, .1f, -2.0f, .2f, 0},
@@ -63,8 +63,8 @@ TeethRow Tooth(int set, bool upper, int k) {
         // Long sharp canines; the small incisors beside them crowded back and short.
         if (k == 2) {
             t.point = 1;
-            t.length += upper ? 2.6f : 1.4f;
-            t.tip += upper ? -2.4f : 1.2f;
+            t.length += upper ? 3.0f : 1.4f;
+            t.tip += upper ? -2.8f : 1.2f;
         }
         if (k == 1) {
             t.back += .9f;

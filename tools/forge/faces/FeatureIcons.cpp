@@ -294,7 +294,7 @@ public:
         human->SetHeadBlendShape("Blink_R", 0);
         // Teeth are shown in an open smile.
         if (pose) pose(*human);
-        else if (focus == Focus::Teeth) OpenMouth(*human, 10, 9, 140);
+        else if (focus == Focus::Teeth) OpenMouth(*human, 10, 6, 135);
         Engine::Frame(1.0 / 30);
         Aim(*human, focus);
         myLens->SetEnabled(true);
@@ -432,12 +432,15 @@ int main(int argc, char** argv) {
                 {"height0", [](HumanConfig& c) { c.MouthHeight = 0; }},
                 {"height1", [](HumanConfig& c) { c.MouthHeight = 1; }},
                 {"chubby1", [](HumanConfig& c) { c.Chubbiness = 1; }},
-                {"head1", [](HumanConfig& c) { c.HeadSize = 1; }}};
+                {"head1", [](HumanConfig& c) { c.HeadSize = 1; }},
+                {"beard", [](HumanConfig& c) { c.FacialHair = "FullBeard01"; }},
+                {"shortbeard", [](HumanConfig& c) { c.FacialHair = "ShortBeard01"; }}};
             for (int g = 0; g < 2; ++g)
                 for (const auto& [name, look] : SLIDERS)
-                    WritePng(out / (std::string(g ? "M" : "F") + "_" + name + ".png"),
-                             studio.Draw(g == 1, Focus::Mouth, look,
-                                         [](Human& human) { Studio::OpenMouth(human, 10, 9, 140); }));
+                    for (float jaw : {4.f, 12.f})
+                        WritePng(out / (std::string(g ? "M" : "F") + "_" + name + std::to_string(int(jaw)) + ".png"),
+                                 studio.Draw(g == 1, Focus::Face, look,
+                                             [jaw](Human& human) { Studio::OpenMouth(human, 20, jaw, 120); }));
             for (int g = 0; g < 2; ++g)
                 for (int teeth = 1; teeth <= 3; ++teeth)
                     for (const Moment& m : MOMENTS) {
