@@ -424,7 +424,13 @@ int main(int argc, char** argv) {
                                       {"open", "", 1},
                                       {"teeth", "", 1, Focus::Teeth},
                                       {"side", "", 1, Focus::Nose},
-                                      {"laughnear", "StandingLaugh01", .35f, Focus::Mouth}};
+                                      {"laughnear", "StandingLaugh01", .35f, Focus::Mouth},
+                                      {"wave", "StandingWave01", .4f},
+                                      {"angry", "StandingAngry01", .4f},
+                                      {"sad", "StandingSad01", .4f},
+                                      {"think", "StandingThink01", .4f},
+                                      {"sittalk", "SittingTalk01", .4f},
+                                      {"point", "StandingPoint01", .4f}};
             // The mouth's sliders at both ends, held open.
             const std::pair<const char*, std::function<void(HumanConfig&)>> SLIDERS[] = {
                 {"size0", [](HumanConfig& c) { c.MouthSize = 0; }},
