@@ -49,7 +49,7 @@ TEST_F(StagingTest, StagingMistakesNameTheirFileAndLine) {
     ChapterFile("letter.png", "not checked here");
     const std::pair<std::string, std::string> cases[] = {
         {"overlay white 2 over 1\n", "an overlay's opacity runs above 0 up to 1"},
-        {"overlay white 0.5 blink 1\n", "write: overlay white|<picture>"},
+        {"overlay white 0.5 blink 1\n", "write: overlay white|black|<picture>"},
         {"overlay white 0.5 over 30\n", "an overlay lasts more than 0 and at most 10 seconds"},
         {"overlay Sparkle99 0.5 over 1\n", "SN0000: there is no picture Sparkle99 in the catalogue"},
         {"widget Checkmark\n", "SN0000: there is no widget Checkmark in the catalogue"},
