@@ -645,9 +645,12 @@ private:
             const SetMark* mark = Mark(s.words[1]);
             Vec3 at = mark ? mark->position : Vec3(0);
             at.y += model ? MODEL_HEIGHT : PICTURE_HEIGHT;
+            Quat turn = mark ? mark->rotation : Quat(1, 0, 0, 0);
+            // A picture reads from its -Z side: turned half round, it reads the way the mark faces.
+            if (!model) turn = turn * math::AngleAxis(180.f, Vec3(0, 1, 0));
             Json fields{{"myAssetName", model ? stem(s.words[0]) : s.words[0]},
                         {"myPosition", Vec(at)},
-                        {"myRotation", Rot(mark ? mark->rotation : Quat(1, 0, 0, 0))},
+                        {"myRotation", Rot(turn)},
                         {"myScale", Number(s.value)}};
             if (model) fields["myImageName"] = stem(s.words[2].empty() ? s.words[0] : s.words[2]);
             return {{Step(model ? "Model" : "Picture", s, row, open,
