@@ -28,6 +28,8 @@ constexpr float CAMERA_CEILING = 2.6f;
 constexpr float SEAT_REACH = 0.44f;
 /// Where the eyes sit on a shot under a picture in the middle of the screen, from the top.
 constexpr float SHOW_EYES_FROM_TOP = 0.17f;
+/// Half the width of the shoulders, which a wide shot keeps on screen.
+constexpr float SHOULDER_HALF = 0.28f;
 constexpr float BODY_RADIUS = 0.24f;
 constexpr float HEAD_RADIUS = 0.16f;
 
@@ -319,7 +321,24 @@ Director::Framing Director::WideFraming(float yawDegrees) const {
     f.fov = 40;
     f.eyeFromTop = 0.32f;
     f.lift = 0.25f;
+    // Those nearer the camera than the middle spread wider on screen than the middle's width allows.
+    for (int k = 0; k < 10 && !AllInFrame(f); ++k) f.height *= 1.1f;
     return f;
+}
+
+bool Director::AllInFrame(const Framing& f) const {
+    const CameraPose pose = Frame(f);
+    const Quat back = glm::inverse(pose.rotation);
+    const float t = std::tan(glm::radians(pose.fov) / 2);
+    const Vec3 right = glm::cross(UP, f.from);
+    for (const auto& [id, at] : myState.cast) {
+        if (!at.onstage) continue;
+        for (float side : {-SHOULDER_HALF, SHOULDER_HALF}) {
+            Vec3 local = back * (Eye(id) + right * side - pose.position);
+            if (local.z <= 0.1f || std::abs(local.x / (local.z * t * NARROWEST)) > 0.94f) return false;
+        }
+    }
+    return true;
 }
 
 std::optional<Director::Framing> Director::ExplicitFraming(const std::vector<std::string>& shot) const {

@@ -137,6 +137,8 @@ private:
 
     Framing CloseFraming(const std::string& id, const std::string& partner, bool medium) const;
     Framing WideFraming(float yawDegrees) const;
+    /// Whether everyone on the set shows, head and shoulders, across the narrowest screen.
+    bool AllInFrame(const Framing& f) const;
     std::optional<Framing> ExplicitFraming(const std::vector<std::string>& shot) const;
     CameraPose Frame(const Framing& f) const;
     /// Whether anyone but `subject` (and `allowed`) stands between the camera and the point.

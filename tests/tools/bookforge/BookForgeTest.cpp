@@ -464,3 +464,42 @@ TEST_F(BookForgeTest, AWidgetClearsTheFaceAndASitterSitsOnTheMark) {
     EXPECT_NEAR(glm::length(forward), 0.44f, 0.01f) << "the hips drop back onto the seat on the mark";
     EXPECT_GT(glm::dot(glm::normalize(forward), Facing(sitter)), 0.99f);
 }
+
+/// A wide shot holds everyone on the set across the narrowest screen, shoulders and all, when someone
+/// has gone far up the road and those nearer the camera spread wider than the middle of the shot.
+TEST_F(BookForgeTest, AWideShotHoldsEveryoneWhenOneStandsFarOff) {
+    const std::string body = "cast Bo \"Bo\" Male MaleBody01\ncast Cy \"Cy\" Female\nBo goes to Far\n"
+                             "Ann: Look.\n> The wind drops.\n> It rises again.\nend chapter\n";
+    ASSERT_EQ(Forge(HEAD + body), std::vector<std::string>{});
+    auto graph = io::ParseJson(*io::Path::ReadFile((myOut / "SR0009/BK0000/CH0000/SN0000/Subplot.json").string()));
+    ASSERT_TRUE(graph);
+    int wide = 0;
+    for (const Json& node : (*graph)["Nodes"]) {
+        if (node["Name"] != "Line2" && node["Name"] != "Line3") continue;
+        const Json* camera = nullptr;
+        std::vector<Json> humans;
+        for (const Json& c : node["Components"]) {
+            if (std::string(c["Type"]).find("Camera") != std::string::npos) camera = &c;
+            if (c["Type"] == "SubplotHumanNodeComponent") humans.push_back(c);
+        }
+        ASSERT_TRUE(camera);
+        // A drifting shot: where it ends.
+        Json last = *camera;
+        if (camera->contains("myPoints")) {
+            last["camPos"] = (*camera)["myPoints"][1]["pos"];
+            last["camRot"] = (*camera)["myPoints"][1]["rot"];
+        }
+        ASSERT_EQ(humans.size(), 4u);
+        for (const Json& h : humans) {
+            Vec3 across = glm::normalize(glm::cross(Vec3(0, 1, 0), Facing(h)));
+            for (float side : {-0.25f, 0.25f}) {
+                auto at = OnScreen(last, At(h) + Vec3(0, 1.6f, 0) + across * side, 1080.f / 2340);
+                ASSERT_TRUE(at) << h["mySelectedHumanId"];
+                EXPECT_GT(at->x, 0.02f) << node["Name"] << " " << h["mySelectedHumanId"];
+                EXPECT_LT(at->x, 0.98f) << node["Name"] << " " << h["mySelectedHumanId"];
+            }
+        }
+        ++wide;
+    }
+    EXPECT_EQ(wide, 2);
+}
