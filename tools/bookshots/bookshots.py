@@ -155,12 +155,17 @@ def main():
                 chapters += 1
                 if args.chapters and chapters >= args.chapters:
                     break
-                # Through the rewards to the next chapter's button, and a ticket for it.
+                # Through the rewards to the next chapter's button, and a ticket for it. A book's last
+                # chapter so far offers only the way back to the menu.
+                last_chapter = False
                 for _ in range(20):
                     if "ChapterEndMenu" not in menus():
                         break
-                    button = next((e for e in d.screen()["elements"] if e["control"] == "button" and
-                                   e["text"].startswith("Next chapter")), None)
+                    buttons = [e for e in d.screen()["elements"] if e["control"] == "button"]
+                    button = next((e for e in buttons if e["text"].startswith("Next chapter")), None)
+                    if not button and any(e["text"] == "Main menu" for e in buttons):
+                        last_chapter = True
+                        break
                     if button:
                         x, y, w, h = button["rect"]
                         d.tap(x + w / 2, y + h / 2)
@@ -175,6 +180,8 @@ def main():
                         d.step(1)
                         d.do(**{"do": "away", "seconds": 3700})
                         d.step(2)
+                if last_chapter:
+                    break
                 d.step(8)
                 last = None
                 continue
