@@ -443,7 +443,7 @@ Piece HeadGeometry(const Face& f) {
                 for (int k = 0; k < 5; ++k) {
                     TeethRow t = Tooth(f.teeth, upper != 0, k);
                     float c = float(side) * (s + t.gap + t.width * .5f);
-                    s += t.gap + t.width + .4f;
+                    s += t.gap + t.width + .25f;
                     h.Grid(
                         4, 2,
                         [&](int i, int j) {
