@@ -440,7 +440,11 @@ int main(int argc, char** argv) {
                 {"chubby1", [](HumanConfig& c) { c.Chubbiness = 1; }},
                 {"head1", [](HumanConfig& c) { c.HeadSize = 1; }},
                 {"beard", [](HumanConfig& c) { c.FacialHair = "FullBeard01"; }},
-                {"shortbeard", [](HumanConfig& c) { c.FacialHair = "ShortBeard01"; }}};
+                {"shortbeard", [](HumanConfig& c) { c.FacialHair = "ShortBeard01"; }},
+                {"shape2", [](HumanConfig& c) { c.HeadShape.replace(c.HeadShape.size() - 1, 1, "2"); }},
+                {"shape3", [](HumanConfig& c) { c.HeadShape.replace(c.HeadShape.size() - 1, 1, "3"); }},
+                {"weight0", [](HumanConfig& c) { c.Weight = 0; }},
+                {"weight1", [](HumanConfig& c) { c.Weight = 1; }}};
             for (int g = 0; g < 2; ++g)
                 for (const auto& [name, look] : SLIDERS)
                     for (float jaw : {4.f, 12.f})
