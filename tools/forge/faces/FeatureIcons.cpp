@@ -306,7 +306,7 @@ public:
         return Shrink(shot);
     }
 
-    /// Parts the lips (MouthClosed at `closed`), drops the jaw by `jaw` degrees and smiles at `smile`.
+    /// Opens the lips (MouthClosed at `closed`), drops the jaw by `jaw` degrees and smiles at `smile`.
     static void OpenMouth(Human& human, float closed, float jaw, float smile) {
         human.SetHeadBlendShape("MouthClosed", closed);
         human.SetHeadBlendShape("Smile_L", smile);
