@@ -135,6 +135,10 @@ TEST_P(BookJourney, ANewPlayerPlaysTheFirstChapterToItsEndScreen) {
             continue;
         }
         if (!screen["menus"].empty()) break;
+        if (screen["loading"] == true) { // between two scenes of the chapter
+            Step(1);
+            continue;
+        }
         ASSERT_EQ(screen["scene"], "BookPlayer");
         std::vector<Json> options;
         for (const Json& e : screen["elements"]) {
