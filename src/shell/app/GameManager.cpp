@@ -129,10 +129,6 @@ void GameManager::OnLanguageChanged() {
 Task<> GameManager::StartSequence() {
     // The engine log already reaches the crash log: the wiring subscribes it before anything runs.
     auto guard = co_await StartLock().Lock();
-    struct EndMark {
-        bool* ended;
-        ~EndMark() { *ended = true; }
-    } endMark{&myStartEnded};
     try {
         AddEventSystem();
         std::string consent = GetIDFA::GetDidAllowedATT() ? "1" : "0";

@@ -62,7 +62,6 @@ public:
     void AddEventSystem();
     static void OnLanguageChanged();
     /// Whether the start sequence has run to its end (tests and benches).
-    bool StartSequenceEnded() const { return myStartEnded; }
 
     // ---- scenes ----
     static Task<> LoadMainMenu();
@@ -94,7 +93,6 @@ public:
 
 private:
     static Task<> LoadBookPlayerTask(SceneInfo sceneInfo, std::string loadingScreen);
-    Task<> MainMenuLoadedTask();
     void CloseStatusMessage();
     Task<> ShowStatusMessage(std::string id, std::string textKey, bool canClose);
     /// The sign-out answer: the grant of a new player, then the first run.
@@ -110,7 +108,6 @@ private:
     bool myRecheckStatus = false;
     bool myLoginRequired = false;
     bool myFirstLoad = true;
-    bool myStartEnded = false;
     bool myFrameRateSet = false;
     int mySceneLoadedListener = 0;
     int myBookPlayerListener = 0;
