@@ -135,8 +135,8 @@ TEST_P(BookJourney, ANewPlayerPlaysTheFirstChapterToItsEndScreen) {
             continue;
         }
         if (!screen["menus"].empty()) break;
-        if (screen["loading"] == true) { // between two scenes of the chapter
-            Step(1);
+        if (screen["scene"] == "Subspace") { // between two scenes, whenever the story hands over
+            Step(0.5);
             continue;
         }
         ASSERT_EQ(screen["scene"], "BookPlayer");
