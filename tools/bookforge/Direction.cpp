@@ -263,7 +263,9 @@ bool Director::Blocked(Vec3 camera, Vec3 eye, const std::string& subject, const 
     return false;
 }
 
-Director::Framing Director::CloseFraming(const std::string& id, const std::string& partner, bool medium) const {
+Director::Framing Director::CloseFraming(const std::string& id, const std::string& partner, bool medium,
+                                         bool* faceShows) const {
+    if (faceShows) *faceShows = true;
     Framing f;
     f.eye = Eye(id);
     f.height = medium ? 1.5f : 0.95f;
@@ -292,8 +294,15 @@ Director::Framing Director::CloseFraming(const std::string& id, const std::strin
             if (!Blocked(pose.position, near.eye, id)) return near;
         }
     }
+    if (faceShows) *faceShows = false;
     f.from = Toward(AUDIENCE, base, myViewCone);
     return f;
+}
+
+bool Director::FaceShows(const std::string& id, const std::string& partner) const {
+    bool shows = false;
+    CloseFraming(id, partner, false, &shows);
+    return shows;
 }
 
 Director::Framing Director::WideFraming(float yawDegrees) const {
@@ -554,12 +563,13 @@ std::vector<Json> Director::Stage(const Beat& beat, float& seconds) {
                 framing = CloseFraming(focus, other, false);
             } else if (beat.kind == K::Line && !focus.empty()) {
                 // Now and then in a long exchange the camera stays on the one who listens.
-                // Not onto someone the last two shots were on already.
+                // Not onto someone the last two shots were on already, nor onto someone turned away.
                 bool seen = partner == myState.lastSubject && partner == myState.priorSubject;
-                react = !partner.empty() && myState.run % 4 == 3 && !seen;
+                react = !partner.empty() && myState.run % 4 == 3 && !seen && FaceShows(partner, focus);
                 bool medium = myState.wideLast || myState.lastSpeaker != focus;
                 framing = react ? CloseFraming(partner, focus, false) : CloseFraming(focus, partner, medium);
-            } else if (beat.kind == K::Narration && myState.reactNext && Onstage(myState.lastListener)) {
+            } else if (beat.kind == K::Narration && myState.reactNext && Onstage(myState.lastListener) &&
+                       FaceShows(myState.lastListener, myState.lastSpeaker)) {
                 // Narration after a line that surprises or asks shows the listener taking it in.
                 react = true;
                 framing = CloseFraming(myState.lastListener, myState.lastSpeaker, false);

@@ -135,7 +135,12 @@ private:
     std::string Addressee(const Statement& s) const;
     void Face(const std::string& id, const std::string& target);
 
-    Framing CloseFraming(const std::string& id, const std::string& partner, bool medium) const;
+    /// `faceShows`, when given, learns whether some angle sees the face; without one the shot looks on
+    /// from the audience's side.
+    Framing CloseFraming(const std::string& id, const std::string& partner, bool medium,
+                         bool* faceShows = nullptr) const;
+    /// Whether a close shot can see the face of `id`, who is turned to `partner`.
+    bool FaceShows(const std::string& id, const std::string& partner) const;
     Framing WideFraming(float yawDegrees) const;
     /// Whether everyone on the set shows, head and shoulders, across the narrowest screen.
     bool AllInFrame(const Framing& f) const;

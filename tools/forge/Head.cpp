@@ -443,7 +443,7 @@ Piece HeadGeometry(const Face& f) {
                 for (int k = 0; k < 5; ++k) {
                     TeethRow t = Tooth(f.teeth, upper != 0, k);
                     float c = float(side) * (s + t.gap + t.width * .5f);
-                    s += t.gap + t.width + .4f;
+                    s += t.gap + t.width + .25f;
                     h.Grid(
                         4, 2,
                         [&](int i, int j) {
@@ -474,7 +474,7 @@ Piece HeadGeometry(const Face& f) {
             [&](int i, int j) {
                 float u = float(i) / 3 - 1, d = float(j) / 3, x = u * 14 * (1 - .15f * d);
                 Vertex v;
-                v.p = vec3(x, g.Stretch(g.my - 9.5f + 3.2f * (1 - u * u) - 1.5f * d), front - 9 - 14 * d);
+                v.p = vec3(x, g.Stretch(g.my - 7.5f + 3.4f * (1 - u * u) - 1.2f * d), front - 7.5f - 14 * d);
                 v.uv = HeadUv(vec2(Mix(68, 98, (u + 1) * .5f), -114.5f - 11 * d));
                 v.n = vec3(0, 1, .4f);
                 v.nb = 1;
@@ -756,7 +756,7 @@ HeadPaint PaintHead(float masculine) {
     for (int k = 0; k <= 12; ++k) {
         float y = -113.5f - float(k), d = float(k) / 12;
         t.Rect(-60, y - 1, -20, y, glm::mix(vec3(.92f, .88f, .8f), vec3(1, .99f, .97f), d));
-        t.Rect(20, y - 1, 60, y, glm::mix(vec3(.7f, .36f, .38f), vec3(.17f, .05f, .07f), d));
+        t.Rect(20, y - 1, 60, y, glm::mix(vec3(.7f, .36f, .38f), vec3(.24f, .07f, .09f), d));
         t.Rect(66, y - 1, 100, y, glm::mix(vec3(.86f, .47f, .49f), vec3(.66f, .3f, .33f), d));
     }
     out.masks->Rect(-127, -128, 127, -112.5f, vec3(0));

@@ -255,9 +255,6 @@ public:
     void ApplyNeckBlendShapes();
     void ResetFacialHairBlendshapes();
     void ReapplyFacialHairBlendshapes();
-    void SetAppliedHeadShape(std::string blendShapeName) {
-        myAppliedHeadShapeBlendShapeName = std::move(blendShapeName);
-    }
     void ConfigureCheeks(const HumanConfig& config);
     void ConfigureNose(const HumanConfig& config);
     void ConfigureMouth(const HumanConfig& config);
@@ -368,7 +365,6 @@ public:
     Task<> SetHeadShape(std::string headShape, std::string eyeShape = "", bool reapplyHeadAddons = true,
                         bool bake = true);
     Task<> SetEyeShape(std::string eyeShape, std::string skintone = "", bool bake = true);
-    int RequestCount(Slot slot) const { return myRequests[size_t(slot)]; }
 
     // Read access for the screens and tests.
     float EyeHeightOffset() const { return myEyeHeightOffset; }

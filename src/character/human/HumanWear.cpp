@@ -14,6 +14,7 @@
 #include "engine/animation/GltfModel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/physics/Cloth.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/archives/HumanConfig.h"
@@ -76,11 +77,17 @@ Task<std::optional<Human::HideMap>> Human::LoadHideMap(const char* method, const
                                                        const EquippableItem& item) {
     const std::string& address = item.GetMeshHideTextureForGender(myBodyGender);
     if (address.empty()) co_return std::nullopt;
-    auto texture = co_await Load<gfx::Texture>(method, address);
-    if (!texture) {
+    // The mask is read on the CPU and never drawn: its pixels come as an image, and the readable
+    // texture made of them lasts only as long as the reading.
+    auto image = co_await Load<gfx::Image>(method, address);
+    if (!image || image->Empty()) {
         Log::Error("Human", method, "failed to get mesh hide texture for {} {}", what, item.Address);
         co_return std::nullopt;
     }
+    auto texture = gfx::Texture::FromImage(*image, false, true);
+    texture->SetName(address);
+    image.reset();
+    io::Resources::UnloadUnused<gfx::Image>(); // masks are read once per garment worn, then only cost memory
     co_return ProcessMeshHideTexture(*texture);
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 
 class Scene;
+class MultiDialog;
 
 /// Placed in the first scene: obtains the application object.
 class Bootstrap : public Component {
@@ -72,6 +73,8 @@ public:
     Task<> FirstMenuLoad();
     void NormalMenuLoad();
     Task<> CheckHardware();
+    /// Tells the player while saves cannot reach the disk, and takes the message away once they do.
+    Task<> OnSavingFailed(bool failing);
     static Task<> ClearMemory();
     Task<> DoLoginChecks();
 
@@ -111,4 +114,6 @@ private:
     bool myFrameRateSet = false;
     int mySceneLoadedListener = 0;
     int myBookPlayerListener = 0;
+    int mySavingListener = 0;
+    Ref<MultiDialog> myStorageMsg;
 };

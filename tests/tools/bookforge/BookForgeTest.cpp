@@ -503,3 +503,30 @@ TEST_F(BookForgeTest, AWideShotHoldsEveryoneWhenOneStandsFarOff) {
     }
     EXPECT_EQ(wide, 2);
 }
+
+/// The reaction shot of a long exchange is left out when the listener's face cannot be seen: on an
+/// open road the player, turned up the road to Ann by the lantern, shows the camera only their back.
+TEST_F(BookForgeTest, NoReactionShotOfSomeoneTurnedAway) {
+    ASSERT_EQ(Forge(HEAD + "Ann goes to Lantern\n> The wind drops.\nAnn: One.\nAnn: Two.\nAnn: Three.\nAnn: Four.\n"
+                           "end chapter\n"),
+              std::vector<std::string>{});
+    auto graph = io::ParseJson(*io::Path::ReadFile((myOut / "SR0009/BK0000/CH0000/SN0000/Subplot.json").string()));
+    ASSERT_TRUE(graph);
+    for (const Json& node : (*graph)["Nodes"]) {
+        if (node["Name"] != "Line5") continue;
+        const Json *camera = nullptr, *ann = nullptr;
+        for (const Json& c : node["Components"]) {
+            if (c["Type"] == "SubplotCameraNodeComponent") camera = &c;
+            if (c["Type"] == "SubplotHumanNodeComponent" && c["mySelectedHumanId"] == "Ann") ann = &c;
+        }
+        ASSERT_TRUE(camera && ann);
+        Vec3 eyes = At(*ann) + Vec3(0, 1.62f, 0);
+        Vec3 from{(*camera)["camPos"][0], (*camera)["camPos"][1], (*camera)["camPos"][2]};
+        EXPECT_LT(glm::length(eyes - from), 2.6f) << "a close shot of Ann, the speaker";
+        auto at = OnScreen(*camera, eyes, 540.f / 960);
+        ASSERT_TRUE(at);
+        EXPECT_NEAR(at->x, 0.5f, 0.1f);
+        return;
+    }
+    FAIL() << "no Line5";
+}

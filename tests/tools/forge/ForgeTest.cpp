@@ -194,15 +194,28 @@ TEST(ForgeFiles, DressedCharacterStaysWithinTheTriangleBudget) {
 }
 
 namespace {
-/// What a ray from straight ahead meets first on a head posed by `weights` (shape name to 0..1): the
-/// skin and lips, a tooth, or the dark inside of the mouth; told apart by where the atlas paints them.
+/// What a ray from straight ahead meets first on a head posed by `weights` (shape name to 0..1) with the
+/// jaw dropped by `jaw` degrees: the skin and lips, a tooth, or the dark inside of the mouth; told apart
+/// by where the atlas paints them.
 enum class Hit { Nothing, Skin, Tooth, Mouth };
-Hit Meets(const Piece& head, const std::map<std::string, float>& weights, vec3 fromMm) {
+Hit Meets(const Piece& head, const std::map<std::string, float>& weights, vec3 fromMm, float jaw = 0) {
     std::vector<vec3> p;
     for (const Vertex& v : head.v) p.push_back(v.p);
     for (const Shape& s : head.shapes)
         if (auto w = weights.find(s.name); w != weights.end())
             for (size_t i = 0; i < p.size(); ++i) p[i] += s.dp[i] * w->second;
+    // The jaw (and the lip bone it carries) turns about its joint; the skin follows by its weights.
+    const Rig& rig = Rig::Adult();
+    const vec3 pivot = rig.Head("Jaw"), chin = rig.Head("EXT-Mouth_Bottom") - pivot;
+    glm::quat turn = glm::angleAxis(glm::radians(jaw), vec3(1, 0, 0));
+    if ((turn * chin).y > chin.y) turn = glm::inverse(turn);
+    const std::set<int> carried = {rig.Index("Jaw"), rig.Index("EXT-Mouth_Bottom")};
+    for (size_t i = 0; i < p.size() && jaw != 0; ++i) {
+        float w = 0;
+        for (int k = 0; k < 4; ++k)
+            w += carried.count(head.skin[i].bone[size_t(k)]) ? head.skin[i].weight[size_t(k)] : 0;
+        p[i] = glm::mix(p[i], pivot + turn * (p[i] - pivot), w);
+    }
     const vec3 o = HeadToWorld(fromMm), d(0, 0, -1);
     float best = 1e9f;
     Hit hit = Hit::Nothing;
@@ -243,9 +256,19 @@ TEST(ForgeHead, TheLipsPartOverTeethOfThreeKinds) {
         {"Teeth03", true, 11.4f, -1.5f, Hit::Mouth}, // crowded back and short
         {"Teeth01", true, 0, 6, Hit::Skin},          // the upper lip
     };
+    // Closed lips part as the jaw drops: the upper teeth show under the upper lip, which stays.
+    struct JawCase {
+        float jaw, x, y;
+        Hit hit;
+    };
+    const JawCase JAW[] = {{0, 3, -2.4f, Hit::Skin}, {10, 3, -2.4f, Hit::Tooth}, {10, 0, 6, Hit::Skin}};
     for (float m : {0.f, 1.f}) {
         Piece head = HeadPiece(m, 0);
+        Bind(head);
         const float lips = m > .5f ? -65 : -60;
+        for (const JawCase& c : JAW)
+            EXPECT_EQ(Meets(head, REST, vec3(c.x, lips + c.y, 200), c.jaw), c.hit)
+                << (m > .5f ? "masculine" : "feminine") << " jaw at " << c.jaw << " seen at " << c.x << ", " << c.y;
         for (const Case& c : CASES) {
             auto weights = c.parted ? PARTED : REST;
             weights[c.teeth] = 1;

@@ -306,7 +306,7 @@ public:
         return Shrink(shot);
     }
 
-    /// Parts the lips (MouthClosed at `closed`), drops the jaw by `jaw` degrees and smiles at `smile`.
+    /// Opens the lips (MouthClosed at `closed`), drops the jaw by `jaw` degrees and smiles at `smile`.
     static void OpenMouth(Human& human, float closed, float jaw, float smile) {
         human.SetHeadBlendShape("MouthClosed", closed);
         human.SetHeadBlendShape("Smile_L", smile);
@@ -440,7 +440,11 @@ int main(int argc, char** argv) {
                 {"chubby1", [](HumanConfig& c) { c.Chubbiness = 1; }},
                 {"head1", [](HumanConfig& c) { c.HeadSize = 1; }},
                 {"beard", [](HumanConfig& c) { c.FacialHair = "FullBeard01"; }},
-                {"shortbeard", [](HumanConfig& c) { c.FacialHair = "ShortBeard01"; }}};
+                {"shortbeard", [](HumanConfig& c) { c.FacialHair = "ShortBeard01"; }},
+                {"shape2", [](HumanConfig& c) { c.HeadShape.replace(c.HeadShape.size() - 1, 1, "2"); }},
+                {"shape3", [](HumanConfig& c) { c.HeadShape.replace(c.HeadShape.size() - 1, 1, "3"); }},
+                {"weight0", [](HumanConfig& c) { c.Weight = 0; }},
+                {"weight1", [](HumanConfig& c) { c.Weight = 1; }}};
             for (int g = 0; g < 2; ++g)
                 for (const auto& [name, look] : SLIDERS)
                     for (float jaw : {4.f, 12.f})
