@@ -174,8 +174,6 @@ public:
     void NotifyCoverArt(std::string file);
     /// A new picture of the cover bytes (100 pixels per unit); the previous one when they do not decode.
     ui::SpritePtr GetCoverArt();
-    const std::vector<uint8_t>& CoverArtBytes() const { return myCoverArtBytes; }
-    const std::string& CoverArtFile() const { return myCoverArtFile; }
 
     /// Makes the chapter's files available and calls back exactly once with (chapter, scene, success, userData).
     Task<> LoadChapter(int chapter, int scene, OnChapterReady callback, std::any userData);

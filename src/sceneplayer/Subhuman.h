@@ -35,7 +35,6 @@ public:
     /// "Player" when there is no player record.
     std::string GetPlayerName() const;
     void ClearHumanConfigs() { myHumanConfigCache.clear(); }
-    const std::vector<std::shared_ptr<HumanConfig>>& HumanConfigCache() const { return myHumanConfigCache; }
 
     // ---- built characters ----
     /// Builds every cached record, all awaited together; failures are logged.

@@ -169,6 +169,4 @@ LanguagePack* Subtext::PackOf(ELanguage language) {
     return it == S().packs.end() ? nullptr : it->second.get();
 }
 
-const std::string& Subtext::ChapterPath() { return S().chapterPath; }
-const std::string& Subtext::RelativeScenePath() { return S().relativeScenePath; }
 std::shared_ptr<io::ZipArchive> Subtext::ZipArchive() { return S().zip; }

@@ -53,7 +53,5 @@ public:
 
     /// The pack of a language for the current scene, or null.
     static LanguagePack* PackOf(ELanguage language);
-    static const std::string& ChapterPath();
-    static const std::string& RelativeScenePath();
     static std::shared_ptr<io::ZipArchive> ZipArchive();
 };

@@ -303,6 +303,7 @@ Task<> Human::SetOnePiece(std::string onePiece, bool applyMeshHiding) {
         auto [bones, added] = AddNewBones(from->Bones());
         myTopMeshRenderer->SetBones(std::move(bones));
         myTopAdditionalBones = std::move(added);
+        if (myTopCloth) myTopCloth->SetBones(myTopMeshRenderer->Bones());
     }
     if (myBottomMeshRenderer) myBottomMeshRenderer->SetEnabled(false);
     OnOnePieceChanged.Invoke();

@@ -76,7 +76,6 @@ public:
     Ref<DecisionOption> GetOptionIfComplete() const;
     /// After the picked option ended on a port the node does not have: the player may pick again.
     void ReleasePick();
-    bool IsPickTaken() const { return myPickTaken; }
 
     Ref<Flow::Node> GetNode() const;
     std::string GetNodeId() const;

@@ -84,7 +84,6 @@ public:
 
     /// 0 without the scene's player; the rating of the chosen outfit otherwise.
     int StyleRating() const;
-    int ShownRating() const { return myRating; }
 
     static void Describe(Type<DecisionStyleRating>& t);
 

@@ -100,7 +100,6 @@ public:
     const std::vector<TagPair>& Tags() const { return myTags; }
     float LerpDelta() const { return myLerpDelta; }
     float TypingDelta() const { return myTypingDelta; }
-    float TypingSpeed() const { return myTypingSpeed; }
     bool IsShown() const { return myActive; }
     const TextMap& Subtext() const { return mySubtext; }
 
