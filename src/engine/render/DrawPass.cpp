@@ -293,7 +293,9 @@ void DrawPass::RenderCamera(Camera& camera, IVec2 targetSize, RenderStats& stats
         }
     }
 
-    // Opaque: by queue, then pass (outlines after what they outline), then program, then near to far.
+    // Opaque: by queue, then pass (outlines after what they outline), then near to far, then program:
+    // on a software renderer a pixel hidden by something drawn before it costs little, and one
+    // painted over costs all of its shading (characters stand in front of the set's walls).
     // Transparent: by queue, then far to near, then sorting order.
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
@@ -305,8 +307,8 @@ void DrawPass::RenderCamera(Camera& camera, IVec2 targetSize, RenderStats& stats
             return a.pass < b.pass;
         }
         if (a.pass != b.pass) return a.pass < b.pass;
-        if (a.shader != b.shader) return a.shader < b.shader;
-        return a.depth < b.depth;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.shader < b.shader;
     });
 
     SetAttributeDefaults();
