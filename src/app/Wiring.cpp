@@ -29,6 +29,7 @@
 #include "menus/MenusTypes.h"
 #include "menus/MultiDialog.h"
 #include "online/ArchiveOnlineBridge.h"
+#include "online/OnlineAnalytics.h"
 #include "online/OnlineCloudCrashLog.h"
 #include "online/OnlineConfig.h"
 #include "online/OnlineHooks.h"
@@ -101,6 +102,7 @@ void ConnectOnline(const AppOptions& options) {
     client.failText = [] { return device::Conditions::FailText(); };
     OnlineConfig::Configure(client, options.profile);
     ArchiveManager::SetOnlineStore(std::make_shared<ArchiveOnlineBridge>());
+    OnlineAnalytics::ListenToMenus();
 
     OnlineHooks& hooks = OnlineHooks::Get();
     hooks.text = [](std::string package, std::string key) { return OnlineText(std::move(package), std::move(key)); };

@@ -4,6 +4,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -41,6 +43,14 @@ bool Contains(const std::string& haystack, const std::string& needle) {
     return !needle.empty() && haystack.find(needle) != std::string::npos;
 }
 
+/// A write waiting in memory.
+struct Held {
+    std::string op, path, payload;
+};
+
+/// The pauses between tries while writes cannot go out.
+constexpr std::chrono::milliseconds FIRST_RETRY{500}, LAST_RETRY{16000};
+
 } // namespace
 
 struct Client::Impl {
@@ -76,6 +86,14 @@ struct Client::Impl {
         wake.notify_one();
     }
 
+    /// Writes that the queue file could not take (a full disk), in order after every queued one.
+    /// They move into the file once it has room, or go out from memory meanwhile.
+    std::deque<Held> held; // under mutex
+    /// While writes cannot go out, the worker waits longer between tries (worker only).
+    std::chrono::steady_clock::time_point retryAt{};
+    std::chrono::milliseconds retryPause{0};
+    std::string stuckOn; // worker only: why writes are waiting, empty when they flow
+
     void Run() {
         while (true) {
             std::function<void()> job;
@@ -92,8 +110,15 @@ struct Client::Impl {
                     busy = true;
                 }
             }
+            if (std::chrono::steady_clock::now() >= retryAt) {
+                try {
+                    FlushQueue();
+                    Flowing();
+                } catch (const std::exception& e) {
+                    Stuck(e.what());
+                }
+            }
             try {
-                FlushQueue();
                 if (job) job();
             } catch (const std::exception& e) {
                 tasks::PostFromAnyThread(
@@ -107,48 +132,113 @@ struct Client::Impl {
         }
     }
 
-    // Applies queued writes in order while the network is up. A write that the backend refuses is
-    // dropped with a log line, as a failed write would be by the hosted service.
+    /// Writes cannot go out for now: the pause before the next try doubles up to a limit, and
+    /// the log says so once, not at every try.
+    void Stuck(const std::string& why) {
+        retryPause = std::clamp(retryPause * 2, FIRST_RETRY, LAST_RETRY);
+        retryAt = std::chrono::steady_clock::now() + retryPause;
+        if (!stuckOn.empty()) return;
+        stuckOn = why;
+        tasks::PostFromAnyThread([why] {
+            Log::Warning("Client", "FlushQueue", "writes wait ({}); trying again in longer and longer pauses", why);
+        });
+    }
+    void Flowing() {
+        retryPause = std::chrono::milliseconds(0);
+        if (stuckOn.empty()) return;
+        stuckOn.clear();
+        tasks::PostFromAnyThread([] { Log::Info("Client", "FlushQueue", "waiting writes go out again"); });
+    }
+
+    /// Applies one write to the backend. Throws when it may succeed later (the backend is busy or
+    /// its disk full), so that it is tried again, in order. A write that the backend refuses for
+    /// good is dropped with a log line, as a failed write would be by the hosted service.
+    void Apply(const std::string& op, const std::string& path, const std::string& payload) {
+        try {
+            if (Contains(path, options.failText())) throw ServiceError("write refused: " + path);
+            Json p = io::ParseJson(payload).value_or(Json::object());
+            if (op == "merge") backend->Docs().Merge(path, p);
+            else if (op == "delete") backend->Docs().Delete(path);
+            else if (op == "array")
+                backend->Docs().UpdateArray(path, p.value("field", ""), p["value"], p.value("remove", false));
+            else if (op == "event") backend->Events().Append(path, p.value("name", ""), p["parameters"]);
+            else if (op == "key") backend->Events().SetCustomKey(path, p.value("value", ""));
+        } catch (const DatabaseError& e) {
+            if (e.IsTransient()) throw;
+            tasks::PostFromAnyThread([what = std::string(e.what())] {
+                Log::Info("OnlineCloudDatabase", "Write", "write failed: {}", what);
+            });
+        } catch (const ServiceError& e) {
+            tasks::PostFromAnyThread([what = std::string(e.what())] {
+                Log::Info("OnlineCloudDatabase", "Write", "write failed: {}", what);
+            });
+        }
+    }
+
+    // Applies queued writes in order while the network is up: first those in the file, then those
+    // held in memory. A transient failure throws and leaves the write at the head of the queue.
     void FlushQueue() {
+        SpillHeld();
         while (options.isOnline()) {
             Database::Statement next(*queue, "SELECT id, op, path, payload FROM queue ORDER BY id LIMIT 1");
-            if (!next.Step()) return;
+            if (!next.Step()) break;
             int64_t id = next.Int(0);
             std::string op = next.Text(1), path = next.Text(2), payload = next.Text(3);
             next.Reset();
-            try {
-                if (Contains(path, options.failText())) throw ServiceError("write refused: " + path);
-                Json p = io::ParseJson(payload).value_or(Json::object());
-                if (op == "merge") backend->Docs().Merge(path, p);
-                else if (op == "delete") backend->Docs().Delete(path);
-                else if (op == "array")
-                    backend->Docs().UpdateArray(path, p.value("field", ""), p["value"], p.value("remove", false));
-                else if (op == "event") backend->Events().Append(path, p.value("name", ""), p["parameters"]);
-                else if (op == "key") backend->Events().SetCustomKey(path, p.value("value", ""));
-            } catch (const DatabaseError& e) {
-                if (std::string(e.what()).find("locked") != std::string::npos ||
-                    std::string(e.what()).find("busy") != std::string::npos)
-                    return; // try again later, in order
-                tasks::PostFromAnyThread([what = std::string(e.what())] {
-                    Log::Info("OnlineCloudDatabase", "Write", "write failed: {}", what);
-                });
-            } catch (const ServiceError& e) {
-                tasks::PostFromAnyThread([what = std::string(e.what())] {
-                    Log::Info("OnlineCloudDatabase", "Write", "write failed: {}", what);
-                });
-            }
+            Apply(op, path, payload);
             Database::Statement done(*queue, "DELETE FROM queue WHERE id = ?");
             done.Bind(1, id);
             done.Run();
+        }
+        while (options.isOnline()) {
+            Held write;
+            {
+                std::lock_guard lock(mutex);
+                if (held.empty()) return;
+                write = held.front();
+            }
+            Apply(write.op, write.path, write.payload);
+            std::lock_guard lock(mutex);
+            held.pop_front();
+        }
+    }
+
+    /// Moves the writes held in memory into the queue file, all or none, once it has room.
+    void SpillHeld() {
+        std::lock_guard lock(mutex);
+        if (held.empty()) return;
+        try {
+            Database::Transaction transaction(*queue);
+            for (const Held& write : held) {
+                Database::Statement st(*queue, "INSERT INTO queue(op, path, payload) VALUES(?, ?, ?)");
+                st.BindAll(write.op, write.path, write.payload);
+                st.Run();
+            }
+            transaction.Commit();
+            held.clear();
+        } catch (const DatabaseError&) {
+            // Still no room: they go out from memory.
         }
     }
 
     void Enqueue(const std::string& op, const std::string& path, const Json& payload) {
         // On the caller's thread, so that a kill right after the call still keeps the write.
         std::lock_guard lock(mutex);
-        Database::Statement st(*queue, "INSERT INTO queue(op, path, payload) VALUES(?, ?, ?)");
-        st.BindAll(op, path, io::DumpJson(payload, -1));
-        st.Run();
+        std::string text = io::DumpJson(payload, -1);
+        if (held.empty()) {
+            try {
+                Database::Statement st(*queue, "INSERT INTO queue(op, path, payload) VALUES(?, ?, ?)");
+                st.BindAll(op, path, text);
+                st.Run();
+                return;
+            } catch (const DatabaseError& e) {
+                // A full disk: the write waits in memory rather than failing the caller, and is
+                // lost only if the game ends before there is room or network again.
+                if (!e.IsStorage()) throw;
+                Log::Warning("Client", "Enqueue", "the write queue cannot grow ({}); writes wait in memory", e.what());
+            }
+        }
+        held.push_back({op, path, std::move(text)});
     }
 
     /// Runs fn on the worker; the task resumes on the main thread.
@@ -377,7 +467,7 @@ void Client::Poll(double now, double interval) {
 size_t Client::PendingWrites() const {
     std::lock_guard lock(myImpl->mutex);
     Database::Statement st(*myImpl->queue, "SELECT COUNT(*) FROM queue");
-    return st.Step() ? size_t(st.Int(0)) : 0;
+    return (st.Step() ? size_t(st.Int(0)) : 0) + myImpl->held.size();
 }
 
 void Client::Drain() {

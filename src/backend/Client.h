@@ -4,7 +4,9 @@
 // credit that follows it.
 //
 // Writes go first into a queue kept in the profile and leave it only once the backend applied them,
-// so a write survives a kill and, with the network off, waits in order until it returns. Reads and
+// so a write survives a kill and, with the network off, waits in order until it returns. A queue
+// that a full disk stops from growing keeps further writes in memory, behind it; while writes cannot
+// go out (a full disk, here or at the backend) the worker tries again in ever longer pauses. Reads and
 // downloads fail while the network is off, or when their path contains the device's "fail" text.
 
 #include "backend/Backend.h"
@@ -90,7 +92,7 @@ public:
     /// Called once a frame (any phase) to poll listeners at most every `interval` seconds.
     void Poll(double now, double interval = 0.25);
 
-    /// Writes waiting in the profile's queue.
+    /// Writes waiting in the profile's queue, or in memory while the queue cannot grow.
     size_t PendingWrites() const;
     /// Blocks until the worker is idle (tests and orderly quit).
     void Drain();

@@ -6,6 +6,16 @@
 
 namespace backend {
 
+bool DatabaseError::IsStorage() const {
+    int primary = myCode & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
+
+bool DatabaseError::IsTransient() const {
+    int primary = myCode & 0xff;
+    return IsStorage() || primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 Database::Database(const std::string& path, bool fullSync) {
     if (sqlite3_open_v2(path.c_str(), &myDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -14,6 +24,7 @@ Database::Database(const std::string& path, bool fullSync) {
         myDb = nullptr;
         throw DatabaseError("cannot open the backend database: " + why);
     }
+    sqlite3_extended_result_codes(myDb, 1);
     sqlite3_busy_timeout(myDb, 5000);
     Exec("PRAGMA journal_mode=WAL");
     Exec(fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
@@ -23,16 +34,17 @@ Database::Database(const std::string& path, bool fullSync) {
 Database::~Database() { sqlite3_close(myDb); }
 
 void Database::Fail(std::string_view what) const {
-    throw DatabaseError(std::string(what) + ": " + (myDb ? sqlite3_errmsg(myDb) : "no database"));
+    throw DatabaseError(std::string(what) + ": " + (myDb ? sqlite3_errmsg(myDb) : "no database"),
+                        myDb ? sqlite3_extended_errcode(myDb) : 0);
 }
 
 void Database::Exec(std::string_view sql) {
     char* error = nullptr;
     std::string text(sql);
-    if (sqlite3_exec(myDb, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (int rc = sqlite3_exec(myDb, text.c_str(), nullptr, nullptr, &error); rc != SQLITE_OK) {
         std::string why = error ? error : "unknown error";
         sqlite3_free(error);
-        throw DatabaseError(why);
+        throw DatabaseError(why, rc);
     }
 }
 

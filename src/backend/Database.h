@@ -16,7 +16,16 @@ namespace backend {
 /// Any failure of the database: busy past the time-out, full, damaged, or a bad statement.
 class DatabaseError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DatabaseError(const std::string& what, int code = 0) : std::runtime_error(what), myCode(code) {}
+    /// SQLite's extended result code, 0 for a failure of our own (a bad path, say).
+    int Code() const { return myCode; }
+    /// Busy, locked, a full disk or a write that the disk refused: the same call may succeed later.
+    bool IsTransient() const;
+    /// A full disk, or one that refused a write.
+    bool IsStorage() const;
+
+private:
+    int myCode;
 };
 
 class Database {

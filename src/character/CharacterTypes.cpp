@@ -14,6 +14,7 @@
 #include "character/rig/Hair.h"
 #include "character/rig/SecondaryMotion.h"
 #include "character/rig/Springs.h"
+#include "character/tools/MeshVertexColorAlpha.h"
 #include "character/tools/VertexDisplacement.h"
 #include "character/tools/VertexDisplacementMapBaker.h"
 #include "character/tools/VirtualTextureTest.h"
@@ -112,6 +113,7 @@ void RegisterRig() {
     Types::Register<SpringForces>("SpringForces");
     Types::Register<SpringReset>("SpringReset");
     Types::Register<Blink>("Blink");
+    Types::Register<MeshVertexColorAlpha>("MeshVertexColorAlpha");
     Types::Register<VertexDisplacement>("VertexDisplacement");
     Types::Register<VertexDisplacementMapBaker>("VertexDisplacementMapBaker");
     Types::Register<VirtualTextureTest>("VirtualTextureTest");

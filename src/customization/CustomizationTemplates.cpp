@@ -42,6 +42,8 @@
 #include "menus/Theme.h"
 #include "menus/Widgets.h"
 
+#include <cctype>
+
 using namespace theme;
 using namespace customization;
 
@@ -142,8 +144,8 @@ Ref<ColorElement> SwatchTemplate(ui::Builder& holder) {
 }
 
 /// A pronoun chip: a pill that turns moss with vellum text when chosen.
-Ref<ChipToggle> Chip(ui::Builder& row, std::string_view label, float width) {
-    ui::Builder pill = row.Box(Fill(LINEN, 48), "Chip").Size(width, 96).Prefer(width, 96);
+Ref<ChipToggle> Chip(ui::Builder& row, std::string_view label, float width, std::string name) {
+    ui::Builder pill = row.Box(Fill(LINEN, 48), std::move(name)).Size(width, 96).Prefer(width, 96);
     auto button = pill.Get().AddComponent<ui::Button>();
     button->SetTargetGraphic(pill.Component<ui::Image>());
     ui::Builder text = pill.Text(Centered(Style(SANS_SEMIBOLD, 34, INK, ui::Anchor::MiddleCenter)), label).Stretch();
@@ -192,7 +194,18 @@ std::vector<Ref<ui::Slider>> Sliders(ui::Builder& column, std::initializer_list<
     for (auto label : labels) {
         ui::Builder slot = grid.Node(std::string(label)).Column(0).ControlChildren(true, false);
         slot.Text(Style(SANS_SEMIBOLD, 30, SLATE), label).Prefer(-1, 44);
-        ui::Builder slider = slot.Slider(0.5f, min, max).Prefer(-1, 100);
+        // Named after what it sets ("FaceVolume"), as the other controls are.
+        std::string name;
+        bool up = true;
+        for (char ch : label) {
+            if (ch == ' ') {
+                up = true;
+                continue;
+            }
+            name += up ? char(std::toupper((unsigned char)ch)) : ch;
+            up = false;
+        }
+        ui::Builder slider = slot.Slider(0.5f, min, max).Name(name).Prefer(-1, 100);
         sliders.push_back(slider.Component<ui::Slider>());
     }
     return sliders;
@@ -362,15 +375,15 @@ Ref<CustomizationSection> BuildPlayer(ui::Builder& panel) {
     ui::Builder c = SectionColumn(panel, "Player");
     auto s = c.Get().Parent()->Parent()->AddComponent<PlayerSection>();
     Caption(c, "Name");
-    ui::Builder name = c.Input("Your name").Prefer(-1, 110);
+    ui::Builder name = c.Input("Your name").Name("OnNameValueChanged").Prefer(-1, 110);
     s->myNameInputField = name.Component<ui::InputField>();
     Caption(c, "Pronouns");
     ui::Builder chips = c.Node("Pronouns").Prefer(-1, 96);
     chips.Row(GAP_SMALL).ControlChildren(false, false);
     float w = (CONTENT_WIDTH - 2 * GAP_SMALL) / 3;
-    s->mySheHerPronounToggle = Chip(chips, "she/her", w);
-    s->myHeHimPronounToggle = Chip(chips, "he/him", w);
-    s->myTheyThemPronounToggle = Chip(chips, "they/them", w);
+    s->mySheHerPronounToggle = Chip(chips, "she/her", w, "OnSheHerPronounButtonClicked");
+    s->myHeHimPronounToggle = Chip(chips, "he/him", w, "OnHeHimPronounButtonClicked");
+    s->myTheyThemPronounToggle = Chip(chips, "they/them", w, "OnTheyThemPronounButtonClicked");
     s->myHuman = CustomizationAssets::Human();
     s->myHumanConfig = CustomizationAssets::HumanConfig();
     return s;
@@ -616,13 +629,13 @@ void BuildCharacterWizard(Object& root) {
     column.Column(GAP, ui::Anchor::UpperCenter).ControlChildren(false, false);
     float width = SHEET_WIDTH - 2 * (MARGIN + 12);
     ui::Builder nameTitle = column.Text(Caps(SLATE, 26), "NAME").Name("NameTitle").Size(width, 36);
-    ui::Builder name = column.Input("Name your character").Size(width, 110);
+    ui::Builder name = column.Input("Name your character").Name("OnNameValueChanged").Size(width, 110);
     ui::Builder chips = column.Node("Pronouns").Size(width, 96);
     chips.Row(GAP_SMALL).ControlChildren(false, false);
     float chipWidth = (width - 2 * GAP_SMALL) / 3;
-    wizard->mySheHerPronounButton = Chip(chips, "she/her", chipWidth);
-    wizard->myHeHimPronounButton = Chip(chips, "he/him", chipWidth);
-    wizard->myTheyThemPronounButton = Chip(chips, "they/them", chipWidth);
+    wizard->mySheHerPronounButton = Chip(chips, "she/her", chipWidth, "OnSheHerPronounButtonClicked");
+    wizard->myHeHimPronounButton = Chip(chips, "he/him", chipWidth, "OnHeHimPronounButtonClicked");
+    wizard->myTheyThemPronounButton = Chip(chips, "they/them", chipWidth, "OnTheyThemPronounButtonClicked");
     column.Node("Gap").Size(width, 8);
     ui::Builder buttons = column.Node("Buttons").Size(width, BUTTON_HEIGHT);
     buttons.Row(GAP, ui::Anchor::MiddleCenter).ControlChildren(true, false).ExpandChildren(true, false);

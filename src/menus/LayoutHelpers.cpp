@@ -158,15 +158,9 @@ void ScrollRectFlickAnimator::OnEnable() {
 
 void ScrollRectFlickAnimator::OnDisable() {
     if (myAnimateCor.IsRunning()) StopRoutine(myAnimateCor);
-    myAnimating = false;
 }
 
 Routine ScrollRectFlickAnimator::Flick() {
-    myAnimating = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{myAnimating};
     auto content = myScrollRect ? myScrollRect->Content() : Ref<ui::RectTransform>();
     float width = content ? content->Size().x : 0;
     // Content without width gives nothing to hint at.

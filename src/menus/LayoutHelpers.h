@@ -72,10 +72,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    bool IsAnimating() const { return myAnimating; }
 
 private:
     Routine Flick();
     RoutineHandle myAnimateCor;
-    bool myAnimating = false;
 };

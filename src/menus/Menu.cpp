@@ -211,7 +211,6 @@ void Menu::MenuManager::ShowLoading(bool show, const std::string& loadingImageNa
         // A hide scheduled by an earlier load must not uncover this one.
         if (myPendingHide >= 0) CancelInvoke(std::exchange(myPendingHide, -1));
         myLoadingStartTime = Clock::RealTime();
-        myLoadingImage = loadingImageName;
         if (auto view = myLoadingScreen->GetComponent<::LoadingScreen>()) view->SetPicture(loadingImageName);
         myLoadingScreen->SetActive(true);
         return;

@@ -101,7 +101,6 @@ public:
     void HideLoading();
     void AddLoadingText(const std::string& text);
     bool IsLoadingShown() const;
-    const std::string& LoadingImageName() const { return myLoadingImage; }
     const std::string& LoadingText() const { return myLoadingText; }
     Ref<Object> LoadingScreenObject() const { return myLoadingScreen; }
 
@@ -113,7 +112,6 @@ private:
     Ref<Object> myLoadingScreen;
     double myLoadingStartTime = -1e9;
     int myPendingHide = -1;
-    std::string myLoadingImage;
     std::string myLoadingText;
     std::shared_ptr<::MsgImages> myMsgImages;
     friend class Menu;

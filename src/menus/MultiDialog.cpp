@@ -44,7 +44,11 @@ Task<> MultiDialog::InitializeConfirm(std::string id, std::string title, std::st
 void MultiDialog::Initialize(std::string id, std::string title, std::string message, ui::SpritePtr sprite,
                              Callback callback, std::vector<Option> options, std::any) {
     SetId(std::move(id));
-    if (myTitle) myTitle->SetText(std::move(title));
+    if (myTitle) {
+        // Status and update messages come without a title; they should not keep an empty band for one.
+        myTitle->GetObject().SetActive(!title.empty());
+        myTitle->SetText(std::move(title));
+    }
     if (myMessageRow) myMessageRow->SetActive(!message.empty());
     if (myMessage) myMessage->SetText(message);
     if (myImageRow) myImageRow->SetActive(sprite != nullptr);

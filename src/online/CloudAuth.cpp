@@ -6,8 +6,10 @@
 #include "engine/io/Crypto.h"
 #include "engine/io/Json.h"
 #include "engine/io/Path.h"
+#include "foundation/archives/ArchiveManager.h"
 
 #include <algorithm>
+#include <utility>
 
 CloudAuth::CloudAuth(backend::Client& client, std::string accountFile)
     : myClient(client), myFile(std::move(accountFile)) {
@@ -16,7 +18,12 @@ CloudAuth::CloudAuth(backend::Client& client, std::string accountFile)
         myInstallation = io::Crypto::Sha256Hex(io::Crypto::RandomBytes(32)).substr(0, 40);
         Save();
     }
+    mySettledListener = ArchiveManager::RestorePromptSettled().Add([this] {
+        if (std::exchange(myUnsaved, false)) Save();
+    });
 }
+
+CloudAuth::~CloudAuth() { ArchiveManager::RestorePromptSettled().Remove(mySettledListener); }
 
 void CloudAuth::Load() {
     if (myFile.empty() || !io::Path::IsFile(myFile)) return;
@@ -38,6 +45,13 @@ void CloudAuth::Load() {
 
 void CloudAuth::Save() {
     if (myFile.empty()) return;
+    // An account signed in to restore its copy is kept in memory until the prompt settles: a phone
+    // that stops before goes on as the account whose progress it holds, never as one whose cloud
+    // copy the next save would overwrite with this phone's.
+    if (ArchiveManager::RestorePromptPending()) {
+        myUnsaved = true;
+        return;
+    }
     Json j = {{"installation", myInstallation}};
     if (myUser) {
         j["uid"] = myUser->uid;

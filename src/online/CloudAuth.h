@@ -29,6 +29,9 @@ public:
     static constexpr const char* APPLE_PROVIDER_ID = "apple.com";
 
     CloudAuth(backend::Client& client, std::string accountFile);
+    ~CloudAuth();
+    CloudAuth(const CloudAuth&) = delete;
+    CloudAuth& operator=(const CloudAuth&) = delete;
 
     struct User {
         std::string uid;
@@ -54,4 +57,7 @@ private:
     std::string myFile;
     std::optional<User> myUser;
     std::string myInstallation;
+    /// A change of account that waits for the restore prompt to settle before it is kept.
+    bool myUnsaved = false;
+    int mySettledListener = 0;
 };

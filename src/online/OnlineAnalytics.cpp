@@ -1,5 +1,7 @@
 #include "online/OnlineAnalytics.h"
 
+#include "menus/Menu.h"
+#include "menus/MultiDialog.h"
 #include "online/OnlineAnalyticsSinks.h"
 #include "online/OnlineConfig.h"
 #include "online/OnlineEnums.h"
@@ -174,4 +176,21 @@ void OnlineAnalytics::LogEvent(const std::string& eventName, AnalyticsParameters
 void OnlineAnalytics::SetPlayerProp(const std::string& propName, const std::string& propValue) {
     for (auto& sink : myAnalyticsImps)
         if (sink) sink->SetPlayerProp(propName, propValue);
+}
+
+void OnlineAnalytics::ListenToMenus() {
+    static bool listening = false;
+    if (listening) return;
+    listening = true;
+    Menu::MenuManager::MenuOpened().Add(
+        [](const std::string& id, const std::string& context, const std::string& previous) {
+            AnalyticsParameters p{{"menu_id", AnalyticsValue(id)},
+                                  {"menu_open_context", AnalyticsValue(context)},
+                                  {"menu_previous", AnalyticsValue(previous)}};
+            if (Ref<OnlineAnalytics> analytics = Instance()) analytics->LogEvent(Events::MenuBegin, &p);
+        });
+    MultiDialog::Decision().Add([](const std::string& dialog, const std::string& option) {
+        AnalyticsParameters p{{"modal_id", AnalyticsValue(dialog)}, {"modal_option_id", AnalyticsValue(option)}};
+        if (Ref<OnlineAnalytics> analytics = Instance()) analytics->LogEvent(Events::ModalDecision, &p);
+    });
 }

@@ -14,11 +14,11 @@ public:
     void LogEvent(const std::string& eventName, const std::string& paramName, const std::string& paramValue);
     void LogEvent(const std::string& eventName, AnalyticsParameters* parameterValues);
     void SetPlayerProp(const std::string& propName, const std::string& propValue);
-
-    const std::vector<Ref<IOnlineAnalytics>>& Sinks() const { return myAnalyticsImps; }
-
-public:
     void InitSingleton() override;
+
+    /// Reports every menu that opens (MenuBegin) and every answer given in a dialog (ModalDecision):
+    /// the menus below this layer only announce them. Connected once at start-up.
+    static void ListenToMenus();
 
 private:
     std::vector<Ref<IOnlineAnalytics>> myAnalyticsImps;

@@ -43,8 +43,11 @@ Task<> OnlineCloudAuthenticationProvider::RunSignIn(IOnlineAuthentication::OnSig
     }
     StandInSheets::SignInAnswer answer = co_await StandInSheets::SignIn(myTraits.providerId);
     if (answer.kind != StandInSheets::SignInAnswer::Kind::Accept || answer.account.empty()) {
-        Log::Error(myTraits.className, "SignIn", "{}",
-                   answer.kind == StandInSheets::SignInAnswer::Kind::Cancel ? "the sign-in was cancelled" : "Failed");
+        const char* reason =
+            answer.kind == StandInSheets::SignInAnswer::Kind::Cancel ? "the sign-in was cancelled" : "Failed";
+        // Apple reports its refusal as an error of the sign-in request, then the reason.
+        if (!myTraits.onAndroid) Log::Error(myTraits.className, "SignIn", "an error occured while trying to sign in");
+        Log::Error(myTraits.className, "SignIn", "{}", reason);
         if (callback) callback(false);
         co_return;
     }
@@ -78,6 +81,7 @@ void OnlineCloudAuthenticationProvider::Link(IOnlineAuthentication::OnLinkResult
 Task<> OnlineCloudAuthenticationProvider::RunLink(IOnlineAuthentication::OnLinkResult callback) {
     StandInSheets::SignInAnswer answer = co_await StandInSheets::SignIn(myTraits.providerId);
     if (answer.kind != StandInSheets::SignInAnswer::Kind::Accept || answer.account.empty()) {
+        if (!myTraits.onAndroid) Log::Error(myTraits.className, "Link", "An error occured while trying to sign in");
         Log::Error(myTraits.className, "Link", "Failed");
         if (callback) callback(LinkResult::SignInFailed, 0, "");
         co_return;

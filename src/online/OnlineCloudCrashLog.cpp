@@ -13,7 +13,17 @@ void OnlineCloudCrashLog::LogException(const std::exception& e) {
 }
 
 void OnlineCloudCrashLog::SetCustomKey(std::string key, std::string value) {
-    if (backend::Client* c = OnlineConfig::Client()) c->SetCustomKey(key, value);
+    backend::Client* c = OnlineConfig::Client();
+    if (!c) return;
+    // The story graph sets "Node" on every step: only a new value is worth a write.
+    if (c != mySentTo) {
+        mySent.clear();
+        mySentTo = c;
+    }
+    auto it = mySent.find(key);
+    if (it != mySent.end() && it->second == value) return;
+    c->SetCustomKey(key, value);
+    mySent[std::move(key)] = std::move(value);
 }
 
 IOnlineLogging& OnlineLogging::Impl() {

@@ -4,6 +4,7 @@
 
 #include "online/IOnlineServices.h"
 
+#include <map>
 #include <string_view>
 
 class OnlineCloudCrashLog : public IOnlineLogging {
@@ -11,6 +12,10 @@ public:
     void Log(std::string message) override;
     void LogException(const std::exception& e) override;
     void SetCustomKey(std::string key, std::string value) override;
+
+private:
+    std::map<std::string, std::string> mySent; // the last value of each key, as the client has it
+    const void* mySentTo = nullptr;
 };
 
 class DebugX {

@@ -5,6 +5,7 @@
 #include "engine/io/Http.h"
 #include "engine/io/Json.h"
 #include "foundation/utils/Utils.h"
+#include "menus/BuildSettings.h"
 #include "online/OnlineSettings.h"
 
 #include <fstream>
@@ -16,7 +17,6 @@ struct ConfigState {
     backend::Client::Options options;
     std::string profile;
     bool configured = false;
-    OnlineConfig::eDeploymentStage stage = OnlineConfig::eDeploymentStage::RELEASE;
     std::unique_ptr<backend::Client> client;
     std::map<std::string, std::shared_ptr<CloudApp>> apps;
 };
@@ -84,7 +84,6 @@ void OnlineConfig::Configure(backend::Client::Options options, std::string profi
     Utils::SetServerTimeFetch([](std::string* error) { return FetchServerTime(error); });
 }
 
-void OnlineConfig::SetDeploymentStage(eDeploymentStage stage) { S().stage = stage; }
 const std::string& OnlineConfig::ProfileFolder() { return S().profile; }
 backend::Client* OnlineConfig::Client() { return S().client.get(); }
 
@@ -113,9 +112,10 @@ Task<std::string> OnlineConfig::GetToken(bool forceRefresh) {
 }
 
 Task<> OnlineConfig::Initialize() {
-    switch (S().stage) {
-    case eDeploymentStage::STAGING: co_await ReadOptions(io::Folders::Data() + STAGING_OPTIONS, "Staging"); break;
-    case eDeploymentStage::DEV: co_await ReadOptions(io::Folders::Data() + DEV_OPTIONS, "Dev"); break;
+    using Stage = BuildSettings::eDeploymentStage;
+    switch (BuildSettings::Settings()->DeploymentStage) {
+    case Stage::STAGING: co_await ReadOptions(io::Folders::Data() + STAGING_OPTIONS, "Staging"); break;
+    case Stage::DEV: co_await ReadOptions(io::Folders::Data() + DEV_OPTIONS, "Dev"); break;
     default: myCloudApp = AppNamed("[DEFAULT]", ""); break;
     }
     // The dependency check: the stand-in has nothing to fix, but the client must be open.

@@ -19,20 +19,19 @@ struct CloudApp {
 
 class OnlineConfig : public Singleton<OnlineConfig> {
 public:
-    enum class eDeploymentStage { STAGING = 0, RELEASE = 1, DEV = 2 };
     static constexpr const char* STAGING_OPTIONS = "/Config/google-services_halvarmoor_staging.json";
     static constexpr const char* DEV_OPTIONS = "/Config/google-services_halvarmoor_dev.json";
 
     /// Where the stand-in backend lives and what the device is like; app/ sets it before start-up.
     /// `profileFolder` keeps the account and caches that live outside the preference store.
     static void Configure(backend::Client::Options options, std::string profileFolder);
-    static void SetDeploymentStage(eDeploymentStage stage);
     static const std::string& ProfileFolder();
     /// The client of this process, opened by the first Initialize; null before or when it failed.
     static backend::Client* Client();
     /// Closes the client and forgets the applications (orderly quit, and tests that restart a phone).
     static void Close();
 
+    /// Takes the stage from the build settings (BuildSettings::Settings).
     Task<> Initialize();
     /// This installation's authentication token for the hosted backend: made once and kept in the
     /// profile folder, made anew when a refresh is forced. Never logged; empty without a profile.

@@ -1,5 +1,6 @@
 #include "online/PurchaseExecutor.h"
 
+#include "engine/io/Prefs.h"
 #include "foundation/archives/TypedPrefs.h"
 #include "foundation/utils/Utils.h"
 #include "online/OnlineAnalytics.h"
@@ -72,7 +73,14 @@ Task<> PurchaseExecutor::Credit(std::string productId, std::string transactionId
     Ref<UserDataManager> wallet = UserDataManager::Instance();
     if (!wallet) co_return;
     co_await wallet->AddPurchasedGems(quantity, transactionId, CREDITED_PREF);
-    if (Ref<PurchaseManager> manager = PurchaseManager::Instance()) manager->ConfirmPendingPurchase(transactionId);
+    // The store forgets a confirmed purchase: confirm it only once the gems are on disk. Until
+    // then it stays pending and comes back at the next start, where the credited mark (stored
+    // with the gems, or lost with them) decides whether it is credited again.
+    if (io::Prefs::IsDirty()) {
+        Log::Warning("PurchaseExecutor", "Credit", "{} stays pending until the gems are saved", transactionId);
+    } else if (Ref<PurchaseManager> manager = PurchaseManager::Instance()) {
+        manager->ConfirmPendingPurchase(transactionId);
+    }
     OnlineHooks::PlaySound(myPurchaseClip);
     std::string text = myMessageDescription;
     if (auto at = text.find("{G}"); at != std::string::npos) text.replace(at, 3, std::to_string(quantity));

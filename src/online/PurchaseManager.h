@@ -34,7 +34,6 @@ public:
     void ConfirmPendingPurchase(const std::string& transactionId);
     /// Opens deliveries of pending purchases (also checked every frame).
     void OpenDeliveries();
-    bool DeliveriesOpen() const { return myDeliveriesOpen; }
 
     Ref<PurchaseHandler> Handler() const { return myPurchaseHandler; }
 

@@ -1,10 +1,13 @@
 #include "backend/Client.h"
+#include "FullDisk.h"
 #include "engine/core/Engine.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -79,6 +82,52 @@ TEST_F(ClientTest, OfflineReadsFailAndWritesWaitInAQueueThatSurvivesAKill) {
     Await(read, *c);
     EXPECT_EQ((*read.Result())["gems"], 7);
     EXPECT_EQ(c->PendingWrites(), 0u);
+}
+
+TEST_F(ClientTest, AFullDiskLosesNoWriteAndTheyGoOutInOrderOnceThereIsRoom) {
+    const std::string big(1 << 20, 'x'); // more than either journal holds already
+    auto gems = [](backend::Client& c) {
+        auto read = c.Get("Users/u1");
+        Await(read, c);
+        return read.Result() ? read.Result()->value("gems", 0) : 0;
+    };
+    /// Reads until the backend holds `want` gems, while the worker's pauses between tries pass.
+    auto settle = [&](backend::Client& c, int want) {
+        for (int i = 0; i < 100 && gems(c) != want; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return gems(c);
+    };
+    {
+        auto c = Open();
+        c->Merge("Users/u1", {{"gems", 500}}).Detach();
+        ASSERT_EQ(gems(*c), 500);
+        {
+            // Neither the queue nor the backend can grow: the calls still succeed, nothing is dropped.
+            FullDisk full;
+            c->Merge("Users/u1", {{"gems", 480}, {"closet", big}}).Detach();
+            c->Merge("Users/u1", {{"gems", 530}}).Detach();
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            EXPECT_EQ(c->PendingWrites(), 2u);
+            EXPECT_EQ(gems(*c), 500);
+        }
+        EXPECT_EQ(settle(*c, 530), 530) << "the writes go out in order once there is room";
+        EXPECT_EQ(c->PendingWrites(), 0u);
+
+        // Offline on a full disk the writes wait in memory, and move into the queue once it has room.
+        *online = false;
+        {
+            FullDisk full;
+            c->Merge("Users/u1", {{"gems", 510}, {"closet", big + "y"}}).Detach();
+            c->Merge("Users/u1", {{"gems", 560}}).Detach();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        EXPECT_EQ(c->PendingWrites(), 2u);
+    }
+    *online = true;
+    auto c = Open(); // a later start: what was held is in the queue file now
+    EXPECT_EQ(settle(*c, 560), 560);
+    auto read = c->Get("Users/u1");
+    Await(read, *c);
+    EXPECT_EQ(read.Result()->value("closet", "").size(), big.size() + 1);
 }
 
 TEST_F(ClientTest, TheFailConditionRefusesMatchingCalls) {

@@ -1,4 +1,5 @@
 #include "RigFixture.h"
+#include "character/tools/MeshVertexColorAlpha.h"
 #include "character/tools/VertexDisplacement.h"
 #include "character/tools/VirtualTextureTest.h"
 
@@ -63,4 +64,28 @@ TEST_F(DrawingRigTest, TextureStackBlendsEachLayerByItsAlphaAndConvertsIndices) 
     EXPECT_EQ(Logged("a layer of 4 x 4 is not 1024 x 1024"), 1);
     EXPECT_EQ(stack->Convert1Dto2D(1025), IVec2(1, 1));
     EXPECT_EQ(stack->Convert2DTo1D(1, 1), 1025);
+}
+
+TEST_F(RigTest, GarmentVerticesTouchingAColliderTurnRedInTheirOwnCopy) {
+    auto mesh = std::make_shared<gfx::Mesh>("Sleeve");
+    // Inside the ball, just off its surface, and clear of it (the ball has radius 0.1).
+    mesh->positions = {{0, 0, 0}, {0.1005f, 0, 0}, {0.2f, 0, 0}};
+    auto garment = Object::Create("Sleeve");
+    garment->SetActive(false);
+    garment->SetPosition({5, 0, 0}); // vertices are tested where they are in the world
+    auto renderer = garment->AddComponent<gfx::SkinnedMeshRenderer>();
+    renderer->SetSharedMesh(mesh);
+    auto arm = Object::Create("Arm");
+    arm->SetPosition({5, 0, 0});
+    auto ball = arm->AddComponent<phys::SphereCollider>();
+    ball->SetRadius(0.1f);
+    auto tool = garment->AddComponent<MeshVertexColorAlpha>();
+    tool->skinnedMeshRenderer = renderer;
+    tool->clothingCollider = {ball, nullptr};
+    garment->SetActive(true);
+    Frames(1);
+    ASSERT_NE(renderer->SharedMesh(), mesh); // the shared mesh is left as it was
+    EXPECT_TRUE(mesh->colors.empty());
+    EXPECT_EQ(renderer->SharedMesh()->colors,
+              (std::vector<Color>{Color(1, 0, 0, 1), Color(1, 0, 0, 1), Color(0, 0, 0, 1)}));
 }

@@ -86,6 +86,8 @@ TEST_F(ClosetOutfitControllerTest, WearingCommitsThePreviewToTheSelectedOutfitOn
     EXPECT_EQ(applied, 1);
     EXPECT_EQ(myController->Item(0)->OnePiece(), dress->Address);
     EXPECT_EQ(myController->Item(1)->OnePiece(), "OnePieceNone");
+    // Stored at once, not only when the closet closes: a kill now keeps the piece on.
+    EXPECT_EQ(io::Prefs::GetString("Outfit_0onepiece"), dress->Address);
     EXPECT_TRUE(myController->IsItemEquipped(*dress, ECustomizationCategory::OnePiece));
     EXPECT_FALSE(myController->IsItemEquipped(*ItemOf("TShirt01Black"), ECustomizationCategory::Top));
 

@@ -97,14 +97,13 @@ TEST(FeaturePictures, EveryPicturedChoiceHasItsOwnPictureForBothGenders) {
         }
     }
     EXPECT_GT(pictured, 80);
-    // Each choice shows itself: no two choices of a kind share one picture. The teeth are the exception:
-    // the mouth stays closed in the editor, so their pictures are the smile that hides them.
+    // Each choice shows itself: no two choices of a kind share one picture (teeth are shown in an open
+    // smile).
     for (const auto& [type, pictures] : byKind)
-        if (type != "TeethItem")
-            for (size_t i = 0; i < pictures.size(); ++i)
-                for (size_t j = i + 1; j < pictures.size(); ++j)
-                    EXPECT_GT(Difference(pictures[i].second, pictures[j].second), 0.01)
-                        << pictures[i].first << " and " << pictures[j].first << " look the same";
+        for (size_t i = 0; i < pictures.size(); ++i)
+            for (size_t j = i + 1; j < pictures.size(); ++j)
+                EXPECT_GT(Difference(pictures[i].second, pictures[j].second), 0.01)
+                    << pictures[i].first << " and " << pictures[j].first << " look the same";
 }
 
 TEST_F(FeaturePicturesTest, TheEditorsTilesShowTheirChoicesPictures) {

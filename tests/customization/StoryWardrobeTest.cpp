@@ -268,7 +268,7 @@ TEST_F(StoryWardrobeTest, ClothingAttributesCompareTheWornPiecesAndGiftsAreGiven
 }
 
 TEST_F(StoryWardrobeTest, IbsFollowsCustomizeBackAndBeginOutWritingTheBooksOutfitsEachTime) {
-    myPlayer = MakePlayer();
+    Dress("TShirt01White", "Jeans01Blue", "LowTopSneakers01Black"); // what the scene had put on before
     std::shared_ptr<Book> book =
         Run(BookManager::GetBook(SceneInfo("SR9000", "BK0000", "CH0000", "SN0000", SceneInfo::FileLocation::LOCAL)));
     ASSERT_TRUE(book && book->GetPlayerCachedOutfit());
@@ -318,6 +318,10 @@ TEST_F(StoryWardrobeTest, IbsFollowsCustomizeBackAndBeginOutWritingTheBooksOutfi
     EXPECT_EQ(book->GetPlayerCachedOutfit()->Top(), "Jacket01Navy") << "Begin writes the chosen clothes again";
     EXPECT_EQ(book->GetPlayerLastSceneOutfit()->Top(), "Jacket01Navy");
     EXPECT_NE(book->GetPlayerCachedOutfit()->ArchiveId(), "Outfit_0") << "the book keeps its own outfit ids";
+    // The hand-over to the next scene keeps the player's active outfit: it is the chosen one now.
+    Frames(10);
+    ASSERT_TRUE(myPlayer->ActiveOutfit());
+    EXPECT_EQ(myPlayer->ActiveOutfit()->Top(), "Jacket01Navy");
 }
 
 TEST_F(StoryWardrobeTest, IlsOffersOnlyTheTemplatesThatExistWithoutANameField) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -373,16 +374,29 @@ TEST_F(FailureJourneys, NothingIsLostWhenTheNetworkOrACallFailsAtAnyStep) {
     const auto seed = unsigned(Env("HV_FAILURE_SEED", 7));
     if (runs >= 0 && size_t(runs) < plans.size()) {
         std::mt19937 chance(seed);
+        std::vector<Plan> all = plans;
         std::shuffle(plans.begin(), plans.end(), chance);
         plans.resize(size_t(runs));
+        // A restore cut off by the network is always among them: it once left the second phone
+        // linked to the account with its own fresh wallet, which its next save would have written
+        // over the restored one.
+        auto restore = [&](const Plan& p) {
+            return std::string(journeys[p.journey].name).starts_with("link and restore") && p.step == 5 &&
+                   p.failure.path.empty();
+        };
+        if (std::none_of(plans.begin(), plans.end(), restore))
+            if (auto it = std::find_if(all.begin(), all.end(), restore); it != all.end()) plans.push_back(*it);
     }
     std::printf("%zu failure runs, seed %u\n", plans.size(), seed);
 
     for (size_t n = 0; n < plans.size(); ++n) {
         const Plan& plan = plans[n];
         const Journey& journey = journeys[plan.journey];
-        SCOPED_TRACE(
-            fmt::format("{} with {} from step {} (seed {})", journey.name, plan.failure.Name(), plan.step, seed));
+        const std::string name =
+            fmt::format("{} with {} from step {} (seed {})", journey.name, plan.failure.Name(), plan.step, seed);
+        SCOPED_TRACE(name);
+        std::printf("%s\n", name.c_str());
+        std::fflush(stdout);
         fs::path folder = theRoot / fmt::format("run{}", n);
         Copy(journey, folder);
         Phones phones{folder};
@@ -435,26 +449,23 @@ static void FullDisk(const fs::path& theRoot, long blocks) {
         {
             Game game(profile, 4, Game::Launch{{}, {}, blocks});
             if (game.Screen().value("ok", false)) {
-                // A gem pack, a top and a chapter, none of which can be stored.
-                Buy(game, "gem_pack_1");
-                game.Press("okay");
-                game.Step(2);
-                game.Tap(45, 922);
-                game.Step(2);
-                game.Press("OnClosetButtonClicked");
-                game.Step(3);
-                game.Press("Tops");
-                game.Step(2);
-                game.Press(TOP);
-                game.Step(1.5);
-                PressPurchase(game);
-                game.Step(2);
-                game.Press("OnLibraryButtonClicked");
-                game.Step(2);
-                game.OpenBook(BOOK);
-                game.Tap(170, 636);
-                game.Step(8);
+                // A gem pack, a top and a chapter, none of which can be stored; the player is told.
+                bool told = false;
+                auto look = [&] { told = told || game.Screen()["dialog"] == "storage_full"; };
+                std::vector<std::function<void()>> play{
+                    [&] { Buy(game, "gem_pack_1"); },
+                    [&] { game.Press("okay"), game.Step(2); },
+                    [&] { game.Press("okay"), game.Step(1); },
+                    [&] { game.Tap(45, 922), game.Step(2), game.Press("OnClosetButtonClicked"), game.Step(3); },
+                    [&] { game.Press("Tops"), game.Step(2), game.Press(TOP), game.Step(1.5); },
+                    [&] { PressPurchase(game), game.Step(2); },
+                    [&] { game.Press("OnLibraryButtonClicked"), game.Step(2); },
+                    [&] { game.Press("okay"), game.Step(1), game.OpenBook(BOOK); },
+                    [&] { game.Tap(170, 636), game.Step(8); },
+                };
+                for (auto& action : play) action(), look();
                 game.Do({{"do", "away"}, {"seconds", 60}});
+                EXPECT_TRUE(told) << "nobody said that the progress cannot be saved";
                 for (const std::string& failure : game.Failures()) ADD_FAILURE() << failure;
                 EXPECT_EQ(game.Quit(), 0);
             } else {
@@ -482,7 +493,6 @@ static void FullDisk(const fs::path& theRoot, long blocks) {
 
 TEST_F(FailureJourneys, AFullDiskLosesNothingSavedBefore) { FullDisk(theRoot, 0); }
 
-// A disk that fills in play, with a few kilobytes left for each file: the start sequence fails
-// with a disk I/O error and the game stops answering. Run it by hand with
-// --gtest_also_run_disabled_tests until that is mended.
-TEST_F(FailureJourneys, DISABLED_ADiskThatFillsInPlayLosesNothingSavedBefore) { FullDisk(theRoot, 64); }
+// A disk that fills in play, with a few kilobytes left for each file: the game goes on, says that
+// it cannot save, and keeps what it could not store for when there is room.
+TEST_F(FailureJourneys, ADiskThatFillsInPlayLosesNothingSavedBefore) { FullDisk(theRoot, 64); }

@@ -168,8 +168,17 @@ TEST_F(DialogTest, EveryKindOfDialogLaysOutItsButtons) {
     auto message = Menu::MenuManager::ShowMessage("purchase_success", eOpenContext::mainmenu, "Gems added",
                                                   "We've added 500 gems. Enjoy!", Menu::MsgImages()->gems, true);
     EXPECT_TRUE(message->myHorizontalButtonContainer->ActiveSelf());
+    EXPECT_TRUE(message->myTitle->GetObject().ActiveSelf());
     Shot("dialog_message");
     message->Close();
+    Frames(1);
+
+    // Status messages have no title: the sheet closes up instead of keeping an empty band.
+    auto status = Menu::MenuManager::ShowMessage("check_server_status_maintenance", eOpenContext::mainmenu, "",
+                                                 "We are tidying the shelves.", Menu::MsgImages()->warning, false);
+    EXPECT_FALSE(status->myTitle->GetObject().ActiveSelf());
+    Shot("dialog_untitled");
+    status->Close();
     Frames(1);
 
     using O = MultiDialogOption;

@@ -107,3 +107,40 @@ TEST_F(OnlineFixture, AFullBackupCutShortIsOwedUntilASaveCompletesIt) {
     Frames(0.3);
     EXPECT_FALSE(Console()->Docs().Get("Users/" + Uid() + "/Clothes/HatRed"));
 }
+
+TEST_F(OnlineFixture, AnAccountSignedInToRestoreIsKeptOnlyOnceItsCopyIsSaved) {
+    std::string ana;
+    {
+        auto console = Console();
+        ana = SeedCloudCopy(*console);
+    }
+    Start(); // this phone's own guest, with progress of its own
+    const std::string guest = Uid();
+    ASSERT_NE(guest, ana);
+    auto kept = [&] {
+        CloudAuth reopened(*OnlineConfig::Client(), (dir / "profile/account.json").string());
+        return reopened.CurrentUser() ? reopened.CurrentUser()->uid : "";
+    };
+
+    // The account picked on the sign-in sheet holds a cloud save: writes are held while asked.
+    ArchiveManager::SetRestorePromptPending(true);
+    bool done = false, signedIn = false;
+    OnlineAuthentication::Instance()->SignIn(ePlatform::Google, [&](bool ok) { signedIn = ok, done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    ASSERT_TRUE(signedIn);
+    EXPECT_EQ(Uid(), ana);
+    EXPECT_EQ(kept(), guest) << "a start now must find the account whose progress this phone holds";
+
+    device::Conditions::Set("network", "off");
+    auto failed = ArchiveManager::Restore();
+    Await(failed);
+    EXPECT_FALSE(failed.Result());
+    EXPECT_EQ(kept(), guest) << "a restore cut off must not leave the phone linked to the copy it did not read";
+
+    device::Conditions::Set("network", "on");
+    auto restore = ArchiveManager::Restore();
+    Await(restore);
+    EXPECT_TRUE(restore.Result());
+    EXPECT_EQ(kept(), ana);
+    EXPECT_EQ(ArchiveManager::GetArchive<UserDataArchive>("user_data")->Gems(), 1000);
+}

@@ -1,5 +1,8 @@
 #include "OnlineFixture.h"
 
+#include "menus/BuildSettings.h"
+#include "menus/Menu.h"
+#include "menus/MultiDialog.h"
 #include "online/OnlineAnalyticsSinks.h"
 #include "online/OnlineCloudDatabase.h"
 #include "online/OnlineCloudStorage.h"
@@ -183,4 +186,63 @@ TEST_F(OnlineFixture, RemoteValuesAreCachedForTwelveHoursAndFrozenForTheRun) {
     EXPECT_EQ(OnlineRemoteConfig::GetString("booklists").find("booklist_hot") != std::string::npos, true);
     EXPECT_FALSE(OnlineRemoteConfig::GetBool("ads_semi_skippable"));
     EXPECT_TRUE(fs::exists(dir / "profile/remote_config.json"));
+}
+
+TEST_F(OnlineFixture, TheBuildsStageChoosesTheBackendApplication) {
+    using Stage = BuildSettings::eDeploymentStage;
+    Write("data/Config/google-services_halvarmoor_dev.json", R"({"project_info": {"project_id": "halvarmoor-dev"}})");
+    auto config = OnlineConfig::Instance();
+    struct Case {
+        Stage stage;
+        const char* name;
+        const char* project;
+    } cases[] = {{Stage::RELEASE, "[DEFAULT]", ""}, {Stage::DEV, "Dev", "halvarmoor-dev"}};
+    for (const Case& c : cases) {
+        BuildSettings::Settings()->DeploymentStage = c.stage;
+        auto init = config->Initialize();
+        Await(init);
+        ASSERT_TRUE(config->GetApp());
+        EXPECT_EQ(config->GetApp()->name, c.name);
+        EXPECT_EQ(config->GetApp()->projectId, c.project);
+        EXPECT_TRUE(config->GetApp()->client);
+    }
+    // A staging build whose options file is missing creates nothing and keeps what it had.
+    BuildSettings::Settings()->DeploymentStage = Stage::STAGING;
+    auto init = config->Initialize();
+    Await(init);
+    EXPECT_EQ(config->GetApp()->name, "Dev");
+    BuildSettings::Settings()->DeploymentStage = Stage::RELEASE;
+}
+
+TEST_F(OnlineFixture, EveryMenuOpeningAndDialogAnswerIsReported) {
+    Start();
+    OnlineAnalytics::ListenToMenus();
+    SceneManager::Register("Menus", [](Scene&) {});
+    SceneManager::LoadScene("Menus");
+    Engine::Frame(1.0 / 30);
+    auto make = [](const std::string& id) {
+        Ref<Menu> menu = Object::Create(id)->AddComponent<Menu>();
+        menu->SetId(id);
+        return menu;
+    };
+    auto menus = Menu::MenuManager::Instance();
+    menus->Open(make("LibraryMenu"), eOpenContext::mainmenu, {}, nullptr);
+    Ref<MultiDialog> dialog = Object::Create("purchase_gems")->AddComponent<MultiDialog>();
+    dialog->SetId("purchase_gems");
+    menus->Open(dialog, eOpenContext::game_hud, {}, nullptr);
+    dialog->Press({1, "okay", "Okay"});
+
+    auto console = Console();
+    std::vector<std::string> seen;
+    for (auto& e : console->Events().Since("engine", 0))
+        if (e.name == "menu_begin")
+            seen.push_back(e.name + " " + e.parameters["menu_id"].get<std::string>() + " " +
+                           e.parameters["menu_open_context"].get<std::string>() + " " +
+                           e.parameters["menu_previous"].get<std::string>());
+        else if (e.name == "modal_decision")
+            seen.push_back(e.name + " " + e.parameters["modal_id"].get<std::string>() + " " +
+                           e.parameters["modal_option_id"].get<std::string>());
+    EXPECT_EQ(seen, (std::vector<std::string>{"menu_begin LibraryMenu mainmenu none",
+                                              "menu_begin purchase_gems game_hud LibraryMenu",
+                                              "modal_decision purchase_gems okay"}));
 }

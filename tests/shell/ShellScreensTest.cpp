@@ -318,4 +318,17 @@ TEST_F(ShellScreens, TheTabBarFollowsTheTopScreenAndMakesRoomOnlyWhileShown) {
     EXPECT_FLOAT_EQ(content->OffsetMin().y, 0);
     navigation->SetActive(true);
     EXPECT_FLOAT_EQ(content->OffsetMin().y, navigation->myPaddingAmount);
+    // The HUD is the one bar along the top: with it hidden (a photo, the first run) no band stays behind.
+    ASSERT_TRUE(Main()->Hud());
+    EXPECT_FALSE(SceneManager::FindObject("HudTray"));
+
+    // Closing the last tab screen (the store's back arrow) brings the library back, not the bare main menu.
+    ASSERT_TRUE(Press("OnStoreButtonClicked"));
+    Frames(0.2);
+    Ref<Menu> store = Menu::MenuManager::Instance()->Top();
+    ASSERT_TRUE(store && store->Id() == "StoreMenu");
+    store->Close();
+    Frames(0.1);
+    EXPECT_TRUE(Library()->IsOpen());
+    EXPECT_EQ(lit(), std::vector<int>{int(Navigation::eTab::Library)});
 }

@@ -1,13 +1,18 @@
+#include "backend/Backend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "online/OnlineConfig.h"
 #include "storygraph/StageManager.h"
 #include "storygraph/StoryGraphTypes.h"
 #include "storygraph/components/WaitForGraphNodeComponent.h"
 #include "storygraph/components/WaitForTimeNodeComponent.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 using Flow::eConnectionDir;
 using Run = Flow::Graph::RunState;
@@ -241,4 +246,34 @@ TEST_F(GraphTest, TheStageManagerRunsClonesAndSubGraphsOnTopOfTheirCaller) {
     ASSERT_EQ(stage->Stacks().size(), 1u);
     EXPECT_EQ(stage->Stacks()[0].size(), 1u);
     EXPECT_EQ(stage->Stacks()[0][0]->CurrentNodeName(), "B");
+}
+
+TEST_F(GraphTest, EveryStepNamesTheSteppingNodeForCrashReports) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("hv-graph-node-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    backend::Client::Options options;
+    options.backendFolder = (dir / "backend").string();
+    options.queueFile = (dir / "queue.db").string();
+    OnlineConfig::Configure(options, dir.string());
+    auto init = OnlineConfig::Instance()->Initialize();
+    while (!init.IsDone()) Engine::Frame(1.0 / 30);
+    ASSERT_TRUE(OnlineConfig::Client());
+
+    auto a = AddNode("A", true);
+    auto b = AddNode("B");
+    Link(a, b);
+    graph->StartGraph();
+    graph->UpdateGraph();
+    a->completeOnUpdate = true;
+    graph->UpdateGraph(); // A is the node of this step although B is current after it
+    OnlineConfig::Client()->Drain();
+    EXPECT_EQ(backend::Backend::Open(options.backendFolder, "")->Events().CustomKeys()["Node"],
+              a->GetNode()->ToString());
+    graph->UpdateGraph();
+    OnlineConfig::Client()->Drain();
+    EXPECT_EQ(backend::Backend::Open(options.backendFolder, "")->Events().CustomKeys()["Node"],
+              b->GetNode()->ToString());
+    OnlineConfig::Close();
+    fs::remove_all(dir);
 }

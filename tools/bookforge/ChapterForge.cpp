@@ -25,6 +25,7 @@
 #include <cctype>
 #include <charconv>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace bookforge {
@@ -49,6 +50,15 @@ struct Exit {
     int port = 0;
 };
 
+/// Exits that the story reaches with the same blocking. Branches that leave the cast as they found
+/// it join again; a branch that leaves someone elsewhere (an entrance, an exit, a move) goes on along
+/// nodes of its own, so that the scene after the join stages what that branch left on the set.
+struct Thread {
+    std::vector<Exit> exits;
+    Director::State state;
+};
+using Threads = std::vector<Thread>;
+
 Json Vec(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
 Json Rot(Quat q) { return Json::array({q.x, q.y, q.z, q.w}); }
 
@@ -64,6 +74,7 @@ struct StageFacts {
 
 /// Where a streamed picture and model stand above their mark: a picture at eye level, facing the way
 /// the mark faces, and a model at table height.
+constexpr const char* BLACK_OVERLAY = "OverlayBlack";
 constexpr float PICTURE_HEIGHT = 1.45f;
 constexpr float MODEL_HEIGHT = 0.9f;
 
@@ -81,7 +92,7 @@ public:
 
     void Build() {
         myLine = myScene.line;
-        std::vector<Exit> open = Emit(myScene.statements, {}, 0);
+        Threads open = Emit(myScene.statements, {{{}, myDirector.Save()}}, 0);
         if (!open.empty())
             Error(myScene.statements.empty() ? myScene.line : myScene.statements.back().line,
                   "the scene does not end: finish every path with \"next SN....\" or \"end chapter\"");
@@ -110,6 +121,8 @@ private:
     int myCount = 0;
     std::map<const Flow::Node*, int> myLines;
     Json myTexts = Json::object();
+    /// Where the branches of the statement just emitted ended, each with its blocking.
+    std::optional<Threads> myBranchEnds;
 
     /// A node of that kind with the given ports, linked from every open exit, staged for its beat.
     /// How long the beat's camera move wants to run (0 without one) is left in myMove.
@@ -154,19 +167,40 @@ private:
         myTexts[key] = VariantsJson(variants);
     }
 
-    /// Emits a block; answers the exits that the statement after it links from.
-    std::vector<Exit> Emit(const std::vector<Statement>& block, std::vector<Exit> open, int row) {
-        for (size_t i = 0; i < block.size(); ++i) {
-            const Statement& s = block[i];
+    /// Emits a block once for each way of reaching it; answers the ways that the statement after it
+    /// links from.
+    Threads Emit(const std::vector<Statement>& block, Threads open, int row) {
+        for (const Statement& s : block) {
             myLine = s.line;
-            bool first = myGraph->GetNodes().empty();
-            if (!first && open.empty()) {
+            if (!myGraph->GetNodes().empty() && open.empty()) {
                 Error(s.line, "nothing comes here: the story has left the scene before this line");
                 return {};
             }
-            open = EmitStatement(s, std::move(open), row);
+            Threads next;
+            for (Thread& thread : open) {
+                myDirector.Restore(thread.state);
+                myBranchEnds.reset();
+                std::vector<Exit> exits = EmitStatement(s, std::move(thread.exits), row);
+                if (myBranchEnds) next.insert(next.end(), myBranchEnds->begin(), myBranchEnds->end());
+                else next.push_back({std::move(exits), myDirector.Save()});
+            }
+            open = Join(std::move(next));
         }
         return open;
+    }
+
+    /// Ways with the same blocking become one; ways that have left the scene are dropped (before the
+    /// first node, the settings and directions at the top of a scene leave no exit yet).
+    Threads Join(Threads ways) const {
+        Threads joined;
+        for (Thread& way : ways) {
+            if (way.exits.empty() && !myGraph->GetNodes().empty()) continue;
+            auto same = std::find_if(joined.begin(), joined.end(),
+                                     [&](const Thread& t) { return Director::SameBlocking(t.state, way.state); });
+            if (same == joined.end()) joined.push_back(std::move(way));
+            else same->exits.insert(same->exits.end(), way.exits.begin(), way.exits.end());
+        }
+        return joined;
     }
 
     std::vector<Exit> EmitStatement(const Statement& s, std::vector<Exit> open, int row) {
@@ -259,12 +293,11 @@ private:
     }
 
     std::vector<Exit> Branches(const Statement& s, const Ref<Flow::Node>& node, int row) {
-        std::vector<Exit> joined;
-        // Each branch starts from the blocking at the fork, and the story goes on from there after them.
+        Threads ends;
+        // Each branch starts from the blocking at the fork.
         const Director::State fork = myDirector.Save();
         for (size_t k = 0; k < s.branches.size(); ++k) {
-            myDirector.Restore(fork);
-            std::vector<Exit> from{{node, int(k)}};
+            Threads from{{{{node, int(k)}}, fork}};
             std::vector<Statement> body = s.branches[k].body;
             // A clothing option buys its pieces; the player then wears them.
             if (const OptionKind& o = s.branches[k].option; o.type == "CLOTHING") {
@@ -275,11 +308,11 @@ private:
                 for (auto& [slot, item] : o.pieces) dress.settings.push_back({slot, item});
                 body.insert(body.begin(), std::move(dress));
             }
-            auto out = body.empty() ? from : Emit(body, from, row + int(k));
-            joined.insert(joined.end(), out.begin(), out.end());
+            Threads out = body.empty() ? from : Emit(body, from, row + int(k));
+            ends.insert(ends.end(), out.begin(), out.end());
         }
-        myDirector.Restore(fork);
-        return joined;
+        myBranchEnds = std::move(ends);
+        return {};
     }
 
     // ---------------------------------------------------------------- story mechanics
@@ -318,20 +351,19 @@ private:
     /// A test's ways out: each port goes on with the branch written for its way, or straight on.
     std::vector<Exit> Ways(const Statement& s, const Ref<Flow::Node>& node, int row,
                            const std::vector<std::pair<std::string, int>>& wayPorts) {
-        std::vector<Exit> joined;
+        Threads ends;
         int k = 0;
         // As for a choice, each way starts from the blocking at the test.
         const Director::State fork = myDirector.Save();
         for (auto& [way, port] : wayPorts) {
-            myDirector.Restore(fork);
-            std::vector<Exit> from{{node, port}};
+            Threads from{{{{node, port}}, fork}};
             for (auto& b : s.branches)
-                if (b.value == way && !b.body.empty()) from = Emit(b.body, from, row + k);
-            joined.insert(joined.end(), from.begin(), from.end());
+                if (b.value == way && !b.body.empty()) from = Emit(b.body, std::move(from), row + k);
+            ends.insert(ends.end(), from.begin(), from.end());
             ++k;
         }
-        myDirector.Restore(fork);
-        return joined;
+        myBranchEnds = std::move(ends);
+        return {};
     }
 
     /// A node that changes something and then goes on by itself, once its change is done.
@@ -537,7 +569,8 @@ private:
         switch (s.kind) {
         case Kind::Overlay: {
             // The overlay lasts for its node: "over" flashes up and back, "in" rises and "out" falls.
-            const std::string& picture = s.words[0];
+            // White is the overlay's own colour; black is the catalogue's plain black picture.
+            const std::string picture = s.words[0] == "black" ? BLACK_OVERLAY : s.words[0];
             if (picture != "white") CheckAsset(picture, "Sprite", "picture");
             float peak = Number(s.value);
             Curve curve = s.words[1] == "in"    ? Curve::Linear(0, 0, 1, peak)
@@ -558,7 +591,7 @@ private:
         }
         case Kind::Widget: {
             CheckAsset(s.words[0], "TemplateAsset", "widget");
-            auto node = Node<SubplotEmptyNode>("Widget", s.line, row, open, {"out"});
+            auto node = Node<SubplotEmptyNode>("Widget", s.line, row, open, {"out"}, {Beat::Kind::Show, &s});
             Add(node, "SubplotUIWidgetNodeComponent",
                 {{"myPrefabId", s.words[0]}, {"myParameters", std::vector<std::string>{"", "", ""}}});
             Timer(node, s.seconds, true);
@@ -612,9 +645,12 @@ private:
             const SetMark* mark = Mark(s.words[1]);
             Vec3 at = mark ? mark->position : Vec3(0);
             at.y += model ? MODEL_HEIGHT : PICTURE_HEIGHT;
+            Quat turn = mark ? mark->rotation : Quat(1, 0, 0, 0);
+            // A picture reads from its -Z side: turned half round, it reads the way the mark faces.
+            if (!model) turn = turn * math::AngleAxis(180.f, Vec3(0, 1, 0));
             Json fields{{"myAssetName", model ? stem(s.words[0]) : s.words[0]},
                         {"myPosition", Vec(at)},
-                        {"myRotation", Rot(mark ? mark->rotation : Quat(1, 0, 0, 0))},
+                        {"myRotation", Rot(turn)},
                         {"myScale", Number(s.value)}};
             if (model) fields["myImageName"] = stem(s.words[2].empty() ? s.words[0] : s.words[2]);
             return {{Step(model ? "Model" : "Picture", s, row, open,

@@ -24,6 +24,12 @@ constexpr float SWING_DEGREES = 38;
 /// The camera keeps this far in front of the sets' open side and below their ceilings.
 constexpr float FRONT_LIMIT = -2.7f;
 constexpr float CAMERA_CEILING = 2.6f;
+/// How far behind the feet the sitting clips put the hips, onto a seat 0.46 m high.
+constexpr float SEAT_REACH = 0.44f;
+/// Where the eyes sit on a shot under a picture in the middle of the screen, from the top.
+constexpr float SHOW_EYES_FROM_TOP = 0.17f;
+/// Half the width of the shoulders, which a wide shot keeps on screen.
+constexpr float SHOULDER_HALF = 0.28f;
 constexpr float BODY_RADIUS = 0.24f;
 constexpr float HEAD_RADIUS = 0.16f;
 
@@ -149,6 +155,17 @@ std::string Director::Addressee(const Statement& s) const {
     return "";
 }
 
+bool Director::SameBlocking(const State& a, const State& b) {
+    if (a.cast.size() != b.cast.size() || !(a.pending == b.pending)) return false;
+    for (const auto& [id, p] : a.cast) {
+        auto q = b.cast.find(id);
+        if (q == b.cast.end() || p.onstage != q->second.onstage || p.sitting != q->second.sitting ||
+            p.still != q->second.still || glm::length(p.at - q->second.at) > 0.05f)
+            return false;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- directions
 
 std::string Director::Direct(const Statement& s) {
@@ -158,16 +175,16 @@ std::string Director::Direct(const Statement& s) {
     if (s.key == "shot") {
         for (size_t k = 1; k < s.words.size(); ++k)
             if (!cast(s.words[k])) return s.words[k] + " is not in the scene's cast";
-        myPending.shot = s.words;
+        myState.pending.shot = s.words;
     } else if (s.key == "move") {
-        myPending.move = s.words;
+        myState.pending.move = s.words;
     } else if (s.key == "light") {
-        myPending.light = s.words[0];
+        myState.pending.light = s.words[0];
     } else if (s.key == "music") {
         if (!io::Path::IsFile(myData + "/Music/" + s.words[0] + ".ogg") &&
             !io::Path::IsFile(myData + "/Music/" + s.words[0] + ".wav"))
             return "there is no music " + s.words[0];
-        myPending.music = s.words[0];
+        myState.pending.music = s.words[0];
     } else if (s.key == "sound") {
         // Effects are one-shots; the ambient loops play on their own channel.
         std::string found, channel;
@@ -181,8 +198,8 @@ std::string Director::Direct(const Statement& s) {
                 channel = "SFX";
             }
         if (found.empty()) return "there is no sound " + s.words[0];
-        myPending.sound = found;
-        myPending.soundChannel = channel;
+        myState.pending.sound = found;
+        myState.pending.soundChannel = channel;
     } else if (s.key == "holds" || s.key == "drops") {
         std::string prop = s.key == "holds" ? s.words[0] : "";
         if (!prop.empty()) {
@@ -190,7 +207,7 @@ std::string Director::Direct(const Statement& s) {
             if (!text || text->find("\"" + prop + "\"") == std::string::npos)
                 return "the catalogue has no prop " + prop;
         }
-        myPending.props.emplace_back(who, prop);
+        myState.pending.props.emplace_back(who, prop);
     } else if (s.key == "at" || s.key == "enters") {
         auto& at = myState.cast.at(who);
         at.onstage = true;
@@ -246,7 +263,9 @@ bool Director::Blocked(Vec3 camera, Vec3 eye, const std::string& subject, const 
     return false;
 }
 
-Director::Framing Director::CloseFraming(const std::string& id, const std::string& partner, bool medium) const {
+Director::Framing Director::CloseFraming(const std::string& id, const std::string& partner, bool medium,
+                                         bool* faceShows) const {
+    if (faceShows) *faceShows = true;
     Framing f;
     f.eye = Eye(id);
     f.height = medium ? 1.5f : 0.95f;
@@ -275,8 +294,15 @@ Director::Framing Director::CloseFraming(const std::string& id, const std::strin
             if (!Blocked(pose.position, near.eye, id)) return near;
         }
     }
+    if (faceShows) *faceShows = false;
     f.from = Toward(AUDIENCE, base, myViewCone);
     return f;
+}
+
+bool Director::FaceShows(const std::string& id, const std::string& partner) const {
+    bool shows = false;
+    CloseFraming(id, partner, false, &shows);
+    return shows;
 }
 
 Director::Framing Director::WideFraming(float yawDegrees) const {
@@ -304,7 +330,24 @@ Director::Framing Director::WideFraming(float yawDegrees) const {
     f.fov = 40;
     f.eyeFromTop = 0.32f;
     f.lift = 0.25f;
+    // Those nearer the camera than the middle spread wider on screen than the middle's width allows.
+    for (int k = 0; k < 10 && !AllInFrame(f); ++k) f.height *= 1.1f;
     return f;
+}
+
+bool Director::AllInFrame(const Framing& f) const {
+    const CameraPose pose = Frame(f);
+    const Quat back = glm::inverse(pose.rotation);
+    const float t = std::tan(glm::radians(pose.fov) / 2);
+    const Vec3 right = glm::cross(UP, f.from);
+    for (const auto& [id, at] : myState.cast) {
+        if (!at.onstage) continue;
+        for (float side : {-SHOULDER_HALF, SHOULDER_HALF}) {
+            Vec3 local = back * (Eye(id) + right * side - pose.position);
+            if (local.z <= 0.1f || std::abs(local.x / (local.z * t * NARROWEST)) > 0.94f) return false;
+        }
+    }
+    return true;
 }
 
 std::optional<Director::Framing> Director::ExplicitFraming(const std::vector<std::string>& shot) const {
@@ -416,11 +459,13 @@ Json Director::Human(const std::string& id, const std::string& clip, const std::
                      int order) const {
     const Position& at = myState.cast.at(id);
     Quat q = math::LookRotation(at.facing);
+    // A sitter's mark holds the seat: the sitting clips drop the hips behind the feet onto it.
+    Vec3 feet = at.sitting ? at.at + at.facing * SEAT_REACH : at.at;
     return {{"Type", "SubplotHumanNodeComponent"},
             {"mySelectedHumanId", id},
             {"myAnimAddress", clip},
             {"myIdleAddress", idle},
-            {"myPosition", Vec(at.at)},
+            {"myPosition", Vec(feet)},
             {"myRotation", Rot(q)},
             {"myAnimEnd", loop ? "LOOP" : "BLEND"},
             {"myBlendInTime", 0.25f},
@@ -505,9 +550,9 @@ std::vector<Json> Director::Stage(const Beat& beat, float& seconds) {
 
     // ---- the camera ----
     std::optional<Framing> framing;
-    std::vector<std::string> move = myPending.move;
+    std::vector<std::string> move = myState.pending.move;
     if (beat.kind != K::Step) {
-        framing = ExplicitFraming(myPending.shot);
+        framing = ExplicitFraming(myState.pending.shot);
         bool react = false;
         if (!framing) {
             if (opening) {
@@ -518,12 +563,13 @@ std::vector<Json> Director::Stage(const Beat& beat, float& seconds) {
                 framing = CloseFraming(focus, other, false);
             } else if (beat.kind == K::Line && !focus.empty()) {
                 // Now and then in a long exchange the camera stays on the one who listens.
-                // Not onto someone the last two shots were on already.
+                // Not onto someone the last two shots were on already, nor onto someone turned away.
                 bool seen = partner == myState.lastSubject && partner == myState.priorSubject;
-                react = !partner.empty() && myState.run % 4 == 3 && !seen;
+                react = !partner.empty() && myState.run % 4 == 3 && !seen && FaceShows(partner, focus);
                 bool medium = myState.wideLast || myState.lastSpeaker != focus;
                 framing = react ? CloseFraming(partner, focus, false) : CloseFraming(focus, partner, medium);
-            } else if (beat.kind == K::Narration && myState.reactNext && Onstage(myState.lastListener)) {
+            } else if (beat.kind == K::Narration && myState.reactNext && Onstage(myState.lastListener) &&
+                       FaceShows(myState.lastListener, myState.lastSpeaker)) {
                 // Narration after a line that surprises or asks shows the listener taking it in.
                 react = true;
                 framing = CloseFraming(myState.lastListener, myState.lastSpeaker, false);
@@ -534,6 +580,18 @@ std::vector<Json> Director::Stage(const Beat& beat, float& seconds) {
                 framing = CloseFraming("Player", partner, false);
                 framing->height = 1.3f;
                 framing->eyeFromTop = 0.3f;
+            } else if (beat.kind == K::Show) {
+                // Whoever the story was on, from the waist up with the face high: the picture
+                // covers the chest, never the face.
+                std::string who = Onstage(myState.lastSubject) ? myState.lastSubject : "Player";
+                if (Onstage(who)) {
+                    std::string other = myState.lastSpeaker == who ? myState.lastListener : myState.lastSpeaker;
+                    framing = CloseFraming(who, other, true);
+                    focus = who;
+                } else {
+                    framing = WideFraming(-10);
+                }
+                framing->eyeFromTop = SHOW_EYES_FROM_TOP;
             } else if (beat.kind == K::Action && !focus.empty()) {
                 if (!paired.empty()) framing = ExplicitFraming({"two", focus, paired});
                 else framing = CloseFraming(focus, partner, true);
@@ -545,8 +603,8 @@ std::vector<Json> Director::Stage(const Beat& beat, float& seconds) {
         out.push_back(Camera(*framing, move, seconds));
         myState.priorSubject = myState.lastSubject;
         myState.lastSubject = react ? partner : focus;
-        myPending.shot.clear();
-        myPending.move.clear();
+        myState.pending.shot.clear();
+        myState.pending.move.clear();
         bool wide = beat.kind == K::Narration || opening;
         myState.wideLast = wide;
         if (beat.kind == K::Narration) ++myState.narrations;
@@ -562,27 +620,27 @@ std::vector<Json> Director::Stage(const Beat& beat, float& seconds) {
 
     // ---- what the directions asked for ----
     {
-        if (!myPending.light.empty())
-            out.push_back({{"Type", "SubplotSetLightingNodeComponent"}, {"myTime", myPending.light}});
-        if (!myPending.music.empty())
+        if (!myState.pending.light.empty())
+            out.push_back({{"Type", "SubplotSetLightingNodeComponent"}, {"myTime", myState.pending.light}});
+        if (!myState.pending.music.empty())
             out.push_back({{"Type", "SubplotAudioNodeComponent"},
                            {"myChannelType", "MUSIC"},
-                           {"myClipName", "Music/" + myPending.music},
+                           {"myClipName", "Music/" + myState.pending.music},
                            {"myFadeTime", 1.5f}});
-        if (!myPending.sound.empty())
+        if (!myState.pending.sound.empty())
             out.push_back({{"Type", "SubplotAudioNodeComponent"},
-                           {"myChannelType", myPending.soundChannel},
-                           {"myClipName", myPending.sound},
+                           {"myChannelType", myState.pending.soundChannel},
+                           {"myClipName", myState.pending.sound},
                            {"myFadeTime", 0.2f}});
-        for (auto& [id, prop] : myPending.props)
+        for (auto& [id, prop] : myState.pending.props)
             out.push_back({{"Type", "SubplotPropNodeComponent"},
                            {"myHumanId", id},
                            {"myRightHandPropId", prop},
                            {"myLeftHandPropId", ""}});
-        myPending.light.clear();
-        myPending.music.clear();
-        myPending.sound.clear();
-        myPending.props.clear();
+        myState.pending.light.clear();
+        myState.pending.music.clear();
+        myState.pending.sound.clear();
+        myState.pending.props.clear();
     }
     return out;
 }

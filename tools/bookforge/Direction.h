@@ -36,7 +36,8 @@ float EyeHeight(const std::string& dataFolder, const std::string& body);
 
 /// What a node of the scene shows.
 struct Beat {
-    enum class Kind { Line, Narration, Choice, Action, Step };
+    /// A Show lays a picture over the middle of the screen (a widget): its shot keeps faces above it.
+    enum class Kind { Line, Narration, Choice, Action, Step, Show };
     Kind kind = Kind::Step;
     const Statement* statement = nullptr; // the line or action; none for a choice or a step
 };
@@ -73,7 +74,15 @@ public:
     /// for. `seconds` gets how long the beat's camera move wants, 0 without one.
     std::vector<Json> Stage(const Beat& beat, float& seconds);
 
-    /// The direction's state at a branch, so that each branch starts from the same place.
+    /// What the direction statements ask of the next beat.
+    struct Pending {
+        std::vector<std::string> shot, move;
+        std::string light, music, sound, soundChannel;
+        std::vector<std::pair<std::string, std::string>> props; // id, prop or "" to empty the hands
+        bool operator==(const Pending&) const = default;
+    };
+    /// The direction's state at a branch, so that each branch starts from the same place, and at the
+    /// end of each branch, so that the story after a join goes on from what that branch left.
     struct Position {
         Vec3 at{0};
         Vec3 facing{0, 0, -1};
@@ -89,9 +98,13 @@ public:
         int narrations = 0;                    // for varying the wide shots
         bool wideLast = true;
         bool reactNext = false;
+        Pending pending;
     };
     State Save() const { return myState; }
     void Restore(const State& s) { myState = s; }
+    /// Whether the story can go on from both states on the same nodes: everyone stands where they
+    /// stood, on or off the set, sitting or still alike, and the same direction waits for the next beat.
+    static bool SameBlocking(const State& a, const State& b);
 
     /// The camera placement that a shot of the pose's kind computes now (for checks and tools).
     CameraPose CloseOn(const std::string& id, const std::string& partner, bool medium) const;
@@ -106,11 +119,6 @@ private:
         float eyeFromTop = 0.3f; // where the point sits, as a fraction of the screen from the top
         float lift = 0;          // camera height above the point
     };
-    struct Pending {
-        std::vector<std::string> shot, move;
-        std::string light, music, sound, soundChannel;
-        std::vector<std::pair<std::string, std::string>> props; // id, prop or "" to empty the hands
-    };
 
     std::string myData;
     std::vector<Performer> myCast;
@@ -118,7 +126,6 @@ private:
     std::vector<SetBox> myObstacles;
     float myViewCone = ROOFED_VIEW_CONE; // how far from the audience's side a camera may stand, in degrees
     State myState;
-    Pending myPending;
     int myBeats = 0;
 
     const Performer* Find(const std::string& id) const;
@@ -128,8 +135,15 @@ private:
     std::string Addressee(const Statement& s) const;
     void Face(const std::string& id, const std::string& target);
 
-    Framing CloseFraming(const std::string& id, const std::string& partner, bool medium) const;
+    /// `faceShows`, when given, learns whether some angle sees the face; without one the shot looks on
+    /// from the audience's side.
+    Framing CloseFraming(const std::string& id, const std::string& partner, bool medium,
+                         bool* faceShows = nullptr) const;
+    /// Whether a close shot can see the face of `id`, who is turned to `partner`.
+    bool FaceShows(const std::string& id, const std::string& partner) const;
     Framing WideFraming(float yawDegrees) const;
+    /// Whether everyone on the set shows, head and shoulders, across the narrowest screen.
+    bool AllInFrame(const Framing& f) const;
     std::optional<Framing> ExplicitFraming(const std::vector<std::string>& shot) const;
     CameraPose Frame(const Framing& f) const;
     /// Whether anyone but `subject` (and `allowed`) stands between the camera and the point.

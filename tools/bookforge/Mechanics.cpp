@@ -30,7 +30,7 @@ const std::vector<MechanicForm>& Forms() {
         {"body", Kind::Body, {"male", "female"}, "body <Id>"},
         {"customize", Kind::Customize, {}, "customize Player, or customize <lover Id> from <look Id>... [in order]"},
         {"variant", Kind::Variant, {}, "variant <set variant> <state>"},
-        {"overlay", Kind::Overlay, {}, "overlay white|<picture> <opacity, 0 to 1> over|in|out <seconds>"},
+        {"overlay", Kind::Overlay, {}, "overlay white|black|<picture> <opacity, 0 to 1> over|in|out <seconds>"},
         {"widget", Kind::Widget, {}, "widget <widget> [<seconds>]"},
         {"scenery", Kind::Scenery, {}, "scenery <tag> [at <mark>] [<variant> <state>]"},
         {"spawn", Kind::Spawn, {}, "spawn <object> at <mark>"},

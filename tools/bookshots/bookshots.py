@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """Plays a book in the driven game and saves a picture of every shot, then contact sheets of them.
 
-    tools/bookshots/bookshots.py SR0001BK0000 OUT [--size 540x960] [--route 1,2,1] [--bin build/bin]
+    tools/bookshots/bookshots.py SR0001BK0000 OUT [--size 540x960] [--route 1,2,use,l1,1] [--bin build/bin]
 
 From a fresh profile it passes the first run as a new player would, opens the book from the library
-and taps through it: one picture per line, action and choice, taken once the shot's camera move has
-settled. At each choice it takes the option that --route names next (1 is the first; the first option
-when the route runs out). OUT gets shot-NNN.png and sheet-N.png (montage, twelve shots a sheet) and
-shots.txt, one line per shot: its number and the text on screen.
+and taps through it to the story's end, chapter after chapter: one picture per line, action and
+choice, taken once the shot's camera move has settled, and one of each chapter's end. At each choice
+it takes the option that --route names next (1 is the first; the first option when the route runs
+out); in a closet it uses the outfit shown ("use", the default) or backs out ("back"); in a love
+interest's look wizard "lN" shows the Nth next look before beginning. Without tickets for the next
+chapter it waits for the free one. --chapters stops after that many chapters. OUT gets shot-NNN.png
+and sheet-N.png (montage, twelve shots a sheet) and shots.txt, one line per shot: its number and the
+text on screen.
 """
 
 import argparse
@@ -89,9 +93,10 @@ def main():
     ap.add_argument("--size", default="540x960")
     ap.add_argument("--route", default="")
     ap.add_argument("--bin", default=os.path.join(os.path.dirname(__file__), "..", "..", "build", "bin"))
-    ap.add_argument("--limit", type=int, default=400)
+    ap.add_argument("--limit", type=int, default=600)
+    ap.add_argument("--chapters", type=int, default=0)
     args = ap.parse_args()
-    route = [int(v) for v in args.route.split(",") if v]
+    route = [v.strip() for v in args.route.split(",") if v.strip()]
     os.makedirs(args.out, exist_ok=True)
     profile = tempfile.mkdtemp(prefix="bookshots-")
     d = Driver(os.path.join(args.bin, "halvarmoor-drive"), profile, args.size)
@@ -117,6 +122,17 @@ def main():
                 d.tap_at(170, 636)
         d.step(8)
         last = None
+        chapters = 0
+
+        def take(caption):
+            name = os.path.join(args.out, "shot-%03d.png" % len(shots))
+            d.do(**{"do": "shot", "file": name})
+            shots.append(name)
+            captions.append(caption)
+
+        def menus():
+            return d.screen().get("menus") or []
+
         while len(shots) < args.limit:
             # Wait for the next shot: the caption changes, then the camera settles and the text types out.
             for _ in range(12):
@@ -130,15 +146,65 @@ def main():
             if screen["scene"] not in ("BookPlayer", "Subspace"):
                 break
             caption = caption_of(screen, d.height)
+            on = screen.get("menus") or []
+            if "StoryEndMenu" in on:
+                take(caption)
+                break
+            if "ChapterEndMenu" in on:
+                take(caption)
+                chapters += 1
+                if args.chapters and chapters >= args.chapters:
+                    break
+                # Through the rewards to the next chapter's button, and a ticket for it. A book's last
+                # chapter so far offers only the way back to the menu.
+                last_chapter = False
+                for _ in range(20):
+                    if "ChapterEndMenu" not in menus():
+                        break
+                    buttons = [e for e in d.screen()["elements"] if e["control"] == "button"]
+                    button = next((e for e in buttons if e["text"].startswith("Next chapter")), None)
+                    if not button and any(e["text"] == "Main menu" for e in buttons):
+                        last_chapter = True
+                        break
+                    if button:
+                        x, y, w, h = button["rect"]
+                        d.tap(x + w / 2, y + h / 2)
+                    else:
+                        d.tap_at(270, 600)
+                    d.step(2)
+                    if d.find(text="No tickets left"):
+                        take(caption_of(d.screen(), d.height))
+                        d.press(text="Cancel")
+                        d.step(1)
+                        take(caption_of(d.screen(), d.height))
+                        d.step(1)
+                        d.do(**{"do": "away", "seconds": 3700})
+                        d.step(2)
+                if last_chapter:
+                    break
+                d.step(8)
+                last = None
+                continue
+            if "ClosetMenu" in on:
+                way = route.pop(0) if route and route[0] in ("use", "back") else "use"
+                take(caption)
+                if way == "use":
+                    d.press(text="Use")
+                else:  # the arrow in the bar's corner
+                    d.tap_at(30, 27)
+                d.step(2)
+                last = None
+                continue
+            if "CharacterWizard" in on and route and route[0].startswith("l"):
+                for _ in range(int(route.pop(0)[1:])):
+                    d.press(name="Right")
+                    d.step(1.5)
+                last = None
+                continue
             if caption == last:
                 break
             last = caption
-            name = os.path.join(args.out, "shot-%03d.png" % len(shots))
-            d.do(**{"do": "shot", "file": name})
-            shots.append(name)
-            captions.append(caption)
-            if any("End" in m for m in screen.get("menus") or []):
-                break
+            take(caption)
             # A line that moves on by itself does so now; the others wait for a tap.
             d.step(1.5)
             screen = d.screen()
@@ -157,7 +223,7 @@ def main():
                        and 0.2 * d.height < e["rect"][1] < 0.9 * d.height and e["rect"][2] > 0.4 * d.width]
             options.sort(key=lambda e: e["rect"][1])
             if options:
-                pick = route.pop(0) if route else 1
+                pick = int(route.pop(0)) if route and route[0].isdigit() else 1
                 x, y, w, h = options[min(pick, len(options)) - 1]["rect"]
                 d.tap(x + w / 2, y + h / 2)
             else:

@@ -34,6 +34,47 @@ const float MOUTHS[4][4] = {
 const float EYES[4][4] = {
     {1, 1, 1, 1}, {1.06f, .82f, 2.6f, .85f}, {.95f, 1.18f, -.4f, 1.15f}, {1.02f, .9f, -1.6f, .8f}};
 
+// Teeth, from the middle outward (incisors, canine, premolars), in mm: width, length, how pointed the
+// tip is, the tip's height over the lip line, a gap before the tooth and how far it sits back. The three sets are even,
+// gap-toothed and sharp.
+struct TeethRow {
+    float width, length, point, tip, gap, back;
+};
+TeethRow Tooth(int set, bool upper, int k) {
+    static const TeethRow UPPER[5] = {{8.0f, 10.2f, .1f, -3.0f, .2f, 0},
+                                      {6.3f, 8.8f, .3f, -2.2f, 0, .3f},
+                                      {7.0f, 9.8f, .45f, -2.4f, 0, .6f},
+                                      {6.6f, 8.2f, .45f, -1.6f, 0, .8f},
+                                      {6.4f, 7.6f, .45f, -1.0f, 0, 1.0f}};
+    static const TeethRow LOWER[5] = {{5.0f, 8.2f, .1f, -2.0f, .2f, 0},
+                                      {5.4f, 8.2f, .25f, -2.1f, 0, .2f},
+                                      {6.2f, 8.8f, .6f, -2.3f, 0, .4f},
+                                      {6.6f, 8.0f, .45f, -2.8f, 0, .6f},
+                                      {6.8f, 7.6f, .45f, -3.4f, 0, .8f}};
+    TeethRow t = (upper ? UPPER : LOWER)[k];
+    if (set == 1 && k == 0) {
+        // A gap between the front teeth, which are a little larger.
+        t.gap = upper ? 1.1f : .5f;
+        t.width += upper ? .5f : 0;
+        t.length += upper ? 1.0f : 0;
+        t.tip -= upper ? .8f : 0;
+    }
+    if (set == 2) {
+        // Long sharp canines; the small incisors beside them crowded back and short.
+        if (k == 2) {
+            t.point = 1;
+            t.length += upper ? 3.0f : 1.4f;
+            t.tip += upper ? -2.8f : 1.2f;
+        }
+        if (k == 1) {
+            t.back += .9f;
+            t.length -= .8f;
+            t.tip += upper ? 1.0f : -.4f;
+        }
+    }
+    return t;
+}
+
 struct Geo {
     const Face& f;
     float m, chin, my, ny, e0, e1;
@@ -96,6 +137,27 @@ struct Geo {
                              std::pow(std::max(0.0f, std::sin(PI * std::pow(u, 1.2f))), .9f);
     }
     float MouthWidth() const { return Mix(22.5f, 25, m) * MOUTHS[f.mouth][0]; }
+    /// The lips meet along this line, painted and modelled alike: the corners lift a little, the right
+    /// more than the left, and the bow dips at the middle. `w` is the painted mouth's half-width.
+    static float LipLine(float x, float w) {
+        float t = std::min(std::abs(x) / w, 1.1f);
+        return (3.6f + .5f * Sign(x)) * std::pow(t, 2.6f) * 0.4f - .6f * Gauss(x, 4);
+    }
+    /// Half the width of the opening between the lips, in the shared layout's millimetres; it is the
+    /// same for every mouth of a gender, so that every head has the same triangles.
+    float OpeningHalfWidth() const { return Mix(22.5f, 25, m) * .86f; }
+    /// How far the lips part at layout column `u`: 1 at the middle, 0 at and past the corners.
+    float Opening(float u) const {
+        float t = u / OpeningHalfWidth();
+        return std::pow(std::max(0.0f, 1 - t * t), .7f);
+    }
+    /// The parted lips (MouthClosed at 0): the upper lip lifts, the lower drops further, and the flesh
+    /// around them follows for a finger's width. `dy` is the height over the lip line; `side` says which
+    /// lip a point on the line belongs to.
+    float Parting(float u, float dy, int side) const {
+        float o = (1 - f.mouthClosed) * Opening(u);
+        return side > 0 ? 2.4f * o * Smooth(11, 0, dy) : -3.4f * o * Smooth(-15, 0, dy);
+    }
     /// Noses and mouths also move the surface sideways and up, so that the paint on them (nostrils,
     /// lips) widens, drops and fills out with the shape.
     vec3 Warp(vec3 p) const {
@@ -110,12 +172,14 @@ struct Geo {
         p.y = my + (p.y - my) * (1 + ((p.y > my ? mo[1] : mo[2]) - 1) * .6f * wm);
         return p;
     }
-    /// The smile: corners up and out, the lower lip down a little, per side.
-    vec3 Smile(vec3 p) const {
+    /// The smile: corners up and out, the lower lip down a little, per side. `lip` is not 0 for the
+    /// points on the lip line, which the smile keeps together.
+    vec3 Smile(vec3 p, int lip = 0) const {
         float t = p.x / MouthWidth(), q = std::pow(std::max(0.0f, 1 - t * t), .8f);
         float g = Gauss(p.y - my, 17) * Smooth(2.1f, 1, std::abs(t));
-        float dy = (p.y < my ? -2.0f * Smooth(-40, -9, p.y - my) : .8f * Smooth(20, 4, p.y - my)) * q +
-                   3.0f * std::min(t * t, 1.0f) * g;
+        float down = -2.0f * Smooth(-40, -9, p.y - my), up = .8f * Smooth(20, 4, p.y - my);
+        // Both edges of the lip line move alike, or a smile would part the lips.
+        float dy = (lip != 0 ? Mix(down, up, .3f) : p.y < my ? down : up) * q + 3.0f * std::min(t * t, 1.0f) * g;
         vec3 d(t * 2.2f * g, dy, -1.2f * std::min(t * t, 1.0f) * g);
         float k = p.x < 0 ? f.smileL : f.smileR;
         return p + d * k;
@@ -182,19 +246,19 @@ Piece HeadGeometry(const Face& f) {
                                   g.chin + 14, g.chin + 20,
                                   g.my - 15,   g.my - 9.5f,
                                   g.my - 5,    g.my - 2,
-                                  g.my,        g.my + 2,
-                                  g.my + 4,    g.my + 10,
-                                  g.ny - 10,   g.ny - 6,
-                                  g.ny - 2.5f, g.ny + 1.5f,
-                                  g.ny + 8,    -20,
-                                  -13,         -7,
-                                  -3,          0,
-                                  3,           6,
-                                  10,          18,
-                                  28,          42,
-                                  60,          78,
-                                  93,          104,
-                                  109};
+                                  g.my,        g.my,
+                                  g.my + 2,    g.my + 4,
+                                  g.my + 10,   g.ny - 10,
+                                  g.ny - 6,    g.ny - 2.5f,
+                                  g.ny + 1.5f, g.ny + 8,
+                                  -20,         -13,
+                                  -7,          -3,
+                                  0,           3,
+                                  6,           10,
+                                  18,          28,
+                                  42,          60,
+                                  78,          93,
+                                  104,         109};
     };
     std::vector<float> Y = rows(g), Yr = rows(r);
     // The canonical rows (before the lids bend them) of the reference, for LidRow.
@@ -204,13 +268,33 @@ Piece HeadGeometry(const Face& f) {
             if (ys[size_t(j)] == c) return LidRow(geo, column, c);
         return ys[size_t(j)];
     };
-    h.Grid(na * 2, int(Y.size()) - 1, [&](int i, int j) {
+    // The lip line is doubled: the row below it is the lower lip's edge, the one above the upper lip's,
+    // and between them, over the opening, no skin is drawn.
+    constexpr int LIP_LO = 10, LIP_UP = 11;
+    const float paintedHalfWidth = Mix(22.5f, 25, g.m);
+    // Each column's place across the shared layout at the lip line: it decides how far the lips part.
+    auto columnU = [&](int i) {
+        float ar = Ar[size_t(std::abs(i - na))] * DEG * Sign(float(i - na));
+        return r.T(1, r.my) * std::sin(ar);
+    };
+    // The rows around the mouth follow the lip line, fading over two rows on each side.
+    auto lineShare = [](int j) {
+        const float k[] = {.3f, .6f, 1, 1, .6f, .3f};
+        return j >= LIP_LO - 2 && j <= LIP_UP + 2 ? k[j - LIP_LO + 2] : 0.0f;
+    };
+    auto headVertex = [&](int i, int j) {
         int column = std::abs(i - na);
-        float a = A[size_t(column)] * DEG * Sign(float(i - na)), y = g.Stretch(lid(g, column, Y, j));
+        float a = A[size_t(column)] * DEG * Sign(float(i - na)), uc = columnU(i), line = lineShare(j);
+        float y = g.Stretch(lid(g, column, Y, j) + line * Geo::LipLine(g.T(1, g.my) * std::sin(a), paintedHalfWidth));
+        int lipSide = j <= LIP_LO ? -1 : 1;
         Vertex v;
         v.p = g.P(a, y);
-        if (std::abs(a) < 1.3f) v.p = g.Smile(g.Warp(v.p));
-        float ar = Ar[size_t(column)] * DEG * Sign(float(i - na)), yr = lid(r, column, Yr, j), aa = std::abs(ar);
+        if (std::abs(a) < 1.3f) v.p = g.Smile(g.Warp(v.p), lineShare(j) > 0 ? lipSide : 0);
+        v.p.y += g.Parting(uc, Y[size_t(j)] - g.my, lipSide);
+        // Parted lips roll in a little at their edges.
+        if (j == LIP_LO || j == LIP_UP) v.p.z -= 1.2f * (1 - f.mouthClosed) * g.Opening(uc);
+        float ar = Ar[size_t(column)] * DEG * Sign(float(i - na)), aa = std::abs(ar);
+        float yr = lid(r, column, Yr, j) + line * Geo::LipLine(uc, paintedHalfWidth);
         float U = aa <= 62 * DEG ? r.P(ar, yr).x
                                  : Sign(ar) * Mix(r.T(1, yr) * std::sin(62 * DEG), 127, (aa - 62 * DEG) / (118 * DEG));
         v.uv = HeadUv(vec2(U, yr));
@@ -220,8 +304,73 @@ Piece HeadGeometry(const Face& f) {
             vec3(q.x, (q.y + 15) * (q.y < -15 ? .32f : .5f), q.z + (q.z > 0 ? 28 : 28 * std::max(0.0f, 1 + q.z / 40))));
         v.nb = .9f;
         v.tag = {Region::Head, q.x < 0 ? -1 : 1, y};
+        // The lips and the flesh just around them take sides at the opening.
+        float w0 = g.OpeningHalfWidth(), side = Smooth(w0 * 1.3f, w0 * .8f, std::abs(uc));
+        // The jaw opens the middle of the mouth more than its corners.
+        if (j >= LIP_LO - 4 && j <= LIP_LO) v.tag.lip = -side * Mix(.2f, 1, g.Opening(uc));
+        if (j >= LIP_UP && j <= LIP_UP + 3) v.tag.lip = side;
         return v;
-    });
+    };
+    auto open = [&](int i) { return g.Opening(columnU(i)) > 0; };
+    h.Grid(na * 2, int(Y.size()) - 1, headVertex, [&](int i, int j) { return j == LIP_LO && open(i) && open(i + 1); });
+    // Behind the opening: the inside of each lip, the mouth's lining from the upper gum over the palate
+    // and down the throat to the lower gum, then teeth and tongue. Columns run from corner to corner.
+    int c0 = na, c1 = na;
+    while (open(c0 - 1)) --c0;
+    while (open(c1 + 1)) ++c1;
+    --c0, ++c1;
+    const int nc = c1 - c0;
+    auto inside = [](Vertex v, vec2 uv, float lip) {
+        v.uv = HeadUv(uv);
+        v.n = vec3(0, 0, 1);
+        v.nb = 1;
+        v.ink = 0;
+        v.tag.lip = lip;
+        return v;
+    };
+    // The inner lips, painted with the lips (and whatever colour they wear).
+    for (int side : {1, -1}) {
+        h.Grid(
+            nc, 1,
+            [&](int i, int j) {
+                Vertex rim = headVertex(c0 + i, side > 0 ? LIP_UP : LIP_LO);
+                if (j == 0) return inside(rim, rim.uv * 256.0f - 128.0f, rim.tag.lip);
+                float k = std::min(1.0f, g.Opening(columnU(c0 + i)) * 4);
+                rim.p += vec3(0, side > 0 ? 2.0f * k : -2.4f * k, -3.0f * k);
+                vec2 at = rim.uv * 256.0f - 128.0f;
+                return inside(rim, vec2(at.x * .85f, r.my + (side > 0 ? 1.5f : -3.0f)), rim.tag.lip);
+            },
+            nullptr, side > 0 ? -1 : 1);
+    }
+    // The lining: rows by depth into the mouth (0 at the lips, 1 at the throat), over the palate and
+    // back along the floor. Each row's offsets from the lips' midline, in mm.
+    struct Lining {
+        float dy, dz, spread, depth;
+        int lip;
+    };
+    const Lining LINING[] = {{2.0f, -3.0f, 1, 0, 1},         {7.0f, -4.2f, 1.02f, .1f, 1},
+                             {8.0f, -16, 1.1f, .55f, 1},     {3.0f, -26, 1.15f, 1, 1},
+                             {-9.0f, -25, 1.15f, 1, -1},     {-12.0f, -15, 1.1f, .55f, -1},
+                             {-7.0f, -6.5f, 1.02f, .1f, -1}, {-2.4f, -3.0f, 1, 0, -1}};
+    auto lipsAt = [&](int i) {
+        Vertex up = headVertex(i, LIP_UP), lo = headVertex(i, LIP_LO);
+        return std::pair(up, lo);
+    };
+    h.Grid(
+        nc, 7,
+        [&](int i, int j) {
+            auto [up, lo] = lipsAt(c0 + i);
+            const Lining& l = LINING[j];
+            float k = std::min(1.0f, g.Opening(columnU(c0 + i)) * 4);
+            vec3 mid = (up.p + lo.p) * .5f;
+            Vertex v = l.lip > 0 ? up : lo;
+            if (j == 0) v.p = up.p + vec3(0, 2.0f * k, -3.0f * k);
+            else if (j == 7) v.p = lo.p + vec3(0, -2.4f * k, -3.0f * k);
+            else v.p = vec3(mid.x * Mix(1, l.spread, k), mid.y + l.dy * k, mid.z + l.dz * k);
+            float u = float(i) / float(nc);
+            return inside(v, vec2(Mix(22, 58, u), -113.8f - 12 * l.depth), v.tag.lip);
+        },
+        nullptr, -1);
     // Ears: dished ovals.
     for (int s : {-1, 1})
         h.Grid(12, 5, [&](int i, int j) {
@@ -281,21 +430,60 @@ Piece HeadGeometry(const Face& f) {
             },
             nullptr, s > 0 ? 1 : -1, 1);
     }
-    // Teeth: a painted card behind the lips, seen when the mouth opens.
-    h.Grid(
-        8, 2,
-        [&](int i, int j) {
-            float x = float(i - 4) * 6.5f * MOUTHS[f.mouth][0], y = Mix(-7.0f, 7.0f, float(j) / 2);
-            float k = f.teeth == 1 ? 1.04f : f.teeth == 2 ? .96f : 1.0f;
-            Vertex v;
-            v.p = g.P(std::asin(glm::clamp(x / g.T(1, g.my + y), -1.0f, 1.0f)), g.my + y * k, 0) - vec3(0, 0, 6);
-            v.uv = HeadUv(vec2(x * .9f, -120 + y * .5f));
-            v.n = vec3(0, 0, 1);
-            v.nb = 1;
-            v.tag = {Region::Jaw, 1, 0};
-            return v;
-        },
-        nullptr, 1);
+    // Teeth: each a small curved card along an arch behind the lips, a hair apart from its neighbours
+    // so that the dark mouth draws the gaps. Uppers stay with the skull, lowers go with the jaw and
+    // stand behind them.
+    {
+        auto [up, lo] = lipsAt(na);
+        const float front = (up.p.z + lo.p.z) * .5f;
+        for (int upper : {1, 0}) {
+            const float R = upper ? 27.0f : 24.0f, zF = front - (upper ? 4.6f : 6.3f);
+            for (int side : {-1, 1}) {
+                float s = 0;
+                for (int k = 0; k < 5; ++k) {
+                    TeethRow t = Tooth(f.teeth, upper != 0, k);
+                    float c = float(side) * (s + t.gap + t.width * .5f);
+                    s += t.gap + t.width + .25f;
+                    h.Grid(
+                        4, 2,
+                        [&](int i, int j) {
+                            float u = float(i) / 2 - 1, rise = float(j) / 2; // tip 0 .. gum 1
+                            float width = t.width * (1 - t.point * .72f * (1 - rise) * (1 - rise));
+                            float arc = c + u * width * .5f, phi = arc / R;
+                            vec3 n(std::sin(phi), 0, std::cos(phi));
+                            float tip = t.tip + (upper ? 1.0f : -1.0f) *
+                                                    (1.4f * u * u * u * u + t.point * 2.2f * std::abs(u)) * (1 - rise);
+                            float y = upper ? tip + t.length * rise : tip - t.length * rise;
+                            Vertex v;
+                            v.p = vec3(R * std::sin(phi), g.Stretch(g.my + y), zF - R * (1 - std::cos(phi)) - t.back) +
+                                  n * (.7f * (1 - u * u));
+                            v.uv = HeadUv(vec2(Mix(-58, -22, (u + 1) * .5f), Mix(-125.5f, -114.5f, rise)));
+                            v.n = glm::normalize(n + vec3(0, upper ? -.15f : .25f, 0));
+                            v.nb = 1;
+                            v.ink = 0;
+                            v.tag = {Region::Head, side, y, 0, upper ? 1.0f : -1.0f};
+                            return v;
+                        },
+                        nullptr, upper ? 1 : -1);
+                }
+            }
+        }
+        // The tongue: a low dome on the mouth's floor, behind the lower teeth.
+        h.Grid(
+            6, 3,
+            [&](int i, int j) {
+                float u = float(i) / 3 - 1, d = float(j) / 3, x = u * 14 * (1 - .15f * d);
+                Vertex v;
+                v.p = vec3(x, g.Stretch(g.my - 7.5f + 3.4f * (1 - u * u) - 1.2f * d), front - 7.5f - 14 * d);
+                v.uv = HeadUv(vec2(Mix(68, 98, (u + 1) * .5f), -114.5f - 11 * d));
+                v.n = vec3(0, 1, .4f);
+                v.nb = 1;
+                v.ink = 0;
+                v.tag = {Region::Head, x < 0 ? -1 : 1, -70, 0, -1};
+                return v;
+            },
+            nullptr, 1);
+    }
     for (auto& v : h.v) v.p = HeadToWorld(v.p);
     return h;
 }
@@ -376,6 +564,8 @@ Piece BeardPiece(const BeardRow& row) {
                 float y = g.Stretch(Mix(g.chin - 2, top, t));
                 vec3 p = g.P(a, y);
                 if (std::abs(a) < 1.3f) p = g.Smile(g.Warp(p));
+                float dy = Mix(g.chin - 2, top, t) - g.my;
+                p.y += g.Parting(p.x, dy, dy < 0 ? -1 : 1);
                 vec3 n = glm::normalize(vec3(p.x, (p.y + 15) * .3f, p.z + 20));
                 float chin = Smooth(-40, -90, y) * Smooth(70, 10, ax);
                 Vertex v;
@@ -538,10 +728,7 @@ HeadPaint PaintHead(float masculine) {
     // Lips: natural colour in the base, the shape in its own layer and in the mask.
     {
         float w = gm.MouthWidth(), y = g.my, u = Mix(5.6f, 3.8f, m), l = Mix(9.4f, 7.4f, m), sm = 3.1f;
-        auto ml = [&](float x) {
-            float tt = std::min(std::abs(x) / w, 1.1f);
-            return (3.6f + .5f * Sign(x)) * std::pow(tt, 2.6f) * 0.4f - .6f * Gauss(x, 4);
-        };
+        auto ml = [&](float x) { return Geo::LipLine(x, w); };
         Path line = curve([&](float x) { return vec2(x, y + ml(x)); }, -w, w), back(line.rbegin(), line.rend());
         std::vector<Path> lower = {back,
                                    {vec2(-w, y + sm * .3f), vec2(-w * .62f, y - l * .58f), vec2(0, y - l),
@@ -564,10 +751,15 @@ HeadPaint PaintHead(float masculine) {
         out.masks->Shape(lower, vec3(1, 0, 1));
         out.masks->Shape(upper, vec3(1, 0, 1));
     }
-    // Teeth card, below the face in the atlas; not skin.
-    t.Rect(-64, -128, 64, -110, vec3(.42f, .16f, .2f));
-    t.Rect(-50, -121, 50, -115, vec3(.98f, .96f, .92f));
-    out.masks->Rect(-64, -128, 64, -110, vec3(0));
+    // The inside of the mouth, below the face in the atlas and never skin: teeth from ivory at the gum
+    // to white at the tip, the lining deepening toward the throat, and the tongue.
+    for (int k = 0; k <= 12; ++k) {
+        float y = -113.5f - float(k), d = float(k) / 12;
+        t.Rect(-60, y - 1, -20, y, glm::mix(vec3(.92f, .88f, .8f), vec3(1, .99f, .97f), d));
+        t.Rect(20, y - 1, 60, y, glm::mix(vec3(.7f, .36f, .38f), vec3(.24f, .07f, .09f), d));
+        t.Rect(66, y - 1, 100, y, glm::mix(vec3(.86f, .47f, .49f), vec3(.66f, .3f, .33f), d));
+    }
+    out.masks->Rect(-127, -128, 127, -112.5f, vec3(0));
     return out;
 }
 

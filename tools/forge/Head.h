@@ -1,8 +1,10 @@
 #pragma once
 // Heads: one lofted skull-and-face grid per gender and eye shape, with the face's variety as blend
-// shapes (head shapes, noses, mouths, teeth, volume, smiles, blinks). Features are painted, not
-// modelled: the head's texture holds the eyes, and brows and lips are separate layers that the
-// game composites. Space: the head is modelled in millimetres about eye level and placed on the rig.
+// shapes (head shapes, noses, mouths, teeth, volume, smiles, blinks). Eyes, brows and lips are painted:
+// the head's texture holds the eyes, and brows and lips are separate layers that the game composites.
+// The mouth is modelled: the lips part along the painted lip line over a lined mouth with teeth and a
+// tongue, the jaw bone carries the lower half, and MouthClosed brings the lips together. Space: the
+// head is modelled in millimetres about eye level and placed on the rig.
 
 #include "Loft.h"
 #include "Paint.h"
@@ -40,7 +42,8 @@ vec2 HeadUv(vec2 mm);
 /// Millimetres of head space to world metres.
 vec3 HeadToWorld(vec3 mm);
 
-/// Head textures: the base (skin shading with eyes and teeth), and the layers.
+/// Head textures: the base (skin shading with eyes, and below the face the teeth, the mouth's lining and
+/// the tongue), and the layers.
 struct HeadPaint {
     std::unique_ptr<Canvas> base, brows, lips, blush, masks;
 };

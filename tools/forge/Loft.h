@@ -59,6 +59,9 @@ struct Tag {
     int side = 1;   // +1 right (+x), -1 left
     float t = 0;    // the region's parameter (height, distance along a limb)
     int finger = 0; // 0 thumb .. 4 little finger
+    // Around the mouth's opening (heads): +k holds a point to the skull by k, -k carries it with the jaw
+    // by k, so that the lips part cleanly; 0 leaves the head's share to its height.
+    float lip = 0;
 };
 
 struct Vertex {

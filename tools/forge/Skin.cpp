@@ -117,6 +117,10 @@ Weights SkinWeights(const Vertex& v) {
         near("EXT-Cheek" + std::string(p.x < 0 ? ".L" : ".R"), .02f, .5f);
         float jaw = Smooth(rig.Head("EXT-Mouth_Top").y - .004f, rig.Head("EXT-Mouth_Bottom").y - .012f, y) *
                     Smooth(-.01f, .03f, p.z) * Smooth(.07f, .04f, std::abs(p.x)) * .9f;
+        // The lower lip, lower teeth and tongue move as one with the jaw; the upper ones stay put.
+        constexpr float LOWER_LIP = .85f;
+        if (g.lip > 0) jaw *= 1 - g.lip;
+        else if (g.lip < 0) jaw = Mix(jaw, std::max(jaw, LOWER_LIP), -g.lip);
         float lip = Gauss(glm::length(p - rig.Head("EXT-Mouth_Bottom")), .011f) * .7f * jaw;
         m.Add("EXT-Mouth_Bottom", lip);
         m.Add("Jaw", jaw - lip);

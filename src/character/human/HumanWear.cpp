@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/physics/Cloth.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/archives/HumanConfig.h"
 #include "foundation/archives/OutfitArchive.h"
@@ -169,6 +170,7 @@ Task<> Human::SetTop(std::string top, bool applyMeshHiding) {
         if (myTopMeshRenderer) myTopMeshRenderer->SetSharedMesh(nullptr);
         myTopMesh = nullptr;
         myTopVertCache.clear();
+        BindTopCloth();
         FinishPiece(applyMeshHiding);
         co_return;
     }
@@ -194,6 +196,20 @@ void Human::PutOnTopSlot(const Object& source, const char* method, const std::st
     myTopMesh = myTopMeshRenderer->SharedMesh() ? myTopMeshRenderer->SharedMesh()->Copy() : nullptr;
     myTopVertCache = myTopMesh ? myTopMesh->positions : std::vector<Vec3>{};
     myTopMeshRenderer->SetSharedMesh(myTopMesh);
+    BindTopCloth();
+}
+
+void Human::BindTopCloth() {
+    if (myTopCloth) myTopCloth->SetEnabled(false);
+    myTopCloth = myTopObject && myTopMesh ? myTopObject->GetComponentInChildren<phys::Cloth>(true) : Ref<phys::Cloth>();
+    if (!myTopCloth) return;
+    // The cloth moves the private copy's vertices on the body's bones; the body-shape deformation
+    // of that copy stays its rest, and the renderer draws what the cloth made of it.
+    myTopCloth->SetBones(myTopMeshRenderer->Bones());
+    myTopCloth->SetMesh(myTopMesh);
+    myTopCloth->capsules = myCapsuleColliders;
+    myTopMeshRenderer->SetSharedMesh(myTopCloth->SimulatedMesh());
+    myTopCloth->SetEnabled(IsActiveAndEnabled());
 }
 
 void Human::ApplyBodyShapeToClothes() {

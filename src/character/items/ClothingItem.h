@@ -52,7 +52,6 @@ public:
     const std::shared_ptr<ClothingArchive>& Archive() const { return myClothingArchive; }
     const std::string& MissingGemsTitle() const { return myMissingGemsTitle; }
     const std::string& MissingGemsMsg() const { return myMissingGemsMsg; }
-    bool IsPurchasing() const { return myPurchasing; }
 
     static void Describe(Type<ClothingItem>& type);
 

@@ -42,6 +42,7 @@ void HumanFeatureElement::Init(std::shared_ptr<LoadableItem> item, Callback onSe
     myItem = std::move(item);
     myOnSelected = std::move(onSelected);
     myGender = gender;
+    if (myItem) GetObject().SetName(myItem->Address); // a cell is named after its item
     try {
         DisplayIcon().Detach();
     } catch (const std::exception& e) {
@@ -95,6 +96,7 @@ void ColorElement::Awake() {
 void ColorElement::Init(std::shared_ptr<ColorItem> item, Callback onSelected) {
     myItem = std::move(item);
     myOnSelected = std::move(onSelected);
+    if (myItem) GetObject().SetName(myItem->Address);
     if (myItem && myItemIconImage) myItemIconImage->SetColor(myItem->Color);
 }
 

@@ -205,6 +205,9 @@ void ClosetOutfitController::ApplyPreviewOutfit() {
         saved->SetFromArchive(*preview);
         // The character goes on wearing the same clothes; the saved outfit is what it wears from now on.
         if (Ref<Human> human = myHuman ? myHuman->Value() : Ref<Human>()) human->AddOutfit(saved);
+        // A piece just bought or put on stays on even when the game is killed before the closet
+        // closes: otherwise it would come back owned but not worn.
+        ArchiveManager::Save(false);
     }
     OnPreviewOutfitApplied.Invoke();
 }

@@ -207,7 +207,7 @@ Ref<CustomizationFiltering> FilterBar(ui::Builder& sheet, ui::Builder& root) {
     bar.Rect().SetSizeDelta({-2 * MARGIN, FILTER_HEIGHT});
     bar.Row(GAP_SMALL, ui::Anchor::MiddleLeft).ControlChildren(false, false);
     auto filtering = bar.Get().AddComponent<CustomizationFiltering>();
-    ui::Builder open = bar.Button(QuietButton(true), "Filter").Size(210, 80);
+    ui::Builder open = bar.Button(QuietButton(true), "Filter").Name("OnFilterBarButtonPressed").Size(210, 80);
     open.Icon("filter-variant", 36, SLATE).Anchor("MiddleLeft").Position(34, 0);
     filtering->myFilterBarButton = open.Component<ui::Button>();
     ui::Builder chips = bar.Node("Chips").Size(760, 80);
@@ -236,8 +236,11 @@ Ref<CustomizationFiltering> FilterBar(ui::Builder& sheet, ui::Builder& root) {
     BottomStrip(panel, SHEET_HEIGHT + 360, -RADIUS_SHEET);
     filtering->myFilterPanelObject = panel.ObjectRef();
     panel.Text(Style(SERIF, 64, INK), "Filter").Anchor("UpperLeft").Position(MARGIN + 12, -30).Size(600, 90);
-    ui::Builder close =
-        panel.Button(QuietButton(true), "").Anchor("UpperRight").Position(-MARGIN - 20, -25).Size(100, 100);
+    ui::Builder close = panel.Button(QuietButton(true), "")
+                            .Name("OnFilterPanelCloseButtonPressed")
+                            .Anchor("UpperRight")
+                            .Position(-MARGIN - 20, -25)
+                            .Size(100, 100);
     close.Icon("close", 48, SLATE).Stretch();
     filtering->myFilterPanelCloseButton = close.Component<ui::Button>();
     ui::Builder scrollContent = panel.Node("Body").Stretch(MARGIN, 210 + RADIUS_SHEET, MARGIN, 190).Scroll(true, GAP);
@@ -281,10 +284,14 @@ Ref<CustomizationFiltering> FilterBar(ui::Builder& sheet, ui::Builder& root) {
                               .Position(0, RADIUS_SHEET + 60)
                               .Size(1080 - 2 * MARGIN, BUTTON_HEIGHT);
     buttons.Row(GAP, ui::Anchor::MiddleCenter).ControlChildren(true, false).ExpandChildren(true, false);
-    filtering->myClearFiltersButton =
-        buttons.Button(QuietButton(true), "Clear").Prefer(-1, BUTTON_HEIGHT).Component<ui::Button>();
-    filtering->myApplyFiltersButton =
-        buttons.Button(PrimaryButton(), "Apply").Prefer(-1, BUTTON_HEIGHT).Component<ui::Button>();
+    filtering->myClearFiltersButton = buttons.Button(QuietButton(true), "Clear")
+                                          .Name("OnClearFiltersClicked")
+                                          .Prefer(-1, BUTTON_HEIGHT)
+                                          .Component<ui::Button>();
+    filtering->myApplyFiltersButton = buttons.Button(PrimaryButton(), "Apply")
+                                          .Name("OnApplyFiltersClicked")
+                                          .Prefer(-1, BUTTON_HEIGHT)
+                                          .Component<ui::Button>();
     filtering->myFilterSettings = Assets().filters;
     return filtering;
 }
@@ -319,9 +326,14 @@ Ref<OutfitCardWidget> OutfitCard(ui::Builder& root, const Ref<UIPointerListener>
     name.Component<ui::Text>()->SetWrap(false);
     name.Component<ui::Text>()->SetBestFit(true, 22);
     widget->myOutfitNameText = name;
-    ui::Builder prev = head.Button(QuietButton(true), "").Anchor("MiddleLeft").Position(56, 0).Size(80, 80);
+    ui::Builder prev = head.Button(QuietButton(true), "")
+                           .Name("SelectPreviousOutfit")
+                           .Anchor("MiddleLeft")
+                           .Position(56, 0)
+                           .Size(80, 80);
     prev.Icon("chevron-left", 44, SLATE).Stretch();
-    ui::Builder next = head.Button(QuietButton(true), "").Anchor("MiddleRight").Position(-56, 0).Size(80, 80);
+    ui::Builder next =
+        head.Button(QuietButton(true), "").Name("SelectNextOutfit").Anchor("MiddleRight").Position(-56, 0).Size(80, 80);
     next.Icon("chevron-right", 44, SLATE).Stretch();
     widget->myPreviousOutfitButton = prev.Component<ui::Button>();
     widget->myNextOutfitButton = next.Component<ui::Button>();
@@ -335,7 +347,8 @@ Ref<OutfitCardWidget> OutfitCard(ui::Builder& root, const Ref<UIPointerListener>
     widget->myShoes = CardRow(rows, "Shoes");
     ui::Builder use =
         content.Node("UseButton").Anchor("LowerCenter").Position(0, 24).Size(CARD_WIDTH - 48, 104).Active(false);
-    widget->myUseOutfitButton = use.Button(PrimaryButton(), "Use").Stretch().Component<ui::Button>();
+    widget->myUseOutfitButton =
+        use.Button(PrimaryButton(), "Use").Name("OnUseOutfitPressed").Stretch().Component<ui::Button>();
     widget->myButtonContainer = use.ObjectRef();
     widget->myPointerListener = listener;
     auto& a = Assets();
@@ -370,7 +383,7 @@ Ref<ItemCardWidget> ItemCard(ui::Builder& root) {
     widget->myDescriptionText = column.Text(body, "").Size(CARD_WIDTH - 56, 130);
     ui::Builder buttons = column.Node("Upgrade").Size(CARD_WIDTH - 56, 96);
     widget->myButtonContainer = buttons.ObjectRef();
-    ui::Builder upgrade = buttons.Button(SecondaryButton(), "Upgrade").Stretch();
+    ui::Builder upgrade = buttons.Button(SecondaryButton(), "Upgrade").Name("OnUpgradeButtonClicked").Stretch();
     // On the narrow card the label stands at the left, clear of the price at the right.
     for (auto& text : upgrade.Get().GetComponentsInChildren<ui::Text>(true))
         if (text->GetText() == "Upgrade") {
@@ -482,8 +495,10 @@ void BuildClosetMenu(Object& root) {
     TopStrip(bar, ITEM_BAR_BUTTON_HEIGHT, 30);
     bar.Rect().SetSizeDelta({-2 * MARGIN, ITEM_BAR_BUTTON_HEIGHT});
     bar.Row(GAP, ui::Anchor::MiddleCenter).ControlChildren(true, false).ExpandChildren(true, false);
-    ui::Builder cancel = bar.Button(QuietButton(true), "Cancel").Prefer(-1, ITEM_BAR_BUTTON_HEIGHT);
-    ui::Builder purchase = bar.Button(PrimaryButton(), "Purchase").Prefer(-1, ITEM_BAR_BUTTON_HEIGHT);
+    ui::Builder cancel =
+        bar.Button(QuietButton(true), "Cancel").Name("OnCancelButtonClicked").Prefer(-1, ITEM_BAR_BUTTON_HEIGHT);
+    ui::Builder purchase =
+        bar.Button(PrimaryButton(), "Purchase").Name("OnPurchaseButtonClicked").Prefer(-1, ITEM_BAR_BUTTON_HEIGHT);
     // The label stands left of the price capsule rather than centred under it.
     for (auto& text : purchase.Get().GetComponentsInChildren<ui::Text>(true))
         if (text->GetText() == "Purchase") {
@@ -493,7 +508,8 @@ void BuildClosetMenu(Object& root) {
     ui::Builder capsule = purchase.Box(Fill(NIGHT, 30), "Price").Anchor("MiddleRight").Position(-24, 0).Size(170, 60);
     capsule.Icon(icon::GEMS, 34, COIN_GEMS.top).Anchor("MiddleLeft").Position(34, 0);
     ui::Builder priceText = capsule.Text(Style(SANS_BOLD, 32, VELLUM), "200").Stretch(64, 0, 10, 0);
-    ui::Builder wear = bar.Button(PrimaryButton(), "Wear").Prefer(-1, ITEM_BAR_BUTTON_HEIGHT);
+    ui::Builder wear =
+        bar.Button(PrimaryButton(), "Wear").Name("OnWearButtonClicked").Prefer(-1, ITEM_BAR_BUTTON_HEIGHT);
 
     ui::Builder rule = sheet.Box(Fill(SEAM), "Rule");
     TopStrip(rule, 2, TAB_HEIGHT + 22);

@@ -61,21 +61,21 @@ Task<> CustomizationFiltering::SetUp() {
     if (myNoneTranslated.empty()) myNoneTranslated = "NONE";
     const std::vector<std::string>* colors = myFilterSettings ? &myFilterSettings->ColorFilters() : nullptr;
     const std::vector<std::string>* patterns = myFilterSettings ? &myFilterSettings->PatternFilters() : nullptr;
-    SetUpToggles(FilterSettings::StyleKeys(), myRadioPrefab, myStyleToggleContainerObject, myStyleToggles,
+    SetUpToggles("Style", FilterSettings::StyleKeys(), myRadioPrefab, myStyleToggleContainerObject, myStyleToggles,
                  myStyleKeyTranslationDict, nullptr, &CustomizationFiltering::OnStyleTogglePressed, nullptr)
         .Detach();
     SetUpRatingToggles();
-    SetUpToggles(FilterSettings::ColorKeys(), myTogglePrefab, myColorToggleContainerObject, myColorToggles,
+    SetUpToggles("Color", FilterSettings::ColorKeys(), myTogglePrefab, myColorToggleContainerObject, myColorToggles,
                  myColorKeyTranslationDict, &myColorAnyToggle, &CustomizationFiltering::OnColorTogglePressed, colors)
         .Detach();
-    SetUpToggles(FilterSettings::PatternKeys(), myTogglePrefab, myPatternToggleContainerObject, myPatternToggles,
-                 myPatternKeyTranslationDict, &myPatternAnyToggle, &CustomizationFiltering::OnPatternTogglePressed,
-                 patterns)
+    SetUpToggles("Pattern", FilterSettings::PatternKeys(), myTogglePrefab, myPatternToggleContainerObject,
+                 myPatternToggles, myPatternKeyTranslationDict, &myPatternAnyToggle,
+                 &CustomizationFiltering::OnPatternTogglePressed, patterns)
         .Detach();
     OnFiltersUpdated();
 }
 
-Task<> CustomizationFiltering::SetUpToggles(const std::vector<std::string>& keys, Ref<Object> prefab,
+Task<> CustomizationFiltering::SetUpToggles(std::string group, const std::vector<std::string>& keys, Ref<Object> prefab,
                                             Ref<Object> container, std::vector<Ref<ToggleX>>& toggles,
                                             std::map<std::string, std::string>& texts, Ref<ToggleX>* any,
                                             void (CustomizationFiltering::*handler)(ToggleX&),
@@ -88,6 +88,7 @@ Task<> CustomizationFiltering::SetUpToggles(const std::vector<std::string>& keys
         texts[key] = text;
         if (!prefab) continue;
         Ref<Object> made = Object::Instantiate(*prefab, container);
+        made->SetName(group + key); // "ColorRED": what the toggle filters by
         made->SetActive(true);
         auto toggle = made->GetComponent<ToggleX>();
         if (!toggle) continue;
@@ -114,6 +115,7 @@ void CustomizationFiltering::SetUpRatingToggles() {
         hook(myStyleRatingAnyToggle);
         myStyleRatingAnyToggle->SetIsOn(rating == -1);
         myStyleRatingAnyToggle->Key = "-1";
+        myStyleRatingAnyToggle->GetObject().SetName("RatingANY");
     }
     int stars = 5;
     for (auto& toggle : myStyleRatingToggles) {
@@ -121,6 +123,7 @@ void CustomizationFiltering::SetUpRatingToggles() {
             hook(toggle);
             toggle->SetIsOn(stars == rating);
             toggle->Key = std::to_string(stars);
+            toggle->GetObject().SetName("Rating" + toggle->Key);
         }
         --stars;
     }

@@ -104,10 +104,10 @@ private:
         Ref<ToggleX>* any;
         std::map<std::string, std::string>* texts;
     };
-    Task<> SetUpToggles(const std::vector<std::string>& keys, Ref<Object> prefab, Ref<Object> container,
-                        std::vector<Ref<ToggleX>>& toggles, std::map<std::string, std::string>& texts,
-                        Ref<ToggleX>* any, void (CustomizationFiltering::*handler)(ToggleX&),
-                        const std::vector<std::string>* selected);
+    Task<> SetUpToggles(std::string group, const std::vector<std::string>& keys, Ref<Object> prefab,
+                        Ref<Object> container, std::vector<Ref<ToggleX>>& toggles,
+                        std::map<std::string, std::string>& texts, Ref<ToggleX>* any,
+                        void (CustomizationFiltering::*handler)(ToggleX&), const std::vector<std::string>* selected);
     void SetUpRatingToggles();
     void PressMany(ToggleX& pressed, std::vector<Ref<ToggleX>>& toggles, const Ref<ToggleX>& any, bool colors);
     std::string Translated(const std::map<std::string, std::string>& texts, const std::string& key) const;

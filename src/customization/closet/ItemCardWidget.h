@@ -47,8 +47,6 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    const std::shared_ptr<ClothingItem>& ShownItem() const { return myItem; }
-    bool Upgrading() const { return myUpgrading; }
     void OnHighlightedEquippableItemElementValueChanged(const Ref<Component>& element);
     void SetUpgradeButton(const ClothingItem& item);
     /// The item and the new rating are fixed at the press; a second press waits for the first.

@@ -75,7 +75,6 @@ Task<> PhotoBooth::TakePhoto() {
     if (!clip) throw std::runtime_error("pose clip " + pose + " cannot be loaded");
     if (!myIdleClip) myIdleClip = AssetLoader::GetAsset<anim::Clip>(IDLE_CLIP);
     myAnimClip = clip;
-    myCurrentPose = pose;
     myPlayTime = 0;
     if (myPlayable.IsValid()) myPlayable.Destroy(); // a new press replaces the pose still playing
     myPlayable = BuildPlayGraph();
@@ -144,7 +143,6 @@ Task<> PhotoBooth::SaveImageToCameraRoll() {
     gfx::Image photo = gfx::Graphics::ReadScreen();
     if (myWatermarkObject) myWatermarkObject->SetActive(false);
     for (size_t i = 3; i < photo.rgba.size(); i += 4) photo.rgba[i] = 255;
-    myLastPhoto = photo;
 
     if (myScreenFlash) myScreenFlash->SetColor({1, 1, 1, 1});
     if (auto click = io::Resources::Load<audio::Clip>("SFX/Camera/CameraClick"))

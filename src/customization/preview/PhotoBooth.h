@@ -52,11 +52,7 @@ public:
 
     int Index() const { return myIndex; }
     bool Busy() const { return myTaking; }
-    const anim::Graph& PoseGraph() const { return myPlayable; }
     const std::vector<std::pair<std::string, float>>& AnimationOffsets() const { return myAnimationOffsets; }
-    const std::string& CurrentPose() const { return myCurrentPose; }
-    /// The last photo taken, opaque.
-    const gfx::Image& LastPhoto() const { return myLastPhoto; }
 
 private:
     Task<> Preload();
@@ -70,6 +66,4 @@ private:
     std::vector<std::pair<std::string, float>> myAnimationOffsets;
     int myIndex = 0;
     bool myTaking = false;
-    std::string myCurrentPose;
-    gfx::Image myLastPhoto;
 };

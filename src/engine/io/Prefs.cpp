@@ -1,5 +1,6 @@
 #include "engine/io/Prefs.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Path.h"
@@ -57,7 +58,13 @@ struct State {
     int pauseListener = -1;
     int quitListener = -1;
     uint64_t commits = 0;
+    bool failing = false;
+    double retryAt = 0, retryPause = 0; // Clock::RealTime seconds, while failing
+    Event<bool> failingChanged;
 };
+
+/// The pauses between tries while writes fail.
+constexpr double FIRST_RETRY = 0.5, LAST_RETRY = 16;
 
 State& S() {
     static State s;
@@ -226,11 +233,21 @@ bool Bind(sqlite3_stmt* st, const std::string& key, const Value* value) {
     return rc == SQLITE_OK && sqlite3_step(st) == SQLITE_DONE;
 }
 
+void Recovered(State& s) {
+    s.retryPause = 0;
+    if (!std::exchange(s.failing, false)) return;
+    Log::Info("Prefs", "Write", "preferences saved again");
+    s.failingChanged.Invoke(false);
+}
+
 /// Writes every changed key in one transaction. On failure nothing is written and the changes stay
 /// pending, so that the next flush tries again.
 bool Write(State& s) {
     if (!s.db) return false;
-    if (!s.clearAll && s.changed.empty()) return true;
+    if (!s.clearAll && s.changed.empty()) {
+        Recovered(s);
+        return true;
+    }
     bool ok = Exec(s.db, "BEGIN IMMEDIATE") == SQLITE_OK;
     if (ok && s.clearAll) ok = Exec(s.db, "DELETE FROM prefs") == SQLITE_OK;
     for (auto it = s.changed.begin(); ok && it != s.changed.end(); ++it) {
@@ -238,16 +255,22 @@ bool Write(State& s) {
         ok = found == s.values.end() ? Bind(s.erase, *it, nullptr) : Bind(s.upsert, *it, &found->second);
     }
     if (ok) ok = Exec(s.db, "COMMIT") == SQLITE_OK;
+    std::string why = ok ? "" : sqlite3_errmsg(s.db); // before the resets clear it
     sqlite3_reset(s.upsert);
     sqlite3_reset(s.erase);
     if (!ok) {
-        Log::Error("Prefs", "Write", "preferences not saved: {}", sqlite3_errmsg(s.db));
+        s.retryPause = std::clamp(s.retryPause * 2, FIRST_RETRY, LAST_RETRY);
+        s.retryAt = Clock::RealTime() + s.retryPause;
+        // Once for each spell of failures: the tries that follow would only repeat it.
+        if (!s.failing) Log::Error("Prefs", "Write", "preferences not saved: {}", why);
         if (!sqlite3_get_autocommit(s.db)) Exec(s.db, "ROLLBACK");
+        if (!std::exchange(s.failing, true)) s.failingChanged.Invoke(true);
         return false;
     }
     s.changed.clear();
     s.clearAll = false;
     ++s.commits;
+    Recovered(s);
     return true;
 }
 
@@ -391,8 +414,19 @@ bool Prefs::FlushNow() {
 bool Prefs::IsDirty() { return S().clearAll || !S().changed.empty(); }
 
 void Prefs::CommitFrame() {
-    if (S().saveAsked) FlushNow();
+    auto& s = S();
+    if (!s.failing) {
+        if (s.saveAsked) FlushNow();
+        return;
+    }
+    // While writes fail the changes wait in memory: try again after a pause, asked or not, and
+    // answer those who wait now rather than at the next try.
+    if (Clock::RealTime() >= s.retryAt) FlushNow();
+    else Finish(s, false);
 }
+
+bool Prefs::IsFailing() { return S().failing; }
+Event<bool>& Prefs::FailingChanged() { return S().failingChanged; }
 
 const std::string& Prefs::SetAsidePath() { return S().setAside; }
 uint64_t Prefs::CommitCount() { return S().commits; }

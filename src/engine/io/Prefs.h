@@ -3,9 +3,12 @@
 // written to one SQLite file. Save() asks for a flush; every flush asked within one frame becomes
 // one transaction at the frame's end (synchronous=FULL), so a debit and what it bought land
 // together. Pause and quit flush at once. A damaged file is set aside, never overwritten.
+// A write that fails (a full disk) keeps the changes in memory and is tried again by itself, in
+// ever longer pauses, until one succeeds.
 // Absent keys read 0, 0.0 and "", and so does a key read as another kind than it holds.
 // Main thread only.
 
+#include "engine/core/Event.h"
 #include "engine/core/Task.h"
 
 #include <cstdint>
@@ -48,6 +51,11 @@ public:
     static bool FlushNow();
     /// Changes not yet on disk.
     static bool IsDirty();
+    /// Whether the last write failed, so that changes wait in memory.
+    static bool IsFailing();
+    /// Fires with true when a write fails after the last one succeeded, and with false when one
+    /// succeeds again.
+    static Event<bool>& FailingChanged();
     /// Called by the engine's Commit phase.
     static void CommitFrame();
 

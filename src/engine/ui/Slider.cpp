@@ -7,7 +7,9 @@
 namespace ui {
 
 float Slider::Clamp(float v) const {
-    v = std::fmin(std::fmax(v, std::fmin(myMin, myMax)), std::fmax(myMin, myMax));
+    float lo = std::fmin(myMin, myMax), hi = std::fmax(myMin, myMax);
+    v = std::fmin(std::fmax(v, lo), hi);
+    if (myStep > 0) v = std::fmin(lo + std::round((v - lo) / myStep) * myStep, hi);
     if (myWhole) v = std::round(v);
     return v;
 }
@@ -34,6 +36,11 @@ void Slider::SetRange(float min, float max) {
 
 void Slider::SetWholeNumbers(bool on) {
     myWhole = on;
+    Set(myValue, true);
+}
+
+void Slider::SetStep(float step) {
+    myStep = std::fmax(step, 0.f);
     Set(myValue, true);
 }
 

@@ -25,6 +25,10 @@ public:
     void SetRange(float min, float max);
     bool WholeNumbers() const { return myWhole; }
     void SetWholeNumbers(bool on);
+    /// Values snap to multiples of the step above the minimum (0: no snapping), so a tap lands on a
+    /// value a player would pick, such as 0.35 rather than 0.3417.
+    float Step() const { return myStep; }
+    void SetStep(float step);
     void SetDirection(Direction d);
 
     /// The fill stretches over its parent up to the value; the handle's anchors sit at the value
@@ -44,6 +48,7 @@ private:
     void FollowPointer(Vec2 screen);
     float myMin = 0, myMax = 1, myValue = 0;
     bool myWhole = false;
+    float myStep = 0.f;
     Direction myDirection = Direction::LeftToRight;
     Ref<RectTransform> myFill, myHandle;
 };

@@ -109,8 +109,10 @@ bool ArchiveManager::SaveLocal(bool fullBackup) {
     }
     if (!RestorePromptPending()) TypedPrefs::SetBool(HAS_LOCAL_DATA_KEY, true);
     // One transaction for the whole save: the store holds the old save or this one.
+    bool wasFailing = io::Prefs::IsFailing();
     bool written = io::Prefs::FlushNow();
-    if (!written) Log::Error("ArchiveManager", "SaveLocal", "the save did not reach the disk");
+    // The store tries again by itself; a full disk is told once, not at every save.
+    if (!written && !wasFailing) Log::Error("ArchiveManager", "SaveLocal", "the save did not reach the disk");
     return written;
 }
 

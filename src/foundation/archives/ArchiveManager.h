@@ -7,6 +7,7 @@
 // Store layout: under the kind name ("BookArchive") the identifiers as a string-array record;
 // under identifier + record key ("user_datagems") one value each; "HasLocalData" = 1.
 
+#include "engine/core/Event.h"
 #include "foundation/archives/Archive.h"
 #include "foundation/archives/ArchiveOnlineStore.h"
 #include "foundation/archives/TypedPrefs.h"
@@ -99,6 +100,8 @@ public:
     /// nor write online: the cloud copy must not be overwritten with a fresh device's blanks.
     static void SetRestorePromptPending(bool pending);
     static bool RestorePromptPending();
+    /// Fires when the prompt stops being pending: it was answered, or a restore saved what it read.
+    static Event<>& RestorePromptSettled();
 
     // The untyped core, which the typed operations and the online half use.
     static ArchiveList* ListOf(const std::string& kind);

@@ -11,6 +11,7 @@
 #include "foundation/archives/UserDataArchive.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -69,8 +70,15 @@ void ArchiveManager::SetOnlineStore(std::shared_ptr<ArchiveOnlineStore> store) {
     SetOnlineSave([](bool fullBackup) { SaveOnline(fullBackup); });
 }
 
-void ArchiveManager::SetRestorePromptPending(bool pending) { ourPromptPending = pending; }
+void ArchiveManager::SetRestorePromptPending(bool pending) {
+    if (std::exchange(ourPromptPending, pending) && !pending) RestorePromptSettled().Invoke();
+}
 bool ArchiveManager::RestorePromptPending() { return ourPromptPending; }
+
+Event<>& ArchiveManager::RestorePromptSettled() {
+    static Event<> settled;
+    return settled;
+}
 
 void ArchiveManager::SaveOnline(bool fullBackup) {
     auto guard = Lock();
@@ -173,8 +181,11 @@ Task<bool> ArchiveManager::Restore() {
         co_return false;
     }
     // A restore that read the online copy answers the prompt: this save may mark the local data.
-    ourPromptPending = false;
+    // The prompt settles only once the copy is saved, so that the account it came from is kept
+    // after it and a stop in between leaves this phone's own account with it.
+    bool pending = std::exchange(ourPromptPending, false);
     SaveLocal(true);
+    if (pending) RestorePromptSettled().Invoke();
     co_return true;
 }
 

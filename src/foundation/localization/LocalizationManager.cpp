@@ -18,7 +18,6 @@ struct State {
     std::vector<ELanguage> supported;
     std::vector<Ref<LocalizedObject>> localizedObjects;
     std::vector<LanguagePack::Entry> debug;
-    std::map<std::string, std::vector<std::string>> requested;
 };
 
 State& S() {
@@ -29,11 +28,6 @@ State& S() {
 const std::string& Root() {
     if (!S().rootPath) S().rootPath = io::Folders::Data() + "/Localization";
     return *S().rootPath;
-}
-
-void NoteRequest(const std::string& package, const std::string& key) {
-    auto& keys = S().requested[package];
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
 }
 
 std::vector<Ref<LocalizedObject>> AllLocalizedObjects() {
@@ -109,7 +103,6 @@ Task<> LocalizationManager::LoadPackage(std::string packageName) {
 }
 
 Task<std::string> LocalizationManager::GetValue(std::string packageName, std::string key) {
-    NoteRequest(packageName, key);
     if (S().packs.empty()) co_return "";
     LanguagePack* pack = PackOf(S().language);
     if (!pack) co_return "";
@@ -302,5 +295,3 @@ void LocalizationManager::SetDebugKeys() {
 }
 
 const std::vector<LanguagePack::Entry>& LocalizationManager::DebugKeys() { return S().debug; }
-
-const std::map<std::string, std::vector<std::string>>& LocalizationManager::RequestedKeys() { return S().requested; }

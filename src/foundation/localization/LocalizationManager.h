@@ -80,8 +80,6 @@ public:
 
     /// The pack of a language, or none.
     static LanguagePack* PackOf(ELanguage language);
-    /// Every key that lookups asked for, by package (the missing-key check reads it).
-    static const std::map<std::string, std::vector<std::string>>& RequestedKeys();
 
 private:
     static bool IsAuthoring();

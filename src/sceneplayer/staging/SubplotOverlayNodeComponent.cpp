@@ -66,6 +66,8 @@ void SubplotOverlayNodeComponent::LayOverlay() {
     auto image = Object::Create("Image", myOverlayObject);
     image->SetLayer(layers::UI);
     myOverlayImage = image->AddComponent<ui::Image>();
+    // A fade covers the whole screen: it must not swallow the tap that moves the story on.
+    myOverlayImage->SetRaycastTarget(false);
     auto rect = image->GetComponent<ui::RectTransform>();
     if (!rect) rect = image->AddComponent<ui::RectTransform>();
     rect->SetAnchors({0, 0}, {1, 1});

@@ -114,7 +114,14 @@ Task<> SubplotStreamedMeshNodeComponent::LoadAsset() {
     if (!co_await Exists(chapter, archive, meshFile)) co_return;
     Utils::Bytes bytes = co_await Utils::FileReadAllBytes(chapter, archive, meshFile);
     auto mesh = std::make_shared<gfx::Mesh>(myAssetName);
-    MeshFile::Read(bytes, *mesh); // a broken file throws here and the object stays as it was
+    try {
+        MeshFile::Read(bytes, *mesh);
+    } catch (const FormatError& e) {
+        // A broken file of the chapter's leaves the object as it was; the story goes on.
+        Log::Error("SubplotStreamedMeshNodeComponent", "LoadAsset", "{}: {}", meshFile, e.what());
+        mesh.reset();
+    }
+    if (!mesh) co_return;
     mesh->RecalculateBounds();
     if (mesh->normals.size() != mesh->VertexCount()) mesh->RecalculateNormals();
     Ref<gfx::MeshRenderer> renderer = target ? target->GetComponent<gfx::MeshRenderer>() : Ref<gfx::MeshRenderer>{};

@@ -152,11 +152,15 @@ CharacterWizardRecords::OpenData SubplotIbsNodeComponent::WizardOpenData() const
 
 void SubplotIbsNodeComponent::WizardChose(const WizardClose& close) {
     if (!close.humanConfig || !myBook) return;
-    OutfitArchive chosen;
-    close.humanConfig->CopyToOutfit(&chosen);
+    auto chosen = std::make_shared<OutfitArchive>();
+    close.humanConfig->CopyToOutfit(chosen.get());
     // Both keep their own ids: the book's outfits are the book's, only their slots change.
-    if (auto cached = myBook->GetPlayerCachedOutfit()) cached->SetFromArchive(chosen);
-    if (auto last = myBook->GetPlayerLastSceneOutfit()) last->SetFromArchive(chosen);
+    if (auto cached = myBook->GetPlayerCachedOutfit()) cached->SetFromArchive(*chosen);
+    if (auto last = myBook->GetPlayerLastSceneOutfit()) last->SetFromArchive(*chosen);
+    // The wizard dressed the scene's player from the record and left its outfit as it was, and that
+    // outfit is what the hand-over to the next scene keeps: it must be the chosen one too. The
+    // clothes are on already, so applying it changes nothing that shows.
+    if (Ref<Human> player = FindHuman(PLAYER)) player->ApplyOutfit(std::move(chosen)).Detach();
 }
 
 void SubplotIbsNodeComponent::EditorClosed() { ReapplyTime(); }

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/device/Browser.h"
 #include "engine/device/Conditions.h"
+#include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/archives/ArchiveManager.h"
@@ -107,12 +108,14 @@ void GameManager::InitSingleton() {
     OnlineHooks::Get().reboot = [] { return GameManager::Reboot(); };
     myBookPlayerListener = BookManager::OnLoadBookPlayer().Add(
         [](const SceneInfo& scene, const std::string& screen) { GameManager::LoadBookPlayer(scene, screen); });
+    mySavingListener = io::Prefs::FailingChanged().Add([this](bool failing) { OnSavingFailed(failing).Detach(); });
     StartSequence().Detach();
 }
 
 void GameManager::OnSingletonDestroy() {
     SceneManager::SceneLoaded().Remove(mySceneLoadedListener);
     BookManager::OnLoadBookPlayer().Remove(myBookPlayerListener);
+    io::Prefs::FailingChanged().Remove(mySavingListener);
 }
 
 void GameManager::Start() {
@@ -132,10 +135,6 @@ void GameManager::OnLanguageChanged() {
 Task<> GameManager::StartSequence() {
     // The engine log already reaches the crash log: the wiring subscribes it before anything runs.
     auto guard = co_await StartLock().Lock();
-    struct EndMark {
-        bool* ended;
-        ~EndMark() { *ended = true; }
-    } endMark{&myStartEnded};
     try {
         AddEventSystem();
         std::string consent = GetIDFA::GetDidAllowedATT() ? "1" : "0";
@@ -199,6 +198,8 @@ void GameManager::OnSceneLoaded(Scene& scene) {
     Log::Write(LogLevel::Log, "[GameManager] [OnSceneLoaded] Scene '" + scene.Name() + "' Mode 'Single'");
     OnlineLogging::SetCustomKey("Scene", scene.Name());
     ClearMemory().Detach();
+    // A scene change takes the open messages with it; this one stands while saves still fail.
+    if (io::Prefs::IsFailing()) OnSavingFailed(true).Detach();
     if (scene.Name() == BOOKPLAYER) {
         BookPlayerLoaded();
     } else if (scene.Name() == MAINMENU) {
@@ -333,6 +334,20 @@ Task<> GameManager::CheckHardware() {
     Menu::MenuManager::ShowMessage("memory_low", eOpenContext::mainmenu,
                                    LocalizationManager::GetValue("Warning", texts),
                                    LocalizationManager::GetValue("MemoryLow", texts), Menu::MsgImages()->warning, true);
+}
+
+Task<> GameManager::OnSavingFailed(bool failing) {
+    Ref<GameManager> self = Self<GameManager>();
+    if (!failing) {
+        if (myStorageMsg && myStorageMsg->IsOpen()) myStorageMsg->Close();
+        co_return;
+    }
+    auto texts = co_await Texts({"StorageFull", "Warning"});
+    if (!self || !io::Prefs::IsFailing()) co_return;
+    if (myStorageMsg && myStorageMsg->IsOpen()) co_return;
+    myStorageMsg = Menu::MenuManager::ShowMessage(
+        "storage_full", Context(), LocalizationManager::GetValue("Warning", texts),
+        LocalizationManager::GetValue("StorageFull", texts), Menu::MsgImages()->warning, true);
 }
 
 void GameManager::OnApplicationFocus(bool focused) {

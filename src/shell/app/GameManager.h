@@ -17,6 +17,7 @@
 #include <string>
 
 class Scene;
+class MultiDialog;
 
 /// Placed in the first scene: obtains the application object.
 class Bootstrap : public Component {
@@ -62,7 +63,6 @@ public:
     void AddEventSystem();
     static void OnLanguageChanged();
     /// Whether the start sequence has run to its end (tests and benches).
-    bool StartSequenceEnded() const { return myStartEnded; }
 
     // ---- scenes ----
     static Task<> LoadMainMenu();
@@ -73,6 +73,8 @@ public:
     Task<> FirstMenuLoad();
     void NormalMenuLoad();
     Task<> CheckHardware();
+    /// Tells the player while saves cannot reach the disk, and takes the message away once they do.
+    Task<> OnSavingFailed(bool failing);
     static Task<> ClearMemory();
     Task<> DoLoginChecks();
 
@@ -94,7 +96,6 @@ public:
 
 private:
     static Task<> LoadBookPlayerTask(SceneInfo sceneInfo, std::string loadingScreen);
-    Task<> MainMenuLoadedTask();
     void CloseStatusMessage();
     Task<> ShowStatusMessage(std::string id, std::string textKey, bool canClose);
     /// The sign-out answer: the grant of a new player, then the first run.
@@ -110,8 +111,9 @@ private:
     bool myRecheckStatus = false;
     bool myLoginRequired = false;
     bool myFirstLoad = true;
-    bool myStartEnded = false;
     bool myFrameRateSet = false;
     int mySceneLoadedListener = 0;
     int myBookPlayerListener = 0;
+    int mySavingListener = 0;
+    Ref<MultiDialog> myStorageMsg;
 };

@@ -150,7 +150,8 @@ void AuthenticationWidget::OnSyncProgressPromptResult(int option, const std::any
         auth->SignIn(myAuthPlatform, [self](bool success) {
             auto again = OnlineAuthentication::Instance();
             if (!self || !again) {
-                ArchiveManager::SetRestorePromptPending(false);
+                // With no prompt to ask, an account signed in stays unkept and its copy untouched.
+                if (!success) ArchiveManager::SetRestorePromptPending(false);
                 return;
             }
             self->UpdateUIValues();
@@ -190,11 +191,11 @@ void AuthenticationWidget::OnRestoreAccountResult(int option, const std::any&) {
 
 Task<> AuthenticationWidget::ForceRestore() {
     Ref<AuthenticationWidget> self = Self<AuthenticationWidget>();
-    ArchiveManager::SetRestorePromptPending(false);
+    // The prompt stays pending through the restore, which settles it once the copy is saved: until
+    // then the account signed in for it is not kept.
     bool restored = co_await CloudRestore::Run("authentication", myTexts["Wait"]);
     if (restored || !self) co_return;
     // Nothing was replaced, and writes stay held: say so and ask again.
-    ArchiveManager::SetRestorePromptPending(true);
     Menu::MenuManager::ShowMessage("restore_failed", Context(), myTexts["Warning"], myTexts["RestoreFailed"],
                                    Menu::MsgImages()->warning, true, [self](int, const std::any&) {
                                        if (self) self->ShowRestorePrompt();

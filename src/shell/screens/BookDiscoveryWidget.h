@@ -43,7 +43,6 @@ public:
     void UpdateState(bool outOfBounds);
     void DisplayBooks(bool start);
     void ClearDisplayedBooks();
-    bool IsDisplaying() const { return myDisplayBooksCor.IsRunning(); }
 
     static void Build(Object& root);
 

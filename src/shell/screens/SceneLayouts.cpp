@@ -80,15 +80,18 @@ Ref<Menu> Place(const char* path, const ui::Builder& parent) {
     return made->GetComponent<Menu>();
 }
 
-/// The HUD along the top: the HUD's own template (a canvas of its own) when it is registered, over a
-/// plain bar that keeps its place.
+/// The HUD along the top: the HUD's own template (a canvas of its own) when it is registered, else a
+/// plain bar that keeps its place. Only one of them: a bar left under the HUD would stay behind as a
+/// dark band whenever the HUD hides (photos, the first run).
 Ref<Object> HudTray(const ui::Builder& parent) {
+    if (Templates::Has(HUD_TEMPLATE))
+        if (Ref<Object> hud = Templates::Instantiate(HUD_TEMPLATE)) {
+            hud->AddComponent<RegisterMenus>();
+            return hud;
+        }
     ui::Builder tray = parent.Box(Fill(BAR), "HudTray");
     screens::Band(tray, "StretchTop", HUD_HEIGHT);
-    if (!Templates::Has(HUD_TEMPLATE)) return tray.ObjectRef();
-    Ref<Object> hud = Templates::Instantiate(HUD_TEMPLATE);
-    if (hud) hud->AddComponent<RegisterMenus>();
-    return hud ? hud : tray.ObjectRef();
+    return tray.ObjectRef();
 }
 
 Ref<Navigation> BuildNavigation(const ui::Builder& parent, const Ref<ui::RectTransform>& content) {

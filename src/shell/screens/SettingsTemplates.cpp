@@ -92,7 +92,10 @@ ui::Builder VolumeRow(PageParts& p, std::string_view iconName, const char* key, 
     head.Icon(iconName, 56, BRASS);
     ui::Builder text = head.Text(Option(VELLUM), label).Size(600, 72);
     p.labels->Add(text.Component<ui::Text>(), key);
-    return card.Slider(SoundSettings::DEFAULT_VOLUME, 0, 1).Name(name);
+    ui::Builder slider = card.Slider(SoundSettings::DEFAULT_VOLUME, 0, 1).Name(name);
+    // Volumes go in twentieths: a tap on the track picks 0.2 rather than 0.1817.
+    slider.Component<ui::Slider>()->SetStep(SoundSettings::VOLUME_STEP);
+    return slider;
 }
 
 void BuildSound(Object& root) {

@@ -11,6 +11,7 @@ class Slider;
 class SoundSettings : public SettingsMenu {
 public:
     static constexpr float DEFAULT_VOLUME = 0.5f;
+    static constexpr float VOLUME_STEP = 0.05f;
     Ref<ui::Slider> myMusicVolume;
     Ref<ui::Slider> mySFXVolume;
 

@@ -1,6 +1,7 @@
 #include "storygraph/flow/Graph.h"
 
 #include "engine/core/Log.h"
+#include "online/OnlineLogging.h"
 #include "storygraph/flow/NodeComponent.h"
 
 #include <utility>
@@ -37,6 +38,8 @@ Ref<Node> Graph::GetStartNode() {
 }
 
 void Graph::UpdateGraph() {
+    // A crash report names the node that was stepping, taken once per step before anything moves.
+    if (myCurrentNode) OnlineLogging::SetCustomKey("Node", myCurrentNode->ToString());
     int transitions = 0;
     while (transitions++ < MAX_TRANSITIONS_PER_STEP) {
         if (myRunState == RunState::RUNNING && myCurrentNode) {

@@ -1,5 +1,7 @@
+#include "FullDisk.h"
 #include "IoFixture.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Prefs.h"
 
@@ -94,6 +96,42 @@ TEST_F(PrefsTest, OneTransactionPerFrameAndOnlyWhenAsked) {
     Prefs::SetInt("quit", 1);
     Engine::Quit();
     EXPECT_EQ(Prefs::CommitCount(), before + 4) << "quit flushes at once";
+}
+
+TEST_F(PrefsTest, AFullDiskKeepsTheChangesAndStoresThemByItselfOnceThereIsRoom) {
+    std::vector<bool> told;
+    int listener = Prefs::FailingChanged().Add([&](bool failing) { told.push_back(failing); });
+    Prefs::SetInt("gems", 500);
+    ASSERT_TRUE(Prefs::FlushNow());
+    const std::string big(1 << 20, 'x'); // more than the journal holds already
+    {
+        FullDisk full;
+        Prefs::SetInt("gems", 580);
+        Prefs::SetString("closet", big);
+        EXPECT_FALSE(Prefs::FlushNow());
+        EXPECT_TRUE(Prefs::IsFailing() && Prefs::IsDirty());
+        EXPECT_FALSE(Prefs::FlushNow()) << "a second failure is no news";
+
+        // Within the pause an asked save is answered at once, without a try.
+        bool done = false, ok = true;
+        auto waiting = [&]() -> Task<> {
+            ok = co_await Prefs::SaveAndWait();
+            done = true;
+        };
+        auto task = waiting();
+        for (int i = 0; i < 3 && !done; ++i) Engine::Frame(1.0 / 30);
+        EXPECT_TRUE(done && !ok);
+        Engine::Frame(30); // past the longest pause: tried again, still no room
+        EXPECT_TRUE(Prefs::IsFailing());
+    }
+    EXPECT_EQ(Prefs::GetInt("gems"), 580) << "what the disk could not take is still there";
+    for (int i = 0; i < 3 && Prefs::IsDirty(); ++i) Engine::Frame(20); // nobody asks: it tries by itself
+    EXPECT_FALSE(Prefs::IsFailing() || Prefs::IsDirty());
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    Prefs::FailingChanged().Remove(listener);
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("gems"), 580);
+    EXPECT_EQ(Prefs::GetString("closet"), big);
 }
 
 TEST(Prefs, DamagedFileIsSetAsideUntouchedAndANewStoreStarts) {

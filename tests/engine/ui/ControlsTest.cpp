@@ -70,6 +70,15 @@ TEST_F(UiTest, ToggleSetFromCodeFiresOnlyOnRealChange) {
     slider->SetValue(99);
     EXPECT_FLOAT_EQ(slider->Value(), 10.f);
     EXPECT_EQ(changes, 2);
+
+    // A stepped slider lands on multiples of its step, and never past its top.
+    auto stepped = Object::Create("Stepped", myCanvas)->AddComponent<Slider>();
+    stepped->SetRange(0, 1);
+    stepped->SetStep(0.05f);
+    for (auto [in, out] : {std::pair{0.1817f, 0.2f}, {0.174f, 0.15f}, {0.5f, 0.5f}, {0.99f, 1.f}, {-1.f, 0.f}}) {
+        stepped->SetNormalizedValue(in);
+        EXPECT_NEAR(stepped->Value(), out, 1e-5f) << in;
+    }
 }
 
 TEST_F(UiTest, RaycastOrderRespectsSortingAndGroups) {

@@ -1,8 +1,12 @@
 #include "StagingFixture.h"
 
+#include "engine/device/Input.h"
+#include "engine/device/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "sceneplayer/staging/SubplotObjectNodeComponent.h"
 #include "sceneplayer/staging/SubplotOverlayNodeComponent.h"
+#include "storygraph/components/WaitForClickNodeComponent.h"
 
 namespace {
 
@@ -33,6 +37,29 @@ TEST_F(OverlayAndObjectTest, APlainOverlayFadesInOverTheNodeAndGoesWithIt) {
     EXPECT_EQ(myGraph->CurrentNode(), mySecond);
     Engine::Frame(0);
     EXPECT_FALSE(laid);
+}
+
+TEST_F(OverlayAndObjectTest, ATapGoesThroughAFullOverlayToTheLineUnderIt) {
+    ui::Canvas::SetScreenSize({1080, 1920});
+    device::Screen::SetSize(1080, 1920);
+    auto overlay = myFirst->GetObject().AddComponent<SubplotOverlayNodeComponent>();
+    overlay->myCurve = Curve::Linear(0, 1, 1, 1);
+    // A line held until a tap, shown for at least a second.
+    myTimer->myTimeType = WaitForTimeNodeComponent::eTimeType::NoTrigger;
+    myTimer->duration = 1;
+    myFirst->GetObject().AddComponent<WaitForClickNodeComponent>();
+    myFirst->myGraph = myGraph;
+    Start();
+    Play(1.5);
+    ASSERT_TRUE(overlay->OverlayImage());
+    EXPECT_NEAR(overlay->OverlayImage()->GetColor().a, 1.f, 0.01f);
+    device::Input::InjectPointerDown({540, 900});
+    device::Input::BeginFrame();
+    myGraph->UpdateGraph();
+    device::Input::InjectPointerUp({540, 900});
+    device::Input::BeginFrame();
+    EXPECT_EQ(myGraph->CurrentNode(), mySecond);
+    device::Input::Reset();
 }
 
 TEST_F(OverlayAndObjectTest, APictureThatArrivesAfterTheNodeWasLeftIsNotShown) {

@@ -81,7 +81,15 @@ TEST_F(StreamedAssetTest, ACutOrClimbingNameShowsNothingAndTheStoryGoesOn) {
     std::filesystem::create_directories(myRoot / "outside");
     std::ofstream(std::filesystem::path(scene.GetChapterPath(true)).parent_path() / "x.mesh") << myMesh;
     CurrentScene::Set(scene);
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    int hook = Log::AddHook(
+        [&](LogLevel level, std::string_view text, std::string_view) { lines.emplace_back(level, std::string(text)); });
     EXPECT_FALSE(Shown("Short"));
+    Log::RemoveHook(hook);
+    // Said once, as the chapter's mistake, and not as a task that failed unseen.
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, LogLevel::Error);
+    EXPECT_NE(lines[0].second.find("Short.mesh"), std::string::npos) << lines[0].second;
     EXPECT_FALSE(Shown("../x")); // a file beside the chapter is not the chapter's
     EXPECT_FALSE(Shown("Missing"));
 }

@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <unistd.h>
 
 using namespace bookforge;
@@ -380,4 +381,152 @@ TEST_F(BookForgeTest, DirectionStatementsReachTheirNodes) {
         }
     EXPECT_TRUE(music);
     EXPECT_TRUE(rain);
+}
+
+/// After the branches of a choice join, the scene stages what the branch played left on the set: Bo,
+/// who enters in one branch only, stays for the lines after the join on that route and on no other,
+/// while the two branches that leave the set alike go on along the same nodes.
+TEST_F(BookForgeTest, AfterAJoinTheCastIsWhatThePlayedBranchLeft) {
+    const std::string body = "cast Bo \"Bo\" Male MaleBody01\nBo leaves\nAnn: Hi.\n"
+                             "choice\n  - Call Bo\n    Bo enters\n    Bo: Here.\n  - Let him be\n    Ann: Fine.\n"
+                             "  - Wave\n    Ann: Fine too.\nAnn: Well then.\n> The wind drops.\nend chapter\n";
+    ASSERT_EQ(Forge(HEAD + body), std::vector<std::string>{});
+    auto graph = io::ParseJson(*io::Path::ReadFile((myOut / "SR0009/BK0000/CH0000/SN0000/Subplot.json").string()));
+    ASSERT_TRUE(graph);
+    std::map<std::string, Json> nodes;
+    std::string choice;
+    for (const Json& node : (*graph)["Nodes"]) {
+        nodes[node["Name"]] = node;
+        if (std::string(node["Name"]).starts_with("Choice")) choice = node["Name"];
+    }
+    ASSERT_FALSE(choice.empty());
+    auto next = [&](const std::string& from, int port) {
+        for (const Json& link : (*graph)["Links"])
+            if (link["outNode"] == from && link["outportIndex"] == port) return std::string(link["inNode"]);
+        return std::string();
+    };
+    auto text = [&](const std::string& name) {
+        for (const Json& c : nodes[name]["Components"])
+            if (c["Type"] == "SubplotDialogNodeComponent") return std::string(c["myText"]);
+        return std::string();
+    };
+    auto staged = [&](const std::string& name) {
+        std::set<std::string> ids;
+        for (const Json& c : nodes[name]["Components"])
+            if (c["Type"] == "SubplotHumanNodeComponent") ids.insert(c["mySelectedHumanId"]);
+        return ids;
+    };
+    std::vector<std::string> after; // the first node after the join on each option's route
+    for (int option = 0; option < 3; ++option) {
+        std::string at = next(choice, option);
+        for (int k = 0; k < 10 && !at.empty() && text(at) != "Well then."; ++k) at = next(at, 0);
+        ASSERT_EQ(text(at), "Well then.") << "option " << option + 1;
+        after.push_back(at);
+        // On to the end, the narration included, with the same cast.
+        for (std::string on = at; !on.empty() && nodes[on]["OutPorts"].size() > 0; on = next(on, 0))
+            EXPECT_EQ(staged(on).contains("Bo"), option == 0) << "option " << option + 1 << " at " << on;
+    }
+    EXPECT_NE(after[0], after[1]) << "Bo's route has lines of its own after the join";
+    EXPECT_EQ(after[1], after[2]) << "routes that leave the set alike join";
+}
+
+/// A widget lies over the middle of the screen: its shot holds the face of whom the story was on above
+/// it, on any phone shape; and a sitter's feet stand forward of the seat on their mark.
+TEST_F(BookForgeTest, AWidgetClearsTheFaceAndASitterSitsOnTheMark) {
+    ASSERT_EQ(Forge(HEAD + "Ann: Look at this.\nwidget CheckmarkUIWidget\nAnn sits\nAnn: Better.\nend chapter\n"),
+              std::vector<std::string>{});
+    auto graph = io::ParseJson(*io::Path::ReadFile((myOut / "SR0009/BK0000/CH0000/SN0000/Subplot.json").string()));
+    ASSERT_TRUE(graph);
+    std::map<std::string, std::vector<Json>> nodes;
+    for (const Json& node : (*graph)["Nodes"]) nodes[node["Name"]] = node["Components"];
+    auto find = [&](const std::string& node, const std::string& type, const std::string& id = "") {
+        for (const Json& c : nodes[node])
+            if (c["Type"] == type && (id.empty() || c.value("mySelectedHumanId", "") == id)) return c;
+        return Json();
+    };
+    Json camera = find("Widget2", "SubplotCameraNodeComponent");
+    ASSERT_TRUE(camera.is_object()) << "the widget has a shot of its own";
+    for (float aspect : {540.f / 960, 1080.f / 2340}) {
+        auto at = OnScreen(camera, At(find("Widget2", "SubplotHumanNodeComponent", "Ann")) + Vec3(0, 1.62f, 0), aspect);
+        ASSERT_TRUE(at);
+        EXPECT_GT(at->x, 0.2f);
+        EXPECT_LT(at->x, 0.8f);
+        EXPECT_GT(at->y, 0.08f) << "below the top bar";
+        EXPECT_LT(at->y, 0.24f) << "above the check mark in the middle of the screen";
+    }
+
+    std::string error;
+    const SetMark mark = ReadSetMarks(HV_DATA_DIR, "MoorlandRoad", error)[1];
+    Json sitter = find("Line3", "SubplotHumanNodeComponent", "Ann");
+    EXPECT_EQ(sitter["myIdlePose"], "SITTING");
+    EXPECT_EQ(sitter["myAnimAddress"], "SittingTalk01");
+    Vec3 forward = At(sitter) - mark.position;
+    EXPECT_NEAR(glm::length(forward), 0.44f, 0.01f) << "the hips drop back onto the seat on the mark";
+    EXPECT_GT(glm::dot(glm::normalize(forward), Facing(sitter)), 0.99f);
+}
+
+/// A wide shot holds everyone on the set across the narrowest screen, shoulders and all, when someone
+/// has gone far up the road and those nearer the camera spread wider than the middle of the shot.
+TEST_F(BookForgeTest, AWideShotHoldsEveryoneWhenOneStandsFarOff) {
+    const std::string body = "cast Bo \"Bo\" Male MaleBody01\ncast Cy \"Cy\" Female\nBo goes to Far\n"
+                             "Ann: Look.\n> The wind drops.\n> It rises again.\nend chapter\n";
+    ASSERT_EQ(Forge(HEAD + body), std::vector<std::string>{});
+    auto graph = io::ParseJson(*io::Path::ReadFile((myOut / "SR0009/BK0000/CH0000/SN0000/Subplot.json").string()));
+    ASSERT_TRUE(graph);
+    int wide = 0;
+    for (const Json& node : (*graph)["Nodes"]) {
+        if (node["Name"] != "Line2" && node["Name"] != "Line3") continue;
+        const Json* camera = nullptr;
+        std::vector<Json> humans;
+        for (const Json& c : node["Components"]) {
+            if (std::string(c["Type"]).find("Camera") != std::string::npos) camera = &c;
+            if (c["Type"] == "SubplotHumanNodeComponent") humans.push_back(c);
+        }
+        ASSERT_TRUE(camera);
+        // A drifting shot: where it ends.
+        Json last = *camera;
+        if (camera->contains("myPoints")) {
+            last["camPos"] = (*camera)["myPoints"][1]["pos"];
+            last["camRot"] = (*camera)["myPoints"][1]["rot"];
+        }
+        ASSERT_EQ(humans.size(), 4u);
+        for (const Json& h : humans) {
+            Vec3 across = glm::normalize(glm::cross(Vec3(0, 1, 0), Facing(h)));
+            for (float side : {-0.25f, 0.25f}) {
+                auto at = OnScreen(last, At(h) + Vec3(0, 1.6f, 0) + across * side, 1080.f / 2340);
+                ASSERT_TRUE(at) << h["mySelectedHumanId"];
+                EXPECT_GT(at->x, 0.02f) << node["Name"] << " " << h["mySelectedHumanId"];
+                EXPECT_LT(at->x, 0.98f) << node["Name"] << " " << h["mySelectedHumanId"];
+            }
+        }
+        ++wide;
+    }
+    EXPECT_EQ(wide, 2);
+}
+
+/// The reaction shot of a long exchange is left out when the listener's face cannot be seen: on an
+/// open road the player, turned up the road to Ann by the lantern, shows the camera only their back.
+TEST_F(BookForgeTest, NoReactionShotOfSomeoneTurnedAway) {
+    ASSERT_EQ(Forge(HEAD + "Ann goes to Lantern\n> The wind drops.\nAnn: One.\nAnn: Two.\nAnn: Three.\nAnn: Four.\n"
+                           "end chapter\n"),
+              std::vector<std::string>{});
+    auto graph = io::ParseJson(*io::Path::ReadFile((myOut / "SR0009/BK0000/CH0000/SN0000/Subplot.json").string()));
+    ASSERT_TRUE(graph);
+    for (const Json& node : (*graph)["Nodes"]) {
+        if (node["Name"] != "Line5") continue;
+        const Json *camera = nullptr, *ann = nullptr;
+        for (const Json& c : node["Components"]) {
+            if (c["Type"] == "SubplotCameraNodeComponent") camera = &c;
+            if (c["Type"] == "SubplotHumanNodeComponent" && c["mySelectedHumanId"] == "Ann") ann = &c;
+        }
+        ASSERT_TRUE(camera && ann);
+        Vec3 eyes = At(*ann) + Vec3(0, 1.62f, 0);
+        Vec3 from{(*camera)["camPos"][0], (*camera)["camPos"][1], (*camera)["camPos"][2]};
+        EXPECT_LT(glm::length(eyes - from), 2.6f) << "a close shot of Ann, the speaker";
+        auto at = OnScreen(*camera, eyes, 540.f / 960);
+        ASSERT_TRUE(at);
+        EXPECT_NEAR(at->x, 0.5f, 0.1f);
+        return;
+    }
+    FAIL() << "no Line5";
 }

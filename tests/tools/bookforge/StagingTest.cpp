@@ -49,7 +49,7 @@ TEST_F(StagingTest, StagingMistakesNameTheirFileAndLine) {
     ChapterFile("letter.png", "not checked here");
     const std::pair<std::string, std::string> cases[] = {
         {"overlay white 2 over 1\n", "an overlay's opacity runs above 0 up to 1"},
-        {"overlay white 0.5 blink 1\n", "write: overlay white|<picture>"},
+        {"overlay white 0.5 blink 1\n", "write: overlay white|black|<picture>"},
         {"overlay white 0.5 over 30\n", "an overlay lasts more than 0 and at most 10 seconds"},
         {"overlay Sparkle99 0.5 over 1\n", "SN0000: there is no picture Sparkle99 in the catalogue"},
         {"widget Checkmark\n", "SN0000: there is no widget Checkmark in the catalogue"},
@@ -148,6 +148,10 @@ TEST_F(StagingTest, StagingStatementsBecomeTheirComponents) {
     EXPECT_EQ(picture["myAssetName"], "letter.png");
     EXPECT_FLOAT_EQ(picture["myScale"].get<float>(), 0.5f);
     EXPECT_GT(picture["myPosition"][1].get<float>(), 1) << "a picture is shown at eye level, not on the floor";
+    // A picture reads from its -Z side, which looks out the way the counter's mark faces: out of the set.
+    Quat turn(picture["myRotation"][3].get<float>(), picture["myRotation"][0].get<float>(),
+              picture["myRotation"][1].get<float>(), picture["myRotation"][2].get<float>());
+    EXPECT_LT((turn * Vec3(0, 0, -1)).z, -0.2f) << "the picture is not seen from behind, mirrored";
     Json model = Component(graph, "Model", "SubplotStreamedMeshNodeComponent");
     EXPECT_EQ(model["myAssetName"], "ticket") << "the mesh component adds the ending itself";
     EXPECT_EQ(model["myImageName"], "ticket");

@@ -135,6 +135,10 @@ TEST_P(BookJourney, ANewPlayerPlaysTheFirstChapterToItsEndScreen) {
             continue;
         }
         if (!screen["menus"].empty()) break;
+        if (screen["scene"] == "Subspace") { // between two scenes, whenever the story hands over
+            Step(0.5);
+            continue;
+        }
         ASSERT_EQ(screen["scene"], "BookPlayer");
         std::vector<Json> options;
         for (const Json& e : screen["elements"]) {

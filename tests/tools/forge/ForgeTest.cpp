@@ -193,6 +193,92 @@ TEST(ForgeFiles, DressedCharacterStaysWithinTheTriangleBudget) {
     }
 }
 
+namespace {
+/// What a ray from straight ahead meets first on a head posed by `weights` (shape name to 0..1) with the
+/// jaw dropped by `jaw` degrees: the skin and lips, a tooth, or the dark inside of the mouth; told apart
+/// by where the atlas paints them.
+enum class Hit { Nothing, Skin, Tooth, Mouth };
+Hit Meets(const Piece& head, const std::map<std::string, float>& weights, vec3 fromMm, float jaw = 0) {
+    std::vector<vec3> p;
+    for (const Vertex& v : head.v) p.push_back(v.p);
+    for (const Shape& s : head.shapes)
+        if (auto w = weights.find(s.name); w != weights.end())
+            for (size_t i = 0; i < p.size(); ++i) p[i] += s.dp[i] * w->second;
+    // The jaw (and the lip bone it carries) turns about its joint; the skin follows by its weights.
+    const Rig& rig = Rig::Adult();
+    const vec3 pivot = rig.Head("Jaw"), chin = rig.Head("EXT-Mouth_Bottom") - pivot;
+    glm::quat turn = glm::angleAxis(glm::radians(jaw), vec3(1, 0, 0));
+    if ((turn * chin).y > chin.y) turn = glm::inverse(turn);
+    const std::set<int> carried = {rig.Index("Jaw"), rig.Index("EXT-Mouth_Bottom")};
+    for (size_t i = 0; i < p.size() && jaw != 0; ++i) {
+        float w = 0;
+        for (int k = 0; k < 4; ++k)
+            w += carried.count(head.skin[i].bone[size_t(k)]) ? head.skin[i].weight[size_t(k)] : 0;
+        p[i] = glm::mix(p[i], pivot + turn * (p[i] - pivot), w);
+    }
+    const vec3 o = HeadToWorld(fromMm), d(0, 0, -1);
+    float best = 1e9f;
+    Hit hit = Hit::Nothing;
+    for (const auto& ix : head.sub)
+        for (size_t t = 0; t + 2 < ix.size(); t += 3) {
+            vec3 a = p[ix[t]], e1 = p[ix[t + 1]] - a, e2 = p[ix[t + 2]] - a, pv = glm::cross(d, e2);
+            float det = glm::dot(e1, pv);
+            if (std::abs(det) < 1e-12f) continue;
+            vec3 tv = o - a, qv = glm::cross(tv, e1);
+            float u = glm::dot(tv, pv) / det, v = glm::dot(d, qv) / det, dist = glm::dot(e2, qv) / det;
+            if (u < 0 || v < 0 || u + v > 1 || dist <= 0 || dist >= best) continue;
+            best = dist;
+            vec2 uv = (head.v[ix[t]].uv + head.v[ix[t + 1]].uv + head.v[ix[t + 2]].uv) / 3.0f * 256.0f - 128.0f;
+            hit = uv.y > -112.5f ? Hit::Skin : uv.x < -15 ? Hit::Tooth : Hit::Mouth;
+        }
+    return hit;
+}
+} // namespace
+
+TEST(ForgeHead, TheLipsPartOverTeethOfThreeKinds) {
+    // The lips meet 60 mm (feminine) or 65 mm (masculine) under the eyes; MouthClosed and both smiles at
+    // full are the resting face.
+    const std::map<std::string, float> REST = {{"MouthClosed", 1}, {"Smile_L", 1}, {"Smile_R", 1}},
+                                       PARTED = {{"Smile_L", 1}, {"Smile_R", 1}};
+    struct Case {
+        const char* teeth;
+        bool parted;
+        float x, y; // mm across and over the lip line
+        Hit hit;
+    };
+    const Case CASES[] = {
+        {"Teeth01", false, 0, -1.5f, Hit::Skin},     // closed lips hide everything
+        {"Teeth01", false, 8, -1.5f, Hit::Skin},     //
+        {"Teeth01", true, 3, -1.5f, Hit::Tooth},     // an upper front tooth between parted lips
+        {"Teeth01", true, .8f, -1.5f, Hit::Tooth},   // the front teeth nearly touch
+        {"Teeth02", true, .8f, -1.5f, Hit::Mouth},   // a gap between them
+        {"Teeth01", true, 11.4f, -1.5f, Hit::Tooth}, // the incisor beside them
+        {"Teeth03", true, 11.4f, -1.5f, Hit::Mouth}, // crowded back and short
+        {"Teeth01", true, 0, 6, Hit::Skin},          // the upper lip
+    };
+    // Closed lips part as the jaw drops: the upper teeth show under the upper lip, which stays.
+    struct JawCase {
+        float jaw, x, y;
+        Hit hit;
+    };
+    const JawCase JAW[] = {{0, 3, -2.4f, Hit::Skin}, {10, 3, -2.4f, Hit::Tooth}, {10, 0, 6, Hit::Skin}};
+    for (float m : {0.f, 1.f}) {
+        Piece head = HeadPiece(m, 0);
+        Bind(head);
+        const float lips = m > .5f ? -65 : -60;
+        for (const JawCase& c : JAW)
+            EXPECT_EQ(Meets(head, REST, vec3(c.x, lips + c.y, 200), c.jaw), c.hit)
+                << (m > .5f ? "masculine" : "feminine") << " jaw at " << c.jaw << " seen at " << c.x << ", " << c.y;
+        for (const Case& c : CASES) {
+            auto weights = c.parted ? PARTED : REST;
+            weights[c.teeth] = 1;
+            EXPECT_EQ(Meets(head, weights, vec3(c.x, lips + c.y, 200)), c.hit)
+                << (m > .5f ? "masculine " : "feminine ") << c.teeth << (c.parted ? " parted" : " closed") << " at "
+                << c.x << ", " << c.y;
+        }
+    }
+}
+
 TEST(ForgeCheck, CatchesWeightsThatDoNotSumToOne) {
     Piece p;
     p.name = "Card";

@@ -6,12 +6,17 @@
 // ramps (eyes, brows, hair, shadow) become round swatches, the eye colours an iris. "None" choices show
 // the bare face under a struck-through ring.
 //   forge_faces <data folder>
-// Writes characters/Icons/<Address>_F.png and _M.png, then the stamp characters/Icons/Faces.txt.
+//   forge_faces <data folder> --mouths <folder>   (a sheet of mouths talking, laughing and agape)
+// Writes characters/Icons/<Address>_F.png and _M.png, in shares drawn side by side (Shares.h), then the
+// stamp characters/Icons/Faces.txt.
 
+#include "Shares.h"
 #include "character/CharacterTypes.h"
 #include "character/human/Human.h"
 #include "character/human/HumanTemplate.h"
 #include "character/rig/Blink.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/GltfModel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Window.h"
@@ -247,8 +252,12 @@ public:
         sun->AddComponent<Light>();
     }
 
-    /// The character of a gender in its default look but for one choice, drawn where `focus` says.
-    std::vector<uint8_t> Draw(bool male, Focus focus, const std::function<void(HumanConfig&)>& look) {
+    /// The character of a gender in its default look but for one choice, drawn where `focus` says;
+    /// `pose` may set its face before the picture is taken.
+    std::vector<uint8_t> Draw(bool male, Focus focus, const std::function<void(HumanConfig&)>& look,
+                              const std::function<void(Human&)>& pose = nullptr) {
+        // Frames that only build and settle the character draw nothing.
+        myLens->SetEnabled(false);
         HumanTemplate::Parts parts;
         if (male) {
             parts.body = "MaleBody01";
@@ -283,12 +292,27 @@ public:
         for (int i = 0; i < 8; ++i) Engine::Frame(1.0 / 30);
         human->SetHeadBlendShape("Blink_L", 0);
         human->SetHeadBlendShape("Blink_R", 0);
+        // Teeth are shown in an open smile.
+        if (pose) pose(*human);
+        else if (focus == Focus::Teeth) OpenMouth(*human, 10, 6, 135);
+        Engine::Frame(1.0 / 30);
         Aim(*human, focus);
+        myLens->SetEnabled(true);
         Engine::Frame(1.0 / 30);
         gfx::Image shot = myTarget->ReadPixels();
+        myLens->SetEnabled(false);
         Object::Destroy(o);
         Engine::Frame(1.0 / 30);
         return Shrink(shot);
+    }
+
+    /// Opens the lips (MouthClosed at `closed`), drops the jaw by `jaw` degrees and smiles at `smile`.
+    static void OpenMouth(Human& human, float closed, float jaw, float smile) {
+        human.SetHeadBlendShape("MouthClosed", closed);
+        human.SetHeadBlendShape("Smile_L", smile);
+        human.SetHeadBlendShape("Smile_R", smile);
+        if (auto bone = human.FindBone("Jaw"))
+            bone->SetLocalRotation(bone->LocalRotation() * glm::angleAxis(glm::radians(jaw), Vec3(1, 0, 0)));
     }
 
 private:
@@ -346,6 +370,17 @@ int main(int argc, char** argv) {
     }
     const fs::path data = fs::absolute(argv[1]), characters = data / "characters", icons = characters / "Icons";
     const auto start = std::chrono::steady_clock::now();
+    forge::Share share;
+    if (!(argc > 3 && std::string(argv[2]) == "--mouths")) {
+        const int failed = forge::StartShares(argc, argv, share);
+        if (failed >= 0) {
+            double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (failed) return 1;
+            std::ofstream(icons / "Faces.txt") << "drawn in " << seconds << " s\n";
+            std::printf("forge_faces: the pictures in %.1f s\n", seconds);
+            return 0;
+        }
+    }
     std::string error;
     auto window = device::Window::Open({"forge", 64, 64, false, false}, error);
     if (!window) {
@@ -369,12 +404,80 @@ int main(int argc, char** argv) {
         SceneManager::LoadScene("Faces");
         Engine::Frame(1.0 / 30);
         RunLoads(AssetLoader::MakeValid());
-        nlohmann::json items = nlohmann::json::parse(ReadFile(data / "ItemList.json"));
         Studio studio(characters.string());
+        if (argc > 3 && std::string(argv[2]) == "--mouths") {
+            // A sheet for looking at mouths: every set of teeth on both genders, at rest, in clips'
+            // moments of speech, laughter and shock, and held open.
+            const fs::path out = argv[3];
+            fs::create_directories(out);
+            struct Moment {
+                const char* name;
+                const char* clip;
+                float time;
+                Focus focus = Focus::Face;
+            };
+            const Moment MOMENTS[] = {{"rest", "", 0},
+                                      {"talk", "StandingTalk01", .3f},
+                                      {"talk2", "StandingTalk01", .55f},
+                                      {"laugh", "StandingLaugh01", .35f},
+                                      {"shocked", "StandingShocked01", .3f},
+                                      {"open", "", 1},
+                                      {"teeth", "", 1, Focus::Teeth},
+                                      {"side", "", 1, Focus::Nose},
+                                      {"laughnear", "StandingLaugh01", .35f, Focus::Mouth},
+                                      {"wave", "StandingWave01", .4f},
+                                      {"angry", "StandingAngry01", .4f},
+                                      {"sad", "StandingSad01", .4f},
+                                      {"think", "StandingThink01", .4f},
+                                      {"sittalk", "SittingTalk01", .4f},
+                                      {"point", "StandingPoint01", .4f}};
+            // The mouth's sliders at both ends, held open.
+            const std::pair<const char*, std::function<void(HumanConfig&)>> SLIDERS[] = {
+                {"size0", [](HumanConfig& c) { c.MouthSize = 0; }},
+                {"size1", [](HumanConfig& c) { c.MouthSize = 1; }},
+                {"height0", [](HumanConfig& c) { c.MouthHeight = 0; }},
+                {"height1", [](HumanConfig& c) { c.MouthHeight = 1; }},
+                {"chubby1", [](HumanConfig& c) { c.Chubbiness = 1; }},
+                {"head1", [](HumanConfig& c) { c.HeadSize = 1; }},
+                {"beard", [](HumanConfig& c) { c.FacialHair = "FullBeard01"; }},
+                {"shortbeard", [](HumanConfig& c) { c.FacialHair = "ShortBeard01"; }},
+                {"shape2", [](HumanConfig& c) { c.HeadShape.replace(c.HeadShape.size() - 1, 1, "2"); }},
+                {"shape3", [](HumanConfig& c) { c.HeadShape.replace(c.HeadShape.size() - 1, 1, "3"); }},
+                {"weight0", [](HumanConfig& c) { c.Weight = 0; }},
+                {"weight1", [](HumanConfig& c) { c.Weight = 1; }}};
+            for (int g = 0; g < 2; ++g)
+                for (const auto& [name, look] : SLIDERS)
+                    for (float jaw : {4.f, 12.f})
+                        WritePng(out / (std::string(g ? "M" : "F") + "_" + name + std::to_string(int(jaw)) + ".png"),
+                                 studio.Draw(g == 1, Focus::Face, look,
+                                             [jaw](Human& human) { Studio::OpenMouth(human, 20, jaw, 120); }));
+            for (int g = 0; g < 2; ++g)
+                for (int teeth = 1; teeth <= 3; ++teeth)
+                    for (const Moment& m : MOMENTS) {
+                        std::string clipName = m.clip;
+                        auto px = studio.Draw(
+                            g == 1, m.focus, [&](HumanConfig& c) { c.TeethShape = "Teeth0" + std::to_string(teeth); },
+                            [&](Human& human) {
+                                if (m.time == 1) return Studio::OpenMouth(human, 10, 9, 140);
+                                if (clipName.empty()) return;
+                                auto model = anim::LoadGltf((data / "Animations" / (clipName + ".glb")).string());
+                                auto animator = human.GetObject().GetComponentInChildren<anim::Animator>(true);
+                                if (!animator || model.clips.empty()) throw std::runtime_error("no clip " + clipName);
+                                animator->SetSpeed(0);
+                                animator->Play(model.clips.front(), m.time);
+                            });
+                        WritePng(out / (std::string(g ? "M" : "F") + std::to_string(teeth) + "_" + m.name + ".png"),
+                                 px);
+                    }
+            std::_Exit(0);
+        }
+        nlohmann::json items = nlohmann::json::parse(ReadFile(data / "ItemList.json"));
         fs::create_directories(icons);
+        int drawable = 0;
         for (const auto& item : items["Items"]) {
             const std::string type = item.value("Type", ""), address = item.value("Address", "");
             if (!item.contains("IconAddressFemale") || Worn(type)) continue;
+            if (!share.Mine(drawable++)) continue;
             const std::string names[2] = {item["IconAddressFemale"], item["IconAddressMale"]};
             if (IsRamp(type)) {
                 nlohmann::json ramp = nlohmann::json::parse(ReadFile(
@@ -404,8 +507,8 @@ int main(int argc, char** argv) {
             }
         }
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::ofstream(icons / "Faces.txt") << written << " pictures\n";
-        std::printf("forge_faces: %d pictures in %.1f s\n", written, seconds);
+        std::printf("forge_faces: %d pictures in %.1f s (share %d of %d)\n", written, seconds, share.index + 1,
+                    share.count);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "forge_faces: %s\n", e.what());
         io::Prefs::Close();

@@ -3,7 +3,8 @@
 // alone at their rest pose, hair, beards and hats on a blank head of that gender, lit from the upper
 // left, cropped to their outline on a clear ground.
 //   forge_icons <data folder>
-// Writes characters/Icons/<Address>_F.png and _M.png, then the stamp characters/Icons/Icons.txt.
+// Writes characters/Icons/<Address>_F.png and _M.png, in shares drawn side by side (Shares.h), then the
+// stamp characters/Icons/Icons.txt.
 
 #include "engine/animation/GltfModel.h"
 #include "engine/core/Engine.h"
@@ -18,6 +19,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
+
+#include "Shares.h"
 
 #include <nlohmann/json.hpp>
 
@@ -221,6 +224,15 @@ int main(int argc, char** argv) {
     }
     theData = argv[1];
     const auto start = std::chrono::steady_clock::now();
+    const fs::path characters = fs::path(theData) / "characters", icons = characters / "Icons";
+    forge::Share share;
+    if (const int failed = forge::StartShares(argc, argv, share); failed >= 0) {
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (failed) return 1;
+        std::ofstream(icons / "Icons.txt") << "drawn in " << seconds << " s\n";
+        std::printf("forge_icons: the icons in %.1f s\n", seconds);
+        return 0;
+    }
     std::string error;
     auto window = device::Window::Open({"forge", 64, 64, false, false}, error);
     if (!window) {
@@ -247,13 +259,14 @@ int main(int argc, char** argv) {
         sun->SetEulerAngles({35, 155, 0}); // from the upper left of the camera, behind it
         sun->AddComponent<Light>();
 
-        const fs::path characters = fs::path(theData) / "characters", icons = characters / "Icons";
         fs::create_directories(icons);
+        int drawable = 0;
         for (const auto& item : items["Items"]) {
             std::string type = item.value("Type", "");
             bool shown = false;
             for (const View& v : VIEWS) shown |= type == v.type;
             if (!shown || item.value("IsNone", false) || !item.contains("AssetAddressFemale")) continue;
+            if (!share.Mine(drawable++)) continue;
             const std::string address = item["Address"];
             for (const char* g : {"F", "M"}) {
                 std::string asset = item[g[0] == 'F' ? "AssetAddressFemale" : "AssetAddressMale"];
@@ -265,8 +278,8 @@ int main(int argc, char** argv) {
             }
         }
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::ofstream(icons / "Icons.txt") << written << " icons\n";
-        std::printf("forge_icons: %d icons in %.1f s\n", written, seconds);
+        std::printf("forge_icons: %d icons in %.1f s (share %d of %d)\n", written, seconds, share.index + 1,
+                    share.count);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "forge_icons: %s\n", e.what());
         Engine::Shutdown();
