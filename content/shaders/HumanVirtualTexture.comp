@@ -1,5 +1,5 @@
 // The five textures of a character, each made by one kernel (8 x 8 texels per group) at the size of its
-// target: the head's two at 1024 x 1024, body, hair and beard at the 512 x 512 of their sources.
+// target: the head's colour at 1024 x 1024, its normal, body, hair and beard at 512 x 512.
 //
 // Source channels:
 //   head mask 01: R skin, G iris, B lips.

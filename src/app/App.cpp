@@ -14,6 +14,9 @@
 #include "engine/ui/UiRenderer.h"
 
 #include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -31,6 +34,13 @@ AppState& S() {
 } // namespace
 
 std::string App::Start(const AppOptions& options) {
+#ifdef __GLIBC__
+    // Pictures, meshes and the software renderer's textures come and go by the megabyte. Left to
+    // itself the allocator raises its mapping threshold after the first such block is freed and then
+    // keeps the later ones in a heap that never shrinks, so every scene change would leave the game a
+    // little larger: blocks from 256 KiB up are mapped on their own and go back when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     auto& s = S();
     std::string error;
     if (!io::Folders::SetData(options.data, &error)) return error;

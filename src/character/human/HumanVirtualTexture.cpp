@@ -72,7 +72,7 @@ void HumanVirtualTexture::Init() {
         return t;
     };
     myOwn.head = make(" head");
-    myOwn.headNormal = make(" head normal");
+    myOwn.headNormal = make(" head normal", SOURCE_RESOLUTION);
     myOwn.body = make(" body", SOURCE_RESOLUTION);
     myOwn.hair = make(" hair", SOURCE_RESOLUTION);
     myOwn.facialHair = make(" facial hair", SOURCE_RESOLUTION);

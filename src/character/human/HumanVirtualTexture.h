@@ -19,8 +19,9 @@
 
 class HumanVirtualTexture : public Component {
 public:
-    /// The head's colour and normal are made at RESOLUTION; body, hair and facial hair at the smaller
-    /// size of their source pictures, since a larger target would only hold those pictures magnified.
+    /// The head's colour is made at RESOLUTION. Body, hair and facial hair are made at the smaller size
+    /// of their source pictures, which a larger target would only hold magnified, and so is the head's
+    /// normal, whose finer detail the toon shading does not show.
     static constexpr int RESOLUTION = 1024;
     static constexpr int SOURCE_RESOLUTION = 512;
     static constexpr const char* PROGRAM = "HumanVirtualTexture";

@@ -40,6 +40,9 @@
 #include "shell/app/FtueManager.h"
 #include "shell/screens/MainMenu.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -206,6 +209,9 @@ void GameManager::OnSceneLoaded(Scene& scene) {
 
 Task<> GameManager::ClearMemory() {
     io::Resources::UnloadUnused();
+#ifdef __GLIBC__
+    malloc_trim(0); // what the last scene freed goes back to the system, not only to the allocator
+#endif
     co_await Delay(0);
 }
 
