@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/device/Window.h"
 #include "engine/io/Folders.h"
+#include "engine/io/Png.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
 
 namespace {
 
@@ -42,6 +44,13 @@ std::string Performer(const char* id, const char* clip, const char* at, const ch
     return std::string(R"({"Type": "SubplotHumanNodeComponent", "mySelectedHumanId": ")") + id +
            R"(", "myAnimAddress": ")" + clip + R"(", "myIdleAddress": "StandingIdle01", "myPosition": )" + at +
            R"(, "myRotation": )" + rotation + R"(, "myAnimEnd": "LOOP", "myBlendInTime": 0.3},)";
+}
+
+double ProcessCpuMs() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(use.ru_utime) + ms(use.ru_stime);
 }
 
 /// Starts the shot once; later calls find it playing.
@@ -96,12 +105,18 @@ bool Stage() {
     Task<> play = SceneLoader::PlayScene(scene, [&](bool ok) { loaded = ok; });
     while (!play.IsDone()) Engine::Frame(1.0 / 30);
     for (int i = 0; i < 30; ++i) Engine::Frame(1.0 / 30);
+    // HV_SHOT_PICTURE=FILE keeps the frame as it stands now, to compare the look across changes.
+    if (const char* picture = std::getenv("HV_SHOT_PICTURE")) {
+        gfx::Image frame = gfx::Graphics::ReadScreen();
+        if (auto png = io::Png::Encode(frame.width, frame.height, frame.rgba)) Write(picture, *png);
+    }
     return loaded;
 }
 
 void BM_ShotOfThreeCharacters(benchmark::State& state) {
     if (!Stage()) return state.SkipWithError("the forged set, clips or catalogue are missing");
     double update = 0, draw = 0, triangles = 0, calls = 0;
+    double work = -ProcessCpuMs();
     for (auto _ : state) {
         Engine::Frame(1.0 / 30);
         gfx::Graphics::Finish();
@@ -110,7 +125,11 @@ void BM_ShotOfThreeCharacters(benchmark::State& state) {
         triangles += double(gfx::Graphics::LastFrameStats().triangles);
         calls += double(gfx::Graphics::LastFrameStats().drawCalls);
     }
+    work += ProcessCpuMs();
     double n = double(state.iterations());
+    // The renderer's own threads included: the frame's whole work, which a loaded machine stretches
+    // less than its wall time.
+    state.counters["all_threads_ms"] = work / n;
     state.counters["update_ms"] = update / n;
     state.counters["draw_ms"] = draw / n;
     state.counters["triangles"] = triangles / n;

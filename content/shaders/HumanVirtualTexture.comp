@@ -1,4 +1,5 @@
-// The five textures of a character, each made by one kernel at 1024 x 1024 (8 x 8 per group).
+// The five textures of a character, each made by one kernel (8 x 8 texels per group) at the size of its
+// target: the head's two at 1024 x 1024, body, hair and beard at the 512 x 512 of their sources.
 //
 // Source channels:
 //   head mask 01: R skin, G iris, B lips.
@@ -24,7 +25,6 @@ layout(binding = 4, rgba8) writeonly uniform image2D _facial_hair_texture_result
 layout(std430, binding = 0) readonly buffer Ramps { vec4 ramp[]; };
 
 const int IRIS = 0, EYEBROWS = 1, EYESHADOW = 2, HAIR = 3, HIGHLIGHT = 4, OMBRE = 5, BEARD = 6, STUBBLE = 7;
-const float SIZE = 1024.0;
 
 uniform sampler2D _head_skin_texture;
 uniform sampler2D _head_mask_01;
@@ -124,25 +124,25 @@ vec4 Ramp(int which, float t) { return ramp[which * 256 + int(clamp(t, 0.0, 1.0)
 
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
-bool Outside(ivec2 p) { return p.x >= int(SIZE) || p.y >= int(SIZE); }
+bool Outside(ivec2 p, ivec2 size) { return p.x >= size.x || p.y >= size.y; }
 
-vec2 Uv(ivec2 p) { return (vec2(p) + 0.5) / SIZE; }
+vec2 Uv(ivec2 p, ivec2 size) { return (vec2(p) + 0.5) / vec2(size); }
 
 // A source the size of the target is read texel for texel: filtering at a texel's centre gives that
 // texel anyway, and the software renderer pays dearly for it.
-vec4 Read(sampler2D t, ivec2 p, vec2 uv) {
-    return textureSize(t, 0) == ivec2(int(SIZE)) ? texelFetch(t, p, 0) : texture(t, uv);
+vec4 Read(sampler2D t, ivec2 p, ivec2 size, vec2 uv) {
+    return textureSize(t, 0) == size ? texelFetch(t, p, 0) : texture(t, uv);
 }
 
 // Creases cost two reads a texel: none are made while every wrinkle slider is at 0.
 bool Wrinkled() { return _wrinkles_eyes != 0.0 || _wrinkles_cheeks != 0.0 || _wrinkles_forehead != 0.0 || _wrinkles_lips != 0.0; }
 
 void render_head_texture() {
-    ivec2 p = ivec2(gl_GlobalInvocationID.xy);
-    if (Outside(p)) return;
-    vec2 uv = Uv(p);
-    vec4 base = Read(_head_skin_texture, p, uv);
-    vec4 m1 = Read(_head_mask_01, p, uv);
+    ivec2 p = ivec2(gl_GlobalInvocationID.xy), size = imageSize(_head_texture);
+    if (Outside(p, size)) return;
+    vec2 uv = Uv(p, size);
+    vec4 base = Read(_head_skin_texture, p, size, uv);
+    vec4 m1 = Read(_head_mask_01, p, size, uv);
     vec3 c = base.rgb;
     c = mix(c, Shift(Balance(c, _skin_color_balance.rgb, SKIN_REACH), _skin_color_hsv.xyz), m1.r);
     if (Wrinkled()) {
@@ -224,9 +224,9 @@ void render_head_texture() {
 vec3 Normal(sampler2D t, vec2 uv) { return texture(t, uv).xyz * 2.0 - 1.0; }
 
 void render_head_normal_texture() {
-    ivec2 p = ivec2(gl_GlobalInvocationID.xy);
-    if (Outside(p)) return;
-    vec2 uv = Uv(p);
+    ivec2 p = ivec2(gl_GlobalInvocationID.xy), size = imageSize(_head_normal_texture);
+    if (Outside(p, size)) return;
+    vec2 uv = Uv(p, size);
     vec3 n = mix(Normal(_head_shape_normal_texture, uv), Normal(_head_eye_shape_normal_texture, uv),
                  texture(_eye_normal_mask, uv).r);
     if (Wrinkled()) {
@@ -242,21 +242,21 @@ void render_head_normal_texture() {
 }
 
 void render_body_texture() {
-    ivec2 p = ivec2(gl_GlobalInvocationID.xy);
-    if (Outside(p)) return;
-    vec2 uv = Uv(p);
-    vec4 base = texture(_body_skin_texture, uv);
-    float m = texture(_body_mask, uv).r;
+    ivec2 p = ivec2(gl_GlobalInvocationID.xy), size = imageSize(_body_texture);
+    if (Outside(p, size)) return;
+    vec2 uv = Uv(p, size);
+    vec4 base = Read(_body_skin_texture, p, size, uv);
+    float m = Read(_body_mask, p, size, uv).r;
     vec3 c = mix(base.rgb, Shift(Balance(base.rgb, _skin_color_balance.rgb, SKIN_REACH), _skin_color_hsv.xyz), m);
     imageStore(_body_texture, p, vec4(c, 1.0));
 }
 
 void render_hair_texture() {
-    ivec2 p = ivec2(gl_GlobalInvocationID.xy);
-    if (Outside(p)) return;
+    ivec2 p = ivec2(gl_GlobalInvocationID.xy), size = imageSize(_hair_texture_result);
+    if (Outside(p, size)) return;
     // Ramp, ombre and alpha are filtered; the highlight bits are decoded per texel and then blended,
     // since blending the packed bits would mix masks.
-    vec2 uv = Uv(p);
+    vec2 uv = Uv(p, size);
     vec4 h = texture(_hair_texture, uv);
     if (_hair_enabled != 1) {
         imageStore(_hair_texture_result, p, h);
@@ -267,14 +267,14 @@ void render_hair_texture() {
     vec4 strength = vec4(_hair_highlight_strength_01, _hair_highlight_strength_02, _hair_highlight_strength_03,
                          _hair_highlight_strength_04);
     if (_hair_highlight_enabled == 1 && strength != vec4(0.0)) {
-        ivec2 size = textureSize(_hair_texture, 0);
-        vec2 st = uv * vec2(size) - 0.5;
+        ivec2 texels = textureSize(_hair_texture, 0);
+        vec2 st = uv * vec2(texels) - 0.5;
         ivec2 i0 = ivec2(floor(st));
         vec2 f = st - vec2(i0);
         vec4 masks = vec4(0.0);
         for (int k = 0; k < 4; ++k) {
             ivec2 o = ivec2(k & 1, k >> 1);
-            ivec2 q = clamp(i0 + o, ivec2(0), size - 1);
+            ivec2 q = clamp(i0 + o, ivec2(0), texels - 1);
             int bits = int(texelFetch(_hair_texture, q, 0).g * 255.0 + 0.5);
             vec4 m = vec4(float(bits & 3), float((bits >> 2) & 3), float((bits >> 4) & 3), float((bits >> 6) & 3)) / 3.0;
             masks += m * (o.x == 1 ? f.x : 1.0 - f.x) * (o.y == 1 ? f.y : 1.0 - f.y);
@@ -290,9 +290,9 @@ void render_hair_texture() {
 }
 
 void render_facial_hair_texture() {
-    ivec2 p = ivec2(gl_GlobalInvocationID.xy);
-    if (Outside(p)) return;
-    vec4 h = texture(_facial_hair_texture, Uv(p));
+    ivec2 p = ivec2(gl_GlobalInvocationID.xy), size = imageSize(_facial_hair_texture_result);
+    if (Outside(p, size)) return;
+    vec4 h = texture(_facial_hair_texture, Uv(p, size));
     if (_facial_hair_mesh_enabled != 1) {
         imageStore(_facial_hair_texture_result, p, h);
         return;

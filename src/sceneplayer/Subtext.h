@@ -50,8 +50,6 @@ public:
     /// Authoring: an empty entry in every language for a new object that has none; detached.
     static void AddEntry(SubtextObject& object);
     static void DeleteEntry(SubtextObject& object);
-    /// Writes nothing in the player.
-    static void Save() {}
 
     /// The pack of a language for the current scene, or null.
     static LanguagePack* PackOf(ELanguage language);

@@ -1,11 +1,15 @@
 #include "RigFixture.h"
 #include "character/human/HumanTemplate.h"
+#include "character/items/EquippableItem.h"
 #include "character/rig/Hair.h"
+#include "engine/physics/Cloth.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/archives/HumanConfig.h"
 #include "foundation/archives/OutfitArchive.h"
+#include "foundation/assets/TemplateAsset.h"
 
 namespace {
 
@@ -287,4 +291,54 @@ TEST_F(HumanWearTest, PregnancyShapesTheClothesWithTheBody) {
     }
     human->SetPregnant(0);
     for (int i = 0; i < 3; ++i) EXPECT_EQ((*renderers[i])->SharedMesh()->positions, before[i]) << i;
+}
+
+TEST_F(HumanWearTest, AClothTopFollowsTheBodyAndRestsWhileTheCharacterIsOff) {
+    auto human = Build("Ana", [](HumanConfig&) {});
+    ASSERT_TRUE(human);
+    EXPECT_FALSE(human->TopCloth()); // the plain T-shirt has no cloth
+    auto capsule = Object::Create("Hips")->AddComponent<phys::CapsuleCollider>();
+    human->myCapsuleColliders = {capsule};
+
+    // A hoodie whose template carries a cloth, every vertex pinned to its skinned place.
+    auto item = AssetLoader::GetItem<EquippableItem>("Hoodie01Grey");
+    ASSERT_TRUE(item);
+    std::shared_ptr<TemplateAsset> asset;
+    std::string address = item->GetAssetAddressForGender(EHumanPartGender::Feminine);
+    // The closure lives to the end of the statement, which runs the load to its end.
+    RunLoads([&]() -> Task<> { asset = co_await AssetLoader::GetAssetTask<TemplateAsset>(address); }());
+    ASSERT_TRUE(asset && asset->root);
+    auto templateRenderer = asset->root->GetComponentInChildren<gfx::SkinnedMeshRenderer>(true);
+    ASSERT_TRUE(templateRenderer && templateRenderer->SharedMesh());
+    auto templateCloth = templateRenderer->GetObject().AddComponent<phys::Cloth>();
+    templateCloth->SetPinWeights(std::vector<float>(templateRenderer->SharedMesh()->VertexCount(), 1.f));
+
+    RunLoads(human->SetTop("Hoodie01Grey"));
+    Ref<phys::Cloth> cloth = human->TopCloth();
+    ASSERT_TRUE(cloth);
+    EXPECT_TRUE(cloth->IsEnabled());
+    EXPECT_EQ(cloth->capsules.size(), 1u);
+    EXPECT_EQ(cloth->capsules.front(), capsule);
+    EXPECT_EQ(human->myTopMeshRenderer->SharedMesh(), cloth->SimulatedMesh());
+    Frames(3);
+    // Pinned everywhere, the simulated hoodie is the skinned one: it sits on the body, not below it.
+    const auto& out = *cloth->SimulatedMesh();
+    const auto& rest = *templateRenderer->SharedMesh();
+    ASSERT_EQ(out.VertexCount(), rest.VertexCount());
+    float drift = 0;
+    for (size_t i = 0; i < out.VertexCount(); ++i)
+        drift = std::max(drift, glm::distance(out.positions[i], rest.positions[i]));
+    EXPECT_LT(drift, 0.05f);
+
+    human->GetObject().SetActive(false);
+    EXPECT_FALSE(cloth->IsEnabled());
+    human->GetObject().SetActive(true);
+    EXPECT_FALSE(cloth->IsEnabled()); // not in the frame of enabling
+    Frames(2);
+    EXPECT_TRUE(cloth->IsEnabled());
+
+    // Another top without cloth lets the old one go.
+    Object::Destroy(templateCloth, DestroyMode::Immediate);
+    RunLoads(human->SetTop("Shirt01White"));
+    EXPECT_FALSE(human->TopCloth());
 }

@@ -15,6 +15,7 @@
 #include "engine/io/Png.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/UiRenderer.h"
 #include "menus/Menu.h"
 #include "menus/MultiDialog.h"
@@ -248,9 +249,13 @@ struct Driver::State {
 
     static Json Stats(State& s, const Json&) {
         const auto& render = gfx::Graphics::LastFrameStats();
-        return {{"update_ms", Spread(s.updateMs)}, {"draw_ms", Spread(s.drawMs)},
-                {"triangles", render.triangles},   {"draw_calls", render.drawCalls},
-                {"objects", Object::LiveCount()},  {"textures", gfx::Graphics::LiveTextures()}};
+        return {{"update_ms", Spread(s.updateMs)},
+                {"draw_ms", Spread(s.drawMs)},
+                {"triangles", render.triangles},
+                {"draw_calls", render.drawCalls},
+                {"objects", Object::LiveCount()},
+                {"textures", gfx::Graphics::LiveTextures()},
+                {"texture_mb", double(gfx::Texture::LiveBytes()) / (1 << 20)}};
     }
 
     static Json Screen(State&, const Json&) {

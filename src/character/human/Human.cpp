@@ -4,6 +4,7 @@
 #include "character/rig/LateOrder.h"
 #include "character/rig/Springs.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Cloth.h"
 #include "foundation/archives/HumanConfig.h"
 #include "foundation/archives/OutfitArchive.h"
 #include "foundation/utils/Utils.h"
@@ -260,6 +261,20 @@ void Human::UpdateLighting() {
 
 void Human::Update() { UpdateLighting(); }
 
+void Human::OnEnable() {
+    if (myTopCloth) StartRoutine(EnableClothSimCor());
+}
+
+void Human::OnDisable() {
+    if (myTopCloth) myTopCloth->SetEnabled(false);
+}
+
+Routine Human::EnableClothSimCor() {
+    // Not in the frame of enabling: the bones take their first pose before the cloth follows them.
+    co_await NextFrame{};
+    if (myTopCloth) myTopCloth->SetEnabled(true);
+}
+
 void Human::LateUpdate() {
     ApplyBreastOffsets();
     ApplyEyeOffsets();
@@ -279,6 +294,7 @@ void Human::Describe(Type<Human>& t) {
         .Streamed("myShoeMeshRenderer", &Human::myShoeMeshRenderer)
         .Streamed("myHatMeshRenderer", &Human::myHatMeshRenderer)
         .Streamed("mySpringColliders", &Human::mySpringColliders)
+        .Streamed("myCapsuleColliders", &Human::myCapsuleColliders)
         .Streamed("myPregnancyOrigin", &Human::myPregnancyOrigin)
         .Streamed("myHeadBone", &Human::myHeadBone)
         .Streamed("myHumanVirtualTexture", &Human::myHumanVirtualTexture)

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Task.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
@@ -34,6 +35,10 @@ class HumanConfig;
 class HumanVirtualTexture;
 class OutfitArchive;
 class SpringCollider;
+namespace phys {
+class CapsuleCollider;
+class Cloth;
+} // namespace phys
 
 class Human : public Component {
 public:
@@ -74,7 +79,8 @@ public:
     Ref<gfx::SkinnedMeshRenderer> myShoeMeshRenderer;
     Ref<gfx::SkinnedMeshRenderer> myHatMeshRenderer;
     std::vector<Ref<SpringCollider>> mySpringColliders;
-    Ref<Object> myPregnancyOrigin; // its LOCAL position is the belly in body-mesh space
+    std::vector<Ref<phys::CapsuleCollider>> myCapsuleColliders; // the body, for a worn top's cloth
+    Ref<Object> myPregnancyOrigin;                              // its LOCAL position is the belly in body-mesh space
     Ref<Object> myHeadBone;
     Ref<Object> myHairObject;
     Ref<Object> myHairBones; // the hair's own bones, under the head
@@ -87,6 +93,8 @@ public:
     int ExecutionOrder() const override;
     void Update() override;
     void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // ---- record ----
     /// Binds the character to a record (kept as the active record; a clone is the cached one), puts
@@ -132,6 +140,7 @@ public:
     /// The clothes of a scene's outfit record over what the records hold (its hat is ignored).
     void ApplySceneOutfit(const SubsetConfig::SceneOutfit& sceneOutfit);
     bool IsWearingOnePiece() const;
+    Ref<phys::Cloth> TopCloth() const { return myTopCloth; }
     static std::pair<bool, std::string> DetectItemChange(const std::string& noChangeItem, const std::string& outfitItem,
                                                          const std::string& currentItem, const std::string& cachedItem);
     static std::pair<bool, float> DetectItemChange(std::optional<float> outfitValue, float currentValue,
@@ -192,7 +201,6 @@ public:
     void Checkout();
     void AnimatorUpdated() { myAnimationUpdated = true; }
     void UpdateLighting();
-    void RecordContentVersion(const std::string&, const void*) {}
 
     // ---- body (HumanBody.cpp) ----
     void BodyInit();
@@ -404,6 +412,10 @@ private:
     Ref<gfx::SkinnedMeshRenderer> WearOnBody(const Object& source, const char* method, const std::string& address,
                                              std::vector<gfx::MaterialPtr>* materialCopies);
     void PutOnTopSlot(const Object& source, const char* method, const std::string& address);
+    /// Takes the worn top's cloth, if it has one, onto the character's bones and colliders.
+    void BindTopCloth();
+    /// Switches the top's cloth back on a frame after the character is enabled.
+    Routine EnableClothSimCor();
     void ClearMeshHideSets(std::initializer_list<const char*> slots);
     void FinishPiece(bool applyMeshHiding);
     void TakeOffOnePiece();
@@ -449,6 +461,7 @@ private:
 
     // worn things
     Ref<Object> myTopObject;
+    Ref<phys::Cloth> myTopCloth; // the worn top's cloth simulation, when its template has one
     gfx::MeshPtr myTopMesh, myBottomMesh;
     std::vector<Vec3> myTopVertCache, myBottomVertCache;
     std::vector<gfx::MaterialPtr> myTopMaterials;

@@ -8,7 +8,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/GltfModel.h"
 #include "engine/core/Log.h"
+#include "engine/io/Folders.h"
 #include "engine/io/Png.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Texture.h"
 
 #include <filesystem>
@@ -38,17 +40,29 @@ std::shared_ptr<anim::GltfModel> Model(const std::string& folder, const std::str
 std::shared_ptr<gfx::Texture> Load(const std::string& folder, const std::string& name, bool readable) {
     auto& slot = C().textures[folder + "/" + name + (readable ? "?readable" : "")];
     if (slot) return slot;
+    // A picture of the data folder is the resource store's, shared with every character that wears it.
+    const std::string data = io::Folders::Data() + "/";
+    if (!readable && folder.starts_with(data))
+        if ((slot = io::Resources::Load<gfx::Texture>(folder.substr(data.size()) + "/" + name))) return slot;
     std::ifstream in(folder + "/" + name + ".png", std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
-    std::string error;
-    auto image = io::Png::Decode(bytes.str(), &error);
-    if (!image) {
-        Log::Error("HumanTemplate", "Build", "{}.png: {}", name, error);
+    if (!readable) {
+        // The template is never drawn: its pictures stay encoded until a copy of it is.
+        slot = gfx::Texture::FromPng(std::move(bytes).str());
+    } else {
+        std::string error;
+        auto image = io::Png::Decode(bytes.str(), &error);
+        if (!image) {
+            Log::Error("HumanTemplate", "Build", "{}.png: {}", name, error);
+            return nullptr;
+        }
+        slot = gfx::Texture::FromImage(gfx::Image{image->width, image->height, std::move(image->rgba)}, false, true);
+    }
+    if (!slot) {
+        Log::Error("HumanTemplate", "Build", "{}.png is no picture", name);
         return nullptr;
     }
-    slot =
-        gfx::Texture::FromImage(gfx::Image{image->width, image->height, std::move(image->rgba)}, !readable, readable);
     slot->SetName(name);
     return slot;
 }

@@ -64,8 +64,8 @@ void HumanVirtualTexture::Init() {
         return;
     }
     gfx::TextureFormat format = Utils::GetSupportedRenderTextureFormat(true);
-    auto make = [&](const char* name) {
-        auto t = std::make_shared<gfx::RenderTexture>(RESOLUTION, RESOLUTION, false, 1, format);
+    auto make = [&](const char* name, int size = RESOLUTION) {
+        auto t = std::make_shared<gfx::RenderTexture>(size, size, false, 1, format);
         t->SetWrap(gfx::WrapMode::Repeat);
         t->SetName(GetObject().Name() + name);
         t->Create();
@@ -73,9 +73,9 @@ void HumanVirtualTexture::Init() {
     };
     myOwn.head = make(" head");
     myOwn.headNormal = make(" head normal");
-    myOwn.body = make(" body");
-    myOwn.hair = make(" hair");
-    myOwn.facialHair = make(" facial hair");
+    myOwn.body = make(" body", SOURCE_RESOLUTION);
+    myOwn.hair = make(" hair", SOURCE_RESOLUTION);
+    myOwn.facialHair = make(" facial hair", SOURCE_RESOLUTION);
     myOwn.ramps =
         std::make_shared<gfx::GraphicsBuffer>(gfx::BufferKind::Storage, size_t(Ramp::Count) * RAMP_SIZE, sizeof(Vec4));
     myRampsDirty = true;
@@ -113,7 +113,13 @@ int HumanVirtualTexture::Kernel(const char* name, int& index) {
 void HumanVirtualTexture::Layer(int kernel, const char* flag, const char* slot, const std::shared_ptr<gfx::Texture>& t,
                                 bool on) {
     myComputeShader->SetInt(flag, on ? 1 : 0);
-    myComputeShader->SetTexture(kernel, slot, on ? t : Or(nullptr));
+    Source(kernel, slot, on ? t : Or(nullptr));
+}
+
+void HumanVirtualTexture::Source(int kernel, const char* slot, const std::shared_ptr<gfx::Texture>& t) {
+    // The kernels read their sources at the base level: mipmaps would only add a third to their memory.
+    if (t) t->MakeWithoutMipmaps();
+    myComputeShader->SetTexture(kernel, slot, t);
 }
 
 void HumanVirtualTexture::Dispatch(int kernel, const gfx::RenderTexturePtr& target, const char* slot) {
@@ -124,8 +130,8 @@ void HumanVirtualTexture::Dispatch(int kernel, const gfx::RenderTexturePtr& targ
     }
     myComputeShader->SetBuffer(kernel, "Ramps", myOwn.ramps);
     myComputeShader->SetTexture(kernel, slot, target);
-    int groups = gfx::ComputeShader::GroupsFor(RESOLUTION);
-    myComputeShader->Dispatch(kernel, groups, groups);
+    myComputeShader->Dispatch(kernel, gfx::ComputeShader::GroupsFor(target->Width()),
+                              gfx::ComputeShader::GroupsFor(target->Height()));
     ++myDispatches;
 }
 
@@ -133,15 +139,15 @@ void HumanVirtualTexture::RenderHeadTexture() {
     int k = Kernel("render_head_texture", myRenderHeadTextureKernelIndex);
     if (k < 0) return;
     auto& s = *myComputeShader;
-    s.SetTexture(k, "_head_skin_texture", Or(myHeadSkinTexture));
-    s.SetTexture(k, "_head_mask_01", Or(myHeadMask01));
-    s.SetTexture(k, "_head_mask_02", Or(myHeadMask02));
+    Source(k, "_head_skin_texture", Or(myHeadSkinTexture));
+    Source(k, "_head_mask_01", Or(myHeadMask01));
+    Source(k, "_head_mask_02", Or(myHeadMask02));
     s.SetVector("_skin_color_balance", V(mySkinColorBalance));
     s.SetVector("_skin_color_hsv", V(mySkinColorHSV));
     s.SetInt("_iris_enabled", HasRamp(Ramp::Iris) ? 1 : 0);
     s.SetVector("_iris_color_hsv", V(myIrisColorHSV));
-    s.SetTexture(k, "_wrinkles_base_texture", Or(Masculine() ? myMaleHeadWrinklesBase : myFemaleHeadWrinklesBase));
-    s.SetTexture(k, "_wrinkles_mask_texture", Or(Masculine() ? myMaleHeadWrinklesMask : myFemaleHeadWrinklesMask));
+    Source(k, "_wrinkles_base_texture", Or(Masculine() ? myMaleHeadWrinklesBase : myFemaleHeadWrinklesBase));
+    Source(k, "_wrinkles_mask_texture", Or(Masculine() ? myMaleHeadWrinklesMask : myFemaleHeadWrinklesMask));
     s.SetFloat("_wrinkles_eyes", myWrinklesEyes);
     s.SetFloat("_wrinkles_cheeks", myWrinklesCheeks);
     s.SetFloat("_wrinkles_forehead", myWrinklesForehead);
@@ -166,7 +172,7 @@ void HumanVirtualTexture::RenderHeadTexture() {
     // A hat that hides the hair turns the hairline off; its texture stays bound.
     bool hairline = myHairSkinTexture && HasRamp(Ramp::Hair);
     s.SetInt("_hair_skin_texture_enabled", hairline && myHairSkinTextureEnabled ? 1 : 0);
-    s.SetTexture(k, "_hair_skin_texture", hairline ? myHairSkinTexture : Or(nullptr));
+    Source(k, "_hair_skin_texture", hairline ? myHairSkinTexture : Or(nullptr));
     Layer(k, "_facial_hair_enabled", "_facial_hair_skin_texture", myFacialHairSkinTexture,
           myFacialHairSkinTexture && HasRamp(Ramp::FacialHairSkin));
     Dispatch(k, myOwn.head, "_head_texture");
@@ -177,12 +183,11 @@ void HumanVirtualTexture::RenderHeadNormalTexture() {
     if (k < 0) return;
     auto& s = *myComputeShader;
     auto flat = [&](const std::shared_ptr<gfx::Texture>& t) { return t ? t : gfx::Texture::FlatNormal(); };
-    s.SetTexture(k, "_eye_normal_mask", Or(myEyeNormalMask));
-    s.SetTexture(k, "_head_shape_normal_texture", flat(myHeadShapeNormalTexture));
-    s.SetTexture(k, "_head_eye_shape_normal_texture", flat(myEyeShapeNormalTexture));
-    s.SetTexture(k, "_wrinkles_normal_texture",
-                 flat(Masculine() ? myMaleHeadWrinklesNormal : myFemaleHeadWrinklesNormal));
-    s.SetTexture(k, "_wrinkles_mask_texture", Or(Masculine() ? myMaleHeadWrinklesMask : myFemaleHeadWrinklesMask));
+    Source(k, "_eye_normal_mask", Or(myEyeNormalMask));
+    Source(k, "_head_shape_normal_texture", flat(myHeadShapeNormalTexture));
+    Source(k, "_head_eye_shape_normal_texture", flat(myEyeShapeNormalTexture));
+    Source(k, "_wrinkles_normal_texture", flat(Masculine() ? myMaleHeadWrinklesNormal : myFemaleHeadWrinklesNormal));
+    Source(k, "_wrinkles_mask_texture", Or(Masculine() ? myMaleHeadWrinklesMask : myFemaleHeadWrinklesMask));
     s.SetFloat("_wrinkles_eyes", myWrinklesEyes);
     s.SetFloat("_wrinkles_cheeks", myWrinklesCheeks);
     s.SetFloat("_wrinkles_forehead", myWrinklesForehead);
@@ -194,8 +199,8 @@ void HumanVirtualTexture::RenderBodyTexture() {
     int k = Kernel("render_body_texture", myRenderBodyTextureKernelIndex);
     if (k < 0) return;
     auto& s = *myComputeShader;
-    s.SetTexture(k, "_body_skin_texture", Or(myBodySkinTexture));
-    s.SetTexture(k, "_body_mask", Or(myBodyMask));
+    Source(k, "_body_skin_texture", Or(myBodySkinTexture));
+    Source(k, "_body_mask", Or(myBodyMask));
     s.SetVector("_skin_color_balance", V(mySkinColorBalance));
     s.SetVector("_skin_color_hsv", V(mySkinColorHSV));
     Dispatch(k, myOwn.body, "_body_texture");
@@ -207,7 +212,7 @@ void HumanVirtualTexture::RenderHairTexture() {
     auto& s = *myComputeShader;
     bool on = myHairTexture && HasRamp(Ramp::Hair);
     s.SetInt("_hair_enabled", on ? 1 : 0);
-    s.SetTexture(k, "_hair_texture", on ? myHairTexture : Or(nullptr));
+    Source(k, "_hair_texture", on ? myHairTexture : Or(nullptr));
     if (on) {
         s.SetVector("_hair_hsv", V(myHairHSV));
         s.SetInt("_hair_highlight_enabled", HasRamp(Ramp::HairHighlight) ? 1 : 0);
@@ -228,7 +233,7 @@ void HumanVirtualTexture::RenderFacialHairTexture() {
     if (k < 0) return;
     bool on = myFacialHairTexture && HasRamp(Ramp::FacialHairMesh);
     myComputeShader->SetInt("_facial_hair_mesh_enabled", on ? 1 : 0);
-    myComputeShader->SetTexture(k, "_facial_hair_texture", on ? myFacialHairTexture : Or(nullptr));
+    Source(k, "_facial_hair_texture", on ? myFacialHairTexture : Or(nullptr));
     Dispatch(k, myOwn.facialHair, "_facial_hair_texture_result");
 }
 

@@ -19,7 +19,10 @@
 
 class HumanVirtualTexture : public Component {
 public:
+    /// The head's colour and normal are made at RESOLUTION; body, hair and facial hair at the smaller
+    /// size of their source pictures, since a larger target would only hold those pictures magnified.
     static constexpr int RESOLUTION = 1024;
+    static constexpr int SOURCE_RESOLUTION = 512;
     static constexpr const char* PROGRAM = "HumanVirtualTexture";
     static const Vec3 CYAN, RED, MAGENTA, GREEN, YELLOW, BLUE;
     /// The colour ramps, 256 entries each, in the order they sit in the ramp buffer.
@@ -143,6 +146,7 @@ private:
     /// The kernel's index and the program, or -1 (logged once) when either is missing.
     int Kernel(const char* name, int& index);
     void Layer(int kernel, const char* flag, const char* slot, const std::shared_ptr<gfx::Texture>& t, bool on);
+    void Source(int kernel, const char* slot, const std::shared_ptr<gfx::Texture>& t);
     void Dispatch(int kernel, const gfx::RenderTexturePtr& target, const char* slot);
     const std::shared_ptr<gfx::Texture>& Or(const std::shared_ptr<gfx::Texture>& t) const;
     bool Masculine() const { return HeadShapeGender == EHumanPartGender::Masculine; }

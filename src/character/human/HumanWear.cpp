@@ -14,6 +14,8 @@
 #include "engine/animation/GltfModel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/physics/Cloth.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/archives/HumanConfig.h"
 #include "foundation/archives/OutfitArchive.h"
@@ -75,11 +77,17 @@ Task<std::optional<Human::HideMap>> Human::LoadHideMap(const char* method, const
                                                        const EquippableItem& item) {
     const std::string& address = item.GetMeshHideTextureForGender(myBodyGender);
     if (address.empty()) co_return std::nullopt;
-    auto texture = co_await Load<gfx::Texture>(method, address);
-    if (!texture) {
+    // The mask is read on the CPU and never drawn: its pixels come as an image, and the readable
+    // texture made of them lasts only as long as the reading.
+    auto image = co_await Load<gfx::Image>(method, address);
+    if (!image || image->Empty()) {
         Log::Error("Human", method, "failed to get mesh hide texture for {} {}", what, item.Address);
         co_return std::nullopt;
     }
+    auto texture = gfx::Texture::FromImage(*image, false, true);
+    texture->SetName(address);
+    image.reset();
+    io::Resources::UnloadUnused<gfx::Image>(); // masks are read once per garment worn, then only cost memory
     co_return ProcessMeshHideTexture(*texture);
 }
 
@@ -162,6 +170,7 @@ Task<> Human::SetTop(std::string top, bool applyMeshHiding) {
         if (myTopMeshRenderer) myTopMeshRenderer->SetSharedMesh(nullptr);
         myTopMesh = nullptr;
         myTopVertCache.clear();
+        BindTopCloth();
         FinishPiece(applyMeshHiding);
         co_return;
     }
@@ -187,6 +196,20 @@ void Human::PutOnTopSlot(const Object& source, const char* method, const std::st
     myTopMesh = myTopMeshRenderer->SharedMesh() ? myTopMeshRenderer->SharedMesh()->Copy() : nullptr;
     myTopVertCache = myTopMesh ? myTopMesh->positions : std::vector<Vec3>{};
     myTopMeshRenderer->SetSharedMesh(myTopMesh);
+    BindTopCloth();
+}
+
+void Human::BindTopCloth() {
+    if (myTopCloth) myTopCloth->SetEnabled(false);
+    myTopCloth = myTopObject && myTopMesh ? myTopObject->GetComponentInChildren<phys::Cloth>(true) : Ref<phys::Cloth>();
+    if (!myTopCloth) return;
+    // The cloth moves the private copy's vertices on the body's bones; the body-shape deformation
+    // of that copy stays its rest, and the renderer draws what the cloth made of it.
+    myTopCloth->SetBones(myTopMeshRenderer->Bones());
+    myTopCloth->SetMesh(myTopMesh);
+    myTopCloth->capsules = myCapsuleColliders;
+    myTopMeshRenderer->SetSharedMesh(myTopCloth->SimulatedMesh());
+    myTopCloth->SetEnabled(IsActiveAndEnabled());
 }
 
 void Human::ApplyBodyShapeToClothes() {

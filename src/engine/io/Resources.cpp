@@ -247,6 +247,11 @@ size_t Resources::UnloadUnused() {
     return std::erase_if(S().cache, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
+size_t Resources::UnloadUnusedErased(std::type_index type) {
+    return std::erase_if(S().cache,
+                         [&](const auto& entry) { return entry.first.first == type && entry.second.use_count() == 1; });
+}
+
 void Resources::Clear() { S().cache.clear(); }
 
 std::vector<Resources::Loaded> Resources::List() {

@@ -97,6 +97,11 @@ public:
 
     /// Drops cached assets that nobody else holds; answers how many.
     static size_t UnloadUnused();
+    /// The same for the assets of one type only.
+    template <typename T>
+    static size_t UnloadUnused() {
+        return UnloadUnusedErased(typeid(T));
+    }
     /// Empties the cache; holders keep their assets.
     static void Clear();
 
@@ -118,6 +123,7 @@ private:
     static bool IsLoadedErased(std::type_index type, std::string_view path);
     static bool IsPendingErased(std::type_index type, std::string_view path);
     static std::string LocateErased(std::type_index type, std::string_view path);
+    static size_t UnloadUnusedErased(std::type_index type);
 };
 
 } // namespace io

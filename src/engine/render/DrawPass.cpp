@@ -38,6 +38,14 @@ struct ViewValues {
     Vec4 lightPosition[MAX_LIGHTS], lightColors[MAX_LIGHTS];
 };
 
+// The extra lights that reach one draw, in the camera's order: a light whose range ends short of the
+// renderer's bounds would add nothing to any of its pixels, yet every pixel would pay to find that out.
+struct DrawLights {
+    int count = 0;
+    Vec4 position[MAX_LIGHTS] = {Vec4(0), Vec4(0), Vec4(0), Vec4(0)};
+    Vec4 color[MAX_LIGHTS] = {Vec4(0), Vec4(0), Vec4(0), Vec4(0)};
+};
+
 struct Item {
     Renderer* renderer;
     Material* material;
@@ -81,7 +89,21 @@ const PropertyValue* Lookup(int id, const PropertySheet& block, const PropertySh
     return shader.Defaults().Find(id);
 }
 
-void SetBuiltin(const Shader::Uniform& u, const ViewValues& view, const DrawInput& input) {
+DrawLights LightsReaching(const ViewValues& view, const Bounds& b) {
+    DrawLights lights;
+    for (int i = 0; i < view.lightCount; ++i) {
+        Vec3 position(view.lightPosition[i]);
+        // Nearest point of the box to the light; a little slack for pixels on the box's faces.
+        Vec3 outside = glm::max(glm::abs(position - b.center) - b.extents, Vec3(0));
+        float reach = view.lightPosition[i].w * 1.01f + 0.01f;
+        if (glm::dot(outside, outside) >= reach * reach) continue;
+        lights.position[lights.count] = view.lightPosition[i];
+        lights.color[lights.count++] = view.lightColors[i];
+    }
+    return lights;
+}
+
+void SetBuiltin(const Shader::Uniform& u, const ViewValues& view, const DrawInput& input, const DrawLights& lights) {
     switch (u.builtin) {
     case builtin::OBJECT_TO_WORLD:
         glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(input.objectToWorld));
@@ -109,22 +131,22 @@ void SetBuiltin(const Shader::Uniform& u, const ViewValues& view, const DrawInpu
     case builtin::ORTHOGRAPHIC: glUniform1f(u.location, view.orthographic); break;
     case builtin::MAIN_LIGHT_COLOR: glUniform3fv(u.location, 1, glm::value_ptr(view.lightColor)); break;
     case builtin::MAIN_LIGHT_WORLD_DIR: glUniform3fv(u.location, 1, glm::value_ptr(view.lightDir)); break;
-    case builtin::LIGHT_COUNT: glUniform1i(u.location, view.lightCount); break;
+    case builtin::LIGHT_COUNT: glUniform1i(u.location, lights.count); break;
     case builtin::LIGHT_POSITION:
-        glUniform4fv(u.location, std::min(u.count, MAX_LIGHTS), glm::value_ptr(view.lightPosition[0]));
+        glUniform4fv(u.location, std::min(u.count, MAX_LIGHTS), glm::value_ptr(lights.position[0]));
         break;
     case builtin::LIGHT_COLOR:
-        glUniform4fv(u.location, std::min(u.count, MAX_LIGHTS), glm::value_ptr(view.lightColors[0]));
+        glUniform4fv(u.location, std::min(u.count, MAX_LIGHTS), glm::value_ptr(lights.color[0]));
         break;
     default: break;
     }
 }
 
 void SetUniforms(const Shader& shader, const Material& material, const PropertySheet& block, const PropertySheet* own,
-                 const ViewValues& view, const DrawInput& input) {
+                 const ViewValues& view, const DrawInput& input, const DrawLights& lights) {
     for (const Shader::Uniform& u : shader.Uniforms()) {
         if (u.builtin >= 0) {
-            SetBuiltin(u, view, input);
+            SetBuiltin(u, view, input, lights);
             continue;
         }
         const PropertyValue* v = Lookup(u.id, block, own, material, shader);
@@ -233,8 +255,10 @@ void DrawPass::RenderCamera(Camera& camera, IVec2 targetSize, RenderStats& stats
     uint64_t frame = Graphics::FrameIndex();
 
     std::vector<DrawInput> inputs;
+    std::vector<DrawLights> inputLights;
     std::vector<Item> items;
     inputs.reserve(Renderer::Enabled().size());
+    inputLights.reserve(Renderer::Enabled().size());
     for (Renderer* r : Renderer::Enabled()) {
         if (!r->IsActiveAndEnabled()) continue;
         const Object& o = r->GetObject();
@@ -254,6 +278,7 @@ void DrawPass::RenderCamera(Camera& camera, IVec2 targetSize, RenderStats& stats
         r->myLastDrawnFrame = frame;
         size_t inputIndex = inputs.size();
         inputs.push_back(input);
+        inputLights.push_back(LightsReaching(view, b));
         float depth = glm::dot(b.center - view.cameraPosition, forward);
         const auto& materials = r->Materials();
         for (size_t s = 0; s < input.mesh->ranges.size() && s < materials.size(); ++s) {
@@ -294,7 +319,7 @@ void DrawPass::RenderCamera(Camera& camera, IVec2 targetSize, RenderStats& stats
         }
         it.shader->State().Apply(input.flip);
         SetUniforms(*it.shader, *it.material, it.renderer->GetPropertyBlock(), it.renderer->OwnProperties(), view,
-                    input);
+                    input, inputLights[it.input]);
         const GpuMesh::Range& range = input.mesh->ranges[it.range];
         if (range.count == 0) continue;
         glBindVertexArray(input.vao);

@@ -16,6 +16,14 @@ RenderTexture::~RenderTexture() { DestroyTargets(); }
 
 void RenderTexture::Create() { DrawFramebuffer(); }
 
+size_t RenderTexture::GpuBytes() const {
+    size_t pixels = size_t(myWidth) * size_t(myHeight), bytes = Texture::GpuBytes();
+    if (myDepthBuffer) bytes += pixels * 4;
+    if (myMsaaColor) bytes += pixels * BytesPerPixel() * size_t(mySamples);
+    if (myMsaaDepth) bytes += pixels * 4 * size_t(mySamples);
+    return bytes;
+}
+
 void RenderTexture::Release() {
     DestroyTargets();
     DestroyGpu();

@@ -27,6 +27,9 @@ public:
     /// Copies the multisampled pixels into the texture; nothing to do without multisampling.
     void Resolve();
 
+protected:
+    size_t GpuBytes() const override;
+
 private:
     void DestroyTargets();
     bool myDepth = true;

@@ -1,6 +1,6 @@
 #pragma once
-// Teaches the resource store to load textures from PNG files: decoded on a worker, uploaded on the
-// main thread.
+// Teaches the resource store to load PNG files as textures (read on a worker, decoded and uploaded on
+// the main thread when first drawn, with no CPU copy kept) and as images, whose pixels the CPU reads.
 
 namespace gfx {
 void RegisterResourceLoaders();

@@ -2,17 +2,29 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/io/Png.h"
 #include "engine/render/GlInternal.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 namespace gfx {
 namespace {
 
 std::atomic<size_t> theLiveTextures{0};
+
+struct Registry {
+    std::mutex lock;
+    std::unordered_set<const Texture*> live;
+};
+Registry& Live() {
+    static Registry* registry = new Registry; // outlives the static textures that leave it at exit
+    return *registry;
+}
 
 struct FormatInfo {
     GLenum internal, format, type;
@@ -52,6 +64,10 @@ Texture::Texture(int width, int height, TextureFormat format, bool mipmaps, bool
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
         throw ArgumentError(fmt::format("texture size {}x{} is out of range", width, height));
     ++theLiveTextures;
+    {
+        std::lock_guard guard(Live().lock);
+        Live().live.insert(this);
+    }
     if (readable) {
         size_t n = size_t(myWidth) * size_t(myHeight) * size_t(Info(format).channels);
         if (format == TextureFormat::RGBA16F) myFloats.assign(n, 0.f);
@@ -62,17 +78,74 @@ Texture::Texture(int width, int height, TextureFormat format, bool mipmaps, bool
 Texture::~Texture() {
     DestroyGpu();
     --theLiveTextures;
+    std::lock_guard guard(Live().lock);
+    Live().live.erase(this);
 }
 
 size_t Texture::LiveCount() { return theLiveTextures.load(); }
 
+size_t Texture::BytesPerPixel() const {
+    return size_t(Info(myFormat).channels) * (myFormat == TextureFormat::RGBA16F ? 2 : 1);
+}
+
+size_t Texture::GpuBytes() const {
+    if (!myHandle) return 0;
+    size_t bytes = 0;
+    for (int level = 0, w = myWidth, h = myHeight; level < (myMipmaps ? Levels(myWidth, myHeight) : 1); ++level) {
+        bytes += size_t(w) * size_t(h) * BytesPerPixel();
+        w = std::max(1, w / 2), h = std::max(1, h / 2);
+    }
+    return bytes;
+}
+
+std::vector<Texture::Usage> Texture::Census() {
+    std::lock_guard guard(Live().lock);
+    std::vector<Usage> out;
+    out.reserve(Live().live.size());
+    for (const Texture* t : Live().live)
+        out.push_back(
+            {t->myName, t->myWidth, t->myHeight,
+             t->myBytes.capacity() + t->myFloats.capacity() * sizeof(float) + (t->myPng.empty() ? 0 : t->myPng.size()),
+             t->GpuBytes()});
+    return out;
+}
+
+size_t Texture::LiveBytes() {
+    size_t total = 0;
+    for (const Usage& u : Census()) total += u.cpuBytes + u.gpuBytes;
+    return total;
+}
+
 std::shared_ptr<Texture> Texture::FromImage(const Image& image, bool mipmaps, bool readable) {
     if (image.Empty() || image.rgba.size() < size_t(image.width) * size_t(image.height) * 4)
         throw ArgumentError("image has no pixels or too few bytes");
-    auto t = std::make_shared<Texture>(image.width, image.height, TextureFormat::RGBA8, mipmaps, true);
+    auto t = std::make_shared<Texture>(image.width, image.height, TextureFormat::RGBA8, mipmaps, false);
     t->SetImage(image);
     t->myReadable = readable;
     return t;
+}
+
+std::shared_ptr<Texture> Texture::FromPng(std::string png, bool mipmaps) {
+    auto size = io::Png::Size(png);
+    if (!size) return nullptr;
+    auto t = std::make_shared<Texture>(size->first, size->second, TextureFormat::RGBA8, mipmaps, false);
+    t->myPng = std::move(png);
+    return t;
+}
+
+void Texture::DecodePng() {
+    std::string png;
+    png.swap(myPng);
+    if (!myBytes.empty()) return; // pixels set since replace the file
+    std::string error;
+    auto image = io::Png::Decode(png, &error, io::Png::MAX_PIXELS, true);
+    if (!image || image->width != myWidth || image->height != myHeight) {
+        Log::Error("Texture", "Handle", "texture '{}' cannot be decoded: {}", myName,
+                   image ? "its size changed" : error);
+        return;
+    }
+    myBytes = std::move(image->rgba);
+    myUploadPending = true;
 }
 
 namespace {
@@ -180,11 +253,12 @@ void Texture::SetImage(const Image& image) {
         image.rgba.size() < size_t(myWidth) * size_t(myHeight) * 4)
         throw ArgumentError(
             fmt::format("image of {}x{} does not fit texture of {}x{}", image.width, image.height, myWidth, myHeight));
-    std::vector<uint8_t> flipped(size_t(myWidth) * size_t(myHeight) * 4);
     size_t row = size_t(myWidth) * 4;
+    std::vector<uint8_t> flipped(row * size_t(myHeight));
     for (int y = 0; y < myHeight; ++y)
         std::memcpy(&flipped[size_t(myHeight - 1 - y) * row], &image.rgba[size_t(y) * row], row);
-    SetPixels32(flipped);
+    if (myFormat == TextureFormat::RGBA8) myBytes = std::move(flipped); // no second copy of a large picture
+    else SetPixels32(flipped);
     myUploadPending = true;
 }
 
@@ -230,6 +304,7 @@ void Texture::ApplySampler() {
 }
 
 uint32_t Texture::Handle() {
+    if (!myPng.empty()) DecodePng();
     if (!myHandle) {
         CreateGpu();
         myUploadPending = !myBytes.empty() || !myFloats.empty();
@@ -245,8 +320,9 @@ uint32_t Texture::Handle() {
         myUploadPending = false;
         mySkipMipmaps = false;
         if (!myReadable) {
-            myBytes = {};
-            myFloats = {};
+            // Swapped out, not assigned empty: an assignment keeps the capacity, and so the pixels.
+            std::vector<uint8_t>().swap(myBytes);
+            std::vector<float>().swap(myFloats);
         }
     }
     if (mySamplerDirty) ApplySampler();

@@ -30,12 +30,27 @@ public:
 
     /// A texture holding an image (rows from the top, as decoded from a file).
     static std::shared_ptr<Texture> FromImage(const Image& image, bool mipmaps = true, bool readable = false);
+    /// A texture of a PNG file that stays encoded until its first upload, so that a picture never
+    /// drawn (a hidden set variant, a garment nobody wears yet) costs the file's bytes, not its pixels.
+    /// Not readable. None when the bytes hold no PNG; one damaged further on is logged and uploads
+    /// transparent black.
+    static std::shared_ptr<Texture> FromPng(std::string png, bool mipmaps = true);
     /// 1x1 textures that samplers fall back on.
     static const std::shared_ptr<Texture>& White();
     static const std::shared_ptr<Texture>& Black();
     static const std::shared_ptr<Texture>& FlatNormal();
     /// Textures alive now, for statistics.
     static size_t LiveCount();
+    /// What one live texture holds: its CPU copy (or pixels awaiting upload) and an estimate of its
+    /// GPU storage, mipmaps and render targets included.
+    struct Usage {
+        std::string name;
+        int width = 0, height = 0;
+        size_t cpuBytes = 0, gpuBytes = 0;
+    };
+    static std::vector<Usage> Census();
+    /// The sum of a census' bytes, CPU and GPU.
+    static size_t LiveBytes();
 
     const std::string& Name() const { return myName; }
     void SetName(std::string name) { myName = std::move(name); }
@@ -45,6 +60,11 @@ public:
     bool HasMipmaps() const { return myMipmaps; }
     WrapMode Wrap() const { return myWrap; }
     FilterMode Filter() const { return myFilter; }
+    /// For a texture that only kernels read, at its base level: it is made without mipmaps, unless it
+    /// is on the GPU already.
+    void MakeWithoutMipmaps() {
+        if (!myHandle) myMipmaps = false;
+    }
     void SetWrap(WrapMode wrap);
     void SetFilter(FilterMode filter);
 
@@ -76,6 +96,10 @@ public:
     void GenerateMipmaps();
 
 protected:
+    void DecodePng();
+    /// The bytes of GPU storage this texture has made now.
+    virtual size_t GpuBytes() const;
+    size_t BytesPerPixel() const;
     void CreateGpu();
     void ApplySampler();
     void DestroyGpu();
@@ -95,6 +119,7 @@ protected:
     // The CPU copy (or pixels waiting for their upload): bytes for the 8-bit formats, floats for RGBA16F.
     std::vector<uint8_t> myBytes;
     std::vector<float> myFloats;
+    std::string myPng; // a file awaiting its first upload, decoded then
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -8,22 +8,38 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 
+#include <filesystem>
+
 namespace ui {
+
+namespace {
+/// The width of the reference canvas: a picture this wide fills the screen.
+constexpr int FULL_SCREEN_WIDTH = 1080;
+
+struct Read {
+    std::string png;
+    std::string name;
+};
+} // namespace
 
 void RegisterResourceLoaders() {
     gfx::RegisterResourceLoaders();
-    io::Resources::Register<Sprite, io::Image>(
+    io::Resources::Register<Sprite, Read>(
         {".png"},
-        [](const std::string& file) -> std::shared_ptr<io::Image> {
+        [](const std::string& file) -> std::shared_ptr<Read> {
             auto bytes = io::Path::ReadFile(file);
-            auto image = bytes ? io::Png::Decode(*bytes) : std::nullopt;
-            return image ? std::make_shared<io::Image>(std::move(*image)) : nullptr;
+            if (!bytes || !io::Png::Size(*bytes)) return nullptr;
+            return std::make_shared<Read>(Read{std::move(*bytes), std::filesystem::path(file).stem().string()});
         },
-        [](io::Image& decoded) -> std::shared_ptr<Sprite> {
-            gfx::Image image{decoded.width, decoded.height, std::move(decoded.rgba)};
-            auto texture = gfx::Texture::FromImage(image, true, false);
+        [](Read& read) -> std::shared_ptr<Sprite> {
+            // A full-screen picture is drawn at about its own size or a little smaller, where mipmaps
+            // would add a third to its memory and nothing to the picture.
+            auto size = io::Png::Size(read.png);
+            bool fullScreen = size && size->first >= FULL_SCREEN_WIDTH;
+            auto texture = gfx::Texture::FromPng(std::move(read.png), !fullScreen);
             if (!texture) return nullptr;
-            auto sprite = Sprite::Whole(texture, {image.width, image.height});
+            texture->SetName(std::move(read.name));
+            auto sprite = Sprite::Whole(texture, {texture->Width(), texture->Height()});
             return std::const_pointer_cast<Sprite>(sprite);
         });
     io::Resources::Register<audio::Clip>({".ogg", ".wav"},

@@ -1,5 +1,6 @@
 #pragma once
-// Teaches the resource store to load sprites (whole-picture sprites of a PNG) and sound clips.
+// Teaches the resource store to load sprites (whole-picture sprites of a PNG, full-screen pictures
+// without mipmaps) and sound clips.
 
 namespace ui {
 void RegisterResourceLoaders();

@@ -73,11 +73,3 @@ public:
         return !scene || scene == &SceneManager::TemplateScene() || scene->Roots().empty();
     }
 };
-
-/// The debug-value hooks that the story graph calls every frame; they matter only to authoring tools.
-class EditorExtensions {
-public:
-    template <typename T>
-    static void SetDebugValue(std::string_view, const T&) {}
-    static void ClearDebugValue(std::string_view) {}
-};

@@ -84,8 +84,6 @@ public:
     const std::vector<Ref<DecisionOption>>& GetOptions() const { return myOptions; }
     int GetOptionCount() const { return int(myOptions.size()); }
     void SubmitDecisionAnalytics(const std::string& text, const std::string& kindName);
-    void RemoveOption(int) {}
-    void RemoveAll() {}
 
     /// The option class of a kind (any other value builds a normal one).
     static Ref<DecisionOption> MakeOption(Decisions::DecisionType type, Object& object);

@@ -7,7 +7,6 @@
 #include "engine/core/Layers.h"
 #include "engine/io/Json.h"
 #include "engine/io/Path.h"
-#include "engine/io/Png.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -43,9 +42,9 @@ std::shared_ptr<gfx::Texture> Picture(const fs::path& folder, const std::string&
         return nullptr;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::shared_ptr<gfx::Texture> texture;
-    if (auto bytes = io::Path::ReadFile((folder / name).string()))
-        if (auto image = io::Png::Decode(*bytes))
-            texture = gfx::Texture::FromImage(gfx::Image{image->width, image->height, std::move(image->rgba)}, true);
+    // Kept encoded until drawn: most skies, cards and variants of a set stay hidden.
+    if (auto bytes = io::Path::ReadFile((folder / name).string())) texture = gfx::Texture::FromPng(std::move(*bytes));
+    if (texture) texture->SetName(name);
     return cache[name] = texture;
 }
 

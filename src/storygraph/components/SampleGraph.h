@@ -7,10 +7,7 @@
 
 class SampleGraph : public Flow::Graph {};
 
-class SampleBaseNode : public Flow::Node {
-public:
-    void OnCreate(Flow::Graph&, Object*) override {}
-};
+class SampleBaseNode : public Flow::Node {};
 
 class SampleNode : public SampleBaseNode {
 public:

@@ -26,8 +26,6 @@ public:
     float GetRunTime() const { return duration - remainingTime; }
     float GetDuration() const { return duration; }
     float GetRemainingTime() const { return remainingTime; }
-    /// The authoring preview position; ignored while playing.
-    void SetNormalizedRunTime(float) {}
 
     static void Describe(Type<WaitForTimeNodeComponent>& t);
 };

@@ -156,6 +156,14 @@ TEST_F(RenderTest, LightsAreListedAndTheDirectionalOneShades) {
     lamp->SetColor(Color(1, 0.5f, 0.5f));
     image = Draw();
     EXPECT_GT(At(image, int(leftSide.x), H - 1 - int(leftSide.y)).r, l.r + 0.1f);
+    // A lamp whose reach ends short of the ball's centre still lights the side it reaches, and one
+    // that reaches nothing of it leaves it as it was.
+    lamp->SetRange(1.6f);
+    image = Draw();
+    EXPECT_GT(At(image, int(leftSide.x), H - 1 - int(leftSide.y)).r, l.r + 0.05f);
+    lamp->GetObject().SetPosition({-4, 0, 0});
+    image = Draw();
+    EXPECT_NEAR(At(image, int(leftSide.x), H - 1 - int(leftSide.y)).r, l.r, 0.004f);
 }
 
 TEST_F(RenderTest, ComponentsAreMadeByName) {

@@ -1,6 +1,8 @@
 #include "RenderFixture.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/io/Png.h"
 #include "engine/render/Texture.h"
 
 #include <thread>
@@ -67,4 +69,61 @@ TEST_F(RenderTest, TexturesMadeAndDroppedOnWorkersAreSafe) {
     worker.join();
     EXPECT_EQ(Texture::LiveCount(), before);
     Draw();
+}
+
+namespace {
+Texture::Usage UsageOf(const Texture& texture) {
+    for (const auto& u : Texture::Census())
+        if (u.name == texture.Name()) return u;
+    ADD_FAILURE() << texture.Name() << " is not in the census";
+    return {};
+}
+size_t CpuBytesOf(const Texture& texture) { return UsageOf(texture).cpuBytes; }
+} // namespace
+
+TEST_F(RenderTest, AnUploadedTextureKeepsNoCpuCopyUnlessReadable) {
+    Image image{64, 64, std::vector<uint8_t>(64 * 64 * 4, 200)};
+    struct Case {
+        const char* name;
+        bool readable;
+        size_t after;
+    };
+    for (const Case& c : {Case{"picture", false, 0}, Case{"readable picture", true, 64 * 64 * 4}}) {
+        auto t = Texture::FromImage(image, true, c.readable);
+        t->SetName(c.name);
+        EXPECT_EQ(CpuBytesOf(*t), 64u * 64 * 4) << c.name << ": the pixels wait for their upload";
+        t->Handle();
+        EXPECT_EQ(CpuBytesOf(*t), c.after) << c.name;
+        EXPECT_EQ(UsageOf(*t).gpuBytes, 4u * (4096 + 1024 + 256 + 64 + 16 + 4 + 1)) << "every mipmap level counts";
+    }
+}
+
+TEST_F(RenderTest, APngTextureStaysEncodedUntilUploadedAndThenShowsItsPixels) {
+    // Two rows: red on top, blue below, as the file holds them.
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 64; ++x) rgba.insert(rgba.end(), {uint8_t(y ? 0 : 255), 0, uint8_t(y ? 255 : 0), 255});
+    std::string png = *io::Png::Encode(64, 2, rgba);
+    auto t = Texture::FromPng(png, false);
+    ASSERT_TRUE(t);
+    t->SetName("encoded");
+    EXPECT_EQ(t->Width(), 64);
+    EXPECT_EQ(t->Height(), 2);
+    EXPECT_FALSE(t->IsReadable());
+    EXPECT_LT(CpuBytesOf(*t), rgba.size()) << "the file, not its pixels";
+    Image back = t->ReadPixels();
+    EXPECT_TRUE(Near(At(back, 5, 0), Color(1, 0, 0, 1)));
+    EXPECT_TRUE(Near(At(back, 5, 1), Color(0, 0, 1, 1)));
+    EXPECT_EQ(CpuBytesOf(*t), 0u);
+
+    EXPECT_FALSE(Texture::FromPng("not a picture"));
+    // A file whose header reads but whose pixels are cut short uploads transparent black, logged.
+    int errors = 0;
+    int hook =
+        Log::AddHook([&](LogLevel level, std::string_view, std::string_view) { errors += level == LogLevel::Error; });
+    auto cut = Texture::FromPng(png.substr(0, png.size() - 20), false);
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(Near(At(cut->ReadPixels(), 0, 0), Color(0, 0, 0, 0)));
+    Log::RemoveHook(hook);
+    EXPECT_EQ(errors, 1);
 }
