@@ -117,14 +117,20 @@ void BuildLoadingScreen(Object& root) {
     r.Box(Vertical(PAGE_TOP, NIGHT), "Backdrop").Stretch();
     ui::Builder picture = r.Image(nullptr, "Picture").Stretch();
     picture.Component<ui::Image>()->SetPreserveAspect(false);
+    // A pale sky would swallow the light title and tagline: a shade that fades out below them.
+    ui::Builder shade = r.Box(Vertical(NIGHT.WithAlpha(0.6f), NIGHT.WithAlpha(0)), "Shade");
+    shade.Rect().SetAnchors({0, 1}, {1, 1});
+    shade.Rect().SetPivot({0.5f, 1});
+    shade.Rect().SetSizeDelta({0, 720});
     ui::Builder title = r.Text(Logo(VELLUM), "Halvarmoor").Anchor("UpperCenter").Position(0, -300).Size(1000, 220);
-    ui::TextStyle tagline = Style(SERIF_ITALIC, 48, MIST, ui::Anchor::MiddleCenter);
+    ui::TextStyle tagline = Style(SERIF_ITALIC, 48, VELLUM, ui::Anchor::MiddleCenter);
     r.Text(tagline, "Dress the part. Choose the story.").Anchor("UpperCenter").Position(0, -470).Size(1000, 80);
     // The scene's own line, where the story begins: read while the set is built, so set like the tagline.
+    // It sits low, on the dark ground the pictures end in, clear of what they show above it.
     ui::Builder line = r.Text(Style(SERIF_ITALIC, 46, VELLUM, ui::Anchor::MiddleCenter), "")
                            .Name("LoadingText")
                            .Anchor("LowerCenter")
-                           .Position(0, 150)
+                           .Position(0, 56)
                            .Size(960, 130);
     line.Component<ui::Text>()->SetAlignment(ui::Anchor::MiddleCenter);
     // The whole screen takes taps, so nothing below answers while it is up.

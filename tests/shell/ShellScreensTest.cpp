@@ -331,4 +331,13 @@ TEST_F(ShellScreens, TheTabBarFollowsTheTopScreenAndMakesRoomOnlyWhileShown) {
     Frames(0.1);
     EXPECT_TRUE(Library()->IsOpen());
     EXPECT_EQ(lit(), std::vector<int>{int(Navigation::eTab::Library)});
+
+    // A book page left open would cover the hub, where the character stands.
+    ASSERT_TRUE(Press("SR0002BK0000"));
+    Frames(0.5);
+    ASSERT_EQ(Top()->Id(), "BookSummaryMenu");
+    ASSERT_TRUE(Press("OnHubButtonClicked"));
+    Frames(0.5);
+    EXPECT_EQ(lit(), std::vector<int>{int(Navigation::eTab::Hub)});
+    for (auto& menu : Menu::MenuManager::Instance()->Stack()) EXPECT_NE(menu->Id(), "BookSummaryMenu");
 }

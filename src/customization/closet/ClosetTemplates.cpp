@@ -98,6 +98,30 @@ ui::SpritePtr Ribbon(Color color) {
     return ui::Sprite::Whole(texture, {W, H});
 }
 
+/// The worn badge, a disc with its check mark drawn in: one picture, so that tinting it clear hides
+/// the mark too and an unworn cell shows nothing.
+ui::SpritePtr WornBadge(Color disc, Color mark) {
+    constexpr int S = 64;
+    const Vec2 a{19, 33}, b{28, 23}, c{46, 41};
+    auto segment = [](Vec2 p, Vec2 from, Vec2 to) {
+        const Vec2 d = to - from;
+        const float t = math::Clamp01(glm::dot(p - from, d) / glm::dot(d, d));
+        return glm::length(p - (from + d * t));
+    };
+    std::vector<Color> pixels(size_t(S * S), Color::Clear());
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) {
+            const Vec2 p{x + 0.5f, y + 0.5f};
+            const float inside = math::Clamp01(S / 2.f - 1 - glm::length(p - Vec2{S / 2.f, S / 2.f}) + 0.5f);
+            const float onMark = math::Clamp01(3.5f - std::min(segment(p, a, b), segment(p, b, c)) + 0.5f);
+            pixels[size_t(y * S + x)] = math::Lerp(disc, mark, onMark).WithAlpha(inside);
+        }
+    auto texture = std::make_shared<gfx::Texture>(S, S);
+    texture->SetPixels(pixels);
+    texture->Apply();
+    return ui::Sprite::Whole(texture, {S, S});
+}
+
 // ---------------------------------------------------------------- cell templates
 
 Ref<Object> ElementTemplate(ui::Builder& holder) {
@@ -122,10 +146,10 @@ Ref<Object> ElementTemplate(ui::Builder& holder) {
     element->myTier3RibbonSprite = Ribbon(TIER_3);
     element->myTier4RibbonSprite = Ribbon(TIER_4);
     element->myTier5RibbonSprite = Ribbon(TIER_5);
-    ui::Builder worn = cell.Box(Fill(ROWAN, 22), "Worn").Anchor("UpperRight").Position(-30, -30).Size(44, 44);
-    worn.Icon("check", 32, VELLUM).Stretch();
+    ui::Builder worn =
+        cell.Image(WornBadge(ROWAN, VELLUM), "Worn").Anchor("UpperRight").Position(-30, -30).Size(44, 44);
     element->myEquippedIndicatorImage = worn;
-    element->myEquippedIndicatorColor = ROWAN;
+    element->myEquippedIndicatorColor = Color::White();
     element->myUnequippedIndicatorColor = Color::Clear();
     ui::Builder outline = cell.Box(ui::BoxStyle{Color::Clear(), {}, {}, RADIUS_CELL, SELECTION_RING, ROWAN}, "Outline")
                               .Stretch(-3, -3, -3, -3)
@@ -207,7 +231,12 @@ Ref<CustomizationFiltering> FilterBar(ui::Builder& sheet, ui::Builder& root) {
     bar.Rect().SetSizeDelta({-2 * MARGIN, FILTER_HEIGHT});
     bar.Row(GAP_SMALL, ui::Anchor::MiddleLeft).ControlChildren(false, false);
     auto filtering = bar.Get().AddComponent<CustomizationFiltering>();
-    ui::Builder open = bar.Button(QuietButton(true), "Filter").Name("OnFilterBarButtonPressed").Size(210, 80);
+    // The label sits right of the icon and at the chips' scale, so the two never touch.
+    ui::ButtonStyle openStyle = QuietButton(true);
+    openStyle.label.size = 30;
+    openStyle.padding.left = 60;
+    openStyle.padding.right = 24;
+    ui::Builder open = bar.Button(openStyle, "Filter").Name("OnFilterBarButtonPressed").Size(210, 80);
     open.Icon("filter-variant", 36, SLATE).Anchor("MiddleLeft").Position(34, 0);
     filtering->myFilterBarButton = open.Component<ui::Button>();
     ui::Builder chips = bar.Node("Chips").Size(760, 80);
@@ -321,7 +350,8 @@ Ref<OutfitCardWidget> OutfitCard(ui::Builder& root, const Ref<UIPointerListener>
     ui::Builder content = card.Box(CardBox(), "Content").Stretch();
     widget->myContainerObject = content.ObjectRef();
     ui::Builder head = content.Node("Head").Anchor("UpperCenter").Position(0, -36).Size(CARD_WIDTH, 90);
-    ui::Builder name = head.Text(Centered(Style(SERIF, 34, INK)), "Outfit 1").Stretch(96, 0, 96, 0);
+    // Lining figures: the serif's old-style "1" reads as an "i" beside the word.
+    ui::Builder name = head.Text(Centered(Style(SANS_SEMIBOLD, 30, INK)), "Outfit 1").Stretch(96, 0, 96, 0);
     // One line between the arrows, however long the name: it shrinks rather than breaks.
     name.Component<ui::Text>()->SetWrap(false);
     name.Component<ui::Text>()->SetBestFit(true, 22);

@@ -9,6 +9,7 @@
 #include "foundation/utils/Extensions.h"
 #include "menus/Theme.h"
 #include "shell/app/GameManager.h"
+#include "shell/screens/BookSummaryMenu.h"
 #include "shell/screens/MainMenu.h"
 
 namespace {
@@ -74,6 +75,14 @@ void Navigation::CloseOthers(int keep) {
 
 void Navigation::OnTabClicked(eTab tab) {
     int index = int(tab);
+    // A book page opened from the library or the search stands above every tab screen, and the hub,
+    // the closet and the editor are see-through where the character stands: it would hide them.
+    if (auto manager = Menu::MenuManager::Instance()) {
+        std::vector<Ref<Menu>> pages;
+        for (auto& menu : manager->Stack())
+            if (menu.As<BookSummaryMenu>()) pages.push_back(menu);
+        for (auto& page : pages) page->Close();
+    }
     CloseOthers(index);
     Ref<Menu> menu = myMenus[size_t(index)];
     if (!menu) {
