@@ -128,7 +128,8 @@ const ui::Theme& Look() {
         t.scrim = Fill(SCRIM);
         t.body = Body();
         t.button = PrimaryButton();
-        t.toggle.box = Fill(NIGHT, 16);
+        // Toggles sit on light cards and sheets: an empty box reads as empty, the gilt check as on.
+        t.toggle.box = Fill(VELLUM, 16);
         t.toggle.box.edgeWidth = 3;
         t.toggle.box.edgeColor = BRASS;
         t.toggle.check = Vertical(GILT_TOP, GILT_BOTTOM, 8);
