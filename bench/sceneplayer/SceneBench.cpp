@@ -48,6 +48,7 @@ void Open() {
     std::string error;
     theWindow = device::Window::Open({"bench", 540, 960, false, false}, error);
     if (!theWindow) std::abort();
+    gfx::Graphics::SetDataFolder(HV_BENCH_DATA); // the shaders, without HV_DATA in the environment
     gfx::Graphics::Start();
     gfx::RegisterRenderTypes();
     gfx::RegisterResourceLoaders();
@@ -189,14 +190,15 @@ void BM_StoryCopied(benchmark::State& state) {
 }
 BENCHMARK(BM_StoryCopied)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-/// The boutique at dusk with the player and two lovers in their scene outfits.
+/// The boutique at dusk with the player in a scene outfit and two of the book's characters.
 SceneInfo WriteShippedScene() {
     SceneInfo scene("SR9001", "BK0000", "CH0000", "SN0000", SceneInfo::FileLocation::CACHED);
     fs::path chapter = scene.GetChapterPath(true);
     Write(chapter / "SN0000" / "Subset.json", R"({"SetName": "ClothingBoutique", "TimeOfDay": "Dusk",
-        "PlayerOutfit": "SceneOutfit", "PlayerSceneOutfit": {"Id": "shop"},
-        "LoverSceneOutfit": [{"Type": "SubsetConfig+SceneOutfit", "Id": "Lover1"},
-                             {"Type": "SubsetConfig+SceneOutfit", "Id": "Lover2"}]})");
+        "PlayerOutfit": "SceneOutfit", "PlayerSceneOutfit": {"Id": "shop"}})");
+    Write(chapter / "SN0000" / "Subhuman.json", R"({"Humans": [
+        {"Type": "HumanConfig", "Id": "Ines", "Pronoun": "Female", "BodyShape": "FemaleBody02"},
+        {"Type": "HumanConfig", "Id": "Hollis", "Pronoun": "Male", "BodyShape": "MaleBody01"}]})");
     Write(chapter / "SN0000" / "EN" / "Subtext.json",
           R"({"entries": {"SubsetLoadText": {"Male": "The shop", "Female": "The shop", "Nonbinary": "The shop"}}})");
     return scene;

@@ -64,6 +64,12 @@ struct BenchGame {
             if (Seconds(Clock_::now() - begin).count() > 60) break;
         }
         toLibrary = Seconds(Clock_::now() - begin).count();
+        // A new player finds the sign-in sheet over the library; the benches below measure the
+        // library itself, so the sheet is put away without starting the first-run wizard.
+        if (auto menus = Menu::MenuManager::Instance(); menus && menus->Top() && !menus->Top().As<BookMenu>()) {
+            menus->Close(menus->Top());
+            for (int i = 0; i < 10; ++i) Frame();
+        }
     }
     ~BenchGame() {
         App::Stop();
@@ -97,8 +103,8 @@ struct BenchGame {
     static Ref<BookMenu> Library() {
         auto menus = Menu::MenuManager::Instance();
         if (!menus) return {};
-        auto top = menus->Top();
-        return top ? top.As<BookMenu>() : Ref<BookMenu>();
+        // Open under the sheet a new player is shown first, or on top.
+        return menus->GetMenu<BookMenu>();
     }
 };
 
