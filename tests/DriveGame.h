@@ -4,6 +4,7 @@
 // and its backend hold.
 
 #include "DriveProcess.h"
+#include "FirstRunSteps.h"
 
 #include <fmt/format.h>
 
@@ -109,15 +110,7 @@ struct Game {
         return failures;
     }
     /// A new player's first run: a guest with the wizard's character, on the hub.
-    void FirstRun() {
-        Step(12);
-        Tap(270, 870);
-        Step(2);
-        Tap(369, 647);
-        Step(6);
-        Press("Begin");
-        Step(3);
-    }
+    void FirstRun() { PlayFirstRun(*this); }
     void OpenAccount() {
         Press("OpenOptionsMenu");
         Step(1);
@@ -131,6 +124,17 @@ struct Game {
         Step(2);
         Press("OnPlayBookButton");
         Step(0.5);
+    }
+    /// Opens the book and plays it, past the ad prompt, until its scene is on; the last screen read.
+    Json PlayBook(const std::string& book) {
+        OpenBook(book);
+        Tap(170, 636); // the ad prompt's cancel
+        Json screen = Json::object();
+        for (int i = 0; i < 30 && screen.value("scene", "") != "BookPlayer"; ++i) {
+            Step(0.5);
+            screen = Screen();
+        }
+        return screen;
     }
     /// The exit status of an orderly quit (-1 when the quit got no answer).
     int Quit() {

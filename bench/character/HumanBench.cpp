@@ -79,15 +79,26 @@ void BM_BuildDressedCharacterWarm(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDressedCharacterWarm)->Unit(benchmark::kMillisecond);
 
+// A character built and baked, waited for on the GPU; none, and the benchmark skipped, without the
+// character files.
+Ref<Object> BakedOne(benchmark::State& state) {
+    Open();
+    if (!HumanTemplate::Available(FOLDER)) {
+        state.SkipWithError("no character files");
+        return {};
+    }
+    auto character = BuildOne();
+    character->GetComponent<Human>()->Bake();
+    gfx::Graphics::Finish();
+    return character;
+}
+
 // One step of a make-up slider: the record, the layer's strength and one dispatch of the head texture,
 // waited for on the GPU.
 void BM_MakeupSliderStep(benchmark::State& state) {
-    Open();
-    if (!HumanTemplate::Available(FOLDER)) return state.SkipWithError("no character files");
-    auto character = BuildOne();
+    auto character = BakedOne(state);
+    if (!character) return;
     auto human = character->GetComponent<Human>();
-    human->Bake();
-    gfx::Graphics::Finish();
     float strength = 0;
     for (auto _ : state) {
         strength = strength > 0.9f ? 0 : strength + 0.05f;
@@ -100,12 +111,9 @@ BENCHMARK(BM_MakeupSliderStep)->Unit(benchmark::kMillisecond);
 
 // Each of the five compositing kernels alone, waited for on the GPU: head, head normal, body, hair, beard.
 void BM_CompositingKernel(benchmark::State& state) {
-    Open();
-    if (!HumanTemplate::Available(FOLDER)) return state.SkipWithError("no character files");
-    auto character = BuildOne();
+    auto character = BakedOne(state);
+    if (!character) return;
     auto human = character->GetComponent<Human>();
-    human->Bake();
-    gfx::Graphics::Finish();
     auto textures = character->GetComponent<HumanVirtualTexture>();
     void (HumanVirtualTexture::* const KERNELS[])() = {
         &HumanVirtualTexture::RenderHeadTexture, &HumanVirtualTexture::RenderHeadNormalTexture,

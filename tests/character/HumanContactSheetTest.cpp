@@ -48,15 +48,7 @@ TEST_F(HumanContactSheetTest, ADressedCharacterDrawsFromEverySide) {
     light->AddComponent<gfx::Light>();
 
     auto woman = HumanTemplate::Build(CharactersFolder(), {}, "Woman");
-    HumanTemplate::Parts man;
-    man.body = "MaleBody01";
-    man.head = "Head_M_EyeShape01";
-    man.top = "TShirt01_M";
-    man.bottom = "Jeans01_M";
-    man.shoes = "LowTopSneakers01_M";
-    man.hair = "ShortHair01_M";
-    man.hide = {{"top", "Hide_TShirt01_M"}, {"bottom", "Hide_Jeans01_M"}, {"shoes", "Hide_LowTopSneakers01_M"}};
-    auto him = HumanTemplate::Build(CharactersFolder(), man, "Man");
+    auto him = HumanTemplate::Build(CharactersFolder(), HumanTemplate::Parts::Masculine(), "Man");
     ASSERT_TRUE(woman && him);
     him->SetPosition({0.9f, 0, 0});
     for (auto& o : {woman, him}) {

@@ -75,17 +75,7 @@ protected:
     /// A character of the template, given a record that `look` fills, built to the end.
     Ref<Human> Build(const std::string& name, const std::function<void(HumanConfig&)>& look, bool male = false,
                      Vec3 at = Vec3(0)) {
-        HumanTemplate::Parts parts;
-        if (male) {
-            parts.body = "MaleBody01";
-            parts.head = "Head_M_EyeShape01";
-            parts.top = "TShirt01_M";
-            parts.bottom = "Jeans01_M";
-            parts.shoes = "LowTopSneakers01_M";
-            parts.hair = "ShortHair01_M";
-            parts.hide = {
-                {"top", "Hide_TShirt01_M"}, {"bottom", "Hide_Jeans01_M"}, {"shoes", "Hide_LowTopSneakers01_M"}};
-        }
+        HumanTemplate::Parts parts = male ? HumanTemplate::Parts::Masculine() : HumanTemplate::Parts();
         auto o = HumanTemplate::Build(CharactersFolder(), parts, name);
         if (!o) return {};
         o->SetPosition(at);

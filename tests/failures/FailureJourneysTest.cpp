@@ -135,13 +135,7 @@ void IntoTheBook(Game& game) {
     game.Step(1);
     game.Tap(45, 922);
     game.Step(2);
-    game.OpenBook(BOOK);
-    game.Tap(170, 636);
-    Json screen = Json::object();
-    for (int i = 0; i < 30 && screen.value("scene", "") != "BookPlayer"; ++i) {
-        game.Step(0.5);
-        screen = game.Screen();
-    }
+    Json screen = game.PlayBook(BOOK);
     EXPECT_EQ(screen.value("scene", ""), "BookPlayer") << screen.dump();
 }
 

@@ -228,13 +228,7 @@ std::vector<Operation> Operations() {
         [=](Game& game, const Json& before, const std::set<std::string>& seen, const Json& atKill) {
             progressHolds(game, before, seen, atKill);
             // Whatever the kill left of the download, the book plays.
-            game.OpenBook(BOOK);
-            game.Tap(170, 636);
-            Json screen = Json::object();
-            for (int i = 0; i < 30 && screen.value("scene", "") != "BookPlayer"; ++i) {
-                game.Step(0.5);
-                screen = game.Screen();
-            }
+            Json screen = game.PlayBook(BOOK);
             EXPECT_EQ(screen.value("scene", ""), "BookPlayer") << screen.dump();
         },
     });

@@ -20,6 +20,8 @@
 #include "foundation/assets/TemplateAsset.h"
 #include "foundation/scenes/SceneInfo.h"
 #include "sceneplayer/ScenePlayerTypes.h"
+#include "sceneplayer/Subhuman.h"
+#include "sceneplayer/Subset.h"
 #include "storygraph/StoryGraphTypes.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +168,21 @@ protected:
         if (!io::Folders::SetData(myData)) return false;
         Run(AssetLoader::MakeValid());
         return true;
+    }
+    /// The boutique at noon with the player built and rendered in it; none when the player is missing.
+    Ref<Human> PlayerInTheBoutique() {
+        auto subset = Run(Subsystem<Subset>::Create());
+        auto config = std::make_shared<SubsetConfig>();
+        config->SetName = "ClothingBoutique";
+        config->TimeOfDay = ETimeOfDay::Noon;
+        Run(subset->Load(config));
+        auto subhuman = Run(Subsystem<Subhuman>::Create());
+        auto player = std::make_shared<HumanConfig>();
+        player->Init("Player");
+        subhuman->AddHumanConfig(player);
+        Run(subhuman->InstantiateHumans());
+        Run(subhuman->RenderHumans());
+        return subhuman->CheckoutHuman("Player");
     }
     static void SavePng(const gfx::Image& image, const std::string& name) {
         if (auto png = io::Png::Encode(image.width, image.height, image.rgba, false))

@@ -28,6 +28,20 @@ public:
         /// Mesh-hide textures of the garments, by slot ("top", "bottom", "shoes").
         std::vector<std::pair<std::string, std::string>> hide = {
             {"top", "Hide_TShirt01_F"}, {"bottom", "Hide_Jeans01_F"}, {"shoes", "Hide_LowTopSneakers01_F"}};
+
+        /// The same default look on the masculine body and head.
+        static Parts Masculine() {
+            Parts parts;
+            parts.body = "MaleBody01";
+            parts.head = "Head_M_EyeShape01";
+            parts.top = "TShirt01_M";
+            parts.bottom = "Jeans01_M";
+            parts.shoes = "LowTopSneakers01_M";
+            parts.hair = "ShortHair01_M";
+            parts.hide = {
+                {"top", "Hide_TShirt01_M"}, {"bottom", "Hide_Jeans01_M"}, {"shoes", "Hide_LowTopSneakers01_M"}};
+            return parts;
+        }
     };
     /// A readable texture of a file in the folder, shared; none when it cannot be read.
     static std::shared_ptr<gfx::Texture> ReadableTexture(const std::string& charactersFolder, const std::string& name);

@@ -26,18 +26,7 @@ protected:
 
 TEST_F(ClipSheetTest, EveryClipAtThreeMomentsWithTheFeetOfTheStandingOnesOnTheFloor) {
     Engine::SetPlaying(true);
-    auto subset = Run(Subsystem<Subset>::Create());
-    auto config = std::make_shared<SubsetConfig>();
-    config->SetName = "ClothingBoutique";
-    config->TimeOfDay = ETimeOfDay::Noon;
-    Run(subset->Load(config));
-    auto subhuman = Run(Subsystem<Subhuman>::Create());
-    auto player = std::make_shared<HumanConfig>();
-    player->Init("Player");
-    subhuman->AddHumanConfig(player);
-    Run(subhuman->InstantiateHumans());
-    Run(subhuman->RenderHumans());
-    Ref<Human> human = subhuman->CheckoutHuman("Player");
+    Ref<Human> human = PlayerInTheBoutique();
     ASSERT_TRUE(human);
     human->GetObject().SetPositionAndRotation({0, 0, 1.7f}, math::Euler({0, 180, 0}));
     Ref<anim::Animator> animator = human->GetObject().GetComponentInChildren<anim::Animator>(true);

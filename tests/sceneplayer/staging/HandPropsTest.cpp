@@ -31,20 +31,10 @@ protected:
 
 TEST_F(HandPropsTest, EachPropSitsInTheGripAndALeftHandCopyIsMirroredUntilNone) {
     Engine::SetPlaying(true);
-    auto subset = Run(Subsystem<Subset>::Create());
-    auto config = std::make_shared<SubsetConfig>();
-    config->SetName = "ClothingBoutique";
-    config->TimeOfDay = ETimeOfDay::Noon;
-    Run(subset->Load(config));
-    ASSERT_TRUE(subset->IsSetLoaded());
-    auto subhuman = Run(Subsystem<Subhuman>::Create());
-    auto player = std::make_shared<HumanConfig>();
-    player->Init("Player");
-    subhuman->AddHumanConfig(player);
-    Run(subhuman->InstantiateHumans());
-    Run(subhuman->RenderHumans());
-    Ref<Human> human = subhuman->CheckoutHuman("Player");
+    Ref<Human> human = PlayerInTheBoutique();
     ASSERT_TRUE(human);
+    Ref<Subset> subset = Subset::Instance();
+    ASSERT_TRUE(subset && subset->IsSetLoaded());
     const Object& mark = *(*subset->GetCharacterMarks())[0];
     human->GetObject().SetPositionAndRotation(mark.Position(), mark.Rotation());
     Ref<Object> right = Utils::FindChild(human->GetObject(), SubplotPropNodeComponent::RIGHT_HAND, true, true);

@@ -2,6 +2,7 @@
 // The whole game started in the test's own process as halvarmoor-drive starts it, on a profile of
 // its own, and the commands a journey plays it with: the driver's words, as from outside.
 
+#include "FirstRunSteps.h"
 #include "app/App.h"
 #include "drive/Driver.h"
 #include "engine/io/Json.h"
@@ -17,6 +18,9 @@
 #include <vector>
 
 class DrivenGame {
+    template <class Game>
+    friend bool PlayFirstRun(Game& game);
+
 protected:
     std::filesystem::path myFolder;
     std::unique_ptr<Driver> myDriver;
@@ -83,13 +87,5 @@ protected:
         return out;
     }
     /// A new player's first run: the sign-in sheet as a guest, the welcome, and the character wizard.
-    void FirstRun() {
-        Step(12);
-        Tap(270, 870);
-        Step(2);
-        Tap(369, 647);
-        Step(6);
-        ASSERT_TRUE(Press("Begin")) << "the first-run wizard";
-        Step(3);
-    }
+    void FirstRun() { ASSERT_TRUE(PlayFirstRun(*this)) << "the first-run wizard"; }
 };

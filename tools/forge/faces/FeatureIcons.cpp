@@ -258,17 +258,7 @@ public:
                               const std::function<void(Human&)>& pose = nullptr) {
         // Frames that only build and settle the character draw nothing.
         myLens->SetEnabled(false);
-        HumanTemplate::Parts parts;
-        if (male) {
-            parts.body = "MaleBody01";
-            parts.head = "Head_M_EyeShape01";
-            parts.top = "TShirt01_M";
-            parts.bottom = "Jeans01_M";
-            parts.shoes = "LowTopSneakers01_M";
-            parts.hair = "ShortHair01_M";
-            parts.hide = {
-                {"top", "Hide_TShirt01_M"}, {"bottom", "Hide_Jeans01_M"}, {"shoes", "Hide_LowTopSneakers01_M"}};
-        }
+        HumanTemplate::Parts parts = male ? HumanTemplate::Parts::Masculine() : HumanTemplate::Parts();
         auto o = HumanTemplate::Build(myCharacters, parts, "Model");
         if (!o) throw std::runtime_error("the character template cannot be built");
         auto config = std::make_shared<HumanConfig>();
