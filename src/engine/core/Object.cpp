@@ -566,14 +566,14 @@ Object* Object::CopyTree(const Object& src, Object* parent, refs::RemapTable& ta
     o->myLocalPosition = src.myLocalPosition;
     o->myLocalRotation = src.myLocalRotation;
     o->myLocalScale = src.myLocalScale;
-    table.Add(src.myBlock.get(), o->myBlock);
+    table.Add(src.myBlock.get(), &o->myBlock);
     o->myComponents.reserve(src.myComponents.size());
     o->myChildren.reserve(src.myChildren.size());
     for (const Component* c : src.myComponents) {
         if (c->myDestroyed) continue;
-        auto block = std::make_shared<RefBlock>();
-        table.Add(c->myBlock.get(), block);
-        pending.push_back({c, o, std::move(block)});
+        // The list is sized for every component up front, so the table can point into it.
+        pending.push_back({c, o, std::make_shared<RefBlock>()});
+        table.Add(c->myBlock.get(), &pending.back().block);
     }
     for (const Object* child : src.myChildren)
         if (!child->myDestroyed) o->myChildren.push_back(CopyTree(*child, o, table, pending));

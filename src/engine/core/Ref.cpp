@@ -15,15 +15,15 @@ void RemapTable::Reserve(size_t count) {
     if (slots > mySlots.size()) Grow(slots);
 }
 
-void RemapTable::Add(const RefBlock* source, std::shared_ptr<RefBlock> copy) {
-    if (!source) return;
+void RemapTable::Add(const RefBlock* source, const std::shared_ptr<RefBlock>* copy) {
+    if (!source || !copy) return;
     if ((myCount + 1) * 2 > mySlots.size()) Grow(std::max<size_t>(16, mySlots.size() * 2));
     for (size_t i = SlotOf(source);; i = (i + 1) & myMask) {
         Slot& slot = mySlots[i];
         if (slot.key == source) return;
         if (!slot.key) {
             slot.key = source;
-            slot.value = std::move(copy);
+            slot.value = copy;
             ++myCount;
             return;
         }
@@ -37,7 +37,7 @@ void RemapTable::Grow(size_t slots) {
     myShift = 64 - std::countr_zero(slots);
     myCount = 0;
     for (Slot& slot : old)
-        if (slot.key) Add(slot.key, std::move(slot.value));
+        if (slot.key) Add(slot.key, slot.value);
 }
 
 std::string TypeNameOf(const std::type_info& type) {

@@ -31,18 +31,20 @@ namespace refs {
 
 /// The control blocks of a tree being cloned, each with the block of its copy. Open addressing on
 /// the block's address: a clone looks up every Ref that the copied components hold, and a node
-/// table would cost an allocation per entry and a cache miss per lookup.
+/// table would cost an allocation per entry and a cache miss per lookup. The table points at the
+/// copies' owners, which the clone keeps for as long as the table is in force: holding a share of
+/// each would touch every block once more to let it go.
 class RemapTable {
 public:
     /// Room for `count` entries without growing.
     void Reserve(size_t count);
-    /// Maps `source` to `copy`; a block added twice keeps its first copy.
-    void Add(const RefBlock* source, std::shared_ptr<RefBlock> copy);
+    /// Maps `source` to the block held by `copy`; a block added twice keeps its first copy.
+    void Add(const RefBlock* source, const std::shared_ptr<RefBlock>* copy);
     const std::shared_ptr<RefBlock>* Find(const RefBlock* source) const {
         if (myCount == 0) return nullptr;
         for (size_t i = SlotOf(source);; i = (i + 1) & myMask) {
             const Slot& slot = mySlots[i];
-            if (slot.key == source) return &slot.value;
+            if (slot.key == source) return slot.value;
             if (!slot.key) return nullptr;
         }
     }
@@ -51,7 +53,7 @@ public:
 private:
     struct Slot {
         const RefBlock* key = nullptr;
-        std::shared_ptr<RefBlock> value;
+        const std::shared_ptr<RefBlock>* value = nullptr;
     };
     size_t SlotOf(const RefBlock* block) const {
         // Blocks are 16-byte aligned heap addresses: multiply out the low bits, keep the high ones.
