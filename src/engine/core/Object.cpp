@@ -356,8 +356,10 @@ void Object::SetSiblingIndex(int index) {
     auto& list = SiblingList(*this, myParent, myScene);
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
+    index = std::clamp(index, 0, int(list.size()) - 1);
+    // Already there: a holder kept first under thousands of siblings would move them all twice.
+    if (it - list.begin() == index) return;
     list.erase(it);
-    index = std::clamp(index, 0, int(list.size()));
     list.insert(list.begin() + index, this);
 }
 

@@ -229,3 +229,20 @@ TEST_F(CoreTest, ATemplateRegisteredAgainReplacesItsTreeAndLeavesNoCopyBehind) {
     EXPECT_EQ(Object::LiveCount(), live);
     EXPECT_EQ(Templates::Get("tests/tree")->Children().size(), 1u);
 }
+
+TEST_F(CoreTest, SiblingIndexMovesAnObjectAmongItsSiblingsClampedToTheList) {
+    struct Case {
+        int child, index;
+        const char* order;
+    };
+    for (Case c : {Case{0, 0, "abcd"}, Case{0, 2, "bcad"}, Case{3, 0, "dabc"}, Case{1, -5, "bacd"}, Case{1, 99, "acdb"},
+                   Case{3, 3, "abcd"}, Case{2, 1, "acbd"}}) {
+        auto parent = Object::Create("P");
+        for (const char* name : {"a", "b", "c", "d"}) Object::Create(name, parent);
+        parent->Child(size_t(c.child)).SetSiblingIndex(c.index);
+        std::string order;
+        for (Object* o : parent->Children()) order += o->Name();
+        EXPECT_EQ(order, c.order) << c.child << " to " << c.index;
+        EXPECT_EQ(parent->Find(std::string(1, c.order[0]))->SiblingIndex(), 0);
+    }
+}
