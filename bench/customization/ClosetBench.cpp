@@ -53,10 +53,13 @@ Ref<Object> theScreen;
 Ref<Human> thePlayer;
 bool theReady = false;
 
+int theFrames = 0; // drawn so far, for the frames a tap waits
+
 void RunLoads(Task<> task) {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!task.IsDone() && std::chrono::steady_clock::now() < until) {
         Engine::Frame(1.0 / 30);
+        ++theFrames;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
@@ -222,14 +225,17 @@ void BM_TappedItemOnTheCharacter(benchmark::State& state) {
     RunLoads(grid->CancelHighlight()); // a second tap on the lit cell would take it off
     RunLoads(controller.WaitUntilIdle());
     size_t next = 0;
+    const int frames = theFrames;
     for (auto _ : state) {
         auto cell = lockedCell(next++ % 8);
         RunLoads(grid->OnEquippableItemSelected(cell));
         RunLoads(controller.WaitUntilIdle());
         Engine::Frame(1.0 / 30); // drawn with the item on
+        ++theFrames;
         if (thePlayer->GetActiveConfigRef()->Top != cell->Item->Address)
             return state.SkipWithError(("not worn: " + cell->Item->Address).c_str());
     }
+    state.counters["frames"] = double(theFrames - frames) / double(state.iterations());
 }
 BENCHMARK(BM_TappedItemOnTheCharacter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
