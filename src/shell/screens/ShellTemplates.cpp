@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "menus/AudioManager.h"
+#include "menus/LayoutHelpers.h"
 #include "menus/Theme.h"
 #include "menus/Widgets.h"
 #include "shell/screens/BookDiscoveryWidget.h"
@@ -59,6 +60,8 @@ void BuildLoadingMenu(Object& root) {
     Page(r);
     ui::Builder picture = r.Image(io::Resources::Load<ui::Sprite>("LoadingScreens/MainMenu"), "Picture").Stretch();
     picture.Component<ui::Image>()->SetPreserveAspect(false);
+    // A tall phone crops the picture at its sides rather than stretching it.
+    picture.Get().AddComponent<CoverParent>();
     r.Text(Logo(VELLUM), "Halvarmoor").Anchor("UpperCenter").Position(0, -300).Size(1000, 220);
     ui::Builder panel =
         r.Box(Fill(SCRIM, 36), "WaitingForServer").Anchor("LowerCenter").Position(0, 200).Size(860, 100);
