@@ -459,6 +459,7 @@ Ref<HumanPreviewCamera> PreviewRig(Object& root, const Ref<UIPointerListener>& l
 
     // The rig stands at the character's feet.
     PreviewBackdrop::Arch(rig, Vec3(0), 0.6f);
+    PreviewBackdrop::Wall(rig, Vec3(0), 1.1f);
     auto lighting = rig->AddComponent<HumanPreviewLighting>();
     lighting->myCameraTransform = cameraObject;
     lighting->myHuman = CustomizationAssets::Human();
