@@ -117,6 +117,28 @@ TEST_F(CoreTest, CloneRemapsInnerRefsKeepsOuterOnesAndCarriesBoundListeners) {
     EXPECT_EQ(runtimeCalls, 0);
 }
 
+TEST_F(CoreTest, CloneOfAWideTreeRemapsEveryInnerRef) {
+    // Enough objects and components that the remap table grows and its probes collide.
+    constexpr int N = 3000;
+    auto outside = Object::Create("Outside");
+    auto root = Object::Create("Root");
+    std::vector<Ref<Holder>> holders;
+    for (int i = 0; i < N; ++i)
+        holders.push_back(Object::Create("K" + std::to_string(i), root)->AddComponent<Holder>());
+    for (int i = 0; i < N; ++i) {
+        holders[i]->peer = holders[(i + 1) % N];
+        holders[i]->target = i % 2 ? outside : holders[(i + 7) % N]->ObjectRef();
+    }
+    auto copy = Object::Instantiate(*root);
+    ASSERT_EQ(copy->ChildCount(), size_t(N));
+    for (int i = 0; i < N; ++i) {
+        auto h = copy->Child(i).GetComponent<Holder>();
+        ASSERT_TRUE(h);
+        EXPECT_EQ(h->peer, Ref<Component>(copy->Child((i + 1) % N).GetComponent<Holder>())) << i;
+        EXPECT_EQ(h->target, i % 2 ? outside : copy->Child((i + 7) % N).SelfRef()) << i;
+    }
+}
+
 TEST_F(CoreTest, CloneOfInactiveTemplateCreatesOnActivation) {
     auto proto = Object::Create("Proto");
     proto->SetActive(false);
