@@ -12,6 +12,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 
 namespace backend {
 
@@ -93,10 +94,14 @@ struct Client::Impl {
     Clock::WallTime retryAt{};
     std::chrono::milliseconds retryPause{0};
     std::string stuckOn; // worker only: why writes are waiting, empty when they flow
+    /// A write came since the last try (under mutex). It is tried at once, pause or not, so that a
+    /// write the backend takes again (a delete before a reboot, say) is not held behind the pause.
+    bool freshWrite = false;
 
     void Run() {
         while (true) {
             std::function<void()> job;
+            bool fresh = false;
             {
                 std::unique_lock lock(mutex);
                 // With writes waiting offline, look again now and then for the network.
@@ -109,8 +114,9 @@ struct Client::Impl {
                     jobs.pop_front();
                     busy = true;
                 }
+                fresh = std::exchange(freshWrite, false);
             }
-            if (RetryDue()) {
+            if (fresh || RetryDue()) {
                 try {
                     FlushQueue();
                     Flowing();
@@ -252,6 +258,7 @@ struct Client::Impl {
     void Enqueue(const std::string& op, const std::string& path, const Json& payload) {
         // On the caller's thread, so that a kill right after the call still keeps the write.
         std::lock_guard lock(mutex);
+        freshWrite = true;
         std::string text = io::DumpJson(payload, -1);
         if (held.empty()) {
             try {
