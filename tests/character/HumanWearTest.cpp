@@ -272,17 +272,21 @@ TEST_F(HumanWearTest, ABodyAndHeadOfTheOtherGenderRedressInTheirForm) {
     EXPECT_EQ(Errors(), 0) << FirstError();
 }
 
-TEST_F(HumanWearTest, AGarmentWornAgainHidesAsBeforeAndANewBodyReadsItsMasksAfresh) {
+TEST_F(HumanWearTest, ATappedGarmentIsOnAtOnceAndHidesTheSameOnEveryWearAndBody) {
     auto man = Build("Bo", [](HumanConfig&) {}, true);
     auto curvy = Build("Cy", [](HumanConfig& c) { c.BodyShape = "FemaleBody02"; });
     auto human = Build("Ana", [](HumanConfig&) {});
     ASSERT_TRUE(man && curvy && human);
     auto hidden = [](const Human& h) { return h.BodyMesh()->indices; };
     const auto tShirt = hidden(*human);
-    RunLoads(human->SetTop("Hoodie01Grey"));
+    // A piece never worn yet is read on the spot: the top is on within the tap.
+    Task<> hoodie = human->SetTop("Hoodie01Grey");
+    EXPECT_TRUE(hoodie.IsDone());
+    RunLoads(std::move(hoodie));
+    EXPECT_EQ(human->GetActiveConfigRef()->Top, "Hoodie01Grey");
     ASSERT_NE(hidden(*human), tShirt);
 
-    // Its mask was read once: worn again, the top is on within the tap, hiding what it hid before.
+    // Worn again, it hides what it hid before.
     Task<> again = human->SetTop("TShirt01Black");
     EXPECT_TRUE(again.IsDone());
     RunLoads(std::move(again));

@@ -1,6 +1,8 @@
 #include "ClosetFixture.h"
 
 #include "character/items/ClothingItem.h"
+#include "engine/io/Resources.h"
+#include "foundation/assets/AssetLoader.h"
 
 namespace {
 
@@ -120,6 +122,14 @@ TEST_F(ClosetOutfitControllerTest, ChangingTheSelectionDropsThePreviewOfTheOldOu
 TEST_F(ClosetOutfitControllerTest, OverlappingOperationsAreRefusedAndIdleCanBeAwaited) {
     LoadOutfits();
     auto top = Locked("Top");
+    // A store that answers a frame late keeps the first preview under way while the others come.
+    AssetLoader::SetResourceSource([](std::string path, std::type_index type) -> Task<std::shared_ptr<void>> {
+        co_await NextFrame{};
+        co_return io::Resources::LoadErased(type, path);
+    });
+    struct Restore {
+        ~Restore() { AssetLoader::SetResourceSource({}); }
+    } restore;
     Task<> first = myController->PreviewItem(top, ECustomizationCategory::Top);
     ASSERT_TRUE(myController->Busy());
     RunLoads(myController->PreviewItem(Locked("Shoes"), ECustomizationCategory::Shoes));

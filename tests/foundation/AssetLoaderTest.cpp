@@ -1,5 +1,6 @@
 #include "FoundationFixture.h"
 
+#include "engine/io/Resources.h"
 #include "foundation/assets/AssetLabels.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/assets/LoadableList.h"
@@ -160,4 +161,22 @@ TEST_F(CatalogueTest, ReadingTheCatalogueAgainLetsListenersSetTheirValuesOnTheNe
     AssetLoader::OnAssetListUpdated().Remove(listener);
     EXPECT_EQ(price, 12);
     EXPECT_EQ(AssetLoader::GetItem<ShirtItem>("Tee")->Price, 12);
+}
+
+TEST_F(CatalogueTest, AnAssetIsHadAtOnceFromTheStoreButNeverPastAnotherSource) {
+    WriteData("Props/Cup.bytes", "a cup");
+    auto cup = AssetLoader::GetAssetNow<io::BytesAsset>("Cup");
+    ASSERT_TRUE(cup && *cup);
+    EXPECT_EQ((*cup)->bytes, "a cup");
+    EXPECT_EQ(Run(AssetLoader::GetAssetTask<io::BytesAsset>("Cup")), *cup) << "the awaited load gives the same";
+    auto empty = AssetLoader::GetAssetNow<io::BytesAsset>("Empty");
+    ASSERT_TRUE(empty) << "a listed address without a file is answered, as the awaited load answers it";
+    EXPECT_FALSE(*empty);
+    EXPECT_FALSE(AssetLoader::GetAssetNow<io::BytesAsset>("Nowhere")) << "left to the awaited load, which logs";
+    EXPECT_FALSE(AssetLoader::GetAssetNow<io::BytesAsset>(""));
+
+    // Another source decides what an address gives, and when: it is never bypassed.
+    AssetLoader::SetResourceSource(
+        [](std::string, std::type_index) -> Task<std::shared_ptr<void>> { co_return nullptr; });
+    EXPECT_FALSE(AssetLoader::GetAssetNow<io::BytesAsset>("Cup"));
 }

@@ -64,7 +64,11 @@ bool IsWornOnePiece(const std::string& onePiece) { return !onePiece.empty() && o
 // ---------------------------------------------------------------- shared steps
 
 Task<Ref<Object>> Human::LoadWearable(const char* method, const char* what, std::string address) {
-    auto asset = co_await Load<TemplateAsset>(method, address);
+    // A garment is read on the spot when it can be (its template is built on this thread either way):
+    // a tapped piece is on in the frame of the tap, not a frame later.
+    std::shared_ptr<TemplateAsset> asset;
+    if (auto now = AssetLoader::GetAssetNow<TemplateAsset>(address)) asset = std::move(*now);
+    else asset = co_await Load<TemplateAsset>(method, address);
     if (!asset || !asset->root) {
         Log::Error("Human", method, "failed to get {} asset (human: {} address: {})", what, GetObject().Name(),
                    address);
@@ -83,7 +87,10 @@ Task<std::optional<Human::HideMap>> Human::LoadHideMap(const char* method, const
     const gfx::MeshPtr body = myBodyMesh;
     // The mask is read on the CPU and never drawn: its pixels come as an image, and the readable
     // texture made of them lasts only as long as the reading.
-    auto image = co_await Load<gfx::Image>(method, address);
+    // A mask is small: it is decoded on the spot as well, so that the garment does not wait for it.
+    std::shared_ptr<gfx::Image> image;
+    if (auto now = AssetLoader::GetAssetNow<gfx::Image>(address)) image = std::move(*now);
+    else image = co_await Load<gfx::Image>(method, address);
     if (!image || image->Empty()) {
         Log::Error("Human", method, "failed to get mesh hide texture for {} {}", what, item->Address);
         co_return std::nullopt;

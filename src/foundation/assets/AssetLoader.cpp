@@ -346,6 +346,17 @@ Task<std::shared_ptr<void>> AssetLoader::GetAssetUntyped(std::string address, st
     }
 }
 
+std::optional<std::shared_ptr<void>> AssetLoader::GetAssetNowUntyped(const std::string& address, std::type_index type) {
+    if (S().source) return std::nullopt;
+    if (address.empty() || !S().assetsByAddress) return std::nullopt; // the awaited load logs why
+    if (auto it = S().loaded.find(address); it != S().loaded.end())
+        return it->second.type == type ? it->second.asset : nullptr;
+    auto it = S().assetsByAddress->find(address);
+    if (it == S().assetsByAddress->end()) return std::nullopt;
+    // A load on its way is finished here; whoever awaits it gets the same asset.
+    return io::Resources::LoadErased(type, it->second->AssetPath);
+}
+
 Task<> AssetLoader::LoadAssetUntyped(std::string address, std::type_index type) {
     State& s = S();
     if (address.empty()) {

@@ -78,6 +78,16 @@ public:
     static Task<std::shared_ptr<T>> GetAssetTask(std::string address) {
         co_return std::static_pointer_cast<T>(co_await GetAssetUntyped(std::move(address), typeid(T)));
     }
+    /// The asset from the cache, else loaded here and now from the resource store (not cached), for a
+    /// caller that would otherwise wait a frame for it: what the awaited load would give. Nothing
+    /// when it cannot be had at once (another source serves the assets, or the address is not
+    /// listed): the caller then takes GetAssetTask, which says why.
+    template <typename T>
+    static std::optional<std::shared_ptr<T>> GetAssetNow(const std::string& address) {
+        auto asset = GetAssetNowUntyped(address, typeid(T));
+        if (!asset) return std::nullopt;
+        return std::static_pointer_cast<T>(*asset);
+    }
     /// Loads into the cache unless it is there or loading already.
     template <typename T>
     static Task<> LoadAsset(std::string address) {
@@ -94,6 +104,7 @@ public:
 
     // The untyped core.
     static Task<std::shared_ptr<void>> GetAssetUntyped(std::string address, std::type_index type);
+    static std::optional<std::shared_ptr<void>> GetAssetNowUntyped(const std::string& address, std::type_index type);
     static Task<> LoadAssetUntyped(std::string address, std::type_index type);
     static std::shared_ptr<void> CachedUntyped(const std::string& address, std::type_index type);
     static std::vector<std::string> AddressesByLabelAndType(std::string_view label, const std::string& typeName);
