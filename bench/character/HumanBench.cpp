@@ -1,5 +1,6 @@
 // What a character costs: building a dressed one from its files (cold, then with its meshes and
-// textures already read), and an idle character's update and late pass in a frame.
+// textures already read), rendering it from a record, changing its top, a make-up slider step, its
+// compositing kernels, and an idle character's update and late pass in a frame.
 
 #include "character/CharacterTypes.h"
 #include "character/human/HumanTemplate.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Task.h"
 #include "engine/device/Window.h"
 #include "engine/io/Folders.h"
 #include "engine/io/Path.h"
@@ -22,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -99,12 +102,16 @@ void BM_MakeupSliderStep(benchmark::State& state) {
     auto character = BakedOne(state);
     if (!character) return;
     auto human = character->GetComponent<Human>();
+    auto& textures = *character->GetComponent<HumanVirtualTexture>();
+    const int before = textures.DispatchCount();
     float strength = 0;
     for (auto _ : state) {
         strength = strength > 0.9f ? 0 : strength + 0.05f;
         human->SetLipstickStrength(strength);
         gfx::Graphics::Finish();
     }
+    state.counters["dispatches"] =
+        benchmark::Counter(textures.DispatchCount() - before, benchmark::Counter::kAvgIterations);
     Object::Destroy(character, DestroyMode::Immediate);
 }
 BENCHMARK(BM_MakeupSliderStep)->Unit(benchmark::kMillisecond);
@@ -127,34 +134,67 @@ void BM_CompositingKernel(benchmark::State& state) {
 }
 BENCHMARK(BM_CompositingKernel)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
+// The item catalogue, read once, for the benchmarks that dress a character through it.
+void OpenCatalogue() {
+    static bool catalogue = false;
+    if (catalogue) return;
+    io::Folders::SetData(HV_BENCH_DATA);
+    if (!io::Resources::HasLoader<gfx::Texture>()) gfx::RegisterResourceLoaders();
+    auto task = AssetLoader::MakeValid();
+    while (!task.IsDone()) Engine::Frame(1.0 / 30);
+    catalogue = true;
+}
+
+// Frames run, as the game runs them, until the task is done.
+void RunUntilDone(const Task<>& task) {
+    for (int i = 0; i < 100000 && !task.IsDone(); ++i) Engine::Frame(1.0 / 30);
+}
+
+// A dressed character built from a record through the catalogue and rendered, frames run until it is done.
+Ref<Object> RenderOne() {
+    auto character = BuildOne();
+    RunUntilDone(character->GetComponent<Human>()->Render());
+    return character;
+}
+
 // A dressed character built from a record through the catalogue, every item's files already read: the
-// template, Init and Render with its loads (frames are run, as a game runs them, until it is done).
+// template, Init and Render with its loads.
 void BM_RenderFromRecordWarm(benchmark::State& state) {
     Open();
     if (!HumanTemplate::Available(FOLDER)) return state.SkipWithError("no character files");
-    static bool catalogue = false;
-    if (!catalogue) {
-        io::Folders::SetData(HV_BENCH_DATA);
-        if (!io::Resources::HasLoader<gfx::Texture>()) gfx::RegisterResourceLoaders();
-        auto task = AssetLoader::MakeValid();
-        while (!task.IsDone()) Engine::Frame(1.0 / 30);
-        catalogue = true;
-    }
-    auto render = [] {
-        auto character = BuildOne();
-        auto task = character->GetComponent<Human>()->Render();
-        for (int i = 0; i < 100000 && !task.IsDone(); ++i) Engine::Frame(1.0 / 30);
-        return character;
-    };
-    Object::Destroy(render(), DestroyMode::Immediate); // reads every file once
+    OpenCatalogue();
+    Object::Destroy(RenderOne(), DestroyMode::Immediate); // reads every file once
     for (auto _ : state) {
-        auto character = render();
+        auto character = RenderOne();
         state.PauseTiming();
         Object::Destroy(character, DestroyMode::Immediate);
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_RenderFromRecordWarm)->Unit(benchmark::kMillisecond);
+
+// A dressed character changing its top among shipped ones whose files are read: the garment swapped, the
+// body hidden under it, and the frame drawn.
+void BM_ChangeTop(benchmark::State& state) {
+    Open();
+    if (!HumanTemplate::Available(FOLDER)) return state.SkipWithError("no character files");
+    OpenCatalogue();
+    const char* const TOPS[] = {"LongSleeveTop01Cream", "LongSleeveTop01Grey", "LongSleeveTop01Navy",
+                                "LongSleeveTop01Red"};
+    auto character = RenderOne();
+    auto human = character->GetComponent<Human>();
+    for (auto top : TOPS) RunUntilDone(human->SetTop(top)); // reads each garment once
+    size_t next = 0;
+    for (auto _ : state) {
+        const char* top = TOPS[next++ % std::size(TOPS)];
+        RunUntilDone(human->SetTop(top));
+        Engine::Frame(1.0 / 30);
+        gfx::Graphics::Finish();
+        if (human->GetActiveConfigRef()->Top != top) return state.SkipWithError("the top was not changed");
+    }
+    Object::Destroy(character, DestroyMode::Immediate);
+}
+BENCHMARK(BM_ChangeTop)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Frame hooks and late passes of one idle character, without drawing.
 void BM_IdleCharacterUpdate(benchmark::State& state) {

@@ -53,10 +53,13 @@ Ref<Object> theScreen;
 Ref<Human> thePlayer;
 bool theReady = false;
 
+int theFrames = 0; // drawn so far, for the frames a tap waits
+
 void RunLoads(Task<> task) {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!task.IsDone() && std::chrono::steady_clock::now() < until) {
         Engine::Frame(1.0 / 30);
+        ++theFrames;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
@@ -143,10 +146,26 @@ bool Open() {
 
 Ref<CustomizationNavigation> Nav() { return theScreen->GetComponentInChildren<CustomizationNavigation>(true); }
 
-Ref<EquippableItemWidget> TopGrid() {
+Ref<EquippableItemWidget> Grid(ECustomizationCategory category) {
     for (auto& g : theScreen->GetComponentsInChildren<EquippableItemWidget>(false))
-        if (g->Category() == ECustomizationCategory::Top && !g->DisplayedOwnedOnly()) return g;
+        if (g->Category() == category && !g->DisplayedOwnedOnly()) return g;
     return {};
+}
+
+Ref<EquippableItemWidget> TopGrid() { return Grid(ECustomizationCategory::Top); }
+
+// The wall time of a frame of a grid flung down by `step` points a frame, over `frames` frames.
+double ScrollFrameMs(ECustomizationCategory category, int frames, float step, float& y) {
+    Nav()->SelectCategory(category, false);
+    Engine::Frame(1.0 / 30);
+    auto content = Grid(category)->myScrollRect->Content();
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        y = y > 20000 ? 0 : y + step;
+        content->GetObject().SetLocalPosition({0, y, 0});
+        Engine::Frame(1.0 / 30);
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
 }
 
 void BM_OpenGridOf2000Tops(benchmark::State& state) {
@@ -164,18 +183,28 @@ void BM_OpenGridOf2000Tops(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenGridOf2000Tops)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The grid of 2,000 tops flung briskly, beside the shipped one-pieces (17 of them) flung within their
+// own height: "versus_small" is how much longer a frame of the big grid takes.
 void BM_ScrollGridOf2000Tops(benchmark::State& state) {
     if (!Open()) return state.SkipWithError("no character files");
+    float small = 0;
+    double smallMs = ScrollFrameMs(ECustomizationCategory::OnePiece, 30, 15, small);
     Nav()->SelectCategory(ECustomizationCategory::Top, false);
     Engine::Frame(1.0 / 30);
-    auto grid = TopGrid();
-    auto content = grid->myScrollRect->Content();
+    auto content = TopGrid()->myScrollRect->Content();
     float y = 0;
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         y = y > 20000 ? 0 : y + 90; // a brisk fling
         content->GetObject().SetLocalPosition({0, y, 0});
         Engine::Frame(1.0 / 30);
     }
+    double bigMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                   double(state.iterations());
+    small = 0;
+    smallMs = (smallMs + ScrollFrameMs(ECustomizationCategory::OnePiece, 30, 15, small)) / 2;
+    state.counters["small_grid_ms"] = smallMs;
+    state.counters["versus_small"] = bigMs / smallMs;
 }
 BENCHMARK(BM_ScrollGridOf2000Tops)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -196,14 +225,17 @@ void BM_TappedItemOnTheCharacter(benchmark::State& state) {
     RunLoads(grid->CancelHighlight()); // a second tap on the lit cell would take it off
     RunLoads(controller.WaitUntilIdle());
     size_t next = 0;
+    const int frames = theFrames;
     for (auto _ : state) {
         auto cell = lockedCell(next++ % 8);
         RunLoads(grid->OnEquippableItemSelected(cell));
         RunLoads(controller.WaitUntilIdle());
         Engine::Frame(1.0 / 30); // drawn with the item on
+        ++theFrames;
         if (thePlayer->GetActiveConfigRef()->Top != cell->Item->Address)
             return state.SkipWithError(("not worn: " + cell->Item->Address).c_str());
     }
+    state.counters["frames"] = double(theFrames - frames) / double(state.iterations());
 }
 BENCHMARK(BM_TappedItemOnTheCharacter)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -83,6 +83,13 @@ void Run(Task<> task) {
     task.Result();
 }
 
+/// Destroys a tree and ends a frame, which is when the engine frees what was destroyed: without
+/// the frame the dead trees pile up, and every round would work in fresh memory as no game does.
+void Free(const Ref<Object>& tree) {
+    Object::Destroy(tree, DestroyMode::Immediate);
+    Engine::Frame(1.0 / 30);
+}
+
 void Write(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
@@ -140,7 +147,7 @@ void BM_StoryOf2000NodesReadBuiltAndCopied(benchmark::State& state) {
         Ref<Object> copy = Object::Instantiate(graph->GetObject(), graph->GetObject().ParentRef());
         benchmark::DoNotOptimize(copy);
         state.PauseTiming();
-        Object::Destroy(subplot->ObjectRef(), DestroyMode::Immediate);
+        Free(subplot->ObjectRef());
         state.ResumeTiming();
     }
 }
@@ -163,7 +170,7 @@ void BM_StoryBuilt(benchmark::State& state) {
     for (auto _ : state) {
         Ref<Subplot> subplot = Run(Subsystem<Subplot>::Create(scene));
         state.PauseTiming();
-        Object::Destroy(subplot->ObjectRef(), DestroyMode::Immediate);
+        Free(subplot->ObjectRef());
         state.ResumeTiming();
     }
 }
@@ -179,11 +186,11 @@ void BM_StoryCopied(benchmark::State& state) {
     size_t before = Object::LiveCount();
     Ref<Object> probe = Object::Instantiate(graph, graph.ParentRef());
     state.counters["objects"] = double(Object::LiveCount() - before);
-    Object::Destroy(probe, DestroyMode::Immediate);
+    Free(probe);
     for (auto _ : state) {
         Ref<Object> copy = Object::Instantiate(graph, graph.ParentRef());
         state.PauseTiming();
-        Object::Destroy(copy, DestroyMode::Immediate);
+        Free(copy);
         state.ResumeTiming();
     }
     Object::Destroy(subplot->ObjectRef(), DestroyMode::Immediate);

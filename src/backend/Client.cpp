@@ -1,6 +1,7 @@
 #include "backend/Client.h"
 
 #include "backend/Database.h"
+#include "backend/WaitingWrites.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
@@ -44,9 +45,7 @@ bool Contains(const std::string& haystack, const std::string& needle) {
 }
 
 /// A write waiting in memory.
-struct Held {
-    std::string op, path, payload;
-};
+using Held = WaitingWrites::Write;
 
 /// The pauses between tries while writes cannot go out.
 constexpr std::chrono::milliseconds FIRST_RETRY{500}, LAST_RETRY{16000};
@@ -89,8 +88,9 @@ struct Client::Impl {
     /// Writes that the queue file could not take (a full disk), in order after every queued one.
     /// They move into the file once it has room, or go out from memory meanwhile.
     std::deque<Held> held; // under mutex
-    /// While writes cannot go out, the worker waits longer between tries (worker only).
-    std::chrono::steady_clock::time_point retryAt{};
+    /// While writes cannot go out, the worker waits longer between tries (worker only). The pauses
+    /// are on the game's wall clock, which a driver moves with its frames.
+    Clock::WallTime retryAt{};
     std::chrono::milliseconds retryPause{0};
     std::string stuckOn; // worker only: why writes are waiting, empty when they flow
 
@@ -110,7 +110,7 @@ struct Client::Impl {
                     busy = true;
                 }
             }
-            if (std::chrono::steady_clock::now() >= retryAt) {
+            if (RetryDue()) {
                 try {
                     FlushQueue();
                     Flowing();
@@ -132,11 +132,17 @@ struct Client::Impl {
         }
     }
 
+    bool RetryDue() const {
+        Clock::WallTime now = Clock::UtcNow();
+        // A clock set back by more than the pause would otherwise hold the writes for as long.
+        return now >= retryAt || retryAt - now > retryPause;
+    }
+
     /// Writes cannot go out for now: the pause before the next try doubles up to a limit, and
     /// the log says so once, not at every try.
     void Stuck(const std::string& why) {
         retryPause = std::clamp(retryPause * 2, FIRST_RETRY, LAST_RETRY);
-        retryAt = std::chrono::steady_clock::now() + retryPause;
+        retryAt = Clock::UtcNow() + retryPause;
         if (!stuckOn.empty()) return;
         stuckOn = why;
         tasks::PostFromAnyThread([why] {
@@ -150,12 +156,13 @@ struct Client::Impl {
         tasks::PostFromAnyThread([] { Log::Info("Client", "FlushQueue", "waiting writes go out again"); });
     }
 
-    /// Applies one write to the backend. Throws when it may succeed later (the backend is busy or
-    /// its disk full), so that it is tried again, in order. A write that the backend refuses for
-    /// good is dropped with a log line, as a failed write would be by the hosted service.
+    /// Applies one write to the backend. Throws when it may succeed later: the backend is busy, its
+    /// disk full, or it refused the write for now. The write then stays at the head of the queue and
+    /// is tried again, so that no later write overtakes it. Only a write that no backend could ever
+    /// apply (a path that names no document, say) is dropped, with a log line.
     void Apply(const std::string& op, const std::string& path, const std::string& payload) {
+        if (Contains(path, options.failText())) throw ServiceError("write refused: " + path);
         try {
-            if (Contains(path, options.failText())) throw ServiceError("write refused: " + path);
             Json p = io::ParseJson(payload).value_or(Json::object());
             if (op == "merge") backend->Docs().Merge(path, p);
             else if (op == "delete") backend->Docs().Delete(path);
@@ -168,11 +175,32 @@ struct Client::Impl {
             tasks::PostFromAnyThread([what = std::string(e.what())] {
                 Log::Info("OnlineCloudDatabase", "Write", "write failed: {}", what);
             });
-        } catch (const ServiceError& e) {
-            tasks::PostFromAnyThread([what = std::string(e.what())] {
-                Log::Info("OnlineCloudDatabase", "Write", "write failed: {}", what);
-            });
         }
+    }
+
+    /// The document writes still waiting, in file then memory (worker only, as the flush is).
+    WaitingWrites Waiting() {
+        std::vector<Held> writes;
+        std::lock_guard lock(mutex);
+        Database::Statement st(*queue, "SELECT op, path, payload FROM queue WHERE op IN ('merge', 'array', 'delete') "
+                                       "ORDER BY id");
+        while (st.Step()) writes.push_back({st.Text(0), st.Text(1), st.Text(2)});
+        writes.insert(writes.end(), held.begin(), held.end());
+        return WaitingWrites(writes);
+    }
+
+    // Reads answer with this phone's waiting writes over the backend's copy: a write that the
+    // backend refused or has not had yet is newer than what it holds.
+    std::optional<Json> Read(const std::string& path) { return Waiting().Get(path, backend->Docs().Get(path)); }
+    std::vector<Document> ReadList(const std::string& collectionPath, int limit) {
+        WaitingWrites waiting = Waiting();
+        if (!waiting.TouchesCollection(collectionPath)) return backend->Docs().List(collectionPath, limit);
+        return waiting.List(collectionPath, backend->Docs().List(collectionPath), limit);
+    }
+    std::vector<Document> ReadGroup(const std::string& collection, const std::vector<Filter>& filters) {
+        WaitingWrites waiting = Waiting();
+        if (!waiting.TouchesGroup(collection)) return backend->Docs().Group(collection, filters);
+        return waiting.Group(collection, backend->Docs().Group(collection, {}), filters);
     }
 
     // Applies queued writes in order while the network is up: first those in the file, then those
@@ -298,18 +326,17 @@ std::unique_ptr<Client> Client::Open(Options options, std::string* error) {
 }
 
 Task<std::optional<Json>> Client::Get(std::string path) {
-    return myImpl->Call<std::optional<Json>>(path, true, [this, path] { return myImpl->backend->Docs().Get(path); });
+    return myImpl->Call<std::optional<Json>>(path, true, [this, path] { return myImpl->Read(path); });
 }
 
 Task<std::vector<Document>> Client::List(std::string collectionPath, int limit) {
-    return myImpl->Call<std::vector<Document>>(collectionPath, true, [this, collectionPath, limit] {
-        return myImpl->backend->Docs().List(collectionPath, limit);
-    });
+    return myImpl->Call<std::vector<Document>>(
+        collectionPath, true, [this, collectionPath, limit] { return myImpl->ReadList(collectionPath, limit); });
 }
 
 Task<std::vector<Document>> Client::Group(std::string collection, std::vector<Filter> filters) {
     return myImpl->Call<std::vector<Document>>(
-        collection, true, [this, collection, filters] { return myImpl->backend->Docs().Group(collection, filters); });
+        collection, true, [this, collection, filters] { return myImpl->ReadGroup(collection, filters); });
 }
 
 Task<> Client::Merge(std::string path, Json fields) {
@@ -412,7 +439,7 @@ int Client::Listen(std::string documentPath, std::function<void(const std::optio
         if (!impl->options.isOnline()) return;
         // Changes from here on reach the listener through Poll.
         if (impl->seenCounter < 0) impl->seenCounter = impl->backend->Docs().ChangeCounter();
-        auto doc = impl->backend->Docs().Get(documentPath);
+        auto doc = impl->Read(documentPath);
         tasks::PostFromAnyThread([impl, id, doc, alive] {
             if (alive.expired() || !*alive.lock()) return;
             auto listeners = impl->listeners;
@@ -453,7 +480,7 @@ void Client::Poll(double now, double interval) {
         impl->seenCounter = counter;
         for (auto& path : changed) {
             if (!paths.count(path)) continue;
-            auto doc = impl->backend->Docs().Get(path);
+            auto doc = impl->Read(path);
             tasks::PostFromAnyThread([impl, path, doc, alive] {
                 if (auto p = alive.lock(); !p || !*p) return;
                 auto listeners = impl->listeners;

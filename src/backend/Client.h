@@ -6,7 +6,9 @@
 // Writes go first into a queue kept in the profile and leave it only once the backend applied them,
 // so a write survives a kill and, with the network off, waits in order until it returns. A queue
 // that a full disk stops from growing keeps further writes in memory, behind it; while writes cannot
-// go out (a full disk, here or at the backend) the worker tries again in ever longer pauses. Reads and
+// go out (a full disk, here or at the backend, or a write that the backend refused) the worker tries
+// again in ever longer pauses, the first write first. Reads answer with the phone's own waiting
+// writes laid over what the backend holds, so that they never go back behind them. Reads and
 // downloads fail while the network is off, or when their path contains the device's "fail" text.
 
 #include "backend/Backend.h"
@@ -51,7 +53,8 @@ public:
     Task<std::optional<Json>> Get(std::string path);
     Task<std::vector<Document>> List(std::string collectionPath, int limit = -1);
     Task<std::vector<Document>> Group(std::string collection, std::vector<Filter> filters);
-    /// Queued writes: the task completes when the write is applied (offline: when it is queued).
+    /// Queued writes: the task completes when the write is applied (offline, or while writes wait: when
+    /// it is queued).
     Task<> Merge(std::string path, Json fields);
     Task<> UpdateArray(std::string path, std::string field, Json value, bool remove);
     Task<> Delete(std::string path);

@@ -85,9 +85,27 @@ void Documents::Merge(std::string_view documentPath, const Json& fields) {
     Database::Statement st(myDb, "SELECT fields FROM documents WHERE path = ?");
     st.Bind(1, Join(seg));
     Json current = st.Step() ? ParseFields(st.Text(0)) : Json::object();
-    for (auto it = fields.begin(); it != fields.end(); ++it) current[it.key()] = it.value();
+    MergeFields(current, fields);
     Store(seg, current);
     tx.Commit();
+}
+
+void Documents::MergeFields(Json& current, const Json& fields) {
+    for (auto it = fields.begin(); it != fields.end(); ++it) current[it.key()] = it.value();
+}
+
+void Documents::UpdateArrayField(Json& current, std::string_view field, const Json& value, bool remove) {
+    std::string key(field);
+    Json array = current.contains(key) && current[key].is_array() ? current[key] : Json::array();
+    if (remove) {
+        Json kept = Json::array();
+        for (auto& e : array)
+            if (e != value) kept.push_back(e);
+        array = kept;
+    } else if (std::find(array.begin(), array.end(), value) == array.end()) {
+        array.push_back(value);
+    }
+    current[key] = array;
 }
 
 void Documents::Set(std::string_view documentPath, const Json& fields) {
@@ -105,17 +123,7 @@ void Documents::UpdateArray(std::string_view documentPath, std::string_view fiel
     st.Bind(1, Join(seg));
     if (!st.Step()) throw DatabaseError("no document to update: " + Join(seg));
     Json current = ParseFields(st.Text(0));
-    std::string key(field);
-    Json array = current.contains(key) && current[key].is_array() ? current[key] : Json::array();
-    if (remove) {
-        Json kept = Json::array();
-        for (auto& e : array)
-            if (e != value) kept.push_back(e);
-        array = kept;
-    } else if (std::find(array.begin(), array.end(), value) == array.end()) {
-        array.push_back(value);
-    }
-    current[key] = array;
+    UpdateArrayField(current, field, value, remove);
     Store(seg, current);
     tx.Commit();
 }

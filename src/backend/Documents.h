@@ -61,6 +61,10 @@ public:
     std::vector<std::string> ChangedSince(int64_t since);
 
     static bool Matches(const Json& fields, const Filter& filter);
+    /// The field rules of Merge and UpdateArray on fields in memory, so that a write not yet sent
+    /// reads exactly as it will once stored.
+    static void MergeFields(Json& current, const Json& fields);
+    static void UpdateArrayField(Json& current, std::string_view field, const Json& value, bool remove);
 
 private:
     int64_t Bump();

@@ -14,6 +14,7 @@
 #include "customization/closet/CustomizationNavigation.h"
 #include "customization/preview/HumanPreviewCamera.h"
 #include "customization/preview/HumanPreviewRig.h"
+#include "customization/preview/PreviewBackdrop.h"
 #include "engine/animation/GltfModel.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -224,30 +225,6 @@ anim::ClipPtr IdleClip() {
         return nullptr;
     }();
     return clip;
-}
-
-/// The lit arch behind the character, standing `behind` metres beyond it, its foot on the floor.
-void Backdrop(const Ref<Object>& parent, Vec3 feet, float behind) {
-    constexpr float W = 1.5f, H = W * 1024 / 640;
-    auto mesh = std::make_shared<gfx::Mesh>("Backdrop");
-    mesh->positions = {{-W / 2, 0, 0}, {W / 2, 0, 0}, {-W / 2, H, 0}, {W / 2, H, 0}};
-    mesh->uv0 = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    mesh->colors.assign(4, Color::White());
-    // Both faces: the arch is seen from the camera whichever way the rig is turned.
-    mesh->indices = {0, 2, 3, 0, 3, 1, 0, 3, 2, 0, 1, 3};
-    mesh->RecalculateNormals();
-    mesh->RecalculateBounds();
-    auto material = gfx::Material::Create("UnlitTransparent");
-    if (auto picture = io::Resources::Load<gfx::Texture>("Customization/Backdrop")) {
-        // Repeating, the quad's upper edge would blend in the arch's foot as a bright line.
-        picture->SetWrap(gfx::WrapMode::Clamp);
-        material->SetMainTexture(picture);
-    }
-    Ref<Object> backdrop = Object::Create("Backdrop", parent);
-    backdrop->AddComponent<gfx::MeshRenderer>(mesh, material);
-    // Beneath a screen's canvas, yet drawn by the preview camera with the character.
-    backdrop->SetLayer(layers::UNLIT);
-    backdrop->SetLocalPosition(feet + Vec3(0, 0, behind));
 }
 
 struct Shared {
@@ -481,7 +458,8 @@ Ref<HumanPreviewCamera> PreviewRig(Object& root, const Ref<UIPointerListener>& l
         at(c, 0.92f, {-9.2f, -11.5f}, {0.18f, 0.27f});
 
     // The rig stands at the character's feet.
-    Backdrop(rig, Vec3(0), 0.6f);
+    PreviewBackdrop::Arch(rig, Vec3(0), 0.6f);
+    PreviewBackdrop::Wall(rig, Vec3(0), 1.1f);
     auto lighting = rig->AddComponent<HumanPreviewLighting>();
     lighting->myCameraTransform = cameraObject;
     lighting->myHuman = CustomizationAssets::Human();
@@ -660,7 +638,7 @@ void BuildCharacterWizard(Object& root) {
 
     // The camera stands five metres before the character at eye height; the arch sinks a little to
     // leave the title on the night.
-    Backdrop(camera, {0, -1.681f - 0.35f, 5}, 0.6f);
+    PreviewBackdrop::Arch(camera, {0, -1.681f - 0.35f, 5}, 0.6f);
     auto lighting = camera->AddComponent<HumanPreviewLighting>();
     lighting->myCameraTransform = camera;
     lighting->myHuman = CustomizationAssets::Human();

@@ -6,6 +6,7 @@
 #include "engine/device/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/core/FloatAsset.h"
 #include "foundation/utils/Extensions.h"
@@ -39,6 +40,27 @@ void FullScreenRect::Awake() {
         Extensions::SetTop(*own, -std::fabs((c[1].y - m[1].y) / scale.y));
         Extensions::SetBottom(*own, -std::fabs((c[0].y - m[0].y) / scale.y));
     }
+}
+
+// ================================================================================ CoverParent
+
+Vec2 CoverParent::Covering(Vec2 parent, float aspect) {
+    if (aspect <= 0 || parent.x <= 0 || parent.y <= 0) return parent;
+    return parent.x / parent.y > aspect ? Vec2(parent.x, parent.x / aspect) : Vec2(parent.y * aspect, parent.y);
+}
+
+void CoverParent::LateUpdate() {
+    auto own = GetComponent<ui::RectTransform>();
+    auto image = GetComponent<ui::Image>();
+    ui::RectTransform* parent = own ? own->ParentRect() : nullptr;
+    if (!parent || !image || !image->GetSprite()) return;
+    const Rect& picture = image->GetSprite()->rect;
+    if (picture.height <= 0) return;
+    Vec2 size = Covering(parent->Size(), picture.width / picture.height);
+    if (own->AnchorMin() == Vec2(0.5f) && own->AnchorMax() == Vec2(0.5f) && own->SizeDelta() == size) return;
+    own->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    own->SetAnchoredPosition({0, 0});
+    own->SetSizeDelta(size);
 }
 
 // ================================================================================ PinToSafeArea

@@ -35,6 +35,15 @@ private:
     bool myApplied = false;
 };
 
+/// Keeps a picture's shape while it fills its parent: it grows past the parent on one side and stays
+/// centred, so that a backdrop on a taller or wider screen is cropped at its edges, never stretched.
+class CoverParent : public Component {
+public:
+    void LateUpdate() override;
+    /// The size that covers `parent` with a picture of the aspect `aspect` (width over height).
+    static Vec2 Covering(Vec2 parent, float aspect);
+};
+
 /// Marks a region that other layout keeps clear; no behaviour.
 class SafeRegion : public Component {};
 

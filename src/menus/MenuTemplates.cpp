@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "menus/LayoutHelpers.h"
 #include "menus/MultiDialog.h"
 #include "menus/Theme.h"
 
@@ -76,6 +77,15 @@ void BuildMultiDialog(Object& root) {
     body.alignment = ui::Anchor::UpperCenter;
     ui::Builder message = messageRow.Text(body, "").Name("Message");
 
+    // A price in money stands alone in a night capsule under the message, as a price does on a button.
+    ui::Builder priceRow = sheet.Node("PriceRow").Size(DIALOG_WIDTH - 112, 72);
+    ui::Builder priceCapsule = priceRow.Box(Fill(NIGHT, 36), "PriceCapsule").Anchor("MiddleCenter").Height(72);
+    priceCapsule.Row(0, ui::Anchor::MiddleCenter).Padding(ui::Padding::Sym(36, 0)).ControlChildren(false, false);
+    priceCapsule.Fit(true, false);
+    ui::Builder priceText = priceCapsule.Text(Style(SANS_BOLD, 38, VELLUM), "").Name("StorePrice").Height(72);
+    priceText.Fit(true, false);
+    priceRow.Active(false);
+
     sheet.Node("ButtonGap").Size(10, 8);
     ui::Builder horizontal = sheet.Node("HorizontalButtons").Size(DIALOG_WIDTH - 112, BUTTON_HEIGHT);
     horizontal.Row(GAP_MEDIUM, ui::Anchor::MiddleCenter).ControlChildren(false, false);
@@ -103,6 +113,8 @@ void BuildMultiDialog(Object& root) {
     dialog->myMessage = message.Component<ui::Text>();
     dialog->myImage = image.Component<ui::Image>();
     dialog->myImageRow = imageRow.ObjectRef();
+    dialog->myPriceRow = priceRow.ObjectRef();
+    dialog->myPriceText = priceText.Component<ui::Text>();
     dialog->myHorizontalButtonContainer = horizontal.ObjectRef();
     dialog->myVerticalButtonContainer = vertical.ObjectRef();
     dialog->myCurrencySprites = {{Currencies::Gems, io::Resources::Load<ui::Sprite>("UI/Coins/gems")},
@@ -117,6 +129,8 @@ void BuildLoadingScreen(Object& root) {
     r.Box(Vertical(PAGE_TOP, NIGHT), "Backdrop").Stretch();
     ui::Builder picture = r.Image(nullptr, "Picture").Stretch();
     picture.Component<ui::Image>()->SetPreserveAspect(false);
+    // A tall phone crops the picture at its sides rather than stretching it.
+    picture.Get().AddComponent<CoverParent>();
     // A pale sky would swallow the light title and tagline: a shade that fades out below them.
     ui::Builder shade = r.Box(Vertical(NIGHT.WithAlpha(0.6f), NIGHT.WithAlpha(0)), "Shade");
     shade.Rect().SetAnchors({0, 1}, {1, 1});

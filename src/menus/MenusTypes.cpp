@@ -39,6 +39,7 @@ void RegisterMenusTypes() {
     Types::Register<UIPointerListener>("UIPointerListener");
     Types::Register<FullScreenRect>("FullScreenRect");
     Types::Register<PinToSafeArea>("PinToSafeArea");
+    Types::Register<CoverParent>("CoverParent");
     Types::Register<SafeRegion>("SafeRegion");
     Types::Register<ScrollRectIndicator>("ScrollRectIndicator");
     Types::Register<ScrollRectEx>("ScrollRectEx");

@@ -115,6 +115,11 @@ void MultiDialog::Press(const Option& option) {
     Close();
 }
 
+void MultiDialog::ShowPrice(const std::string& price) {
+    if (myPriceText) myPriceText->SetText(price);
+    if (myPriceRow) myPriceRow->SetActive(!price.empty());
+}
+
 ui::SpritePtr MultiDialog::GetCurrencySprite(Currencies currency) const {
     for (auto& pair : myCurrencySprites)
         if (pair.currency == currency) return pair.sprite;

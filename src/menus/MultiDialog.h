@@ -80,6 +80,10 @@ public:
 
     /// Presses an option as a tap on its button would.
     void Press(const Option& option);
+    /// Shows a price under the message (a gem pack's store price); an empty text hides it.
+    void ShowPrice(const std::string& price);
+    Ref<Object> myPriceRow;
+    Ref<ui::Text> myPriceText;
 
 private:
     void AddButtons(const std::vector<Option>& options);

@@ -4,12 +4,14 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/device/Input.h"
+#include "engine/ui/Builder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/utils/Utf8.h"
+#include "menus/Theme.h"
 
 #include <cmath>
 
@@ -219,4 +221,16 @@ Ref<ui::Canvas> Widgets::CheckCanvas(Object& object) {
     canvas->SetSortingOrder(-1);
     holder->AddComponent<ui::CanvasScaler>()->SetReferenceResolution({1080, 1920});
     return canvas;
+}
+
+void Widgets::TickMark(Object& toggle) {
+    Ref<Object> check = toggle.FindDeep("Check");
+    if (!check) return;
+    ui::Builder mark(check, theme::Look());
+    // Inside the frame's edge, with the frame's rounding less the edge.
+    mark.Stretch(3, 3, 3, 3);
+    if (auto image = check->GetComponent<ui::Image>())
+        ui::ApplyBox(*image, theme::Vertical(theme::GILT_TOP, theme::GILT_BOTTOM, 13));
+    float size = mark.Rect().ParentRect() ? mark.Rect().ParentRect()->Size().y : 56;
+    mark.Icon("check", size * 0.75f, theme::INK).Stretch();
 }

@@ -167,4 +167,7 @@ public:
     /// The first canvas in the object's hierarchy, or a new overlay canvas "Canvas" under it
     /// (reference 1080x1920, expand, sorting order -1).
     static Ref<ui::Canvas> CheckCanvas(Object& object);
+    /// Makes a toggle's "on" mark a gilt box filling its frame with an ink tick, so that a ticked box
+    /// reads as ticked at a glance.
+    static void TickMark(Object& toggle);
 };

@@ -9,6 +9,9 @@
 #include "storygraph/flow/Graph.h"
 #include "storygraph/flow/Node.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 namespace {
 struct State {
     std::string chapterPath;
@@ -62,6 +65,23 @@ Task<> HandOutSubsetText() {
     }
 }
 
+/// The component as a holder of texts, or null. Whether a class holds texts is the same for all
+/// its objects, and a cast that fails searches the whole class tree, so it is tried once a class.
+SubtextObject* AsHolder(Component* c) {
+    static std::unordered_map<const std::type_info*, bool> holds;
+    auto [it, added] = holds.try_emplace(&typeid(*c), false);
+    if (added) it->second = dynamic_cast<SubtextObject*>(c) != nullptr;
+    return it->second ? dynamic_cast<SubtextObject*>(c) : nullptr;
+}
+
+/// The holders on an object and below it, the object's own first, then its children depth first.
+void CollectHolders(const Object& o, std::vector<Ref<Component>>& out) {
+    for (Component* c : o.Components())
+        if (AsHolder(c)) out.push_back(c->SelfRef());
+    for (const Object* child : o.Children())
+        if (!child->IsDestroyed()) CollectHolders(*child, out);
+}
+
 Task<> HandOutSubplotText() {
     Ref<Subplot> subplot = Subplot::Instance();
     if (!subplot) co_return;
@@ -74,14 +94,11 @@ Task<> HandOutSubplotText() {
         if (!node) continue;
         // The node's own object first, then the objects below it, depth first.
         std::vector<Ref<Component>> holders;
-        node->GetObject().Walk([&](Object& o) {
-            for (Component* c : o.Components())
-                if (dynamic_cast<SubtextObject*>(c)) holders.push_back(c->SelfRef());
-        });
+        CollectHolders(node->GetObject(), holders);
         for (const Ref<Component>& holder : holders) {
             try {
                 if (!holder) continue;
-                auto* object = dynamic_cast<SubtextObject*>(holder.Get());
+                auto* object = AsHolder(holder.Get());
                 auto entry = co_await EntryOf(object->SubtextID());
                 if (holder) object->SetSubtext(std::move(entry));
             } catch (const TaskCancelled&) {

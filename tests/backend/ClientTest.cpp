@@ -1,6 +1,7 @@
 #include "backend/Client.h"
 #include "FullDisk.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -86,15 +87,18 @@ TEST_F(ClientTest, OfflineReadsFailAndWritesWaitInAQueueThatSurvivesAKill) {
 
 TEST_F(ClientTest, AFullDiskLosesNoWriteAndTheyGoOutInOrderOnceThereIsRoom) {
     const std::string big(1 << 20, 'x'); // more than either journal holds already
+    // The phone reads its own waiting writes; another phone shows what the backend holds.
+    auto other = Open("other");
     auto gems = [](backend::Client& c) {
         auto read = c.Get("Users/u1");
         Await(read, c);
         return read.Result() ? read.Result()->value("gems", 0) : 0;
     };
     /// Reads until the backend holds `want` gems, while the worker's pauses between tries pass.
-    auto settle = [&](backend::Client& c, int want) {
-        for (int i = 0; i < 100 && gems(c) != want; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return gems(c);
+    auto settle = [&](int want) {
+        for (int i = 0; i < 100 && gems(*other) != want; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return gems(*other);
     };
     {
         auto c = Open();
@@ -107,9 +111,10 @@ TEST_F(ClientTest, AFullDiskLosesNoWriteAndTheyGoOutInOrderOnceThereIsRoom) {
             c->Merge("Users/u1", {{"gems", 530}}).Detach();
             std::this_thread::sleep_for(std::chrono::milliseconds(600));
             EXPECT_EQ(c->PendingWrites(), 2u);
-            EXPECT_EQ(gems(*c), 500);
+            EXPECT_EQ(gems(*other), 500);
+            EXPECT_EQ(gems(*c), 530);
         }
-        EXPECT_EQ(settle(*c, 530), 530) << "the writes go out in order once there is room";
+        EXPECT_EQ(settle(530), 530) << "the writes go out in order once there is room";
         EXPECT_EQ(c->PendingWrites(), 0u);
 
         // Offline on a full disk the writes wait in memory, and move into the queue once it has room.
@@ -124,10 +129,75 @@ TEST_F(ClientTest, AFullDiskLosesNoWriteAndTheyGoOutInOrderOnceThereIsRoom) {
     }
     *online = true;
     auto c = Open(); // a later start: what was held is in the queue file now
-    EXPECT_EQ(settle(*c, 560), 560);
+    EXPECT_EQ(settle(560), 560);
     auto read = c->Get("Users/u1");
     Await(read, *c);
     EXPECT_EQ(read.Result()->value("closet", "").size(), big.size() + 1);
+}
+
+TEST_F(ClientTest, ARefusedWriteWaitsAtTheHeadAndThePhoneReadsItsOwnWritesMeanwhile) {
+    int waiting = 0, flowing = 0;
+    int hook = Log::AddHook([&](LogLevel, std::string_view text, std::string_view) {
+        waiting += text.find("writes wait") != std::string_view::npos;
+        flowing += text.find("go out again") != std::string_view::npos;
+    });
+    auto other = Open("other"); // shows what the backend holds
+    auto get = [](backend::Client& c, const std::string& path) {
+        auto read = c.Get(path);
+        Await(read, c);
+        return read.Result().value_or(Json());
+    };
+    auto ids = [](backend::Client& c, Task<std::vector<backend::Document>> read) {
+        Await(read, c);
+        std::vector<std::string> out;
+        for (const auto& d : read.Result()) out.push_back(d.id);
+        return out;
+    };
+    auto expectOwn = [&](backend::Client& c) {
+        Json user = get(c, "Users/u1");
+        EXPECT_EQ(user["gems"], 80);
+        EXPECT_EQ(user["owned"], Json::array({"TopA"}));
+        EXPECT_EQ(ids(c, c.List("Users/u1/Books")), (std::vector<std::string>{"b1", "b2"}));
+        EXPECT_EQ(ids(c, c.List("Users/u1/Books", 1)), (std::vector<std::string>{"b1"}));
+        // b2 left chapter 1 in a write not sent yet; b1 came to it.
+        EXPECT_EQ(ids(c, c.Group("Books", {{backend::Filter::Kind::Equal, "chapter", 1}})),
+                  (std::vector<std::string>{"b1"}));
+        EXPECT_TRUE(get(c, "Users/u1/Books/b3").is_null()) << "deleted in a waiting write";
+    };
+    {
+        auto c = Open();
+        for (const char* book : {"b2", "b3"})
+            c->Merge(std::string("Users/u1/Books/") + book, {{"chapter", 1}}).Detach();
+        c->Merge("Users/u1", {{"gems", 100}}).Detach();
+        ASSERT_EQ(get(*c, "Users/u1")["gems"], 100);
+
+        *fail = "b1";
+        c->Merge("Users/u1/Books/b1", {{"chapter", 1}}).Detach(); // refused, so everything after waits behind
+        c->Merge("Users/u1", {{"gems", 80}}).Detach();
+        c->UpdateArray("Users/u1", "owned", "TopA", false).Detach();
+        c->Merge("Users/u1/Books/b2", {{"chapter", 2}}).Detach();
+        c->Delete("Users/u1/Books/b3").Detach();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200)); // a few tries
+        EXPECT_EQ(c->PendingWrites(), 5u);
+        EXPECT_EQ(get(*other, "Users/u1")["gems"], 100);
+        expectOwn(*c);
+    }
+    // A start while the backend still refuses: the writes wait in the profile, and read the same.
+    auto c = Open();
+    EXPECT_EQ(c->PendingWrites(), 5u);
+    expectOwn(*c);
+
+    *fail = "";
+    for (int i = 0; i < 100 && c->PendingWrites() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Engine::Frame(1.0 / 30);
+    }
+    EXPECT_EQ(c->PendingWrites(), 0u);
+    expectOwn(*other);
+    Engine::Frame(1.0 / 30);
+    Log::RemoveHook(hook);
+    EXPECT_EQ(waiting, 2) << "one line each time the writes start waiting, not one a try";
+    EXPECT_EQ(flowing, 1);
 }
 
 TEST_F(ClientTest, TheFailConditionRefusesMatchingCalls) {

@@ -272,6 +272,32 @@ TEST_F(HumanWearTest, ABodyAndHeadOfTheOtherGenderRedressInTheirForm) {
     EXPECT_EQ(Errors(), 0) << FirstError();
 }
 
+TEST_F(HumanWearTest, AGarmentWornAgainHidesAsBeforeAndANewBodyReadsItsMasksAfresh) {
+    auto man = Build("Bo", [](HumanConfig&) {}, true);
+    auto curvy = Build("Cy", [](HumanConfig& c) { c.BodyShape = "FemaleBody02"; });
+    auto human = Build("Ana", [](HumanConfig&) {});
+    ASSERT_TRUE(man && curvy && human);
+    auto hidden = [](const Human& h) { return h.BodyMesh()->indices; };
+    const auto tShirt = hidden(*human);
+    RunLoads(human->SetTop("Hoodie01Grey"));
+    ASSERT_NE(hidden(*human), tShirt);
+
+    // Its mask was read once: worn again, the top is on within the tap, hiding what it hid before.
+    Task<> again = human->SetTop("TShirt01Black");
+    EXPECT_TRUE(again.IsDone());
+    RunLoads(std::move(again));
+    EXPECT_EQ(hidden(*human), tShirt);
+
+    // Another body has other vertices: the same clothes hide on it what they hide on one built so.
+    for (auto& [shape, built] : {std::pair{"FemaleBody02", curvy}, std::pair{"MaleBody01", man}}) {
+        RunLoads(human->SetBodyShape(shape));
+        EXPECT_EQ(hidden(*human), hidden(*built)) << shape;
+    }
+    RunLoads(human->SetBodyShape("FemaleBody01"));
+    EXPECT_EQ(hidden(*human), tShirt);
+    EXPECT_EQ(Errors(), 0) << FirstError();
+}
+
 TEST_F(HumanWearTest, PregnancyShapesTheClothesWithTheBody) {
     auto human = Build("Ana", [](HumanConfig&) {});
     ASSERT_TRUE(human);

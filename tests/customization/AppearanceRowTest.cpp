@@ -152,7 +152,7 @@ TEST_F(AppearanceRowTest, AnEmptyLabelWarnsAndLeavesAnEmptyRow) {
     EXPECT_EQ(Logged("[TestWidget] [PopulateTest] didn't find any test items!"), 1);
 }
 
-TEST_F(AppearanceRowTest, ALongRowShowsWholeElementsAndHalfOfOneNeverASliver) {
+TEST_F(AppearanceRowTest, ALongRowShowsAllItsElementsOrWholeOnesAndHalfOfOneNeverASliver) {
     // The editor's rows: 148-unit tiles 16 apart, 8 of padding, in a view 1008 wide (the phone's).
     auto view = myScroll->GetObject().GetComponent<ui::RectTransform>();
     view->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -177,7 +177,11 @@ TEST_F(AppearanceRowTest, ALongRowShowsWholeElementsAndHalfOfOneNeverASliver) {
         auto tiles = fill(count);
         float w = tiles.front()->PreferredSize(0);
         EXPECT_LT(w, 148) << count;
-        EXPECT_GE(w, 148 * (1 - AppearanceRow::MAX_NARROWING)) << count;
+        // Seven or eight (the skin tones) narrow until all of them show; twelve keep the scroll.
+        const bool all = count <= 8;
+        EXPECT_GE(w, 148 * (1 - (all ? AppearanceRow::MAX_NARROWING_TO_SHOW_ALL : AppearanceRow::MAX_NARROWING)))
+            << count;
+        if (all) EXPECT_LE(8 + count * w + (count - 1) * 16 + 8, 1008.01f) << count;
         // Every tile that the view cuts, at the row's start and at its end, shows at least a third.
         float content = 8 + count * w + (count - 1) * 16 + 8;
         for (float scrolled : {0.f, content - 1008}) {

@@ -19,6 +19,8 @@
 #include "engine/core/Scene.h"
 #include "engine/device/Events.h"
 #include "engine/device/Screen.h"
+#include "engine/io/Folders.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/ResourceLoaders.h"
 #include "engine/ui/Builder.h"
@@ -187,6 +189,47 @@ TEST_F(ClosetScreenTest, EveryTabTheFilterPanelAndTheItemCard) {
     filtering->ToggleFilterPanel();
     Frames(2);
     Object::Destroy(screen, DestroyMode::Immediate);
+}
+
+TEST_F(ClosetScreenTest, TheCharacterStandsLargeInALitArchBetweenTheHudAndTheSheet) {
+    // The arch's picture comes from the game's data folder.
+    const std::string before = io::Folders::Data();
+    ASSERT_TRUE(io::Folders::SetData(std::getenv("HV_DATA") ? std::getenv("HV_DATA") : "build/data"));
+    OpenCloset();
+    Frames(3);
+    auto menu = myScreen->GetComponent<ClosetMenu>();
+    auto camera = menu->myHumanPreviewCamera->myCamera;
+    ASSERT_TRUE(camera);
+    // Screen pixels from the bottom: the feet stand above the sheet, the head below the HUD, and the
+    // figure takes most of the band between the HUD and the sheet over the navigation bar.
+    const float h = float(device::Screen::Height()), unit = h / 1920;
+    const float hudBottom = h - theme::HUD_HEIGHT * unit, band = hudBottom - (860 + theme::NAV_HEIGHT) * unit;
+    auto sheet = myScreen->FindDeep("Sheet")->GetComponent<ui::RectTransform>();
+    float feet = camera->WorldToScreen(ClosetMenu::PARK).y;
+    float head = camera->WorldToScreen(ClosetMenu::PARK + Vec3(0, 1.7f, 0)).y;
+    EXPECT_GT(feet, sheet->WorldRect().y + sheet->WorldRect().height);
+    EXPECT_LT(head, hudBottom);
+    EXPECT_GT(head - feet, 0.8f * band);
+
+    // Beside the figure, inside the arch, the lit vellum; right of the arch, above the card, the
+    // wall's green panels: no flat backdrop.
+    auto image = gfx::Graphics::ReadScreen();
+    auto at = [&](float x, float yFromBottom) {
+        const uint8_t* p = &image.rgba[(size_t(image.height - 1 - int(yFromBottom)) * size_t(image.width) +
+                                        size_t(x * float(image.width))) *
+                                       4];
+        return Color(p[0] / 255.f, p[1] / 255.f, p[2] / 255.f);
+    };
+    Vec3 beside = camera->WorldToScreen(ClosetMenu::PARK + Vec3(0.45f, 1.2f, 0.6f));
+    Color arch = at(beside.x / float(image.width), beside.y);
+    EXPECT_GT(arch.r, 0.75f);
+    EXPECT_GT(arch.r - arch.b, 0.08f);
+    Color wall = at(0.94f, hudBottom - 20 * unit);
+    EXPECT_LT(wall.r, 0.4f);
+    EXPECT_GT(wall.g, wall.r);
+    Shot("figure");
+    Object::Destroy(myScreen, DestroyMode::Immediate);
+    if (!before.empty()) io::Folders::SetData(before);
 }
 
 namespace {
@@ -376,6 +419,10 @@ TEST_F(ClosetScreenTest, AnOutfitNamingAMissingPieceShowsAnEmptyRow) {
     myController->Outfit()->SetOnePiece(Locked("OnePiece")->Address);
     EXPECT_TRUE(card->IsUsingOnePiece());
     EXPECT_FALSE(card->myBottomContainer->ActiveSelf());
+    // The card closes up round the two rows left, with no empty band below them.
+    auto rect = card->GetObject().GetComponent<ui::RectTransform>();
+    EXPECT_FLOAT_EQ(rect->Size().y, OutfitCardWidget::Height(2, false));
+    EXPECT_LT(rect->Size().y, OutfitCardWidget::Height(3, false));
 }
 
 TEST_F(ClosetScreenTest, AClosingWhileTheOpeningWaitsMovesNothing) {

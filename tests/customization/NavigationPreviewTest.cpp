@@ -180,6 +180,25 @@ TEST_F(NavigationPreviewTest, TheRigSpinsWithTheDragFramesByCategoryAndMovesToIt
     EXPECT_FALSE(human->LightDirectionOverrideEnabled);
 }
 
+TEST(HumanPreviewFraming, ATallerScreenBringsTheFigureCloserAndKeepsItInTheBand) {
+    // The closet's band: below the HUD (104) and above the sheet and the navigation (1010).
+    const Vec2 band{104, 1010};
+    const float depth = -10.5f, centre = (band.y - band.x) / (2 * 1920);
+    // The reference canvas keeps the authored framing.
+    Vec2 same = HumanPreviewCamera::FitToCanvas(depth, 0.228f, band, 1920);
+    EXPECT_FLOAT_EQ(same.x, depth);
+    EXPECT_FLOAT_EQ(same.y, 0.228f);
+    for (float canvas : {2080.f, 2340.f, 2600.f}) {
+        Vec2 fit = HumanPreviewCamera::FitToCanvas(depth, centre, band, canvas);
+        float grown = (canvas - band.x - band.y) / (1920 - band.x - band.y) * (1920 / canvas);
+        // Closer, so that the figure grows into the taller band, yet no faster than the band grows.
+        EXPECT_GT(fit.x, depth) << canvas;
+        EXPECT_LT(fit.x, depth / grown) << canvas;
+        // What stood at the band's middle stays at its middle.
+        EXPECT_NEAR(fit.y, (band.y - band.x) / (2 * canvas), 1e-5) << canvas;
+    }
+}
+
 TEST_F(NavigationPreviewTest, TheMirrorSwapsTexturesAtThreeMetresAndThePreviewerNeedsAnIntensityPerLight) {
     Ref<Object> surface = Object::Create("Surface");
     Ref<Object> mirrorObject = Object::Create("Mirror", surface);

@@ -6,7 +6,7 @@
 // The failing paths are found from a dry run of each journey: every collection that the backend
 // holds after it, and every file that it downloaded. HV_FAILURE_RUNS sets how many (journey, step, failure)
 // runs are picked (a few by default; "all" for each of them), HV_FAILURE_SEED picks another few and
-// HV_FAILURE_ONLY keeps the journeys whose name holds it.
+// HV_FAILURE_ONLY keeps the runs whose name holds it (a journey's name, or one run's as printed).
 
 #include "DriveGame.h"
 #include "backend/Database.h"
@@ -326,8 +326,11 @@ protected:
 
 TEST_F(FailureJourneys, NothingIsLostWhenTheNetworkOrACallFailsAtAnyStep) {
     std::vector<Journey> journeys = Journeys();
-    if (const char* only = std::getenv("HV_FAILURE_ONLY"); only && *only)
-        std::erase_if(journeys, [&](const Journey& j) { return std::string(j.name).find(only) == std::string::npos; });
+    const char* onlyText = std::getenv("HV_FAILURE_ONLY");
+    const std::string only = onlyText ? onlyText : "";
+    std::erase_if(journeys, [&](const Journey& j) {
+        return std::string(j.name).find(only) == std::string::npos && !only.starts_with(j.name);
+    });
 
     // Dry runs: each journey must change something, and leaves the paths it touched.
     struct Plan {
@@ -366,6 +369,11 @@ TEST_F(FailureJourneys, NothingIsLostWhenTheNetworkOrACallFailsAtAnyStep) {
     const long runs = Env("HV_FAILURE_RUNS", 6);
     // The same pick every run unless asked for another, so that a run in CI repeats.
     const auto seed = unsigned(Env("HV_FAILURE_SEED", 7));
+    auto runName = [&](const Plan& plan) {
+        return fmt::format("{} with {} from step {} (seed {})", journeys[plan.journey].name, plan.failure.Name(),
+                           plan.step, seed);
+    };
+    std::erase_if(plans, [&](const Plan& plan) { return runName(plan).find(only) == std::string::npos; });
     if (runs >= 0 && size_t(runs) < plans.size()) {
         std::mt19937 chance(seed);
         std::vector<Plan> all = plans;
@@ -386,8 +394,7 @@ TEST_F(FailureJourneys, NothingIsLostWhenTheNetworkOrACallFailsAtAnyStep) {
     for (size_t n = 0; n < plans.size(); ++n) {
         const Plan& plan = plans[n];
         const Journey& journey = journeys[plan.journey];
-        const std::string name =
-            fmt::format("{} with {} from step {} (seed {})", journey.name, plan.failure.Name(), plan.step, seed);
+        const std::string name = runName(plan);
         SCOPED_TRACE(name);
         std::printf("%s\n", name.c_str());
         std::fflush(stdout);

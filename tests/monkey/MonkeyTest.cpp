@@ -177,12 +177,14 @@ TEST_F(MonkeyTest, PlaysWithoutCrashNegativeBalanceOrDeadEnd) {
     SCOPED_TRACE(fmt::format("HV_MONKEY_SEED={}", seed));
     Do({{"do", "step"}, {"seconds", 3}});
     std::map<std::string, int> scenes;
+    long given = 0;
     for (long n = 0; n < inputs; ++n) {
         Json screen = Do({{"do", "screen"}});
         const Json& menus = screen["menus"];
         scenes[screen.value("scene", "?") + (menus.empty() ? "" : "/" + menus.back().get<std::string>())]++;
         if (!HasAWayOut(screen)) break;
         Input(screen);
+        ++given;
         if (n % 25 == 0) CheckBalances();
         if (::testing::Test::HasFailure()) break;
         if (myDriver->IsDone()) break; // the game asked to end (a reboot, say): a way out too
@@ -194,5 +196,6 @@ TEST_F(MonkeyTest, PlaysWithoutCrashNegativeBalanceOrDeadEnd) {
     CheckBalances();
     std::string visited;
     for (auto& [scene, count] : scenes) visited += fmt::format(" {} {}", scene, count);
-    std::printf("seed %llu, %ld inputs; screens seen:%s\n", (unsigned long long)seed, inputs, visited.c_str());
+    // A run that the game ended early (a reboot, say) counts the inputs it got.
+    std::printf("seed %llu, %ld inputs; screens seen:%s\n", (unsigned long long)seed, given, visited.c_str());
 }

@@ -57,6 +57,27 @@ TEST(BookMenu, QueryTypesParseInAnyLetterCase) {
     EXPECT_FALSE(BookMenu::ParseQueryType(""));
 }
 
+TEST(BookMenu, RowsFillATallScreenWithLargerCoversButNeverOverflowIt) {
+    // The library's view on a 540 x 960 phone, on a 1080 x 2340 one, and the very tall and the short.
+    struct Case {
+        float view;
+        int rows;
+        bool grows;
+    };
+    const float standard = BookThumbnailElement::COVER_DIM_W;
+    for (Case c : {Case{1666, 2, true}, Case{2086, 2, true}, Case{2086, 3, false}, Case{3000, 2, true},
+                   Case{1200, 2, false}, Case{1666, 0, false}}) {
+        float width = BookMenu::FittedCoverWidth(c.view, c.rows);
+        EXPECT_EQ(width > standard, c.grows) << c.view << " " << c.rows;
+        EXPECT_LE(width, standard * 1.5f) << c.view;
+        if (!c.grows || c.rows == 0) continue;
+        // The rows, their gaps and the list's padding fit the view; short of the limit they fill it.
+        float used = float(c.rows) * BookListWidget::RowHeight(width) + float(c.rows - 1) * 20 + 20 + 80;
+        EXPECT_LE(used, c.view + 0.5f) << c.view;
+        if (width < standard * 1.5f) EXPECT_GT(used, c.view - 2 * c.rows * 540 / 322.f) << c.view;
+    }
+}
+
 TEST(FuzzyMatch, OneSharedWordScoresFullAndNearMissesFallBelowTheCut) {
     const char* text = "the lantern at greyfen a gothic mystery on the moor";
     EXPECT_EQ(fuzzy::PartialTokenSetRatio("greyfen", text), 100);

@@ -84,6 +84,12 @@ TEST_F(StoreTest, With500GemsBoldCharmsSellStyleIsRefusedAndAGemPackArrives) {
 
     Press(store->GetObject(), "gem_pack_4");
     EXPECT_EQ(TopDialog(), "purchase_gems");
+    // The confirmation says what the pack costs in money.
+    auto confirmation = Menu::MenuManager::Instance()->Top().As<MultiDialog>();
+    ASSERT_TRUE(confirmation && confirmation->myPriceText);
+    EXPECT_FALSE(PurchaseManager::Instance()->GetLocalizedPrice("gem_pack_4").empty());
+    EXPECT_EQ(confirmation->myPriceText->GetText(), PurchaseManager::Instance()->GetLocalizedPrice("gem_pack_4"));
+    EXPECT_TRUE(confirmation->myPriceRow->ActiveInHierarchy());
     Answer("okay");
     ASSERT_TRUE(RunUntil([&] { return UserDataManager::Instance()->GetGemCount() == 750; }));
 }

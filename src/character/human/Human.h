@@ -407,7 +407,8 @@ private:
     bool IsCurrent(Slot slot, int request) const { return myRequests[size_t(slot)] == request; }
     Task<> RunSteps(std::shared_ptr<HumanConfig> config);
     Task<Ref<Object>> LoadWearable(const char* method, const char* what, std::string address);
-    Task<std::optional<HideMap>> LoadHideMap(const char* method, const char* what, const EquippableItem& item);
+    Task<std::optional<HideMap>> LoadHideMap(const char* method, const char* what,
+                                             std::shared_ptr<EquippableItem> item);
     /// A copy of a garment template under the body's parent, bound to the body's bones.
     Ref<gfx::SkinnedMeshRenderer> WearOnBody(const Object& source, const char* method, const std::string& address,
                                              std::vector<gfx::MaterialPtr>* materialCopies);
@@ -436,6 +437,7 @@ private:
     std::vector<Vec3> myBodyVertCache;
     std::vector<uint32_t> myBodyTriCache;
     std::vector<std::pair<std::string, HideMap>> myMeshHideVerts; // top, bottom, onepiece, shoes
+    std::unordered_map<std::string, HideMap> myHideMapsByMask;    // of the body mesh worn now
     EHumanPartGender myBodyGender = EHumanPartGender::Feminine;
     PairedBones myBreasts;
     Vec3 myBreastLeftPosition{0}, myBreastRightPosition{0};

@@ -116,6 +116,7 @@ void Human::ApplyPregnant(float pregnant) {
 void Human::SetBodyMesh(const gfx::MeshPtr& mesh, EHumanPartGender gender) {
     if (!mesh) return;
     myBodyMesh = mesh->Copy();
+    myHideMapsByMask.clear();
     myBodyVertCache = myBodyMesh->positions;
     myBodyTriCache = myBodyMesh->indices;
     myBodyGender = gender;

@@ -74,21 +74,28 @@ Task<Ref<Object>> Human::LoadWearable(const char* method, const char* what, std:
 }
 
 Task<std::optional<Human::HideMap>> Human::LoadHideMap(const char* method, const char* what,
-                                                       const EquippableItem& item) {
-    const std::string& address = item.GetMeshHideTextureForGender(myBodyGender);
+                                                       std::shared_ptr<EquippableItem> item) {
+    const std::string address = item->GetMeshHideTextureForGender(myBodyGender);
     if (address.empty()) co_return std::nullopt;
+    // What a mask hides is one bit per body vertex: kept, a garment worn again (a tap back and forth
+    // in the closet) is put on without reading and decoding its mask once more.
+    if (auto known = myHideMapsByMask.find(address); known != myHideMapsByMask.end()) co_return known->second;
+    const gfx::MeshPtr body = myBodyMesh;
     // The mask is read on the CPU and never drawn: its pixels come as an image, and the readable
     // texture made of them lasts only as long as the reading.
     auto image = co_await Load<gfx::Image>(method, address);
     if (!image || image->Empty()) {
-        Log::Error("Human", method, "failed to get mesh hide texture for {} {}", what, item.Address);
+        Log::Error("Human", method, "failed to get mesh hide texture for {} {}", what, item->Address);
         co_return std::nullopt;
     }
     auto texture = gfx::Texture::FromImage(*image, false, true);
     texture->SetName(address);
     image.reset();
-    io::Resources::UnloadUnused<gfx::Image>(); // masks are read once per garment worn, then only cost memory
-    co_return ProcessMeshHideTexture(*texture);
+    io::Resources::UnloadUnused<gfx::Image>(); // the bits are kept, the pixels would only cost memory
+    auto map = ProcessMeshHideTexture(*texture);
+    // The mask was picked for the body worn when it was asked for: a body changed meanwhile keeps no bits of it.
+    if (map && body && body == myBodyMesh) myHideMapsByMask[address] = *map;
+    co_return map;
 }
 
 Ref<gfx::SkinnedMeshRenderer> Human::WearOnBody(const Object& source, const char* method, const std::string& address,
@@ -174,9 +181,10 @@ Task<> Human::SetTop(std::string top, bool applyMeshHiding) {
         FinishPiece(applyMeshHiding);
         co_return;
     }
+    auto hiding = LoadHideMap("SetTop", "top", item); // read while the garment loads: one wait for both
     Ref<Object> source = co_await LoadWearable("SetTop", "top", address);
     if (!source || !IsCurrent(Slot::Top, request)) co_return;
-    auto hide = co_await LoadHideMap("SetTop", "top", *item);
+    auto hide = co_await std::move(hiding);
     if (!IsCurrent(Slot::Top, request)) co_return;
     SetMeshHideMap("top", std::move(hide));
     ResetNeckBlendShapes();
@@ -243,9 +251,10 @@ Task<> Human::SetBottom(std::string bottom, bool applyMeshHiding) {
         FinishPiece(applyMeshHiding);
         co_return;
     }
+    auto hiding = LoadHideMap("SetBottom", "bottom", item); // read while the garment loads: one wait for both
     Ref<Object> source = co_await LoadWearable("SetBottom", "bottom", address);
     if (!source || !IsCurrent(Slot::Bottom, request)) co_return;
-    auto hide = co_await LoadHideMap("SetBottom", "bottom", *item);
+    auto hide = co_await std::move(hiding);
     if (!IsCurrent(Slot::Bottom, request)) co_return;
     SetMeshHideMap("bottom", std::move(hide));
     auto from = source->GetComponentInChildren<gfx::SkinnedMeshRenderer>(true);
@@ -287,10 +296,11 @@ Task<> Human::SetOnePiece(std::string onePiece, bool applyMeshHiding) {
         FinishPiece(applyMeshHiding);
         co_return;
     }
+    auto hiding = LoadHideMap("SetOnePiece", "one piece", item); // read while the garment loads: one wait for both
     Ref<Object> source = co_await LoadWearable("SetOnePiece", "one piece", address);
     if (!source || !IsCurrent(Slot::OnePiece, request)) co_return;
     ResetNeckBlendShapes();
-    auto hide = co_await LoadHideMap("SetOnePiece", "one piece", *item);
+    auto hide = co_await std::move(hiding);
     if (!IsCurrent(Slot::OnePiece, request)) co_return;
     SetMeshHideMap("onepiece", std::move(hide));
     PutOnTopSlot(*source, "SetOnePiece", item->Address);
@@ -372,9 +382,10 @@ Task<> Human::SetShoes(std::string shoes, bool applyMeshHiding) {
         FinishPiece(applyMeshHiding);
         co_return;
     }
+    auto hiding = LoadHideMap("SetShoes", "shoes", item); // read while the garment loads: one wait for both
     Ref<Object> source = co_await LoadWearable("SetShoes", "shoes", address);
     if (!source || !IsCurrent(Slot::Shoes, request)) co_return;
-    auto hide = co_await LoadHideMap("SetShoes", "shoes", *item);
+    auto hide = co_await std::move(hiding);
     if (!IsCurrent(Slot::Shoes, request)) co_return;
     SetMeshHideMap("shoes", std::move(hide));
     auto from = source->GetComponentInChildren<gfx::SkinnedMeshRenderer>(true);

@@ -161,10 +161,14 @@ void AppearanceRow::FitToView(ui::ScrollRect& scroll) {
     const float lead = row->GetPadding().left, room = view->Size().x - lead;
     const float n = float(tiles.size());
     if (n * (width + gap) - gap + lead + row->GetPadding().right <= view->Size().x) return; // it all shows
-    // Whole elements and half of the next: k whole ones, each a little narrower if need be.
+    // A row a little too long (the eight skin tones on a phone) shows all of its elements, narrowed;
+    // a longer one whole elements and half of the next: k whole ones, each a little narrower if need be.
+    const float all = (room - row->GetPadding().right - (n - 1) * gap) / n;
     const float k = std::ceil((room - width / 2) / (width + gap));
-    const float fitted = (room - k * gap) / (k + 0.5f);
-    if (k < 1 || fitted < width * (1 - MAX_NARROWING) || fitted >= width) return;
+    const bool showAll = all >= width * (1 - MAX_NARROWING_TO_SHOW_ALL);
+    const float fitted = showAll ? all : (room - k * gap) / (k + 0.5f);
+    if (k < 1 || fitted < width * (1 - (showAll ? MAX_NARROWING_TO_SHOW_ALL : MAX_NARROWING)) || fitted >= width)
+        return;
     for (auto& tile : tiles) {
         tile->SetPreferredWidth(fitted);
         tile->SetMinWidth(fitted);

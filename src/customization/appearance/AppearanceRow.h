@@ -60,10 +60,12 @@ struct AppearanceRow {
     /// only a merge sort may use it.
     static bool FeatureBefore(const LoadableItem& a, const LoadableItem& b);
     static Routine ScrollToSelectedElement(Ref<ui::ScrollRect> scroll, Ref<Object> target, bool reset);
-    /// A row longer than its view is made to show whole elements and half of the next one, by
-    /// narrowing its elements by at most MAX_NARROWING; a shorter row is left alone.
+    /// A row longer than its view is made to show all of its elements, narrowed by at most
+    /// MAX_NARROWING_TO_SHOW_ALL, or else whole elements and half of the next one, narrowed by at
+    /// most MAX_NARROWING; a shorter row is left alone.
     static void FitToView(ui::ScrollRect& scroll);
     static constexpr float MAX_NARROWING = 0.15f;
+    static constexpr float MAX_NARROWING_TO_SHOW_ALL = 0.3f;
 
 private:
     void Choose(Component& element);

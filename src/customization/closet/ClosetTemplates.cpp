@@ -23,6 +23,7 @@
 #include "customization/preview/HumanPreviewCamera.h"
 #include "customization/preview/HumanPreviewRig.h"
 #include "customization/preview/PhotoBooth.h"
+#include "customization/preview/PreviewBackdrop.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -58,6 +59,8 @@ constexpr float SHEET_HEIGHT = 860;
 constexpr float FILTER_HEIGHT = 96;
 constexpr float CARD_WIDTH = 400;
 constexpr float CARD_HEIGHT = 640;
+/// Below a cell its shadow reaches this far.
+constexpr float CELL_SHADOW_ROOM = 34;
 /// The cards stand on the sheet, so that however tall the screen they never cover its bar or tabs.
 constexpr float CARD_BOTTOM_Y = SHEET_HEIGHT + 24;
 /// The figure stands left of centre, beside the card.
@@ -195,12 +198,20 @@ GridParts Grid(ui::Builder& parent, const char* name, const Ref<Object>& placeho
     ui::Builder view = box.Node("Viewport").Stretch(0, 0, 0, ownedOnly ? 48 : 0);
     view.Get().AddComponent<ui::Image>()->SetColor(Color::Clear());
     view.Clip();
-    if (ownedOnly) box.Text(Caps(SLATE, 24), name).Anchor("UpperLeft").Position(12, -4).Size(600, 40);
+    // A shelf's name stands over its first cell, not centred over a width the cells do not fill.
+    if (ownedOnly)
+        box.Text(Caps(SLATE, 24), name)
+            .Anchor("UpperLeft")
+            .Position(4, -4)
+            .Size(600, 40)
+            .Component<ui::Text>()
+            ->SetAlignment(ui::Anchor::MiddleLeft);
     ui::Builder content = view.Node("Content").Anchor("UpperLeft");
     content.Rect().SetPivot({0, 1});
     content.Rect().SetAnchors({0, 1}, {1, 1});
     content.Rect().SetSizeDelta({0, 0});
-    content.Grid(ITEM_CELL, {GAP_SMALL, GAP_SMALL}, 0).Padding(ui::Padding{0, 0, 0, 8}).Fit(false, true);
+    // Room below the cells for their shadows, which the viewport would otherwise cut square.
+    content.Grid(ITEM_CELL, {GAP_SMALL, GAP_SMALL}, 0).Padding(ui::Padding{0, 0, 0, CELL_SHADOW_ROOM}).Fit(false, true);
     // Whole cells fill a row; what is left over goes to both edges alike.
     if (!ownedOnly) content.Component<ui::GridLayoutGroup>()->SetChildAlignment(ui::Anchor::UpperCenter);
     auto scroll = view.Get().AddComponent<ScrollRectEx>();
@@ -254,6 +265,7 @@ Ref<CustomizationFiltering> FilterBar(ui::Builder& sheet, ui::Builder& root) {
         x->myToggle = t.Component<ui::Toggle>();
         x->myText = t.Get().GetComponentInChildren<ui::Text>(true);
         if (x->myText) x->myText->SetColor(INK);
+        Widgets::TickMark(t.Get());
         return t.ObjectRef();
     };
     filtering->myRadioPrefab = toggleTemplate("Radio", 300);
@@ -298,6 +310,7 @@ Ref<CustomizationFiltering> FilterBar(ui::Builder& sheet, ui::Builder& root) {
             x->myText->SetColor(STARS);
             x->myText->SetFont(std::string(SANS));
         }
+        Widgets::TickMark(t.Get());
         return x;
     };
     filtering->myStyleRatingAnyToggle = ratingToggle("ANY");
@@ -336,7 +349,10 @@ OutfitCardWidget::Row CardRow(ui::Builder& column, const char* name) {
         row.Box(Vertical(SEAM, LINEN, 16), "Picture").Anchor("MiddleLeft").Position(56, 0).Size(104, 104);
     r.glyph = picture.Icon("hanger", 76, SLATE).Stretch();
     r.image = picture.Image(nullptr, "Icon").Stretch(4, 4, 4, 4);
-    r.styleText = row.Text(Caps(SLATE, 22), "FORMAL").Anchor("UpperLeft").Position(130, -22).Size(220, 34);
+    r.styleText = row.Text(Caps(SLATE, 22), "FORMAL")
+                      .Anchor("MiddleLeft")
+                      .Position(130, OutfitCardWidget::STYLE_ABOVE_STARS)
+                      .Size(220, 34);
     r.stars = StarWidget::Build(row, 30);
     r.stars->GetObject().GetComponent<ui::RectTransform>()->SetAnchors({0, 0.5f}, {0, 0.5f});
     r.stars->GetObject().GetComponent<ui::RectTransform>()->SetAnchoredPosition({218, -18});
@@ -368,8 +384,13 @@ Ref<OutfitCardWidget> OutfitCard(ui::Builder& root, const Ref<UIPointerListener>
     widget->myPreviousOutfitButton = prev.Component<ui::Button>();
     widget->myNextOutfitButton = next.Component<ui::Button>();
     // Under the head, and clear above the Use button that a story shows.
-    ui::Builder rows = content.Node("Rows").Stretch(20, 132, 20, 140);
-    rows.Column(4, ui::Anchor::UpperCenter).ControlChildren(false, false);
+    using Card = OutfitCardWidget;
+    ui::Builder rows = content.Node("Rows");
+    rows.Rect().SetAnchors({0, 1}, {1, 1});
+    rows.Rect().SetPivot({0.5f, 1});
+    rows.Rect().SetOffsetMin({20, -Card::HEAD_HEIGHT - 3 * Card::ROW_HEIGHT - 2 * Card::ROW_GAP});
+    rows.Rect().SetOffsetMax({-20, -Card::HEAD_HEIGHT});
+    rows.Column(Card::ROW_GAP, ui::Anchor::UpperCenter).ControlChildren(false, false);
     widget->myTop = CardRow(rows, "Top");
     ui::Builder bottom = rows.Node("BottomRow").Size(CARD_WIDTH - 40, 120);
     widget->myBottom = CardRow(bottom, "Bottom");
@@ -469,11 +490,15 @@ Ref<HumanPreviewCamera> PreviewRig(Object& root, const Ref<UIPointerListener>& l
     preview->myHuman = Assets().human;
     preview->myHorizontalLensShift = FIGURE_SHIFT;
     using C = ECustomizationCategory;
-    // The whole figure for the clothes, the head for hats and glasses; the shift lifts the figure into
-    // the picture above the sheet.
+    // The whole figure for the clothes, from below the HUD to the sheet; the head for hats and glasses.
+    // The shift lifts the figure into the picture above the sheet, and a taller screen keeps it there.
     for (C c : {C::Owned, C::Top, C::Bottom, C::OnePiece, C::Shoes})
-        preview->myCameraData.push_back({c, 0.92f, {-11.2f, -12.4f}, {0.225f, 0.25f}});
+        preview->myCameraData.push_back({c, 0.92f, {-10.5f, -11.6f}, {0.228f, 0.25f}});
     for (C c : {C::Hat, C::Glasses}) preview->myCameraData.push_back({c, 1.62f, {-3.2f, -3.9f}, {0.21f, 0.29f}});
+    preview->myFrameBand = {HUD_HEIGHT, SHEET_HEIGHT + NAV_HEIGHT};
+    // The character stands in a lit arch before a panelled wall, the closet's own alcove.
+    PreviewBackdrop::Arch(rig, Vec3(0), 0.6f, 0.92f);
+    PreviewBackdrop::Wall(rig, Vec3(0), 1.1f);
     auto lighting = rig->AddComponent<HumanPreviewLighting>();
     lighting->myCameraTransform = cameraObject;
     lighting->myHuman = Assets().human;
@@ -571,7 +596,7 @@ void BuildClosetMenu(Object& root) {
     auto ownedSection = owned.Get().AddComponent<OwnedEquippableItemsSection>();
     ownedSection->myFilterBarObject = filterBar->ObjectRef();
     ownedSection->myUseFilterBar = true;
-    const float shelf = ITEM_CELL.y + 56;
+    const float shelf = ITEM_CELL.y + 48 + CELL_SHADOW_ROOM;
     ownedSection->myTopWidget = Grid(shelves, "TOPS", placeholder, nav, listener, true, shelf).grid;
     ownedSection->myBottomWidget = Grid(shelves, "BOTTOMS", placeholder, nav, listener, true, shelf).grid;
     ownedSection->myOnePieceWidget = Grid(shelves, "DRESSES", placeholder, nav, listener, true, shelf).grid;

@@ -72,6 +72,12 @@ void OutfitCardWidget::OnDisable() {
 void OutfitCardWidget::SetOpenedFromSubplot(bool value) {
     myOpenedFromSubplot = value;
     if (myButtonContainer) myButtonContainer->SetActive(value);
+    FitHeight();
+}
+
+void OutfitCardWidget::FitHeight() {
+    auto rect = GetComponent<ui::RectTransform>();
+    if (rect) rect->SetSizeWithCurrentAnchors(1, Height(myIsUsingOnePiece ? 2 : 3, myOpenedFromSubplot));
 }
 
 void OutfitCardWidget::Request(int category, const std::shared_ptr<ClothingItem>& item) {
@@ -111,6 +117,7 @@ void OutfitCardWidget::UpdateOutfitDisplay() {
     }
     myShoesItem = AssetLoader::GetItem<ClothingItem>(myOutfit->Shoes());
     FillRow(myShoes, myShoesItem, true);
+    FitHeight();
     if (myContainerObject && myContainerObject->ActiveInHierarchy()) StartRoutine(RefreshLayout());
 }
 
@@ -139,6 +146,10 @@ void OutfitCardWidget::FillRow(Row& row, const std::shared_ptr<ClothingItem>& it
             const bool basic = item->Style == ItemProp::STYLES::BASIC;
             row.stars->GetObject().SetActive(!basic);
             if (!basic) row.stars->SetFill(item->StyleRating(), 5);
+            // Without its stars the style name stands level with the picture's middle.
+            if (auto text = row.styleText ? row.styleText->GetObject().GetComponent<ui::RectTransform>()
+                                          : Ref<ui::RectTransform>())
+                text->SetAnchoredPosition({text->AnchoredPosition().x, basic ? 0 : STYLE_ABOVE_STARS});
         }
     }
     Ref<Human> human = myHuman ? myHuman->Value() : Ref<Human>();

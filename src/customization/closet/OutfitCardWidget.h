@@ -57,6 +57,15 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    /// The card's parts from the top: its head, the rows ROW_GAP apart, and its foot, which makes room
+    /// for the Use button while a story offers it. The card is as tall as what it shows.
+    /// A row's style name stands this far above the row's middle, over its stars.
+    static constexpr float STYLE_ABOVE_STARS = 21;
+    static constexpr float HEAD_HEIGHT = 132, ROW_HEIGHT = 120, ROW_GAP = 4, FOOT_HEIGHT = 28, USE_HEIGHT = 140;
+    static float Height(int rows, bool use) {
+        return HEAD_HEIGHT + float(rows) * ROW_HEIGHT + float(rows - 1) * ROW_GAP + (use ? USE_HEIGHT : FOOT_HEIGHT);
+    }
+
     bool OpenedFromSubplot() const { return myOpenedFromSubplot; }
     void SetOpenedFromSubplot(bool value);
     void OnOutfitSelectionChanged();
@@ -73,6 +82,7 @@ private:
     Task<> SetIcon(std::string address, Ref<ui::Image> image);
     Task<> SetLocalizedText(std::string key, Ref<ui::Text> text);
     Routine RefreshLayout();
+    void FitHeight();
     void Request(int category, const std::shared_ptr<ClothingItem>& item);
 
     Ref<ui::RectTransform> myRectTransform;

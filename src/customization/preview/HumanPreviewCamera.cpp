@@ -79,9 +79,16 @@ void HumanPreviewCamera::Update() {
 
     float t = myResizeValue ? std::clamp(myResizeValue->Value(), 0.f, PANEL_LIMIT) / PANEL_LIMIT : 0.f;
     float safe = mySafeAreaTopOffset ? mySafeAreaTopOffset->Value() : 0.f;
-    if (myCamera)
-        myCamera->SetLensShift(
-            {myHorizontalLensShift, safe + std::lerp(settings.offsetRange.x, settings.offsetRange.y, t)});
+    float depth = std::lerp(settings.zoomRange.x, settings.zoomRange.y, t);
+    float shift = std::lerp(settings.offsetRange.x, settings.offsetRange.y, t);
+    if (myFrameBand.x + myFrameBand.y > 0 && device::Screen::Width() > 0) {
+        float canvas = std::max(REFERENCE_HEIGHT,
+                                REFERENCE_WIDTH * float(device::Screen::Height()) / float(device::Screen::Width()));
+        Vec2 fitted = FitToCanvas(depth, shift, myFrameBand, canvas);
+        depth = fitted.x;
+        shift = fitted.y;
+    }
+    if (myCamera) myCamera->SetLensShift({myHorizontalLensShift, safe + shift});
     if (myCameraRigRoot) {
         // A scaled parent must not scale the rig.
         myCameraRigRoot->SetLocalScale(Vec3(1));
@@ -89,11 +96,23 @@ void HumanPreviewCamera::Update() {
         myCameraRigRoot->SetLocalScale({1 / world.x, 1 / world.y, 1 / world.z});
     }
     if (myCameraZoomRig) {
-        myCameraZoomRig->SetLocalPosition(
-            {0, settings.cameraHeight, std::lerp(settings.zoomRange.x, settings.zoomRange.y, t)});
+        myCameraZoomRig->SetLocalPosition({0, settings.cameraHeight, depth});
         if (myCameraTransform)
             myCameraTransform->SetPositionAndRotation(myCameraZoomRig->Position(), myCameraZoomRig->Rotation());
     }
+}
+
+Vec2 HumanPreviewCamera::FitToCanvas(float depth, float shift, Vec2 band, float canvasHeight) {
+    const float top = band.x, bottom = band.y;
+    const float room = canvasHeight - top - bottom, referenceRoom = REFERENCE_HEIGHT - top - bottom;
+    if (room <= 0 || referenceRoom <= 0 || canvasHeight <= 0) return {depth, shift};
+    // The band's share of the screen sets the depth. The figure takes half of the band's extra
+    // height (geometrically), so that on a tall phone it grows without crowding the arch out of view.
+    float full = (referenceRoom / REFERENCE_HEIGHT) * (canvasHeight / room);
+    float fitted = depth * std::pow(full, FIT_SHARE);
+    // The band's centre moves with the screen's shape; what stood off it keeps its place in the world.
+    float centre = (bottom - top) / (2 * canvasHeight), referenceCentre = (bottom - top) / (2 * REFERENCE_HEIGHT);
+    return {fitted, centre + (shift - referenceCentre) * depth / fitted};
 }
 
 void HumanPreviewCamera::MoveRig(Vec3 position, Quat rotation, bool animate) {

@@ -32,6 +32,9 @@ public:
     static constexpr float SPIN_DRAG = 10;
     static constexpr float MOVE_TIME = 0.3f;
     static constexpr float PANEL_LIMIT = 0.55f;
+    static constexpr float REFERENCE_WIDTH = 1080, REFERENCE_HEIGHT = 1920;
+    /// How much of a taller band the framed figure grows into, as a power of the band's growth.
+    static constexpr float FIT_SHARE = 0.5f;
 
     Ref<UIPointerListener> myPreviewEventListener;
     std::shared_ptr<FloatAsset> myResizeValue;
@@ -45,6 +48,10 @@ public:
     ECustomizationCategory myCategory = ECustomizationCategory::Owned;
     CameraCategorySettings settings;
     std::shared_ptr<HumanAsset> myHuman;
+    /// The categories are framed for the 1080 x 1920 canvas; on a screen of another shape the figure
+    /// keeps to the band between the HUD and the sheet, whose edges this holds (canvas units from the
+    /// top and from the bottom). Zero leaves the framing as authored.
+    Vec2 myFrameBand{0};
 
     static void Describe(Type<HumanPreviewCamera>& type);
     void Awake() override;
@@ -58,6 +65,11 @@ public:
     void OnPreviewPointerDown();
     void OnPreviewPointerUp();
     void OnHumanChanged(const Ref<Human>& human);
+
+    /// The depth and lens shift on a canvas `canvasHeight` tall (1080 wide) for what `depth` and
+    /// `shift` frame on the 1920-tall reference: the figure keeps to the band's centre and grows into
+    /// FIT_SHARE of its extra height. Answers (depth, shift).
+    static Vec2 FitToCanvas(float depth, float shift, Vec2 band, float canvasHeight);
 
     float SpinVelocity() const { return mySpinVelocity; }
     bool IsMovingRig() const { return myIsInMoveRigCor; }

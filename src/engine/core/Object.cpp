@@ -31,6 +31,28 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 std::vector<Object*>& SiblingList(Object& o, Object* parent, Scene* scene);
+
+/// A copy of a short list, kept on the stack: hooks may change a list while it is walked, and most
+/// objects have a handful of children and components, so copying them to the heap would cost an
+/// allocation per object on every activation, walk and destruction.
+template <typename T>
+class Snapshot {
+public:
+    explicit Snapshot(const std::vector<T*>& list) : mySize(list.size()) {
+        if (mySize <= INLINE) std::copy(list.begin(), list.end(), myInline);
+        else myHeap.assign(list.begin(), list.end());
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    T* const* begin() const { return mySize <= INLINE ? myInline : myHeap.data(); }
+    T* const* end() const { return begin() + mySize; }
+
+private:
+    static constexpr size_t INLINE = 8;
+    size_t mySize;
+    T* myInline[INLINE];
+    std::vector<T*> myHeap;
+};
 } // namespace
 
 // ================================================================================ Component
@@ -190,7 +212,7 @@ void Object::SetLayerRecursively(int layer) {
 
 void Object::Walk(const std::function<void(Object&)>& fn) {
     fn(*this);
-    auto children = myChildren;
+    Snapshot children(myChildren);
     for (Object* c : children)
         if (!c->myDestroyed) c->Walk(fn);
 }
@@ -210,8 +232,8 @@ void Object::PropagateActive(bool parentActive) {
     bool now = myActiveSelf && parentActive && !myDestroyed;
     if (now == myActiveInHierarchy) return;
     myActiveInHierarchy = now;
-    auto components = myComponents;
-    auto children = myChildren;
+    Snapshot components(myComponents);
+    Snapshot children(myChildren);
     if (now) {
         for (Component* c : components) {
             if (c->myDestroyed) continue;
@@ -334,8 +356,10 @@ void Object::SetSiblingIndex(int index) {
     auto& list = SiblingList(*this, myParent, myScene);
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
+    index = std::clamp(index, 0, int(list.size()) - 1);
+    // Already there: a holder kept first under thousands of siblings would move them all twice.
+    if (it - list.begin() == index) return;
     list.erase(it);
-    index = std::clamp(index, 0, int(list.size()));
     list.insert(list.begin() + index, this);
 }
 
@@ -481,9 +505,9 @@ void Object::DestroyNow() {
     // Hidden first: OnDisable runs through the sub-tree, then OnDestroy, then the Refs go empty.
     myDestroyed = true;
     PropagateActive(false);
-    std::function<void(Object&)> finish = [&](Object& o) {
+    auto finish = [](auto& self, Object& o) -> void {
         o.myDestroyed = true;
-        auto components = o.myComponents;
+        Snapshot components(o.myComponents);
         for (Component* c : components) {
             if (c->myDestroyed) continue;
             StopRoutinesOf(*c);
@@ -492,11 +516,11 @@ void Object::DestroyNow() {
             if (c->myAwoken) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
             c->myBlock->alive = false;
         }
-        auto children = o.myChildren;
-        for (Object* child : children) finish(*child);
+        Snapshot children(o.myChildren);
+        for (Object* child : children) self(self, *child);
         o.myBlock->alive = false;
     };
-    finish(*this);
+    finish(finish, *this);
     DetachFromParent();
     Bury(this);
 }
@@ -516,51 +540,60 @@ void Object::DontDestroyOnLoad(const Ref<Object>& object) {
 
 // ---------------------------------------------------------------- cloning
 
+/// One component of a tree being cloned: its source, the copy's owner and the copy's block, made
+/// before any component is copied so that Refs between components find their targets.
+struct Object::PendingCopy {
+    const Component* source;
+    Object* owner;
+    std::shared_ptr<RefBlock> block;
+};
+
+namespace {
+
+void CountTree(const Object& o, size_t& objects, size_t& components) {
+    ++objects;
+    components += o.Components().size();
+    for (const Object* child : o.Children())
+        if (!child->IsDestroyed()) CountTree(*child, objects, components);
+}
+
+} // namespace
+
+Object* Object::CopyTree(const Object& src, Object* parent, refs::RemapTable& table,
+                         std::vector<PendingCopy>& pending) {
+    auto* o = new Object(src.myName);
+    o->myParent = parent;
+    o->myLayer = src.myLayer;
+    o->myActiveSelf = src.myActiveSelf;
+    o->myLocalPosition = src.myLocalPosition;
+    o->myLocalRotation = src.myLocalRotation;
+    o->myLocalScale = src.myLocalScale;
+    table.Add(src.myBlock.get(), &o->myBlock);
+    o->myComponents.reserve(src.myComponents.size());
+    o->myChildren.reserve(src.myChildren.size());
+    for (const Component* c : src.myComponents) {
+        if (c->myDestroyed) continue;
+        // The list is sized for every component up front, so the table can point into it.
+        pending.push_back({c, o, std::make_shared<RefBlock>()});
+        table.Add(c->myBlock.get(), &pending.back().block);
+    }
+    for (const Object* child : src.myChildren)
+        if (!child->myDestroyed) o->myChildren.push_back(CopyTree(*child, o, table, pending));
+    return o;
+}
+
 Ref<Object> Object::Instantiate(const Object& source, const Ref<Object>& parentRef, bool worldPositionStays) {
     if (source.myDestroyed) throw NullReferenceError("Instantiate of a destroyed object");
     if (parentRef.Block() && !parentRef) throw NullReferenceError("Instantiate under a destroyed parent");
 
-    // Sized up front: a large tree otherwise spends much of its copy growing and rehashing the table.
+    // Sized up front: a large tree otherwise spends much of its copy growing the table.
     size_t objects = 0, components = 0;
-    std::function<void(const Object&)> count = [&](const Object& src) {
-        ++objects;
-        components += src.myComponents.size();
-        for (const Object* child : src.myChildren)
-            if (!child->myDestroyed) count(*child);
-    };
-    count(source);
+    CountTree(source, objects, components);
     refs::RemapTable table;
-    table.reserve(objects + components);
-    struct Pending {
-        const Component* source;
-        Object* owner;
-        std::shared_ptr<RefBlock> block;
-    };
-    std::vector<Pending> pending;
+    table.Reserve(objects + components);
+    std::vector<PendingCopy> pending;
     pending.reserve(components);
-
-    std::function<Object*(const Object&, Object*)> copyTree = [&](const Object& src, Object* parent) {
-        auto* o = new Object(src.myName);
-        o->myParent = parent;
-        o->myLayer = src.myLayer;
-        o->myActiveSelf = src.myActiveSelf;
-        o->myLocalPosition = src.myLocalPosition;
-        o->myLocalRotation = src.myLocalRotation;
-        o->myLocalScale = src.myLocalScale;
-        table[src.myBlock.get()] = o->myBlock;
-        o->myComponents.reserve(src.myComponents.size());
-        o->myChildren.reserve(src.myChildren.size());
-        for (const Component* c : src.myComponents) {
-            if (c->myDestroyed) continue;
-            auto block = std::make_shared<RefBlock>();
-            table.emplace(c->myBlock.get(), block);
-            pending.push_back({c, o, std::move(block)});
-        }
-        for (const Object* child : src.myChildren)
-            if (!child->myDestroyed) o->myChildren.push_back(copyTree(*child, o));
-        return o;
-    };
-    Object* copy = copyTree(source, nullptr);
+    Object* copy = CopyTree(source, nullptr, table, pending);
 
     {
         refs::RemapScope scope(table);

@@ -282,6 +282,10 @@ private:
     void MarkTransformDirty();
     void DestroyNow();
     void DetachFromParent();
+    /// The objects of a clone, Refs and component slots registered; the components come after.
+    struct PendingCopy;
+    static Object* CopyTree(const Object& source, Object* parent, refs::RemapTable& table,
+                            std::vector<PendingCopy>& pending);
 
     std::string myName;
     std::shared_ptr<RefBlock> myBlock;

@@ -2,17 +2,43 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 namespace refs {
-namespace {
-thread_local const RemapTable* tRemap = nullptr;
+thread_local constinit const RemapTable* tActiveRemap = nullptr;
+
+void RemapTable::Reserve(size_t count) {
+    size_t slots = 16;
+    while (slots < count * 2) slots *= 2; // at most half full: probes stay short
+    if (slots > mySlots.size()) Grow(slots);
 }
 
-const RemapTable* ActiveRemap() { return tRemap; }
+void RemapTable::Add(const RefBlock* source, const std::shared_ptr<RefBlock>* copy) {
+    if (!source || !copy) return;
+    if ((myCount + 1) * 2 > mySlots.size()) Grow(std::max<size_t>(16, mySlots.size() * 2));
+    for (size_t i = SlotOf(source);; i = (i + 1) & myMask) {
+        Slot& slot = mySlots[i];
+        if (slot.key == source) return;
+        if (!slot.key) {
+            slot.key = source;
+            slot.value = copy;
+            ++myCount;
+            return;
+        }
+    }
+}
 
-RemapScope::RemapScope(const RemapTable& table) : myPrevious(tRemap) { tRemap = &table; }
-RemapScope::~RemapScope() { tRemap = myPrevious; }
+void RemapTable::Grow(size_t slots) {
+    std::vector<Slot> old = std::move(mySlots);
+    mySlots.assign(slots, Slot{});
+    myMask = slots - 1;
+    myShift = 64 - std::countr_zero(slots);
+    myCount = 0;
+    for (Slot& slot : old)
+        if (slot.key) Add(slot.key, slot.value);
+}
 
 std::string TypeNameOf(const std::type_info& type) {
     int status = 0;

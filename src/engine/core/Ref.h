@@ -8,10 +8,11 @@
 
 #include "engine/core/Errors.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
+#include <vector>
 
 class Object;
 class Component;
@@ -28,16 +29,54 @@ struct RefBlock {
 
 namespace refs {
 
-using RemapTable = std::unordered_map<const RefBlock*, std::shared_ptr<RefBlock>>;
+/// The control blocks of a tree being cloned, each with the block of its copy. Open addressing on
+/// the block's address: a clone looks up every Ref that the copied components hold, and a node
+/// table would cost an allocation per entry and a cache miss per lookup. The table points at the
+/// copies' owners, which the clone keeps for as long as the table is in force: holding a share of
+/// each would touch every block once more to let it go.
+class RemapTable {
+public:
+    /// Room for `count` entries without growing.
+    void Reserve(size_t count);
+    /// Maps `source` to the block held by `copy`; a block added twice keeps its first copy.
+    void Add(const RefBlock* source, const std::shared_ptr<RefBlock>* copy);
+    const std::shared_ptr<RefBlock>* Find(const RefBlock* source) const {
+        if (myCount == 0) return nullptr;
+        for (size_t i = SlotOf(source);; i = (i + 1) & myMask) {
+            const Slot& slot = mySlots[i];
+            if (slot.key == source) return slot.value;
+            if (!slot.key) return nullptr;
+        }
+    }
+    size_t Size() const { return myCount; }
 
-/// The table in force on this thread, or null outside a clone.
-const RemapTable* ActiveRemap();
+private:
+    struct Slot {
+        const RefBlock* key = nullptr;
+        const std::shared_ptr<RefBlock>* value = nullptr;
+    };
+    size_t SlotOf(const RefBlock* block) const {
+        // Blocks are 16-byte aligned heap addresses: multiply out the low bits, keep the high ones.
+        return size_t((uint64_t(reinterpret_cast<uintptr_t>(block)) * 0x9E3779B97F4A7C15ull) >> myShift) & myMask;
+    }
+    void Grow(size_t slots);
+
+    std::vector<Slot> mySlots;
+    size_t myMask = 0;
+    size_t myCount = 0;
+    int myShift = 64;
+};
+
+/// The table in force on this thread, or null outside a clone. Read by every copy of a Ref, so it
+/// is a plain thread-local rather than a call.
+extern thread_local constinit const RemapTable* tActiveRemap;
+inline const RemapTable* ActiveRemap() { return tActiveRemap; }
 
 /// Installs a remap table for the lifetime of the scope.
 class RemapScope {
 public:
-    explicit RemapScope(const RemapTable& table);
-    ~RemapScope();
+    explicit RemapScope(const RemapTable& table) : myPrevious(tActiveRemap) { tActiveRemap = &table; }
+    ~RemapScope() { tActiveRemap = myPrevious; }
     RemapScope(const RemapScope&) = delete;
     RemapScope& operator=(const RemapScope&) = delete;
 
@@ -46,11 +85,8 @@ private:
 };
 
 inline std::shared_ptr<RefBlock> Remapped(const std::shared_ptr<RefBlock>& block) {
-    if (!block) return block;
-    if (const RemapTable* table = ActiveRemap()) {
-        auto it = table->find(block.get());
-        if (it != table->end()) return it->second;
-    }
+    if (const RemapTable* table = tActiveRemap; table && block)
+        if (const std::shared_ptr<RefBlock>* copy = table->Find(block.get())) return *copy;
     return block;
 }
 

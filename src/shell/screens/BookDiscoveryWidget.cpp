@@ -286,12 +286,18 @@ Ref<BookDiscoveryWidget> BookDiscoveryWidget::Build(const ui::Builder& parent, f
     ui::Builder bar = parent.Node("SearchBar");
     screens::Band(bar, "StretchTop", 132);
     bar.Position(0, -top);
-    ui::Builder field = bar.Input("").Name("OnSearchInputChanged").Stretch(MARGIN, 12, MARGIN + 120, 12);
+    // The field spans the grid's width: the magnifier at its start, the clear control inside its end.
+    ui::Builder field = bar.Input("").Name("OnSearchInputChanged").Stretch(MARGIN, 12, MARGIN, 12);
     if (auto texts = field.Get().GetComponentsInChildren<ui::Text>(true); !texts.empty())
         texts.front()->GetObject().AddComponent<SystemText>()->myKey = "SearchPlaceholder";
-    field.Icon("magnify", 44, MIST).Anchor("MiddleRight").Position(-24, 0).Size(60, 60);
+    if (Ref<Object> area = field.Get().Find("Text Area"))
+        if (auto rect = area->GetComponent<ui::RectTransform>()) {
+            rect->SetOffsetMin(rect->OffsetMin() + Vec2(56, 0));
+            rect->SetOffsetMax(rect->OffsetMax() - Vec2(84, 0));
+        }
+    field.Icon("magnify", 44, MIST).Anchor("MiddleLeft").Position(20, 0).Size(60, 60);
     ui::Builder clear = screens::IconButton(bar, "close", "OnClearSearchButton", 100);
-    clear.Anchor("MiddleRight").Position(-MARGIN + 10, 0);
+    clear.Anchor("MiddleRight").Position(-MARGIN, 0);
     ui::Builder area = parent.Node("Results").Stretch(0, 0, 0, top + 132);
     ui::Builder content = screens::Scroll(area, true, GAP_LARGE);
     content.Padding(ui::Padding{MARGIN, MARGIN, GAP, 260});

@@ -19,10 +19,17 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 
 namespace {
 
 constexpr const char* THUMBNAIL_TEMPLATE = "UI/BookThumbnail";
+/// A row's title band above its covers.
+constexpr float HEADER_HEIGHT = 96;
+/// The library's list: its padding above and below the rows, and the gap between them.
+constexpr float LIST_TOP = theme::GAP, LIST_BOTTOM = 80, LIST_GAP = theme::GAP;
+/// Covers grow on a tall screen by at most half.
+constexpr float MAX_COVER_GROWTH = 1.5f;
 
 bool LocalLibrary() {
     auto settings = BuildSettings::Settings();
@@ -72,9 +79,22 @@ Ref<BookThumbnailElement> BookListWidget::AddThumbnail(std::shared_ptr<Book> boo
     Ref<BookThumbnailElement> tile = made->GetComponent<BookThumbnailElement>();
     if (tile) {
         myThumbnailElements.push_back(tile);
+        if (myCoverWidth > 0) tile->SetCoverWidth(myCoverWidth);
         tile->Init(std::move(book));
     }
     return tile;
+}
+
+float BookListWidget::RowHeight(float coverWidth) {
+    return HEADER_HEIGHT + BookThumbnailElement::TileHeight(coverWidth) + theme::GAP;
+}
+
+void BookListWidget::SetCoverWidth(float width) {
+    if (width <= 0 || width == myCoverWidth) return;
+    myCoverWidth = width;
+    ui::Builder(ObjectRef(), theme::Look()).Height(RowHeight(width)).Prefer(-1, RowHeight(width));
+    for (auto& tile : myThumbnailElements)
+        if (tile) tile->SetCoverWidth(width);
 }
 
 Task<> BookListWidget::DoBookStuff() {
@@ -115,10 +135,10 @@ void BookListWidget::Build(Object& root) {
     using namespace theme;
     auto row = root.AddComponent<BookListWidget>();
     ui::Builder r(root.SelfRef(), Look());
-    float height = 96 + BookThumbnailElement::TILE_HEIGHT + GAP;
+    float height = RowHeight(BookThumbnailElement::COVER_DIM_W);
     r.Size(1080, height).Prefer(-1, height);
     ui::Builder header = r.Node("Header");
-    screens::Band(header, "StretchTop", 96);
+    screens::Band(header, "StretchTop", HEADER_HEIGHT);
     ui::Builder title = header.Text(Section(VELLUM), "").Name("Title").Stretch(MARGIN, 0, 300, 0);
     title.Component<ui::Text>()->SetTruncate(true);
     ui::ButtonStyle link = QuietButton(false);
@@ -130,7 +150,7 @@ void BookListWidget::Build(Object& root) {
     ui::Builder label = screens::Label(viewAll, Style(SANS_SEMIBOLD, 30, BRASS, ui::Anchor::MiddleRight), "ViewAll");
     label.Stretch(0, 0, 44, 0);
     viewAll.Icon("chevron-right", 40, BRASS).Anchor("MiddleRight").Position(0, 0).Size(40, 60);
-    ui::Builder strip = r.Node("Strip").Stretch(0, 0, 0, 96);
+    ui::Builder strip = r.Node("Strip").Stretch(0, 0, 0, HEADER_HEIGHT);
     ui::Builder content = screens::Scroll(strip, false, GAP);
     content.Padding(ui::Padding{MARGIN, MARGIN, 0, 0});
     row->myTitleText = title.Component<ui::Text>();
@@ -169,6 +189,28 @@ void BookMenu::MenuBegin(const std::any& data, OnClose onClose) {
 void BookMenu::MenuEnd() {
     Menu::MenuEnd();
     GetObject().SetActive(false);
+}
+
+float BookMenu::FittedCoverWidth(float viewHeight, int rows) {
+    using Thumb = BookThumbnailElement;
+    if (rows <= 0) return Thumb::COVER_DIM_W;
+    float perRow = (viewHeight - LIST_TOP - LIST_BOTTOM - float(rows - 1) * LIST_GAP) / float(rows);
+    float coverHeight = perRow - BookListWidget::RowHeight(0);
+    float width = std::floor(coverHeight * Thumb::COVER_DIM_W / Thumb::COVER_DIM_H);
+    return std::clamp(width, Thumb::COVER_DIM_W, Thumb::COVER_DIM_W * MAX_COVER_GROWTH);
+}
+
+void BookMenu::LateUpdate() {
+    if (!myLocalWidgets || !myBookListWidgetContainer) return;
+    Object* view = myBookListWidgetContainer->Parent();
+    auto rect = view ? view->GetComponent<ui::RectTransform>() : Ref<ui::RectTransform>();
+    if (!rect) return;
+    int rows = 0;
+    for (auto& row : *myLocalWidgets)
+        if (row && row->GetObject().ActiveSelf()) ++rows;
+    float width = FittedCoverWidth(rect->Size().y, rows);
+    for (auto& row : *myLocalWidgets)
+        if (row) row->SetCoverWidth(width);
 }
 
 void BookMenu::SetupBookQueries() {

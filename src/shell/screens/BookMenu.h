@@ -36,6 +36,10 @@ public:
     Task<> DoBookStuff();
     void ClearDisplayedBooks();
     void OnViewAllButton();
+    /// Sizes the row to covers of this width, the tiles shown and those to come.
+    void SetCoverWidth(float width);
+    /// The row's height with covers of this width: its header, a tile and the gap below.
+    static float RowHeight(float coverWidth);
     /// Runs of DoBookStuff started so far; an answer that arrives after a newer run began is dropped.
     int Generation() const { return myGeneration; }
 
@@ -45,6 +49,7 @@ private:
     Ref<BookThumbnailElement> AddThumbnail(std::shared_ptr<Book> book);
     int myGeneration = 0;
     bool myViewAllBound = false;
+    float myCoverWidth = 0; // none: the tile's own
 };
 
 class BookMenu : public Menu {
@@ -59,6 +64,11 @@ public:
 
     void MenuBegin(const std::any& data, OnClose onClose) override;
     void MenuEnd() override;
+    /// Keeps the rows filling the screen's height: a tall phone shows larger covers.
+    void LateUpdate() override;
+    /// The cover width at which `rows` rows fill a view of this height: from the standard cover up
+    /// to half as large again.
+    static float FittedCoverWidth(float viewHeight, int rows);
 
     void SetupBookQueries();
     Task<> SetupLocalBookListWidgets();

@@ -4,6 +4,7 @@
 #include "books/BookManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +25,8 @@
 #include "shell/screens/BookThumbnailElement.h"
 #include "shell/screens/ScreenParts.h"
 #include "shell/screens/StoreMenu.h"
+
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -113,6 +116,34 @@ void ChapterSelectPanel::OnPlayChapterButton() {
 }
 
 // ================================================================================ page
+
+float BookSummaryWidget::CoverHeightFor(float canvasHeight) {
+    float extra = std::max(0.f, canvasHeight - REFERENCE_HEIGHT);
+    return COVER_HEIGHT + std::min(extra * 0.6f, COVER_HEIGHT * 0.4f);
+}
+
+void BookSummaryWidget::LateUpdate() {
+    auto canvas = GetObject().GetComponentInParent<ui::Canvas>();
+    auto cover =
+        myCoverBackdrop ? myCoverBackdrop->GetObject().GetComponent<ui::RectTransform>() : Ref<ui::RectTransform>();
+    if (!canvas || !cover) return;
+    const float screen = canvas->RootSize().y, height = CoverHeightFor(screen);
+    if (cover->Size().y == height) return;
+    const float scale = height / COVER_HEIGHT, extra = std::max(0.f, screen - REFERENCE_HEIGHT);
+    cover->SetSize({COVER_WIDTH * scale, height});
+    if (myArch) {
+        myArch->SetSize({ARCH_WIDTH * scale, ARCH_HEIGHT * scale});
+        if (auto arch = myArch->GetObject().GetComponent<ui::Image>()) arch->SetCornerRadius(ARCH_RADIUS * scale);
+    }
+    if (myDetails) myDetails->SetAnchoredPosition({0, -COVER_TOP - height - DETAILS_GAP});
+    if (myProgressBlock) myProgressBlock->SetAnchoredPosition({0, PROGRESS_TOP - extra});
+    if (myCoverTitle) {
+        auto title = myCoverTitle->GetObject().GetComponent<ui::RectTransform>();
+        title->SetSize({(COVER_WIDTH - 48) * scale, 300 * scale});
+        title->SetAnchoredPosition({0, -48 * scale});
+        if (myBook) BookThumbnailElement::StyleCoverText(*myCoverTitle, *myBook, COVER_WIDTH * scale, height);
+    }
+}
 
 void BookSummaryWidget::Awake() {
     auto self = Self<BookSummaryWidget>();

@@ -14,6 +14,7 @@
 class Book;
 class ProgressBar;
 namespace ui {
+class RectTransform;
 class Button;
 class Dropdown;
 class Image;
@@ -71,7 +72,22 @@ public:
     bool myAdComplete = false;
     bool myOpening = false;
 
+    /// The arch behind the cover; below the cover the title and texts as one block, and the chapter's
+    /// progress with the actions as another.
+    Ref<ui::RectTransform> myArch, myDetails, myProgressBlock;
+    static constexpr float COVER_WIDTH = 390, COVER_HEIGHT = 654, COVER_TOP = 48, DETAILS_GAP = 36;
+    static constexpr float ARCH_WIDTH = 760, ARCH_HEIGHT = 920, ARCH_RADIUS = 380;
+    /// The title, the status and the description take this much below the cover.
+    static constexpr float DETAILS_HEIGHT = 386;
+    static constexpr float PROGRESS_TOP = -(COVER_TOP + COVER_HEIGHT + DETAILS_GAP + DETAILS_HEIGHT);
+    static constexpr float REFERENCE_HEIGHT = 1920;
+    /// The cover's height on a canvas `canvasHeight` tall (1080 wide): a taller phone gives most of
+    /// its extra height to the cover, up to 40 % more, and the rest to the gap above the progress,
+    /// which keeps to the page's foot; the page does not end in an empty band.
+    static float CoverHeightFor(float canvasHeight);
+
     void Awake() override;
+    void LateUpdate() override;
     Task<> InitStrings();
     Task<> SetBookContent(std::shared_ptr<Book> book);
     void OnChapterInfoAvailable();

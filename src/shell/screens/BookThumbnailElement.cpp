@@ -83,7 +83,7 @@ void BookThumbnailElement::Init(std::shared_ptr<Book> book) {
     std::string caption = OneLine(myBook->title);
     if (myCoverText) {
         myCoverText->SetText(myBook->title);
-        StyleCoverText(*myCoverText, *myBook, COVER_DIM_W, COVER_DIM_H);
+        StyleCoverText(*myCoverText, *myBook, CoverWidth(), CoverHeight());
     }
     if (myCoverBackdrop) {
         auto [bottom, top] = CoverSky(myBook->id);
@@ -93,6 +93,20 @@ void BookThumbnailElement::Init(std::shared_ptr<Book> book) {
         if (self) self->OnCoverArtReady(id);
     });
     if (myTitleText) myTitleText->SetText(TitleCapitalize(caption));
+}
+
+void BookThumbnailElement::SetCoverWidth(float width) {
+    if (width <= 0 || width == myCoverWidth) return;
+    myCoverWidth = width;
+    const float height = CoverHeight(), scale = width / COVER_DIM_W;
+    ui::Builder(ObjectRef(), theme::Look()).Size(width, TileHeight(width));
+    if (myButton) ui::Builder(myButton->ObjectRef(), theme::Look()).Size(width, height);
+    if (myCoverText) {
+        ui::Builder(myCoverText->ObjectRef(), theme::Look()).Size(width - 44 * scale, height - 80 * scale);
+        myCoverText->GetObject().GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, -40 * scale});
+        if (myBook) StyleCoverText(*myCoverText, *myBook, width, height);
+    }
+    if (myTitleText) ui::Builder(myTitleText->ObjectRef(), theme::Look()).Size(width, CAPTION_HEIGHT);
 }
 
 void BookThumbnailElement::StyleCoverText(ui::Text& text, const Book& book, float coverWidth, float coverHeight) {

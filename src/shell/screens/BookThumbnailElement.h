@@ -33,6 +33,13 @@ public:
     Ref<ui::Button> myButton;
 
     void Init(std::shared_ptr<Book> book);
+    /// Sizes the tile to a cover of this width (its height keeps the cover's shape); a tall screen
+    /// gives the library larger covers.
+    void SetCoverWidth(float width);
+    float CoverWidth() const { return myCoverWidth; }
+    float CoverHeight() const { return myCoverWidth * COVER_DIM_H / COVER_DIM_W; }
+    /// The height of a tile whose cover is this wide.
+    static float TileHeight(float coverWidth) { return coverWidth * COVER_DIM_H / COVER_DIM_W + CAPTION_HEIGHT + 12; }
     void OnCoverArtReady(const std::string& bookId);
     void OnButton();
     const std::shared_ptr<Book>& GetBook() const { return myBook; }
@@ -57,4 +64,5 @@ public:
 private:
     std::shared_ptr<Book> myBook;
     bool myButtonBound = false;
+    float myCoverWidth = COVER_DIM_W;
 };

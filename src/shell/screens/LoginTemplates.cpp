@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "menus/LayoutHelpers.h"
 #include "menus/MultiDialog.h"
 #include "shell/screens/AuthenticationWidget.h"
 #include "shell/screens/LoginMenu.h"
@@ -17,9 +18,11 @@ namespace screenkit {
 
 /// The widget with its Google and Apple buttons, each a full-width pill with the provider's glyph.
 ui::Builder SignInButtons(ui::Builder& parent, Ref<AuthenticationWidget>& widget) {
-    ui::Builder holder =
-        parent.Node("AuthenticationWidget").Height(2 * BUTTON_HEIGHT + GAP).Prefer(-1, 2 * BUTTON_HEIGHT + GAP);
+    ui::Builder holder = parent.Node("AuthenticationWidget");
+    holder.Rect().SetSizeWithCurrentAnchors(1, 2 * BUTTON_HEIGHT + GAP);
     holder.Column(GAP, ui::Anchor::UpperCenter).ControlChildren(true, false).ExpandChildren(true, false);
+    // A phone offers one provider or both: the widget is as tall as the buttons it shows.
+    holder.Fit(false, true);
     widget = holder.Get().AddComponent<AuthenticationWidget>();
     // The widget writes these labels itself: they read "Sign out" while linked.
     auto provider = [&](const char* name, std::string_view glyph, std::string_view text, Ref<ui::Button>& button,
@@ -44,6 +47,9 @@ ui::Builder SignInButtons(ui::Builder& parent, Ref<AuthenticationWidget>& widget
 
 namespace {
 
+/// The share of the screen's height that the sign-in sheet covers: up to the figure's shoulders.
+constexpr float SIGN_IN_SHEET_SHARE = 0.345f;
+
 void BuildLogin(Object& root) {
     auto menu = root.AddComponent<LoginMenu>();
     ui::Builder canvas = screenkit::MakeCanvas(root, screenkit::SIGN_IN_ORDER);
@@ -51,6 +57,8 @@ void BuildLogin(Object& root) {
     canvas.Box(Vertical(PAGE_TOP, NIGHT), "Backdrop").Stretch();
     ui::Builder picture = canvas.Image(LoadingImages::GetLoadingImage("MainMenu"), "Moor").Stretch();
     picture.Component<ui::Image>()->SetPreserveAspect(false);
+    // A tall phone crops the picture at its sides rather than stretching it.
+    picture.Get().AddComponent<CoverParent>();
     ui::Builder safe = canvas.Safe();
     ui::Builder title = safe.Node("Title").Anchor("UpperCenter").Position(0, -180).Size(1000, 420);
     title.Column(GAP_SMALL, ui::Anchor::UpperCenter).ControlChildren(false, false);
@@ -74,10 +82,23 @@ void BuildLogin(Object& root) {
     labels->Add(login.Get().FindDeep("Text")->GetComponent<ui::Text>(), "SignIn");
     labels->Add(guest.Get().FindDeep("Text")->GetComponent<ui::Text>(), "ContinueAsGuest");
 
-    ui::Builder options = safe.Node("LoginOptions").Anchor("LowerCenter").Position(0, 120);
-    options.Size(width, 3 * BUTTON_HEIGHT + 2 * GAP_MEDIUM + 80);
+    // The provider buttons rise higher than the two of the first screen: they stand on a night sheet
+    // from the bottom edge, so that the moor's figure and hills do not run through their caption. The
+    // picture grows with the screen's height, and so does the sheet.
+    ui::Builder optionsScreen = canvas.Node("LoginOptions").Stretch();
+    ui::BoxStyle sheetStyle = Vertical(PINE.WithAlpha(0.96f), BAR.WithAlpha(0.98f), RADIUS_SHEET);
+    sheetStyle.edgeWidth = HAIRLINE_WIDTH;
+    sheetStyle.edgeColor = HAIRLINE.WithAlpha(0.6f);
+    sheetStyle.shadow = ShadowSheet();
+    ui::Builder sheet = optionsScreen.Box(sheetStyle, "Sheet");
+    sheet.Rect().SetAnchors({0, 0}, {1, SIGN_IN_SHEET_SHARE});
+    sheet.Rect().SetOffsetMin({-4, -RADIUS_SHEET});
+    sheet.Rect().SetOffsetMax({4, 0});
+    ui::Builder options = optionsScreen.Safe().Node("Options").Anchor("LowerCenter").Position(0, 120);
+    options.Rect().SetSize({width, 3 * BUTTON_HEIGHT + 2 * GAP_MEDIUM + 80});
     options.Rect().SetPivot({0.5f, 0});
     options.Column(GAP_MEDIUM, ui::Anchor::LowerCenter).ControlChildren(true, false).ExpandChildren(true, false);
+    options.Fit(false, true);
     ui::Builder note =
         options.Text(Style(SANS, 32, MIST, ui::Anchor::MiddleCenter), "Keep your progress safe in the cloud.")
             .Height(80)
@@ -89,12 +110,12 @@ void BuildLogin(Object& root) {
     labels->Add(back.Get().FindDeep("Text")->GetComponent<ui::Text>(), "BackButton");
 
     menu->myMainObject = main.ObjectRef();
-    menu->myLoginOptionsObject = options.ObjectRef();
+    menu->myLoginOptionsObject = optionsScreen.ObjectRef();
     menu->myLoginButton = login.Component<ui::Button>();
     menu->myGuestButton = guest.Component<ui::Button>();
     menu->myBackButton = back.Component<ui::Button>();
     menu->myAuthenticationWidget = widget;
-    options.Active(false);
+    optionsScreen.Active(false);
     root.SetActive(false);
 }
 

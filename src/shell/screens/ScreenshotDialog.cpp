@@ -19,6 +19,7 @@
 #include "online/OnlineAnalytics.h"
 #include "shell/screens/ScreenParts.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -154,12 +155,20 @@ void ScreenshotDialog::MenuBegin(const std::any& data, OnClose onClose) {
         Vec2 inset = Insets(myScreenshot->width, myScreenshot->height);
         myScreenshotRectTransform->SetOffsetMin({inset.x, inset.y});
         myScreenshotRectTransform->SetOffsetMax({-inset.x, -inset.y});
-        // The frame narrows to the photo's shape, so that the photo keeps its proportions.
-        if (auto* frame = myScreenshotRectTransform->ParentRect()) {
-            float height = frame->Size().y, shown = height - 2 * inset.y;
-            float width = shown * float(myScreenshot->width) / float(myScreenshot->height) + 2 * inset.x;
-            frame->SetSizeWithCurrentAnchors(
-                0, std::min(width, frame->ParentRect() ? frame->ParentRect()->Size().x : width));
+        // Insets in proportion to the photo make the mount the photo's own shape: it is as wide as the
+        // sheet allows and as tall as the screen has room for, and the sheet closes round it.
+        auto* frame = myScreenshotRectTransform->ParentRect();
+        auto* sheet = frame ? frame->ParentRect() : nullptr;
+        if (frame && sheet) {
+            float aspect = float(myScreenshot->height) / float(std::max(1, myScreenshot->width));
+            float screen = 1920;
+            if (auto canvas = GetComponent<ui::Canvas>()) screen = canvas->RootSize().y;
+            float chrome = 2 * PADDING + theme::BUTTON_HEIGHT + theme::GAP_LARGE;
+            float tallest = screen - 2 * (CLOSE_SIZE + theme::GAP) - chrome - 2 * theme::MARGIN;
+            float width = std::min(theme::DIALOG_WIDTH - 2 * PADDING, tallest / aspect);
+            frame->SetSizeWithCurrentAnchors(0, width);
+            frame->SetSizeWithCurrentAnchors(1, width * aspect);
+            sheet->SetSizeWithCurrentAnchors(1, width * aspect + chrome);
         }
     }
 }
@@ -222,17 +231,26 @@ void ScreenshotDialog::Build(Object& root) {
     ui::Builder r(root.SelfRef(), Look());
     r.Scrim();
     ui::Builder sheet = r.Box(SheetBox(), "Sheet").Anchor("MiddleCenter").Size(DIALOG_WIDTH, 1500);
-    ui::Builder frame = sheet.Node("Photo").Anchor("UpperCenter").Position(0, -24).Size(DIALOG_WIDTH, 1500 - 260 - 24);
+    // The photo lies on a linen mount whose margins are its insets; the sheet is sized to the mount
+    // and the buttons in the opening, so no band is left between them.
+    ui::BoxStyle mount = Fill(LINEN, RADIUS_CARD);
+    mount.edgeWidth = HAIRLINE_WIDTH;
+    mount.edgeColor = SEAM;
+    ui::Builder frame = sheet.Box(mount, "Photo").Anchor("UpperCenter").Position(0, -PADDING);
+    frame.Size(DIALOG_WIDTH - 2 * PADDING, 1500 - 2 * PADDING - BUTTON_HEIGHT - GAP_LARGE);
     ui::Builder photo = frame.Node("Picture").Stretch(INSET, INSET, INSET, INSET);
     auto raw = photo.Get().AddComponent<ui::RawImage>();
-    raw->SetCornerRadius(RADIUS_CARD);
-    ui::Builder close = screens::IconButton(sheet, "close", "Close", 100, INK);
-    close.Anchor("UpperRight").Position(-16, -16);
+    raw->SetCornerRadius(RADIUS_CELL);
+    // The close control stands on the scrim above the sheet's corner, clear of the photo.
+    ui::Builder close = screens::IconButton(sheet, "close", "Close", CLOSE_SIZE, VELLUM);
+    close.Anchor("UpperRight").Position(0, CLOSE_SIZE + GAP);
     close.Component<ui::Button>()->onClick.Bind(Ref<Menu>(dialog), &Menu::Close);
-    ui::Builder row =
-        sheet.Node("Buttons").Anchor("LowerCenter").Position(0, 70).Size(DIALOG_WIDTH - 112, BUTTON_HEIGHT);
+    ui::Builder row = sheet.Node("Buttons")
+                          .Anchor("LowerCenter")
+                          .Position(0, PADDING)
+                          .Size(DIALOG_WIDTH - 2 * PADDING, BUTTON_HEIGHT);
     row.Row(GAP_MEDIUM, ui::Anchor::MiddleCenter).ControlChildren(false, false);
-    float half = (DIALOG_WIDTH - 112 - GAP_MEDIUM) / 2;
+    float half = (DIALOG_WIDTH - 2 * PADDING - GAP_MEDIUM) / 2;
     ui::Builder save = row.Button(QuietButton(true), "").Name("OnSaveButton").Size(half, BUTTON_HEIGHT);
     screens::Label(save, ButtonLabel(INK), "SavePhoto").Stretch();
     ui::Builder share = row.Button(PrimaryButton(), "").Name("OnShareButton").Size(half, BUTTON_HEIGHT);

@@ -55,6 +55,8 @@ class ScreenshotDialog : public Menu {
 public:
     static constexpr const char* ALBUM = "Halvarmoor";
     static constexpr float INSET = 64;
+    static constexpr float CLOSE_SIZE = 100;
+    static constexpr float PADDING = 56;
 
     ScreenshotDialog() { myId = "ScreenshotDialog"; }
     ScreenshotDialog(const ScreenshotDialog&) = default;

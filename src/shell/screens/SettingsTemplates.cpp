@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "menus/SimpleDialogs.h"
+#include "menus/Widgets.h"
 #include "shell/screens/AccountSettings.h"
 #include "shell/screens/AuthenticationWidget.h"
 #include "shell/screens/DeveloperSettings.h"
@@ -133,6 +134,10 @@ void BuildNotifications(Object& root) {
     card.Column(GAP_SMALL, ui::Anchor::UpperLeft).Padding(ui::Padding{40, 40, 28, 28});
     card.ControlChildren(true, false).ExpandChildren(true, false);
     ui::Builder toggle = card.Toggle("Story updates and reminders", true).Name("OnNotificationsChanged");
+    // The card gives the row its full width, so the box stands at the left edge above the note: a row
+    // that kept fitting its text would shrink about its centre after each pass.
+    toggle.Fit(false, false);
+    Widgets::TickMark(toggle.Get());
     p.labels->Add(toggle.Get().FindDeep("Text")->GetComponent<ui::Text>(), "NotificationsToggle");
     TextRow(p, card, "NotificationsNote", "We let you know when a chapter arrives and when your tickets are back.",
             Body(MIST))

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "menus/AudioManager.h"
+#include "menus/LayoutHelpers.h"
 #include "menus/Theme.h"
 #include "menus/Widgets.h"
 #include "shell/screens/BookDiscoveryWidget.h"
@@ -59,6 +60,8 @@ void BuildLoadingMenu(Object& root) {
     Page(r);
     ui::Builder picture = r.Image(io::Resources::Load<ui::Sprite>("LoadingScreens/MainMenu"), "Picture").Stretch();
     picture.Component<ui::Image>()->SetPreserveAspect(false);
+    // A tall phone crops the picture at its sides rather than stretching it.
+    picture.Get().AddComponent<CoverParent>();
     r.Text(Logo(VELLUM), "Halvarmoor").Anchor("UpperCenter").Position(0, -300).Size(1000, 220);
     ui::Builder panel =
         r.Box(Fill(SCRIM, 36), "WaitingForServer").Anchor("LowerCenter").Position(0, 200).Size(860, 100);
@@ -114,17 +117,21 @@ void BuildBookSummaryMenu(Object& root) {
     ui::BoxStyle arch = Fill(Color(1, 1, 1, 0.04f), 380);
     arch.edgeWidth = HAIRLINE_WIDTH;
     arch.edgeColor = Color(HAIRLINE.r, HAIRLINE.g, HAIRLINE.b, 0.35f);
-    r.Box(arch, "Arch").Anchor("UpperCenter").Position(0, -8).Size(760, 920);
+    using Page = BookSummaryWidget;
+    ui::Builder archBox =
+        r.Box(arch, "Arch").Anchor("UpperCenter").Position(0, -8).Size(Page::ARCH_WIDTH, Page::ARCH_HEIGHT);
     auto widget = root.AddComponent<BookSummaryWidget>();
+    widget->myArch = archBox.Component<ui::RectTransform>();
 
     ui::Builder close = screens::IconButton(r, "arrow-left", "Close");
     close.Anchor("UpperLeft").Position(MARGIN - 10, -24);
     close.Component<ui::Button>()->onClick.Bind(Ref<Menu>(menu), &Menu::Close);
 
-    constexpr float COVER_W = 390, COVER_H = 654;
+    constexpr float COVER_W = Page::COVER_WIDTH, COVER_H = Page::COVER_HEIGHT;
     ui::BoxStyle coverBox = Vertical(MOSS, NIGHT, RADIUS_COVER);
     coverBox.shadow = ShadowCover();
-    ui::Builder cover = r.Box(coverBox, "Cover").Anchor("UpperCenter").Position(0, -48).Size(COVER_W, COVER_H);
+    ui::Builder cover =
+        r.Box(coverBox, "Cover").Anchor("UpperCenter").Position(0, -Page::COVER_TOP).Size(COVER_W, COVER_H);
     ui::Builder art = cover.Image(nullptr, "Art").Stretch();
     art.Component<ui::Image>()->SetPreserveAspect(false);
     art.Component<ui::Image>()->SetCornerRadius(RADIUS_COVER);
@@ -136,23 +143,40 @@ void BuildBookSummaryMenu(Object& root) {
     widget->myCoverBackdrop = cover.Component<ui::Image>();
     widget->myCoverTitle = coverText.Component<ui::Text>();
 
-    float y = -48 - COVER_H - 36;
-    ui::Builder title = r.Text(Title(VELLUM), "").Name("Title").Anchor("UpperCenter").Position(0, y).Size(1000, 110);
+    // Below the cover, one block that follows the cover's foot when a tall phone enlarges it.
+    ui::Builder details = r.Node("Details");
+    details.Rect().SetAnchors({0, 1}, {1, 1});
+    details.Rect().SetPivot({0.5f, 1});
+    details.Rect().SetSizeDelta({0, 0});
+    details.Rect().SetAnchoredPosition({0, -Page::COVER_TOP - COVER_H - Page::DETAILS_GAP});
+    widget->myDetails = details.Component<ui::RectTransform>();
+    float y = 0;
+    ui::Builder title =
+        details.Text(Title(VELLUM), "").Name("Title").Anchor("UpperCenter").Position(0, y).Size(1000, 110);
     title.Component<ui::Text>()->SetBestFit(true, 56);
     y -= 120;
     ui::BoxStyle pill = Fill(Color::Clear(), 26);
     pill.edgeWidth = HAIRLINE_WIDTH;
     pill.edgeColor = BRASS;
-    ui::Builder status = r.Box(pill, "Status").Anchor("UpperCenter").Position(0, y).Size(230, 52);
+    ui::Builder status = details.Box(pill, "Status").Anchor("UpperCenter").Position(0, y).Size(230, 52);
     ui::Builder statusText = status.Text(Caps(BRASS, 24), "").Name("StatusText").Stretch();
     y -= 52 + GAP_MEDIUM;
     ui::TextStyle description = Body(MIST);
     description.alignment = ui::Anchor::UpperCenter;
-    ui::Builder desc = r.Text(description, "").Name("Description").Anchor("UpperCenter").Position(0, y).Size(880, 170);
+    ui::Builder desc =
+        details.Text(description, "").Name("Description").Anchor("UpperCenter").Position(0, y).Size(880, 170);
     desc.Component<ui::Text>()->SetTruncate(true);
     y -= 170 + GAP;
 
-    ui::Builder chapter = r.Text(Style(SANS_SEMIBOLD, 32, VELLUM), "")
+    // The chapter's progress and the actions: on a tall phone they keep to the page's foot.
+    ui::Builder progressBlock = r.Node("Progress");
+    progressBlock.Rect().SetAnchors({0, 1}, {1, 1});
+    progressBlock.Rect().SetPivot({0.5f, 1});
+    progressBlock.Rect().SetSizeDelta({0, 0});
+    progressBlock.Rect().SetAnchoredPosition({0, Page::PROGRESS_TOP});
+    widget->myProgressBlock = progressBlock.Component<ui::RectTransform>();
+    y = 0;
+    ui::Builder chapter = progressBlock.Text(Style(SANS_SEMIBOLD, 32, VELLUM), "")
                               .Name("ChapterProgress")
                               .Anchor("UpperCenter")
                               .Position(0, y)
@@ -160,7 +184,8 @@ void BuildBookSummaryMenu(Object& root) {
     auto progress = root.AddComponent<ChapterProgressWidget>();
     progress->myChapterText = chapter.Component<ui::Text>();
     y -= 50 + GAP_SMALL;
-    ui::Builder track = r.Box(Fill(EDGE, 6), "ProgressTrack").Anchor("UpperCenter").Position(0, y).Size(1080 - 180, 12);
+    ui::Builder track =
+        progressBlock.Box(Fill(EDGE, 6), "ProgressTrack").Anchor("UpperCenter").Position(0, y).Size(1080 - 180, 12);
     ui::Builder fill = track.Box(Vertical(GILT_TOP, GILT_BOTTOM, 6), "Fill").Stretch();
     fill.Component<ui::Image>()->SetKind(ui::Image::Kind::Filled);
     fill.Component<ui::Image>()->SetFillMethod(ui::Image::FillMethod::Horizontal);
@@ -168,7 +193,8 @@ void BuildBookSummaryMenu(Object& root) {
     bar->myProgressImage = fill.Component<ui::Image>();
     y -= 12 + GAP_LARGE + 10;
 
-    ui::Builder actions = r.Node("Actions").Anchor("UpperCenter").Position(0, y).Size(1080 - 180, BUTTON_HEIGHT);
+    ui::Builder actions =
+        progressBlock.Node("Actions").Anchor("UpperCenter").Position(0, y).Size(1080 - 180, BUTTON_HEIGHT);
     ui::Builder reset = screens::IconButton(actions, "history", "ResetBook", BUTTON_HEIGHT);
     reset.Anchor("MiddleLeft").Position(0, 0);
     ui::ButtonStyle playStyle = PrimaryButton();

@@ -242,13 +242,15 @@ void StoreMenu::GemBundleClicked(const std::string& productId) {
     Ref<PurchaseManager> purchases = PurchaseManager::Instance();
     if (!purchases) return;
     Ref<StoreMenu> self = Self<StoreMenu>();
-    Menu::MenuManager::Instance()->ShowConfirmation(
+    Ref<MultiDialog> dialog = Menu::MenuManager::Instance()->ShowConfirmation(
         "purchase_gems", Context(), purchases->GetLocalizedTitle(productId),
         purchases->GetLocalizedDescription(productId), Menu::MsgImages()->gems,
         [self](int option, const std::any& data) {
             if (self) self->PurchaseConfirmationResult(option, data);
         },
         productId);
+    // The player sees what the pack costs before agreeing to pay it.
+    if (dialog) dialog->ShowPrice(purchases->GetLocalizedPrice(productId));
 }
 
 void StoreMenu::PurchaseConfirmationResult(int option, const std::any& data) {

@@ -117,6 +117,28 @@ TEST_F(CoreTest, CloneRemapsInnerRefsKeepsOuterOnesAndCarriesBoundListeners) {
     EXPECT_EQ(runtimeCalls, 0);
 }
 
+TEST_F(CoreTest, CloneOfAWideTreeRemapsEveryInnerRef) {
+    // Enough objects and components that the remap table grows and its probes collide.
+    constexpr int N = 3000;
+    auto outside = Object::Create("Outside");
+    auto root = Object::Create("Root");
+    std::vector<Ref<Holder>> holders;
+    for (int i = 0; i < N; ++i)
+        holders.push_back(Object::Create("K" + std::to_string(i), root)->AddComponent<Holder>());
+    for (int i = 0; i < N; ++i) {
+        holders[i]->peer = holders[(i + 1) % N];
+        holders[i]->target = i % 2 ? outside : holders[(i + 7) % N]->ObjectRef();
+    }
+    auto copy = Object::Instantiate(*root);
+    ASSERT_EQ(copy->ChildCount(), size_t(N));
+    for (int i = 0; i < N; ++i) {
+        auto h = copy->Child(i).GetComponent<Holder>();
+        ASSERT_TRUE(h);
+        EXPECT_EQ(h->peer, Ref<Component>(copy->Child((i + 1) % N).GetComponent<Holder>())) << i;
+        EXPECT_EQ(h->target, i % 2 ? outside : copy->Child((i + 7) % N).SelfRef()) << i;
+    }
+}
+
 TEST_F(CoreTest, CloneOfInactiveTemplateCreatesOnActivation) {
     auto proto = Object::Create("Proto");
     proto->SetActive(false);
@@ -206,4 +228,21 @@ TEST_F(CoreTest, ATemplateRegisteredAgainReplacesItsTreeAndLeavesNoCopyBehind) {
     EXPECT_FALSE(first);
     EXPECT_EQ(Object::LiveCount(), live);
     EXPECT_EQ(Templates::Get("tests/tree")->Children().size(), 1u);
+}
+
+TEST_F(CoreTest, SiblingIndexMovesAnObjectAmongItsSiblingsClampedToTheList) {
+    struct Case {
+        int child, index;
+        const char* order;
+    };
+    for (Case c : {Case{0, 0, "abcd"}, Case{0, 2, "bcad"}, Case{3, 0, "dabc"}, Case{1, -5, "bacd"}, Case{1, 99, "acdb"},
+                   Case{3, 3, "abcd"}, Case{2, 1, "acbd"}}) {
+        auto parent = Object::Create("P");
+        for (const char* name : {"a", "b", "c", "d"}) Object::Create(name, parent);
+        parent->Child(size_t(c.child)).SetSiblingIndex(c.index);
+        std::string order;
+        for (Object* o : parent->Children()) order += o->Name();
+        EXPECT_EQ(order, c.order) << c.child << " to " << c.index;
+        EXPECT_EQ(parent->Find(std::string(1, c.order[0]))->SiblingIndex(), 0);
+    }
 }

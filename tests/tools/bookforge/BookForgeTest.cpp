@@ -38,6 +38,15 @@ std::optional<Vec2> OnScreen(const Json& camera, Vec3 point, float aspect) {
     return Vec2((1 + local.x / (local.z * t * aspect)) / 2, (1 - local.y / (local.z * t)) / 2);
 }
 
+/// The named node's first component of a type (and, for a character's, of that character), or null.
+Json ComponentOf(const Json& graph, const std::string& node, const std::string& type, const std::string& id = "") {
+    for (const Json& n : graph["Nodes"])
+        if (n["Name"] == node)
+            for (const Json& c : n["Components"])
+                if (c["Type"] == type && (id.empty() || c.value("mySelectedHumanId", "") == id)) return c;
+    return Json();
+}
+
 Vec3 At(const Json& human) { return {human["myPosition"][0], human["myPosition"][1], human["myPosition"][2]}; }
 
 Vec3 Facing(const Json& human) {
@@ -127,7 +136,7 @@ TEST_F(BookForgeTest, TheBuiltInChapterPlaysThroughTheRealReader) {
 TEST_F(BookForgeTest, AForgedSceneStagesItsCastOnTheSetsMarks) {
     ASSERT_EQ(Forge(HEAD + "Ann: Hi.\n> The wind drops.\nAnn (thinks): Odd.\nend chapter\n"),
               std::vector<std::string>{});
-    auto graph = io::ParseJson(*io::Path::ReadFile((myOut / "SR0009/BK0000/CH0000/SN0000/Subplot.json").string()));
+    auto graph = ForgedScene();
     ASSERT_TRUE(graph);
     std::string error;
     std::vector<SetMark> marks = ReadSetMarks(HV_DATA_DIR, "MoorlandRoad", error);
@@ -248,7 +257,7 @@ TEST_F(BookForgeTest, AScenePlaysAsDirectedShots) {
                              "> The wind drops.\nAnn: Hi.\nPlayer: Hello.\nBo: Evening, both.\nAnn: Cold tonight.\n"
                              "choice\n  - Stay\n    Ann: Good.\n  - Go\n    Ann: Pity.\nend chapter\n";
     ASSERT_EQ(Forge(HEAD + body), std::vector<std::string>{});
-    auto graph = io::ParseJson(*io::Path::ReadFile((myOut / "SR0009/BK0000/CH0000/SN0000/Subplot.json").string()));
+    auto graph = ForgedScene();
     ASSERT_TRUE(graph);
     std::map<std::string, std::string> speaker{{"Line2", "Ann"},     {"Line3", "Player"}, {"Line4", "Bo"},
                                                {"Line5", "Ann"},     {"Line7", "Ann"},    {"Line8", "Ann"},
@@ -317,23 +326,15 @@ TEST_F(BookForgeTest, AScenePlaysAsDirectedShots) {
 TEST_F(BookForgeTest, AChoiceAfterThePlayersOwnLineShowsTheirFace) {
     ASSERT_EQ(Forge(HEAD + "Ann: Hi.\nPlayer: Hello.\nchoice\n  - Stay\n  - Go\nend chapter\n"),
               std::vector<std::string>{});
-    auto graph = io::ParseJson(*io::Path::ReadFile((myOut / "SR0009/BK0000/CH0000/SN0000/Subplot.json").string()));
+    auto graph = ForgedScene();
     ASSERT_TRUE(graph);
-    for (const Json& node : (*graph)["Nodes"]) {
-        if (node["Name"] != "Choice3") continue;
-        const Json *camera = nullptr, *player = nullptr;
-        for (const Json& c : node["Components"]) {
-            if (c["Type"] == "SubplotCameraNodeComponent") camera = &c;
-            if (c["Type"] == "SubplotHumanNodeComponent" && c["mySelectedHumanId"] == "Player") player = &c;
-        }
-        ASSERT_TRUE(camera && player);
-        auto at = OnScreen(*camera, At(*player) + Vec3(0, 1.62f, 0), 540.f / 960);
-        ASSERT_TRUE(at) << "the player's face is in front of the camera";
-        EXPECT_GT(at->x, 0.2f);
-        EXPECT_LT(at->x, 0.8f);
-        return;
-    }
-    FAIL() << "no Choice3";
+    Json camera = ComponentOf(*graph, "Choice3", "SubplotCameraNodeComponent");
+    Json player = ComponentOf(*graph, "Choice3", "SubplotHumanNodeComponent", "Player");
+    ASSERT_TRUE(camera.is_object() && player.is_object()) << "Choice3 has a shot and stages the player";
+    auto at = OnScreen(camera, At(player) + Vec3(0, 1.62f, 0), 540.f / 960);
+    ASSERT_TRUE(at) << "the player's face is in front of the camera";
+    EXPECT_GT(at->x, 0.2f);
+    EXPECT_LT(at->x, 0.8f);
 }
 
 /// The script's own direction: an explicit shot, acting on a line and as a beat, a paired clip, and
@@ -343,42 +344,37 @@ TEST_F(BookForgeTest, DirectionStatementsReachTheirNodes) {
                              "Ann: Hi.\nshot two Ann Bo\nAnn (laughs, to Bo): You came!\nBo shrugs\n"
                              "light Romantic\nmusic Vesper\nsound Rain\nAnn hugs Bo\nBo: Well then.\nend chapter\n";
     ASSERT_EQ(Forge(HEAD + body), std::vector<std::string>{});
-    auto graph = io::ParseJson(*io::Path::ReadFile((myOut / "SR0009/BK0000/CH0000/SN0000/Subplot.json").string()));
+    auto graph = ForgedScene();
     ASSERT_TRUE(graph);
-    std::map<std::string, std::vector<Json>> nodes;
-    for (const Json& node : (*graph)["Nodes"]) nodes[node["Name"]] = node["Components"];
-    auto find = [&](const std::string& node, const std::string& type, const std::string& id = "") {
-        for (const Json& c : nodes[node])
-            if (c["Type"] == type && (id.empty() || c.value("mySelectedHumanId", "") == id)) return c;
-        return Json();
-    };
-    Json laugh = find("Line2", "SubplotHumanNodeComponent", "Ann");
+    Json laugh = ComponentOf(*graph, "Line2", "SubplotHumanNodeComponent", "Ann");
     EXPECT_EQ(laugh["myAnimAddress"], "StandingLaugh01");
     EXPECT_EQ(laugh["myIdleAddress"], "StandingTalk01") << "and talks on after the laugh";
     EXPECT_EQ(laugh["myAnimEnd"], "BLEND");
-    Vec3 annToBo = At(find("Line2", "SubplotHumanNodeComponent", "Bo")) - At(laugh);
+    Vec3 annToBo = At(ComponentOf(*graph, "Line2", "SubplotHumanNodeComponent", "Bo")) - At(laugh);
     EXPECT_GT(glm::dot(Facing(laugh), glm::normalize(Vec3(annToBo.x, 0, annToBo.z))), 0.8f) << "said to Bo";
     // The two-shot holds both faces.
-    Json two = find("Line2", "SubplotCameraNodeComponent");
+    Json two = ComponentOf(*graph, "Line2", "SubplotCameraNodeComponent");
     for (const char* id : {"Ann", "Bo"}) {
-        auto at = OnScreen(two, At(find("Line2", "SubplotHumanNodeComponent", id)) + Vec3(0, 1.62f, 0), 0.46f);
+        auto at =
+            OnScreen(two, At(ComponentOf(*graph, "Line2", "SubplotHumanNodeComponent", id)) + Vec3(0, 1.62f, 0), 0.46f);
         ASSERT_TRUE(at) << id;
         EXPECT_GT(at->x, 0.05f) << id;
         EXPECT_LT(at->x, 0.95f) << id;
     }
-    EXPECT_EQ(find("Act3", "SubplotHumanNodeComponent", "Bo")["myAnimAddress"], "StandingShrug01");
-    Json hug = find("Act4", "SubplotPairedAnimNodeComponent");
+    EXPECT_EQ(ComponentOf(*graph, "Act3", "SubplotHumanNodeComponent", "Bo")["myAnimAddress"], "StandingShrug01");
+    Json hug = ComponentOf(*graph, "Act4", "SubplotPairedAnimNodeComponent");
     ASSERT_TRUE(hug.is_object());
     EXPECT_EQ(hug["myHuman_A"]["animAddress"], "PairedHug01A");
     EXPECT_EQ(hug["myHuman_B"]["id"], "Bo");
-    EXPECT_TRUE(find("Act4", "SubplotHumanNodeComponent", "Bo").is_null()) << "the pair stages Bo";
-    EXPECT_EQ(find("Act4", "SubplotSetLightingNodeComponent")["myTime"], "Romantic");
+    EXPECT_TRUE(ComponentOf(*graph, "Act4", "SubplotHumanNodeComponent", "Bo").is_null()) << "the pair stages Bo";
+    EXPECT_EQ(ComponentOf(*graph, "Act4", "SubplotSetLightingNodeComponent")["myTime"], "Romantic");
     bool music = false, rain = false;
-    for (const Json& c : nodes["Act4"])
-        if (c["Type"] == "SubplotAudioNodeComponent") {
-            music = music || (c["myClipName"] == "Music/Vesper" && c["myChannelType"] == "MUSIC");
-            rain = rain || (c["myClipName"] == "Ambient/Rain" && c["myChannelType"] == "AMBIENT");
-        }
+    for (const Json& node : (*graph)["Nodes"])
+        for (const Json& c : node["Name"] == "Act4" ? node["Components"] : Json::array())
+            if (c["Type"] == "SubplotAudioNodeComponent") {
+                music = music || (c["myClipName"] == "Music/Vesper" && c["myChannelType"] == "MUSIC");
+                rain = rain || (c["myClipName"] == "Ambient/Rain" && c["myChannelType"] == "AMBIENT");
+            }
     EXPECT_TRUE(music);
     EXPECT_TRUE(rain);
 }
@@ -391,7 +387,7 @@ TEST_F(BookForgeTest, AfterAJoinTheCastIsWhatThePlayedBranchLeft) {
                              "choice\n  - Call Bo\n    Bo enters\n    Bo: Here.\n  - Let him be\n    Ann: Fine.\n"
                              "  - Wave\n    Ann: Fine too.\nAnn: Well then.\n> The wind drops.\nend chapter\n";
     ASSERT_EQ(Forge(HEAD + body), std::vector<std::string>{});
-    auto graph = io::ParseJson(*io::Path::ReadFile((myOut / "SR0009/BK0000/CH0000/SN0000/Subplot.json").string()));
+    auto graph = ForgedScene();
     ASSERT_TRUE(graph);
     std::map<std::string, Json> nodes;
     std::string choice;
@@ -435,19 +431,13 @@ TEST_F(BookForgeTest, AfterAJoinTheCastIsWhatThePlayedBranchLeft) {
 TEST_F(BookForgeTest, AWidgetClearsTheFaceAndASitterSitsOnTheMark) {
     ASSERT_EQ(Forge(HEAD + "Ann: Look at this.\nwidget CheckmarkUIWidget\nAnn sits\nAnn: Better.\nend chapter\n"),
               std::vector<std::string>{});
-    auto graph = io::ParseJson(*io::Path::ReadFile((myOut / "SR0009/BK0000/CH0000/SN0000/Subplot.json").string()));
+    auto graph = ForgedScene();
     ASSERT_TRUE(graph);
-    std::map<std::string, std::vector<Json>> nodes;
-    for (const Json& node : (*graph)["Nodes"]) nodes[node["Name"]] = node["Components"];
-    auto find = [&](const std::string& node, const std::string& type, const std::string& id = "") {
-        for (const Json& c : nodes[node])
-            if (c["Type"] == type && (id.empty() || c.value("mySelectedHumanId", "") == id)) return c;
-        return Json();
-    };
-    Json camera = find("Widget2", "SubplotCameraNodeComponent");
+    Json camera = ComponentOf(*graph, "Widget2", "SubplotCameraNodeComponent");
     ASSERT_TRUE(camera.is_object()) << "the widget has a shot of its own";
     for (float aspect : {540.f / 960, 1080.f / 2340}) {
-        auto at = OnScreen(camera, At(find("Widget2", "SubplotHumanNodeComponent", "Ann")) + Vec3(0, 1.62f, 0), aspect);
+        auto at = OnScreen(
+            camera, At(ComponentOf(*graph, "Widget2", "SubplotHumanNodeComponent", "Ann")) + Vec3(0, 1.62f, 0), aspect);
         ASSERT_TRUE(at);
         EXPECT_GT(at->x, 0.2f);
         EXPECT_LT(at->x, 0.8f);
@@ -457,7 +447,7 @@ TEST_F(BookForgeTest, AWidgetClearsTheFaceAndASitterSitsOnTheMark) {
 
     std::string error;
     const SetMark mark = ReadSetMarks(HV_DATA_DIR, "MoorlandRoad", error)[1];
-    Json sitter = find("Line3", "SubplotHumanNodeComponent", "Ann");
+    Json sitter = ComponentOf(*graph, "Line3", "SubplotHumanNodeComponent", "Ann");
     EXPECT_EQ(sitter["myIdlePose"], "SITTING");
     EXPECT_EQ(sitter["myAnimAddress"], "SittingTalk01");
     Vec3 forward = At(sitter) - mark.position;
@@ -471,7 +461,7 @@ TEST_F(BookForgeTest, AWideShotHoldsEveryoneWhenOneStandsFarOff) {
     const std::string body = "cast Bo \"Bo\" Male MaleBody01\ncast Cy \"Cy\" Female\nBo goes to Far\n"
                              "Ann: Look.\n> The wind drops.\n> It rises again.\nend chapter\n";
     ASSERT_EQ(Forge(HEAD + body), std::vector<std::string>{});
-    auto graph = io::ParseJson(*io::Path::ReadFile((myOut / "SR0009/BK0000/CH0000/SN0000/Subplot.json").string()));
+    auto graph = ForgedScene();
     ASSERT_TRUE(graph);
     int wide = 0;
     for (const Json& node : (*graph)["Nodes"]) {
@@ -510,23 +500,15 @@ TEST_F(BookForgeTest, NoReactionShotOfSomeoneTurnedAway) {
     ASSERT_EQ(Forge(HEAD + "Ann goes to Lantern\n> The wind drops.\nAnn: One.\nAnn: Two.\nAnn: Three.\nAnn: Four.\n"
                            "end chapter\n"),
               std::vector<std::string>{});
-    auto graph = io::ParseJson(*io::Path::ReadFile((myOut / "SR0009/BK0000/CH0000/SN0000/Subplot.json").string()));
+    auto graph = ForgedScene();
     ASSERT_TRUE(graph);
-    for (const Json& node : (*graph)["Nodes"]) {
-        if (node["Name"] != "Line5") continue;
-        const Json *camera = nullptr, *ann = nullptr;
-        for (const Json& c : node["Components"]) {
-            if (c["Type"] == "SubplotCameraNodeComponent") camera = &c;
-            if (c["Type"] == "SubplotHumanNodeComponent" && c["mySelectedHumanId"] == "Ann") ann = &c;
-        }
-        ASSERT_TRUE(camera && ann);
-        Vec3 eyes = At(*ann) + Vec3(0, 1.62f, 0);
-        Vec3 from{(*camera)["camPos"][0], (*camera)["camPos"][1], (*camera)["camPos"][2]};
-        EXPECT_LT(glm::length(eyes - from), 2.6f) << "a close shot of Ann, the speaker";
-        auto at = OnScreen(*camera, eyes, 540.f / 960);
-        ASSERT_TRUE(at);
-        EXPECT_NEAR(at->x, 0.5f, 0.1f);
-        return;
-    }
-    FAIL() << "no Line5";
+    Json camera = ComponentOf(*graph, "Line5", "SubplotCameraNodeComponent");
+    Json ann = ComponentOf(*graph, "Line5", "SubplotHumanNodeComponent", "Ann");
+    ASSERT_TRUE(camera.is_object() && ann.is_object()) << "Line5 has a shot and stages Ann";
+    Vec3 eyes = At(ann) + Vec3(0, 1.62f, 0);
+    Vec3 from{camera["camPos"][0], camera["camPos"][1], camera["camPos"][2]};
+    EXPECT_LT(glm::length(eyes - from), 2.6f) << "a close shot of Ann, the speaker";
+    auto at = OnScreen(camera, eyes, 540.f / 960);
+    ASSERT_TRUE(at);
+    EXPECT_NEAR(at->x, 0.5f, 0.1f);
 }

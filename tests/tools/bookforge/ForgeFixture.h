@@ -8,6 +8,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Json.h"
+#include "engine/io/Path.h"
 #include "engine/io/Prefs.h"
 #include "foundation/FoundationTypes.h"
 #include "sceneplayer/ScenePlayerTypes.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -51,5 +54,11 @@ protected:
         bookforge::BookScript book = bookforge::ReadScript("test.book", text, errors);
         if (errors.empty()) bookforge::ChapterForge(HV_DATA_DIR).Forge(book, myOut.string(), errors);
         return errors;
+    }
+
+    /// The first forged scene's story file, read, or nothing.
+    std::optional<Json> ForgedScene() const {
+        auto text = io::Path::ReadFile((myOut / "SR0009/BK0000/CH0000/SN0000/Subplot.json").string());
+        return text ? io::ParseJson(*text) : std::nullopt;
     }
 };

@@ -17,10 +17,7 @@ constexpr int FIRST_LINE = 7; // the first line after HEAD
 
 class MechanicsTest : public BookForgeTest {
 protected:
-    Json Graph() {
-        auto text = io::Path::ReadFile((myOut / "SR0009/BK0000/CH0000/SN0000/Subplot.json").string());
-        return text ? io::ParseJson(*text).value_or(Json()) : Json();
-    }
+    Json Graph() { return ForgedScene().value_or(Json()); }
     static const Json* NodeNamed(const Json& graph, const std::string& prefix) {
         for (const Json& node : graph["Nodes"])
             if (node["Name"].get<std::string>().starts_with(prefix)) return &node;
