@@ -40,6 +40,10 @@ std::string App::Start(const AppOptions& options) {
     // keeps the later ones in a heap that never shrinks, so every scene change would leave the game a
     // little larger: blocks from 256 KiB up are mapped on their own and go back when freed.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Each thread that allocates would otherwise get a heap of its own, up to eight a core: the
+    // loaders' and the renderer's workers each keep the free pieces of theirs, which no other thread
+    // reuses. Two heaps are shared by all of them.
+    mallopt(M_ARENA_MAX, 2);
 #endif
     auto& s = S();
     std::string error;

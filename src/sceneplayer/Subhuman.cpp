@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Json.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/assets/TemplateAsset.h"
 #include "foundation/json/JSONLoader.h"
@@ -190,6 +192,9 @@ Task<> Subhuman::RenderHumans() {
     }
     if (first) Log::Error("Subhuman", "RenderHumans", "Failed to render humans {}", FailureText(first));
     else Log::Info("Subhuman", "RenderHumans", "Finished rendering humans");
+    // The skins, masks and make-up that the characters were painted from go back to their files now,
+    // before the set's pictures come up for its first frames, rather than seconds later.
+    gfx::Texture::EvictIdle(gfx::Graphics::FrameIndex(), 1);
 }
 
 Task<> Subhuman::ModifyHuman(std::string id, std::shared_ptr<HumanConfig> config) {

@@ -4,10 +4,12 @@
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
 #include "engine/io/Png.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/ResourceLoaders.h"
+#include "engine/render/Texture.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/assets/TemplateAsset.h"
 #include "menus/Menu.h"
@@ -21,6 +23,7 @@
 #include "storygraph/StageManager.h"
 #include "storygraph/flow/Graph.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -56,6 +59,30 @@ TEST_F(SetOnStageTest, TheForgedSetsCarryWhatTheLightingNeeds) {
         EXPECT_EQ(set->SetVariants().size(), 2u);
         EXPECT_FALSE(asset->Root()->GetComponentsInChildren<Scenery>(true).empty());
     }
+}
+
+TEST_F(SetOnStageTest, ASetThatNothingHoldsGoesWithItsPicturesAndIsBuiltAgainWhenAskedFor) {
+    auto pictures = [] {
+        auto census = gfx::Texture::Census();
+        return std::count_if(census.begin(), census.end(),
+                             [](const gfx::Texture::Usage& u) { return u.name == "CafeWall.png"; });
+    };
+    Ref<Object> tree;
+    {
+        auto asset = Run(AssetLoader::GetAssetTask<TemplateAsset>("CornerCafe"));
+        ASSERT_TRUE(asset && asset->Root());
+        tree = asset->Root();
+    }
+    EXPECT_EQ(pictures(), 1);
+    io::Resources::UnloadUnused();
+    EXPECT_FALSE(tree) << "the template's tree";
+    Engine::Frame(1.0 / 30); // where destroyed objects are freed
+    EXPECT_EQ(pictures(), 0) << "and the pictures that only it held";
+
+    auto again = Run(AssetLoader::GetAssetTask<TemplateAsset>("CornerCafe"));
+    ASSERT_TRUE(again && again->Root());
+    EXPECT_TRUE(again->Root()->GetComponent<Set>());
+    EXPECT_EQ(pictures(), 1);
 }
 
 TEST_F(SetOnStageTest, ABoutiqueAtNightWithThePlayerOnHerMark) {

@@ -11,7 +11,8 @@ out); in a closet it uses the outfit shown ("use", the default) or backs out ("b
 interest's look wizard "lN" shows the Nth next look before beginning. Without tickets for the next
 chapter it waits for the free one. --chapters stops after that many chapters. OUT gets shot-NNN.png
 and sheet-N.png (montage, twelve shots a sheet) and shots.txt, one line per shot: its number and the
-text on screen.
+text on screen. With --draw every frame is drawn, as on a phone, not only those of the pictures; the
+game's peak resident memory is printed at the end either way.
 """
 
 import argparse
@@ -29,7 +30,8 @@ def caption_of(screen, height):
 
 
 class Driver:
-    def __init__(self, program, profile, size):
+    def __init__(self, program, profile, size, draw):
+        self.draw = draw
         self.p = subprocess.Popen([program, "--profile", profile, "--seed", "1", "--size", size],
                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.width, self.height = (int(v) for v in size.split("x"))
@@ -43,7 +45,7 @@ class Driver:
         return answer
 
     def step(self, seconds):
-        return self.do(**{"do": "step", "seconds": seconds})
+        return self.do(**{"do": "step", "seconds": seconds, "draw": self.draw})
 
     def tap(self, x, y):
         return self.do(**{"do": "tap", "x": x, "y": y})
@@ -77,6 +79,15 @@ def press_when_shown(d, text, seconds=10):
     raise RuntimeError(f"never shown: {text}")
 
 
+def peak_megabytes(pid):
+    """The most that the process has had resident, in MB (10^6 bytes), the software renderer included."""
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) * 1024 / 1e6
+    return 0.0
+
+
 def first_run(d):
     press_when_shown(d, "Continue as guest", 20)
     d.step(2)
@@ -95,11 +106,12 @@ def main():
     ap.add_argument("--bin", default=os.path.join(os.path.dirname(__file__), "..", "..", "build", "bin"))
     ap.add_argument("--limit", type=int, default=600)
     ap.add_argument("--chapters", type=int, default=0)
+    ap.add_argument("--draw", action="store_true")
     args = ap.parse_args()
     route = [v.strip() for v in args.route.split(",") if v.strip()]
     os.makedirs(args.out, exist_ok=True)
     profile = tempfile.mkdtemp(prefix="bookshots-")
-    d = Driver(os.path.join(args.bin, "halvarmoor-drive"), profile, args.size)
+    d = Driver(os.path.join(args.bin, "halvarmoor-drive"), profile, args.size, args.draw)
     shots, captions = [], []
     try:
         first_run(d)
@@ -230,6 +242,7 @@ def main():
                 d.tap_at(270, 300)
         log = d.do(**{"do": "log"})["lines"]
         errors = [l["text"] for l in log if l["level"] in ("error", "exception", "assert")]
+        peak = peak_megabytes(d.p.pid)
         d.do(**{"do": "quit"})
     finally:
         shutil.rmtree(profile, ignore_errors=True)
@@ -241,7 +254,7 @@ def main():
     for k in range(0, len(shots), 12):
         subprocess.run(["montage", *shots[k:k + 12], "-tile", "6x2", "-geometry", "+4+4",
                         os.path.join(args.out, "sheet-%d.png" % (k // 12))], check=True)
-    print(f"{len(shots)} shots, {len(errors)} errors logged")
+    print(f"{len(shots)} shots, {chapters} chapters, {len(errors)} errors logged, peak memory {peak:.1f} MB")
     for e in errors:
         print("error:", e)
     return 1 if errors else 0

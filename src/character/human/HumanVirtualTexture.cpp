@@ -118,7 +118,11 @@ void HumanVirtualTexture::Layer(int kernel, const char* flag, const char* slot, 
 
 void HumanVirtualTexture::Source(int kernel, const char* slot, const std::shared_ptr<gfx::Texture>& t) {
     // The kernels read their sources at the base level: mipmaps would only add a third to their memory.
-    if (t) t->MakeWithoutMipmaps();
+    // They are read only when a look changes, so between changes they go back to their files.
+    if (t) {
+        t->MakeWithoutMipmaps();
+        t->KeepFile();
+    }
     myComputeShader->SetTexture(kernel, slot, t);
 }
 

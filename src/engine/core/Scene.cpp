@@ -18,6 +18,9 @@ struct LoadRequest {
     std::shared_ptr<Waiters> waiters;
 };
 
+// Assets that let their templates go may outlive this state at exit.
+bool theStateGone = false;
+
 struct SceneState {
     std::map<std::string, SceneManager::Builder, std::less<>> builders;
     std::vector<std::string> registered;        // names in the order of their first registration
@@ -32,6 +35,8 @@ struct SceneState {
 
     std::map<std::string, Templates::Build, std::less<>> templateBuilders;
     std::map<std::string, Ref<Object>, std::less<>> builtTemplates;
+
+    ~SceneState() { theStateGone = true; }
 };
 
 SceneState& S() {
@@ -211,6 +216,7 @@ void SceneManager::UnloadAll() {
 // ---------------------------------------------------------------- templates
 
 void Templates::Register(std::string path, Build build) {
+    if (theStateGone) return;
     // The tree that the old builder made goes with it: kept, every asset read again after the store
     // let it go would leave one more copy in the template scene.
     auto& s = S();

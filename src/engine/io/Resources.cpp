@@ -244,7 +244,24 @@ std::string Resources::LocateErased(std::type_index type, std::string_view path)
 }
 
 size_t Resources::UnloadUnused() {
-    return std::erase_if(S().cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+    // An asset let go of may have been the last holder of others in the cache (a template's tree
+    // holds its model and pictures): the store looks again until nothing more goes. The assets are
+    // freed outside the walk over the cache.
+    auto& cache = S().cache;
+    size_t total = 0;
+    for (;;) {
+        std::vector<std::shared_ptr<void>> unused;
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (it->second.use_count() == 1) {
+                unused.push_back(std::move(it->second));
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (unused.empty()) return total;
+        total += unused.size();
+    }
 }
 
 size_t Resources::UnloadUnusedErased(std::type_index type) {

@@ -20,6 +20,10 @@
 namespace gfx {
 namespace {
 
+/// Textures that can be made again from their file give back their storage after five seconds
+/// unused (at 30 frames a second), looked for once a second.
+constexpr uint64_t IDLE_FRAMES = 150, EVICT_EVERY_FRAMES = 30;
+
 struct State {
     std::string dataFolder;
     bool dataFolderSet = false;
@@ -33,6 +37,7 @@ struct State {
     std::shared_ptr<Shader> fxaa;
     GLuint emptyVao = 0;
     std::vector<std::function<void(Image)>> captures;
+    GLsync lastFrame = nullptr; // passed by the GPU once the last frame is drawn
 };
 State& S() {
     static State s;
@@ -56,6 +61,26 @@ void RunCaptures() {
     s.captures.clear();
     Image image = Graphics::ReadScreen();
     for (auto& done : captures) done(image);
+}
+
+/// Marks the end of a frame's work for the GPU.
+void EndFrame() {
+    auto& s = S();
+    if (s.lastFrame) glDeleteSync(s.lastFrame);
+    s.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+/// Waits, before a frame's first draw, until the GPU has drawn the frame before. The software
+/// renderer keeps every triangle of a frame, with what each needs to shade it, until it has drawn
+/// the frame (tens of megabytes for a stage with its characters); nothing else paces it when it draws
+/// off screen, so without this wait two frames' worth would be held, or more as the GPU falls behind.
+/// The frame's update still runs while the last frame is drawn.
+void WaitForLastFrame() {
+    auto& s = S();
+    if (!s.lastFrame) return;
+    glClientWaitSync(s.lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    glDeleteSync(s.lastFrame);
+    s.lastFrame = nullptr;
 }
 
 } // namespace
@@ -129,7 +154,13 @@ bool Graphics::Start() {
     glGenVertexArrays(1, &s.emptyVao);
     s.drawSystem = Engine::AddSystem(FramePhase::Draw, [] { DrawFrame(); }, 0);
     // Captures read the frame once every other draw system (the UI) has drawn into it.
-    s.captureSystem = Engine::AddSystem(FramePhase::Draw, [] { RunCaptures(); }, INT_MAX);
+    s.captureSystem = Engine::AddSystem(
+        FramePhase::Draw,
+        [] {
+            RunCaptures();
+            EndFrame();
+        },
+        INT_MAX);
     return true;
 }
 
@@ -144,6 +175,8 @@ void Graphics::Shutdown() {
     ComputeShader::ClearCache();
     glDeleteVertexArrays(1, &s.emptyVao);
     s.emptyVao = 0;
+    if (s.lastFrame) glDeleteSync(s.lastFrame);
+    s.lastFrame = nullptr;
     gl::FlushDeletes();
     s.started = false;
 }
@@ -192,7 +225,9 @@ void Graphics::DrawFrame() {
     auto& s = S();
     if (!s.started) return;
     ++s.frame;
+    WaitForLastFrame();
     gl::FlushDeletes();
+    if (s.frame % EVICT_EVERY_FRAMES == 0) Texture::EvictIdle(s.frame, IDLE_FRAMES);
     RenderStats& stats = s.stats;
     stats = {};
     detail::DrawPass::BeginFrame(stats);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Png.h"
 #include "engine/render/GlInternal.h"
+#include "engine/render/Graphics.h"
 
 #include <algorithm>
 #include <atomic>
@@ -135,7 +136,8 @@ std::shared_ptr<Texture> Texture::FromPng(std::string png, bool mipmaps) {
 
 void Texture::DecodePng() {
     std::string png;
-    png.swap(myPng);
+    if (myKeepsFile) png = myPng;
+    else png.swap(myPng);
     if (!myBytes.empty()) return; // pixels set since replace the file
     std::string error;
     auto image = io::Png::Decode(png, &error, io::Png::MAX_PIXELS, true);
@@ -212,8 +214,15 @@ std::vector<Color> Texture::GetPixels() const {
     return out;
 }
 
+void Texture::ForgetFile() {
+    // Pixels set by hand are no longer the file's: a texture that kept it may not be evicted now.
+    myKeepsFile = false;
+    if (myHandle) std::string().swap(myPng);
+}
+
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= myWidth || y >= myHeight) return;
+    if (myKeepsFile) ForgetFile();
     size_t i = size_t(y) * size_t(myWidth) + size_t(x);
     if (myFormat == TextureFormat::RGBA16F) {
         if (myFloats.empty()) myFloats.assign(size_t(myWidth) * size_t(myHeight) * 4, 0.f);
@@ -239,6 +248,7 @@ void Texture::SetPixels32(std::span<const uint8_t> rgba) {
     size_t n = size_t(myWidth) * size_t(myHeight);
     if (rgba.size() != n * 4)
         throw ArgumentError(fmt::format("SetPixels32 needs {} bytes, got {}", n * 4, rgba.size()));
+    if (myKeepsFile) ForgetFile();
     if (myFormat == TextureFormat::RGBA8) {
         myBytes.assign(rgba.begin(), rgba.end());
     } else {
@@ -253,6 +263,7 @@ void Texture::SetImage(const Image& image) {
         image.rgba.size() < size_t(myWidth) * size_t(myHeight) * 4)
         throw ArgumentError(
             fmt::format("image of {}x{} does not fit texture of {}x{}", image.width, image.height, myWidth, myHeight));
+    if (myKeepsFile) ForgetFile();
     size_t row = size_t(myWidth) * 4;
     std::vector<uint8_t> flipped(row * size_t(myHeight));
     for (int y = 0; y < myHeight; ++y)
@@ -304,7 +315,8 @@ void Texture::ApplySampler() {
 }
 
 uint32_t Texture::Handle() {
-    if (!myPng.empty()) DecodePng();
+    myLastUse = Graphics::FrameIndex();
+    if (!myPng.empty() && (!myHandle || !myKeepsFile)) DecodePng();
     if (!myHandle) {
         CreateGpu();
         myUploadPending = !myBytes.empty() || !myFloats.empty();
@@ -327,6 +339,22 @@ uint32_t Texture::Handle() {
     }
     if (mySamplerDirty) ApplySampler();
     return myHandle;
+}
+
+size_t Texture::EvictIdle(uint64_t frame, uint64_t idleFrames) {
+    std::vector<Texture*> idle;
+    {
+        std::lock_guard guard(Live().lock);
+        for (const Texture* t : Live().live)
+            if (t->myKeepsFile && t->myHandle && !t->myReadable && t->myLastUse + idleFrames < frame)
+                idle.push_back(const_cast<Texture*>(t));
+    }
+    for (Texture* t : idle) {
+        t->DestroyGpu();
+        t->mySamplerDirty = true;
+        std::vector<uint8_t>().swap(t->myBytes); // pixels set but not yet sent go with the storage
+    }
+    return idle.size();
 }
 
 void Texture::GenerateMipmaps() {

@@ -65,6 +65,16 @@ public:
     void MakeWithoutMipmaps() {
         if (!myHandle) myMipmaps = false;
     }
+    /// For a texture of a PNG file that is used now and then (a kernel's source, a full-screen
+    /// picture): it keeps the file, a small part of its pixels, so that EvictIdle can give back its
+    /// storage while it goes unused; its next use decodes the file again. Does nothing for a texture
+    /// whose file is gone already.
+    void KeepFile() {
+        if (!myPng.empty()) myKeepsFile = true;
+    }
+    /// Gives back the GPU storage of the textures that keep their file and have not been used in the
+    /// last `idleFrames` frames; answers how many. Main thread only.
+    static size_t EvictIdle(uint64_t frame, uint64_t idleFrames);
     void SetWrap(WrapMode wrap);
     void SetFilter(FilterMode filter);
 
@@ -97,6 +107,7 @@ public:
 
 protected:
     void DecodePng();
+    void ForgetFile();
     /// The bytes of GPU storage this texture has made now.
     virtual size_t GpuBytes() const;
     size_t BytesPerPixel() const;
@@ -119,7 +130,9 @@ protected:
     // The CPU copy (or pixels waiting for their upload): bytes for the 8-bit formats, floats for RGBA16F.
     std::vector<uint8_t> myBytes;
     std::vector<float> myFloats;
-    std::string myPng; // a file awaiting its first upload, decoded then
+    std::string myPng; // a file awaiting its first upload, decoded then (or kept, see KeepFile)
+    bool myKeepsFile = false;
+    uint64_t myLastUse = 0; // the frame of the last Handle
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -38,6 +38,9 @@ void RegisterResourceLoaders() {
             bool fullScreen = size && size->first >= FULL_SCREEN_WIDTH;
             auto texture = gfx::Texture::FromPng(std::move(read.png), !fullScreen);
             if (!texture) return nullptr;
+            // Such a picture stands behind one screen (a loading screen, a menu's backdrop): hidden,
+            // it goes back to its file rather than hold megabytes.
+            if (fullScreen) texture->KeepFile();
             texture->SetName(std::move(read.name));
             auto sprite = Sprite::Whole(texture, {texture->Width(), texture->Height()});
             return std::const_pointer_cast<Sprite>(sprite);

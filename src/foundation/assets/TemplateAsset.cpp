@@ -50,9 +50,17 @@ std::shared_ptr<TemplateAsset> LoadTemplate(const std::string& file) {
     auto asset = std::make_shared<TemplateAsset>();
     asset->root = root;
     asset->templatePath = file;
+    asset->rebuild = builder->second;
     return asset;
 }
 } // namespace
+
+TemplateAsset::~TemplateAsset() {
+    // Registering the descriptor again drops the tree built from it; a later Root builds it anew. A
+    // tree that a newer load of the same file replaced is gone already.
+    if (root && !templatePath.empty() && rebuild)
+        Templates::Register(templatePath, [build = rebuild, file = templatePath](Object& tree) { build(tree, file); });
+}
 
 Ref<Object> TemplateAsset::Root() const {
     if (root || templatePath.empty()) return root;

@@ -15,11 +15,21 @@ public:
     /// Builds the tree into `root` from the descriptor file at `file` (throws on a broken file).
     using Builder = std::function<void(Object& root, const std::string& file)>;
 
+    TemplateAsset() = default;
+    TemplateAsset(const TemplateAsset&) = delete;
+    TemplateAsset& operator=(const TemplateAsset&) = delete;
+    /// The engine forgets the tree built from a descriptor once the store lets the asset go, with the
+    /// meshes and pictures that only it holds: a set or a prop of a scene long over would stay in
+    /// memory otherwise, for as long as the game runs.
+    ~TemplateAsset();
+
     /// The built tree.
     Ref<Object> root;
     /// The engine template it was registered as, when read from a descriptor; built again on demand
     /// after the engine forgot its templates.
     std::string templatePath;
+    /// What builds the tree from the descriptor, for the engine to build it again.
+    Builder rebuild;
 
     /// The tree (built again when needed), or empty.
     Ref<Object> Root() const;

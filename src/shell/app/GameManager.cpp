@@ -209,10 +209,13 @@ void GameManager::OnSceneLoaded(Scene& scene) {
 
 Task<> GameManager::ClearMemory() {
     io::Resources::UnloadUnused();
+    // Templates that the store let go are freed at the frame's end, and with them the last holds on
+    // models and pictures that only the store keeps now.
+    co_await Delay(0);
+    io::Resources::UnloadUnused();
 #ifdef __GLIBC__
     malloc_trim(0); // what the last scene freed goes back to the system, not only to the allocator
 #endif
-    co_await Delay(0);
 }
 
 Task<> GameManager::LoadMainMenu() {

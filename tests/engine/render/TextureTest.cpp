@@ -127,3 +127,32 @@ TEST_F(RenderTest, APngTextureStaysEncodedUntilUploadedAndThenShowsItsPixels) {
     Log::RemoveHook(hook);
     EXPECT_EQ(errors, 1);
 }
+
+TEST_F(RenderTest, ATextureThatKeepsItsFileGivesBackItsStorageWhileIdleAndComesBackTheSame) {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 64; ++x) rgba.insert(rgba.end(), {uint8_t(y ? 0 : 255), 0, uint8_t(y ? 255 : 0), 255});
+    std::string png = *io::Png::Encode(64, 2, rgba);
+    auto kept = Texture::FromPng(png, false), plain = Texture::FromPng(png, false);
+    kept->SetName("kept");
+    plain->SetName("plain");
+    kept->KeepFile();
+    kept->Handle();
+    plain->Handle();
+    const uint64_t now = Graphics::FrameIndex();
+
+    EXPECT_EQ(Texture::EvictIdle(now + 1, 5), 0u) << "used in the last five frames";
+    EXPECT_EQ(Texture::EvictIdle(now + 10, 5), 1u) << "only the texture that keeps its file";
+    EXPECT_EQ(UsageOf(*kept).gpuBytes, 0u);
+    EXPECT_EQ(UsageOf(*kept).cpuBytes, png.size()) << "the file stays, the pixels go";
+    EXPECT_GT(UsageOf(*plain).gpuBytes, 0u);
+    Image back = kept->ReadPixels();
+    EXPECT_TRUE(Near(At(back, 5, 0), Color(1, 0, 0, 1)));
+    EXPECT_TRUE(Near(At(back, 5, 1), Color(0, 0, 1, 1)));
+
+    // Pixels set by hand are not the file's: such a texture keeps its storage from then on.
+    kept->SetPixels32(std::vector<uint8_t>(64 * 2 * 4, 255));
+    kept->Apply();
+    EXPECT_EQ(Texture::EvictIdle(now + 100, 5), 0u);
+    EXPECT_TRUE(Near(At(kept->ReadPixels(), 5, 1), Color(1, 1, 1, 1)));
+}
