@@ -31,16 +31,15 @@ public:
 
         /// The same default look on the masculine body and head.
         static Parts Masculine() {
-            Parts parts;
-            parts.body = "MaleBody01";
-            parts.head = "Head_M_EyeShape01";
-            parts.top = "TShirt01_M";
-            parts.bottom = "Jeans01_M";
-            parts.shoes = "LowTopSneakers01_M";
-            parts.hair = "ShortHair01_M";
-            parts.hide = {
-                {"top", "Hide_TShirt01_M"}, {"bottom", "Hide_Jeans01_M"}, {"shoes", "Hide_LowTopSneakers01_M"}};
-            return parts;
+            return {.body = "MaleBody01",
+                    .head = "Head_M_EyeShape01",
+                    .top = "TShirt01_M",
+                    .bottom = "Jeans01_M",
+                    .shoes = "LowTopSneakers01_M",
+                    .hair = "ShortHair01_M",
+                    .hide = {{"top", "Hide_TShirt01_M"},
+                             {"bottom", "Hide_Jeans01_M"},
+                             {"shoes", "Hide_LowTopSneakers01_M"}}};
         }
     };
     /// A readable texture of a file in the folder, shared; none when it cannot be read.
