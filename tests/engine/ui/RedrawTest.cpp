@@ -8,10 +8,12 @@
 #include "engine/device/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/UiRenderer.h"
@@ -21,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 using namespace ui;
 
@@ -36,6 +39,7 @@ protected:
     Ref<Object> myCanvas;
     Ref<Image> myPanel;
     Ref<Text> myLabel;
+    std::shared_ptr<gfx::Texture> myPicture;
 
     static void SetUpTestSuite() {
         std::string error;
@@ -58,6 +62,12 @@ protected:
             myLabel = Object::Create("Label", canvas)->AddComponent<Text>();
             Place(myLabel->Rect(), {20, 20, 140, 50});
             myLabel->SetText("Moor");
+            myPicture = std::make_shared<gfx::Texture>(2, 2);
+            myPicture->SetPixels(std::vector<Color>(4, PANEL));
+            myPicture->Apply();
+            auto picture = Object::Create("Picture", canvas)->AddComponent<Image>();
+            Place(picture->Rect(), {165, 20, 10, 10});
+            picture->SetSprite(Sprite::Whole(myPicture, {2, 2}));
         });
         SceneManager::LoadScene("Panel");
         Settle();
@@ -143,6 +153,11 @@ TEST_F(RedrawTest, EveryKindOfChangeDrawsTheNextFrameOnly) {
              Place(more->Rect(), {150, 260, 20, 20});
              more->SetColor(GREEN);
          }},
+        {"new pixels in a shown picture",
+         [this] {
+             myPicture->SetPixels(std::vector<Color>(4, GREEN));
+             myPicture->Apply();
+         }},
         {"the pointer", [] { device::Input::InjectPointerMove({50, 50}); }},
         {"a key", [] { device::Input::InjectKey("A"); }},
         {"the window shown again", [] { device::Events::WindowExposed().Invoke(); }},
@@ -166,6 +181,7 @@ TEST_F(RedrawTest, EveryKindOfChangeDrawsTheNextFrameOnly) {
     gfx::Image picture = gfx::Graphics::ReadScreen();
     EXPECT_TRUE(Near(At(picture, 90, 150), GREEN));
     EXPECT_TRUE(Near(At(picture, 160, 270), GREEN));
+    EXPECT_TRUE(Near(At(picture, 170, 25), GREEN));
     EXPECT_TRUE(Near(At(picture, 25, 215), Color(0, 0, 0))) << "the panel's old place is cleared";
     EXPECT_EQ(InkIn(picture, {20, 20, 140, 50}), 0) << "the hidden label is gone";
 }
