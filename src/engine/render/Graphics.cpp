@@ -72,12 +72,24 @@ Image ReadFramebuffer(int w, int h) {
     return image;
 }
 
+/// The window's back buffer as it stands.
+Image ReadWindow() {
+    IVec2 size = Graphics::FramebufferSize();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Image image = ReadFramebuffer(size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    return image;
+}
+
+/// Hands the picture just drawn to those waiting for it.
 void RunCaptures() {
     auto& s = S();
     if (s.captures.empty()) return;
     auto captures = std::move(s.captures);
     s.captures.clear();
-    Image image = Graphics::ReadScreen();
+    Image image = ReadWindow();
     for (auto& done : captures) done(image);
 }
 
@@ -208,12 +220,11 @@ bool Graphics::Start() {
         RunCaptures();
         EndFrame();
     });
-    auto redraw = [] { RequestRedraw(); };
     s.loadedListener = SceneManager::SceneLoaded().Add([](Scene&) { RequestRedraw(); });
     s.unloadedListener = SceneManager::SceneUnloaded().Add([](Scene&) { RequestRedraw(); });
     s.focusListener = Engine::FocusChanged().Add([](bool) { RequestRedraw(); });
     s.pauseListener = Engine::PauseChanged().Add([](bool) { RequestRedraw(); });
-    s.exposedListener = device::Events::WindowExposed().Add(redraw);
+    s.exposedListener = device::Events::WindowExposed().Add([] { RequestRedraw(); });
     return true;
 }
 
@@ -294,13 +305,7 @@ Image Graphics::ReadScreen() {
     // once the picture changed, the back buffer does not hold what the screen should show.
     if (!IsStarted()) return {};
     if (!S().held || S().redraw || !Engine::DrawEnabled()) DrawPicture();
-    IVec2 size = FramebufferSize();
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    Image image = ReadFramebuffer(size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
-    return image;
+    return ReadWindow();
 }
 
 void Graphics::CaptureNextFrame(std::function<void(Image)> done) { S().captures.push_back(std::move(done)); }
