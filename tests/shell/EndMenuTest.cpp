@@ -54,8 +54,10 @@ TEST_F(EndMenuTest, RewardsArePaidOnlyOnceTheChapterRecordsAreReadAndTheChapterA
     // The HUD's tray, open (the rewards flare opens it), leaves the crest and the title uncovered.
     auto tray = SceneManager::FindObjectOfType<HudResizer>();
     ASSERT_TRUE(tray);
+    Frames(3); // past the flare, which closes the tray again
     tray->OpenTray();
     Frames(0.5);
+    ASSERT_TRUE(tray->IsOpen());
     Rect hud = tray->myContainerTransform->WorldRect();
     for (const char* part : {"Crest", "Title"}) {
         Ref<Object> object = end->GetObject().FindDeep(part);
