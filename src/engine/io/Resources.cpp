@@ -80,8 +80,10 @@ State MakeState() {
 }
 
 State& S() {
-    static State s = MakeState();
-    return s;
+    // Never destroyed: at exit the assets it holds would tear down objects, templates and textures
+    // after the engine's own state and the renderer are gone.
+    static State* s = new State(MakeState());
+    return *s;
 }
 
 /// Resource paths are relative to the store's root, whether or not they start with "/".
