@@ -102,8 +102,9 @@ public:
     /// be read, or no linked account is signed in, nothing changes and it answers false, so that
     /// "HasLocalData" stays unset and the restore prompt comes again.
     static Task<bool> Restore();
-    /// Re-reads the user document into the record when the account is linked and restoring is not
-    /// blocked; answers whether a read completed (a missing document counts as read).
+    /// Re-reads the user document into the record when the account is linked, restoring is not
+    /// blocked and no restore prompt is pending; answers whether a read completed (a missing
+    /// document counts as read).
     static Task<bool> RestoreUserData(std::shared_ptr<Archive> userRecord, bool blockRestore);
     /// While the restore-or-sign-out prompt is due and unanswered, saves neither set "HasLocalData"
     /// nor write online: the cloud copy must not be overwritten with a fresh device's blanks.

@@ -220,22 +220,27 @@ Task<bool> ArchiveManager::Restore() {
         Log::Error("ArchiveManager", "Restore", "the online copy could not be read; nothing was restored");
         co_return false;
     }
-    auto guard = Lock();
-    OnlineUserDataLoaded(copy.user ? &*copy.user : nullptr);
-    for (auto& [kind, records] : copy.kinds) OnlineArchiveLoaded(kind, *records);
     // A restore that read the online copy answers the prompt: this save may mark the local data.
-    // The copy lands on disk in this one save, and the prompt settles only after it, so that the
-    // account it came from is kept after it and a stop in between leaves this phone's own account
-    // with its own save.
-    bool pending = std::exchange(ourPromptPending, false);
-    SaveLocal(true);
+    // The copy reaches the disk in this one save, and the prompt settles only once it is saved, so
+    // that the account it came from is kept after it and a stop in between leaves this phone's own
+    // account with it.
+    bool pending = false;
+    {
+        auto guard = Lock();
+        OnlineUserDataLoaded(copy.user ? &*copy.user : nullptr);
+        for (auto& [kind, records] : copy.kinds) OnlineArchiveLoaded(kind, *records);
+        pending = std::exchange(ourPromptPending, false);
+        SaveLocal(true);
+    }
     if (pending) RestorePromptSettled().Invoke();
     co_return true;
 }
 
 Task<bool> ArchiveManager::RestoreUserData(std::shared_ptr<Archive> userRecord, bool blockRestore) {
     std::shared_ptr<ArchiveOnlineStore> store = OnlineStore();
-    if (blockRestore || !userRecord || !store || !store->IsAccountLinked()) co_return false;
+    // While restore or overwrite is asked, the account signed in is not this phone's yet: its wallet
+    // read into the phone's would go out with an overwrite, or stay behind after a stop.
+    if (blockRestore || ourPromptPending || !userRecord || !store || !store->IsAccountLinked()) co_return false;
     ArchiveOnlineStore::Read read = co_await store->QueryRecord(USER_DB, store->GetUserId());
     if (!read.ok) co_return false;
     userRecord->SetFromRecord(read.record ? &*read.record : nullptr, "");

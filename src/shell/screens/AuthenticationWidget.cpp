@@ -190,6 +190,8 @@ void AuthenticationWidget::OnRestoreAccountResult(int option, const std::any&) {
     if (option == 1) {
         ForceRestore().Detach();
     } else if (option == 0) {
+        // Owed before the account is kept: a stop after it finds this phone's save still to send.
+        ArchiveManager::OweFullBackup();
         ArchiveManager::SetRestorePromptPending(false);
         FullBackup();
     }
