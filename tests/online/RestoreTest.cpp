@@ -144,3 +144,39 @@ TEST_F(OnlineFixture, AnAccountSignedInToRestoreIsKeptOnlyOnceItsCopyIsSaved) {
     EXPECT_EQ(kept(), ana);
     EXPECT_EQ(ArchiveManager::GetArchive<UserDataArchive>("user_data")->Gems(), 1000);
 }
+
+TEST_F(OnlineFixture, ARestoreThatCannotReadAPartOfTheCopyTakesNothing) {
+    std::string ana;
+    {
+        auto console = Console();
+        ana = SeedCloudCopy(*console);
+    }
+    Start(); // a guest whose shirt is not bought, with a wallet of its own
+    auto user = ArchiveManager::GetArchive<UserDataArchive>("user_data");
+    user->SetGems(20);
+    auto shirt = ArchiveManager::GetArchive<ClothingArchive>("TopShirtBlue", true);
+    ArchiveManager::Save(false);
+    ArchiveManager::SetRestorePromptPending(true);
+    bool done = false;
+    OnlineAuthentication::Instance()->SignIn(ePlatform::Google, [&](bool) { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    ASSERT_EQ(Uid(), ana);
+
+    // Half a restore would keep the guest's unbought shirt, which the next full backup writes over
+    // the account's bought one.
+    for (const char* part : {"Clothes", "Books", "Outfits", "Characters"}) {
+        device::Conditions::Set("fail", part);
+        auto failed = ArchiveManager::Restore();
+        Await(failed);
+        EXPECT_FALSE(failed.Result()) << part;
+        EXPECT_EQ(user->Gems(), 20) << part;
+        EXPECT_FALSE(shirt->Purchased()) << part;
+        EXPECT_TRUE(ArchiveManager::RestorePromptPending()) << part;
+    }
+    device::Conditions::Set("fail", "");
+    auto restore = ArchiveManager::Restore();
+    Await(restore);
+    EXPECT_TRUE(restore.Result());
+    EXPECT_EQ(ArchiveManager::GetArchive<UserDataArchive>("user_data")->Gems(), 1000);
+    EXPECT_TRUE(ArchiveManager::GetArchive<ClothingArchive>("TopShirtBlue", false)->Purchased());
+}

@@ -194,3 +194,28 @@ TEST_F(AccountTest, PressingALinkedProviderUnlinksItWithoutADialog) {
     EXPECT_FALSE(account->myRestoreButton->ActiveSelf());
     EXPECT_FALSE(account->myDeleteButton->ActiveSelf());
 }
+
+TEST_F(AccountTest, AWalletChangeWhileAskedToRestoreOrOverwriteStaysTheDevicesOwn) {
+    std::string owner;
+    {
+        auto console = Console();
+        owner = console->Users().CreateAnonymousUser();
+        console->Users().Link(owner, CloudAuth::GOOGLE_PROVIDER_ID, "alice@example.org");
+        console->Docs().Merge("Users/" + owner, {{"id", "user_data"}, {"gems", 900}});
+    }
+    SetGems(40);
+    UserDataManager::Instance()->BlockRestore = false; // a phone past its first run, which re-reads its wallet
+    auto widget = Widget(account);
+    account->Open(eOpenContext::mainmenu);
+    Frames(0.3);
+    widget->OnAuthenticationProviderButton(ePlatform::Google);
+    ASSERT_TRUE(RunUntil([] { return TopDialog() == "authentication"; }));
+    Answer("okay");
+    ASSERT_TRUE(RunUntil([&] { return Uid() == owner && TopDialog() == "authentication"; }));
+    // A ticket comes while the player decides: the account's wallet must not slip into the phone's.
+    auto ticket = UserDataManager::Instance()->AddTickets(1);
+    Await(ticket);
+    EXPECT_EQ(Gems(), 40);
+    Answer("overwrite");
+    ASSERT_TRUE(RunUntil([&] { return Cloud("Users/" + owner)["gems"] == 40; }, 5));
+}

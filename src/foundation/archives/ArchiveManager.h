@@ -82,19 +82,29 @@ public:
     /// Writes the changed user record and the changed (all, on a full backup) collection archives
     /// when a linked user is signed in; nothing is awaited.
     static void SaveOnline(bool fullBackup);
+    /// Before a first link: marks a full online backup owed and saves every archive locally with the
+    /// mark in one transaction, so that a stop once the link is made still finds all that the phone
+    /// holds to send on the next start. Answers whether it reached the disk.
+    static bool OweFullBackup();
+    /// Drops an owed full backup at once, for a first link that did not go through: when the
+    /// identity is another player's, this phone's save must never go out over that account.
+    static void DropOwedFullBackup();
     static void SaveArchiveToOnlineRecord(const std::string& userId, const std::string& kind);
     static void SaveArchiveToOnlineCollection(const std::string& userId, const std::string& kind,
                                               const std::string& collection, bool fullBackup);
-    /// Reads the user document and the four collections; the online copy wins. Answers false when the
-    /// user document could not be read (a failed collection read leaves that kind alone).
+    /// Reads the user document and the four collections, then takes what was read; the online copy
+    /// wins. Answers false when the user document could not be read (a failed collection read leaves
+    /// that kind alone).
     static Task<bool> LoadOnline();
     static void OnlineUserDataLoaded(const RecordMap* record);
     static void OnlineArchiveLoaded(const std::string& kind, const std::vector<RecordMap>& records);
-    /// LoadOnline, then a full local save; a failed read saves nothing and answers false, so that
+    /// Reads the whole online copy, then takes it in one full local save. When any part of it cannot
+    /// be read, or no linked account is signed in, nothing changes and it answers false, so that
     /// "HasLocalData" stays unset and the restore prompt comes again.
     static Task<bool> Restore();
-    /// Re-reads the user document into the record when the account is linked and restoring is not
-    /// blocked; answers whether a read completed (a missing document counts as read).
+    /// Re-reads the user document into the record when the account is linked, restoring is not
+    /// blocked and no restore prompt is pending; answers whether a read completed (a missing
+    /// document counts as read).
     static Task<bool> RestoreUserData(std::shared_ptr<Archive> userRecord, bool blockRestore);
     /// While the restore-or-sign-out prompt is due and unanswered, saves neither set "HasLocalData"
     /// nor write online: the cloud copy must not be overwritten with a fresh device's blanks.

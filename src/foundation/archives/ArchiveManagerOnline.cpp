@@ -63,6 +63,36 @@ bool Connected() {
     return s && s->IsAccountLinked() && s->IsSignedIn();
 }
 
+/// One read of the signed-in user's online copy: each part, or nothing where its read failed.
+struct OnlineCopy {
+    bool userRead = false;
+    std::optional<RecordMap> user; // none when the document is missing
+    std::vector<std::pair<std::string, std::optional<std::vector<RecordMap>>>> kinds;
+
+    bool Whole() const {
+        return userRead && std::all_of(kinds.begin(), kinds.end(), [](const auto& k) { return k.second.has_value(); });
+    }
+};
+
+Task<OnlineCopy> ReadOnlineCopy(std::shared_ptr<ArchiveOnlineStore> store) {
+    OnlineCopy copy;
+    std::string uid = store->GetUserId();
+    ArchiveOnlineStore::Read user = co_await store->QueryRecord(ArchiveManager::USER_DB, uid);
+    copy.userRead = user.ok;
+    copy.user = std::move(user.record);
+    // Read in this order; the archives are touched only once every read has answered.
+    for (const char* collection : {ArchiveManager::CLOTHING_DB, ArchiveManager::BOOK_DB, ArchiveManager::OUTFIT_DB,
+                                   ArchiveManager::CHARACTER_DB}) {
+        auto path = OnlinePath::Create();
+        path->Add(ArchiveManager::USER_DB, uid).Add(collection, std::nullopt);
+        ArchiveOnlineStore::ReadList list = co_await store->QueryRecords(path);
+        for (const OnlineKind& k : WriteOrder())
+            if (k.collection == collection)
+                copy.kinds.emplace_back(k.kind, list.ok ? std::optional(list.records) : std::nullopt);
+    }
+    co_return copy;
+}
+
 } // namespace
 
 void ArchiveManager::SetOnlineStore(std::shared_ptr<ArchiveOnlineStore> store) {
@@ -100,6 +130,19 @@ void ArchiveManager::SaveOnline(bool fullBackup) {
     }
 }
 
+bool ArchiveManager::OweFullBackup() {
+    auto guard = Lock();
+    io::Prefs::SetInt(FULL_BACKUP_OWED_KEY, 1);
+    return SaveLocal(true);
+}
+
+void ArchiveManager::DropOwedFullBackup() {
+    auto guard = Lock();
+    if (!io::Prefs::HasKey(FULL_BACKUP_OWED_KEY)) return;
+    io::Prefs::DeleteKey(FULL_BACKUP_OWED_KEY);
+    io::Prefs::FlushNow();
+}
+
 void ArchiveManager::SaveArchiveToOnlineRecord(const std::string& userId, const std::string& kind) {
     ArchiveList* list = ListOf(kind);
     if (!list || !OnlineStore()) return;
@@ -124,21 +167,14 @@ void ArchiveManager::SaveArchiveToOnlineCollection(const std::string& userId, co
 
 Task<bool> ArchiveManager::LoadOnline() {
     if (!Connected()) co_return true;
-    std::shared_ptr<ArchiveOnlineStore> store = OnlineStore();
-    std::string uid = store->GetUserId();
-    ArchiveOnlineStore::Read user = co_await store->QueryRecord(USER_DB, uid);
-    if (user.ok) OnlineUserDataLoaded(user.record ? &*user.record : nullptr);
-    else Log::Warning("ArchiveManager", "LoadOnline", "the online user record could not be read");
-    // Read in this order; a failed read leaves that kind as it is.
-    for (const char* collection : {CLOTHING_DB, BOOK_DB, OUTFIT_DB, CHARACTER_DB}) {
-        auto path = OnlinePath::Create();
-        path->Add(USER_DB, uid).Add(collection, std::nullopt);
-        ArchiveOnlineStore::ReadList list = co_await store->QueryRecords(path);
-        if (!list.ok) continue;
-        for (const OnlineKind& k : WriteOrder())
-            if (k.collection == collection) OnlineArchiveLoaded(k.kind, list.records);
-    }
-    co_return user.ok;
+    OnlineCopy copy = co_await ReadOnlineCopy(OnlineStore());
+    if (!copy.userRead) Log::Warning("ArchiveManager", "LoadOnline", "the online user record could not be read");
+    auto guard = Lock();
+    if (copy.userRead) OnlineUserDataLoaded(copy.user ? &*copy.user : nullptr);
+    for (auto& [kind, records] : copy.kinds)
+        if (records) OnlineArchiveLoaded(kind, *records);
+    SaveLocal(false);
+    co_return copy.userRead;
 }
 
 void ArchiveManager::OnlineUserDataLoaded(const RecordMap* record) {
@@ -147,7 +183,6 @@ void ArchiveManager::OnlineUserDataLoaded(const RecordMap* record) {
     if (!user) user = std::make_shared<UserDataArchive>();
     user->SetFromRecord(record, "");
     StoreArchive<UserDataArchive>(user);
-    SaveLocal(false);
 }
 
 void ArchiveManager::OnlineArchiveLoaded(const std::string& kind, const std::vector<RecordMap>& records) {
@@ -171,27 +206,41 @@ void ArchiveManager::OnlineArchiveLoaded(const std::string& kind, const std::vec
         Store(kind, archive);
     }
     for (auto& stale : candidates) k->remove(stale);
-    SaveLocal(false);
 }
 
 Task<bool> ArchiveManager::Restore() {
-    bool read = co_await LoadOnline();
-    if (!read) {
+    if (!Connected()) {
+        Log::Error("ArchiveManager", "Restore", "no linked account is signed in; nothing was restored");
+        co_return false;
+    }
+    // All or nothing: a kind left out would keep this phone's own records, and the next full backup
+    // would write them over the account's (its purchases among them).
+    OnlineCopy copy = co_await ReadOnlineCopy(OnlineStore());
+    if (!copy.Whole()) {
         Log::Error("ArchiveManager", "Restore", "the online copy could not be read; nothing was restored");
         co_return false;
     }
     // A restore that read the online copy answers the prompt: this save may mark the local data.
-    // The prompt settles only once the copy is saved, so that the account it came from is kept
-    // after it and a stop in between leaves this phone's own account with it.
-    bool pending = std::exchange(ourPromptPending, false);
-    SaveLocal(true);
+    // The copy reaches the disk in this one save, and the prompt settles only once it is saved, so
+    // that the account it came from is kept after it and a stop in between leaves this phone's own
+    // account with it.
+    bool pending = false;
+    {
+        auto guard = Lock();
+        OnlineUserDataLoaded(copy.user ? &*copy.user : nullptr);
+        for (auto& [kind, records] : copy.kinds) OnlineArchiveLoaded(kind, *records);
+        pending = std::exchange(ourPromptPending, false);
+        SaveLocal(true);
+    }
     if (pending) RestorePromptSettled().Invoke();
     co_return true;
 }
 
 Task<bool> ArchiveManager::RestoreUserData(std::shared_ptr<Archive> userRecord, bool blockRestore) {
     std::shared_ptr<ArchiveOnlineStore> store = OnlineStore();
-    if (blockRestore || !userRecord || !store || !store->IsAccountLinked()) co_return false;
+    // While restore or overwrite is asked, the account signed in is not this phone's yet: its wallet
+    // read into the phone's would go out with an overwrite, or stay behind after a stop.
+    if (blockRestore || ourPromptPending || !userRecord || !store || !store->IsAccountLinked()) co_return false;
     ArchiveOnlineStore::Read read = co_await store->QueryRecord(USER_DB, store->GetUserId());
     if (!read.ok) co_return false;
     userRecord->SetFromRecord(read.record ? &*read.record : nullptr, "");

@@ -96,6 +96,9 @@ void AuthenticationWidget::OnAuthenticationProviderButton(ePlatform provider) {
         });
         return;
     }
+    // The full backup that follows a first link is owed from before it is made: a stop between the
+    // stored link and that backup must still send on the next start all that this phone holds.
+    if (!linkedAny) ArchiveManager::OweFullBackup();
     auth->Link(provider, [self, linkedAny](Result result, int code, std::string message) {
         if (!self) return;
         if (linkedAny) self->OnFurtherLink(result, code, message);
@@ -104,6 +107,9 @@ void AuthenticationWidget::OnAuthenticationProviderButton(ePlatform provider) {
 }
 
 void AuthenticationWidget::OnFirstLink(Result result, int code, const std::string& message) {
+    // Not linked, nothing is owed; and an identity that is another player's is signed in next, whose
+    // cloud copy this phone's save must never go over.
+    if (result != Result::LinkSucceeded) ArchiveManager::DropOwedFullBackup();
     UpdateUIValues();
     if (result == Result::LinkSucceeded) {
         // The progress made so far goes online now, or a restore or the next wallet re-read loses it.
@@ -184,6 +190,8 @@ void AuthenticationWidget::OnRestoreAccountResult(int option, const std::any&) {
     if (option == 1) {
         ForceRestore().Detach();
     } else if (option == 0) {
+        // Owed before the account is kept: a stop after it finds this phone's save still to send.
+        ArchiveManager::OweFullBackup();
         ArchiveManager::SetRestorePromptPending(false);
         FullBackup();
     }
