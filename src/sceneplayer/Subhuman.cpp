@@ -223,7 +223,6 @@ Task<> Subhuman::ModifyHuman(std::string id, std::shared_ptr<HumanConfig> config
     }
     try {
         co_await human->Modify(std::move(config));
-        if (human && human->myHumanVirtualTexture) human->myHumanVirtualTexture->GiveBackSources(true);
     } catch (const TaskCancelled&) {
         throw;
     } catch (const std::exception& e) {
