@@ -154,13 +154,17 @@ void BM_IdleLibraryFrame(benchmark::State& state) {
     Game();
     for (int i = 0; i < 30; ++i) Engine::Frame(1.0 / 30);
     double drawn = 0, busy = 0;
+    uint64_t frames = gfx::Graphics::FrameIndex(), presents = gfx::Graphics::PresentCount();
     for (auto _ : state) {
         auto begin = Clock_::now();
         Engine::Frame(1.0 / 30);
+        App::Present();
         busy += Seconds(Clock_::now() - begin).count();
         drawn += Engine::LastDrawMs();
     }
     state.counters["draw_ms"] = drawn / double(state.iterations());
+    state.counters["drawn_frames"] = double(gfx::Graphics::FrameIndex() - frames);
+    state.counters["presents"] = double(gfx::Graphics::PresentCount() - presents);
     // Thirty such frames a second, as a share of one core.
     state.counters["core_percent"] = 100.0 * busy / double(state.iterations()) * 30.0;
 }

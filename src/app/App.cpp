@@ -90,7 +90,7 @@ std::string App::Start(const AppOptions& options) {
 }
 
 void App::Present() {
-    if (S().window && Engine::DrawEnabled()) S().window->Swap();
+    if (Engine::DrawEnabled()) gfx::Graphics::Present();
 }
 
 void App::Stop() {

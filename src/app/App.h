@@ -18,7 +18,7 @@ public:
 
     /// Answers an empty text on success, else one sentence that tells the player what to do.
     static std::string Start(const AppOptions& options);
-    /// Shows the frame just drawn (after a frame whose Draw phase ran).
+    /// Shows the frame just drawn, if the last frame drew one; an unchanged picture stays as it is.
     static void Present();
     /// Quit hooks, flush, then every scene and object, the renderer and the window. Safe to call twice.
     static void Stop();

@@ -90,6 +90,7 @@ constexpr float GAP_LARGE = 36;
 constexpr float TAP_MIN = 100; // tap areas are at least this, also around smaller art
 
 constexpr float HUD_HEIGHT = 104;
+constexpr float TRAY_HEIGHT = 100; // the HUD's tray of charms, that slides open below its bar
 constexpr float NAV_HEIGHT = 150;
 constexpr Vec2 COVER_SIZE{322, 540};
 constexpr Vec2 STORE_TILE{320, 380};

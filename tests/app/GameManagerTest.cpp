@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Conditions.h"
+#include "engine/device/Input.h"
+#include "engine/render/Graphics.h"
 #include "menus/Menu.h"
 #include "menus/MultiDialog.h"
 #include "online/OnlineAuthentication.h"
@@ -164,4 +166,46 @@ TEST_F(GameManagerTest, AStartWithoutNetworkShowsItsMessageAndRecoversByItselfWi
     }
     ASSERT_TRUE(RunUntil([] { return !GameManager::Instance()->FirstLoad(); }, 40));
     EXPECT_EQ(UserDataManager::Instance()->GetGemCount(), GameManager::DEFAULT_GEMS);
+}
+
+TEST_F(GameManagerTest, AnIdleLibraryIsNeitherDrawnNorShownUntilTheListMoves) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Stack() == std::vector<std::string>{"MainMenu", "BookMenu", "LoginMenu"}; }));
+    auto menus = Menu::MenuManager::Instance();
+    menus->Close(menus->Top());
+    // Frames as the window's loop runs them: drawn frames are shown, the others leave the window be.
+    auto idleRun = [](int frames) {
+        int run = 0;
+        for (int i = 0; i < frames && run < 60; ++i) {
+            if (auto* c = OnlineConfig::Client()) c->Drain();
+            Engine::Frame(1.0 / 30);
+            App::Present();
+            run = gfx::Graphics::LastFrameDrawn() ? 0 : run + 1;
+        }
+        return run;
+    };
+    ASSERT_EQ(idleRun(600), 60) << "the library never came to rest";
+    uint64_t drawn = gfx::Graphics::FrameIndex(), shown = gfx::Graphics::PresentCount();
+    EXPECT_EQ(idleRun(90), 60);
+    EXPECT_EQ(gfx::Graphics::FrameIndex(), drawn);
+    EXPECT_EQ(gfx::Graphics::PresentCount(), shown);
+
+    // A finger on the list moves it: those frames are drawn and shown.
+    device::Input::InjectPointerDown({270, 600});
+    Engine::Frame(1.0 / 30);
+    for (int i = 1; i <= 10; ++i) {
+        device::Input::InjectPointerMove({270, 600.f - 20.f * float(i)});
+        Engine::Frame(1.0 / 30);
+        App::Present();
+    }
+    device::Input::InjectPointerUp({270, 400});
+    EXPECT_GE(gfx::Graphics::FrameIndex(), drawn + 10);
+    EXPECT_GE(gfx::Graphics::PresentCount(), shown + 10);
+    ASSERT_EQ(idleRun(600), 60) << "the list never came to rest after the drag";
+    // The window's picture is the library, drawn again for the reading after the last swap.
+    gfx::Image picture = gfx::Graphics::ReadScreen();
+    size_t lit = 0;
+    for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4)
+        lit += picture.rgba[i] + picture.rgba[i + 1] + picture.rgba[i + 2] > 60 ? 1 : 0;
+    EXPECT_GT(lit, picture.rgba.size() / 4 / 2);
 }

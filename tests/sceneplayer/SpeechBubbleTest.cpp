@@ -130,6 +130,55 @@ TEST_F(SpeechBubbleTest, TheWindowIncludesItsEndsAndTheNameBoxNeedsAName) {
     EXPECT_TRUE(bubble->myOutlineImage->GetObject().ActiveSelf()); // the outline goes with its background
 }
 
+TEST(SpeechBubbleName, TheBoxTakesTheSpeakersEndUnlessThatCoversMoreOfAFace) {
+    using Side = SpeechBubble::NameSide;
+    // A bubble near the foot of a 540 x 960 screen (pixels from the bottom left), its two name boxes.
+    const Rect bubble{50, 200, 440, 175}, left{72, 360, 100, 30}, right{368, 360, 100, 30};
+    const Rect overLeft{60, 340, 120, 140}, overRight{330, 350, 150, 160}, overRightEdge{440, 370, 80, 100};
+    struct Case {
+        const char* what;
+        std::vector<Rect> faces;
+        std::optional<float> speaker;
+        Side side;
+    };
+    const Case cases[] = {
+        {"no one in shot", {}, std::nullopt, Side::Left},
+        {"the speaker stands right", {}, 420, Side::Right},
+        {"the speaker stands in the middle", {}, 280, Side::Left},
+        {"a face under the left box", {overLeft}, 100, Side::Right},
+        {"the speaker's own face under the right box", {overRight}, 400, Side::Left},
+        {"faces under both: the end that covers less", {overLeft, overRightEdge}, 100, Side::Right},
+        {"a face clear of both boxes", {{200, 600, 120, 140}}, 420, Side::Right},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SpeechBubble::ChooseNameSide(bubble, left, right, c.faces, c.speaker), c.side) << c.what;
+    EXPECT_FLOAT_EQ(SpeechBubble::Covered(left, {overLeft, overLeft}), 2 * 100 * 30);
+}
+
+TEST_F(SpeechBubbleTest, TheNameBoxSitsAtEitherEndOfTheTopEdgeWhereItIsMeasured) {
+    bubble->SetText("Hello", "Maren", EPronoun::Male);
+    bubble->Show(true);
+    Frames(5); // popped in
+    auto bubbleRect = bubble->GetComponent<ui::RectTransform>()->WorldRect();
+    for (auto side : {SpeechBubble::NameSide::Right, SpeechBubble::NameSide::Left}) {
+        bubble->SetNameSide(side);
+        Frames(1);
+        Rect box = bubble->myNameBox->Rect().WorldRect();
+        auto measured = bubble->NameBoxRect(side);
+        ASSERT_TRUE(measured);
+        EXPECT_NEAR(measured->x, box.x, 0.5f);
+        EXPECT_NEAR(measured->y, box.y, 0.5f);
+        EXPECT_NEAR(measured->width, box.width, 0.5f);
+        // Straddling the top edge, one inset in from its end.
+        EXPECT_NEAR(box.y + box.height / 2, bubbleRect.y + bubbleRect.height, 0.5f);
+        float gap = side == SpeechBubble::NameSide::Left ? box.x - bubbleRect.x
+                                                         : bubbleRect.x + bubbleRect.width - box.x - box.width;
+        EXPECT_NEAR(gap,
+                    SpeechBubble::NAME_INSET * bubbleRect.width / bubble->GetComponent<ui::RectTransform>()->Size().x,
+                    0.5f);
+    }
+}
+
 TEST_F(SpeechBubbleTest, HidingMidLineEndsTheTypingOnce) {
     int ends = 0;
     bubble->onTypingEnd.Add([&] { ++ends; });

@@ -3,9 +3,11 @@
 #include "ShellFixture.h"
 
 #include "books/Book.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/archives/BookArchive.h"
 #include "foundation/scenes/SceneInfo.h"
 #include "shell/screens/EndMenu.h"
+#include "shell/screens/Hud.h"
 
 namespace {
 
@@ -49,6 +51,20 @@ TEST_F(EndMenuTest, RewardsArePaidOnlyOnceTheChapterRecordsAreReadAndTheChapterA
     EXPECT_LE(wallet->GetStyleTokensCount() - tokens, 3);
     EXPECT_EQ(ArchiveManager::GetArchive<BookArchive>("SR0001BK0000", true)->Chapter(), 1);
     Shot("chapter_end");
+    // The HUD's tray, open (the rewards flare opens it), leaves the crest and the title uncovered.
+    auto tray = SceneManager::FindObjectOfType<HudResizer>();
+    ASSERT_TRUE(tray);
+    Frames(3); // past the flare, which closes the tray again
+    tray->OpenTray();
+    Frames(0.5);
+    ASSERT_TRUE(tray->IsOpen());
+    Rect hud = tray->myContainerTransform->WorldRect();
+    for (const char* part : {"Crest", "Title"}) {
+        Ref<Object> object = end->GetObject().FindDeep(part);
+        ASSERT_TRUE(object) << part;
+        Rect rect = object->GetComponent<ui::RectTransform>()->WorldRect();
+        EXPECT_LE(rect.y + rect.height, hud.y) << part;
+    }
 
     // Two presses with one ticket charge one ticket.
     int tickets = wallet->GetTicketsCount();

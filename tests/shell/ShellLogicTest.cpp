@@ -57,24 +57,40 @@ TEST(BookMenu, QueryTypesParseInAnyLetterCase) {
     EXPECT_FALSE(BookMenu::ParseQueryType(""));
 }
 
-TEST(BookMenu, RowsFillATallScreenWithLargerCoversButNeverOverflowIt) {
-    // The library's view on a 540 x 960 phone, on a 1080 x 2340 one, and the very tall and the short.
+TEST(BookMenu, RowsGrowOnATallScreenAndEndInWholeCoversOrAClearCut) {
+    // The library's view on a 540 x 960 phone, on a 1080 x 2340 one, the very tall, the short and
+    // with no rows yet; each with the whole covers and the part of the next that its right edge shows.
     struct Case {
-        float view;
+        Vec2 view;
         int rows;
-        bool grows;
+        int whole;
+        bool cut;
     };
     const float standard = BookThumbnailElement::COVER_DIM_W;
-    for (Case c : {Case{1666, 2, true}, Case{2086, 2, true}, Case{2086, 3, false}, Case{3000, 2, true},
-                   Case{1200, 2, false}, Case{1666, 0, false}}) {
+    float small = 0;
+    for (Case c : {Case{{1080, 1666}, 2, 3, false}, Case{{1080, 2086}, 2, 2, true}, Case{{1080, 2086}, 3, 3, false},
+                   Case{{1080, 3000}, 2, 2, true}, Case{{1080, 1200}, 2, 3, false}, Case{{1080, 1666}, 0, 3, false}}) {
         float width = BookMenu::FittedCoverWidth(c.view, c.rows);
-        EXPECT_EQ(width > standard, c.grows) << c.view << " " << c.rows;
-        EXPECT_LE(width, standard * 1.5f) << c.view;
-        if (!c.grows || c.rows == 0) continue;
-        // The rows, their gaps and the list's padding fit the view; short of the limit they fill it.
-        float used = float(c.rows) * BookListWidget::RowHeight(width) + float(c.rows - 1) * 20 + 20 + 80;
-        EXPECT_LE(used, c.view + 0.5f) << c.view;
-        if (width < standard * 1.5f) EXPECT_GT(used, c.view - 2 * c.rows * 540 / 322.f) << c.view;
+        EXPECT_GE(width, standard) << c.view.y << " " << c.rows;
+        EXPECT_LE(width, standard * 1.5f) << c.view.y;
+        // Covers start one margin in, a gap apart; what is left at the edge is the next cover's part.
+        float across = c.view.x - 36;
+        int whole = int((across + 0.01f) / (width + 20));
+        float peek = (across - float(whole) * (width + 20)) / width;
+        EXPECT_EQ(whole, c.whole) << c.view.y << " " << c.rows;
+        if (c.cut) {
+            EXPECT_GE(peek, 0.29f) << c.view.y;
+            EXPECT_LE(peek, 0.71f) << c.view.y;
+        } else {
+            EXPECT_LT(peek, 0.01f) << c.view.y;
+        }
+        // Where the standard cover lets the rows fit the height, the chosen one does too.
+        auto used = [&](float w) {
+            return float(c.rows) * BookListWidget::RowHeight(w) + float(c.rows - 1) * 20 + 100;
+        };
+        if (c.rows > 0 && used(standard) <= c.view.y) EXPECT_LE(used(width), c.view.y + 0.5f) << c.view.y;
+        if (c.view.y == 1666 && c.rows == 2) small = width;
+        if (c.view.y == 2086 && c.rows == 2) EXPECT_GT(width, small * 1.2f);
     }
 }
 

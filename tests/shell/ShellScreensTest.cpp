@@ -140,15 +140,47 @@ TEST_F(ShellScreens, SearchPagesHoldFifteenAndOneWordFindsOneBook) {
     EXPECT_EQ(widget->Filtered().size(), 16u);
     EXPECT_EQ(widget->PotentialChunkCount(), 2);
     EXPECT_EQ(widget->Chunks().size(), 2u);
+    // Both pages are made, so a note closes the list below the last one.
+    EXPECT_EQ(widget->EndNoteKey(), "DiscoveryEnd");
+    EXPECT_TRUE(widget->myEndNote->ActiveSelf());
+    EXPECT_EQ(widget->myEndNote->SiblingIndex(), int(widget->myEndNote->Parent()->Children().size()) - 1);
+    EXPECT_EQ(widget->myEndNoteText->GetText(), "That's every book for now.");
     Shot("discovery");
     widget->mySearchInputField->SetText("cartographer");
     Frames(0.6);
     ASSERT_EQ(widget->Filtered().size(), 1u);
     EXPECT_EQ(widget->Filtered()[0].record.Find("id")->ToText(), "SR0005BK0000");
+    EXPECT_EQ(widget->EndNoteKey(), "DiscoverySearchEnd");
     Shot("discovery_search");
+    // A search that finds nothing says so instead of leaving the screen blank.
+    widget->mySearchInputField->SetText("xylophone");
+    Frames(0.6);
+    EXPECT_TRUE(widget->Filtered().empty());
+    EXPECT_EQ(widget->EndNoteKey(), "DiscoveryNoMatch");
+    EXPECT_TRUE(widget->myEndNote->ActiveSelf());
     widget->mySearchInputField->SetText("");
     Frames(0.6);
     EXPECT_EQ(widget->Filtered().size(), 16u);
+}
+
+TEST_F(ShellScreens, TheSearchClosesItsListOnlyOnceTheLastPageIsMade) {
+    Catalogue(30); // three pages, made as they come into view
+    StartMainMenu();
+    OpenLibrary();
+    ASSERT_TRUE(Press("OnDiscoveryButtonClicked"));
+    auto widget = Top().As<BookDiscoveryMenu>()->myBookListWidget;
+    // Frame by frame, the note never says the list has ended while a page is still to come.
+    RunUntil(
+        [&] {
+            if (widget->myEndNote->ActiveSelf()) EXPECT_EQ(int(widget->Chunks().size()), widget->PotentialChunkCount());
+            return false;
+        },
+        1.0);
+    ASSERT_EQ(widget->PotentialChunkCount(), 3);
+    if (widget->Chunks().size() < 3u) widget->OnChunkFirstVisibility(); // the last page scrolled into view
+    ASSERT_EQ(widget->Chunks().size(), 3u);
+    EXPECT_EQ(widget->EndNoteKey(), "DiscoveryEnd");
+    EXPECT_EQ(widget->myEndNote->SiblingIndex(), int(widget->myEndNote->Parent()->Children().size()) - 1);
 }
 
 TEST_F(ShellScreens, ARowsViewAllOpensTheSearchInsideTheLibrary) {

@@ -98,7 +98,7 @@ struct Driver::State {
     std::deque<LogLine> lines;
     int logHook = 0;
     int analyticsListener = 0;
-    std::vector<double> updateMs, drawMs; // of the frames of the last step
+    std::vector<double> updateMs, drawMs; // of the frames of the last step; draws of those that drew
     bool done = false;
 
     /// One frame of 1/30 s; drawn (and shown) only when asked.
@@ -113,7 +113,8 @@ struct Driver::State {
         if (draw) App::Present();
         Engine::SetDrawEnabled(false);
         updateMs.push_back(Engine::LastUpdateMs());
-        if (draw) drawMs.push_back(Engine::LastDrawMs());
+        // An unchanged picture is not drawn again: such a frame has no draw to count.
+        if (draw && gfx::Graphics::LastFrameDrawn()) drawMs.push_back(Engine::LastDrawMs());
         if (Engine::QuitRequested()) done = true;
     }
     void Frames(long count, bool draw) {

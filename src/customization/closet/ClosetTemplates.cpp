@@ -59,8 +59,9 @@ constexpr float SHEET_HEIGHT = 860;
 constexpr float FILTER_HEIGHT = 96;
 constexpr float CARD_WIDTH = 400;
 constexpr float CARD_HEIGHT = 640;
-/// Below a cell its shadow reaches this far.
+/// Below a cell its shadow reaches this far, and this far to its sides.
 constexpr float CELL_SHADOW_ROOM = 34;
+constexpr float CELL_SHADOW_SIDE = 16;
 /// The cards stand on the sheet, so that however tall the screen they never cover its bar or tabs.
 constexpr float CARD_BOTTOM_Y = SHEET_HEIGHT + 24;
 /// The figure stands left of centre, beside the card.
@@ -128,7 +129,11 @@ ui::SpritePtr WornBadge(Color disc, Color mark) {
 // ---------------------------------------------------------------- cell templates
 
 Ref<Object> ElementTemplate(ui::Builder& holder) {
-    ui::Builder cell = holder.Box(CardBox(), "EquippableItemElement").Stretch();
+    // The cells stand close together on the sheet: a short, tight shadow that stays inside the room the
+    // grid leaves for it, where a card's deep one would run into the next cell and be cut square.
+    ui::BoxStyle card = CardBox();
+    card.shadow = Shadow(6, CELL_SHADOW_SIDE, 0.28f);
+    ui::Builder cell = holder.Box(card, "EquippableItemElement").Stretch();
     cell.Rect().SetAnchors({0, 0}, {1, 1});
     auto element = cell.Get().AddComponent<EquippableItemElement>();
     element->myButton = cell.Get().AddComponent<ui::Button>();
@@ -195,7 +200,7 @@ GridParts Grid(ui::Builder& parent, const char* name, const Ref<Object>& placeho
     ui::Builder box = parent.Node(name);
     if (height > 0) box.Size(1080 - 2 * MARGIN, height).Prefer(1080 - 2 * MARGIN, height);
     else box.Stretch();
-    ui::Builder view = box.Node("Viewport").Stretch(0, 0, 0, ownedOnly ? 48 : 0);
+    ui::Builder view = box.Node("Viewport").Stretch(-CELL_SHADOW_SIDE, 0, -CELL_SHADOW_SIDE, ownedOnly ? 48 : 0);
     view.Get().AddComponent<ui::Image>()->SetColor(Color::Clear());
     view.Clip();
     // A shelf's name stands over its first cell, not centred over a width the cells do not fill.
@@ -211,7 +216,9 @@ GridParts Grid(ui::Builder& parent, const char* name, const Ref<Object>& placeho
     content.Rect().SetAnchors({0, 1}, {1, 1});
     content.Rect().SetSizeDelta({0, 0});
     // Room below the cells for their shadows, which the viewport would otherwise cut square.
-    content.Grid(ITEM_CELL, {GAP_SMALL, GAP_SMALL}, 0).Padding(ui::Padding{0, 0, 0, CELL_SHADOW_ROOM}).Fit(false, true);
+    content.Grid(ITEM_CELL, {GAP_SMALL, GAP_SMALL}, 0)
+        .Padding(ui::Padding{CELL_SHADOW_SIDE, CELL_SHADOW_SIDE, 0, CELL_SHADOW_ROOM})
+        .Fit(false, true);
     // Whole cells fill a row; what is left over goes to both edges alike.
     if (!ownedOnly) content.Component<ui::GridLayoutGroup>()->SetChildAlignment(ui::Anchor::UpperCenter);
     auto scroll = view.Get().AddComponent<ScrollRectEx>();

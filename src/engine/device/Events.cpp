@@ -33,6 +33,16 @@ void FollowWindow() {
 
 void OnWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST: Events::WindowExposed().Invoke(); break;
+    default: break;
+    }
+    switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: FollowWindow(); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::SetFocused(true); break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -138,6 +148,11 @@ void Events::Install() {
 Event<const SDL_Event&>& Events::Received() {
     static Event<const SDL_Event&> received;
     return received;
+}
+
+Event<>& Events::WindowExposed() {
+    static Event<> exposed;
+    return exposed;
 }
 
 void Events::Pump() {

@@ -15,6 +15,9 @@ class Events {
 public:
     /// Every SDL event as it is drained, before Input sees it (for the developer overlay).
     static Event<const SDL_Event&>& Received();
+    /// The window's picture must be drawn again: it was shown, uncovered, resized or restored, or its
+    /// focus moved (a window manager may repaint it then).
+    static Event<>& WindowExposed();
     /// Adds the pass to the Input phase once; later calls do nothing. Input injection calls it too.
     static void Install();
     /// Drains SDL's queue now (the pass calls it).

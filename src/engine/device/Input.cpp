@@ -33,6 +33,7 @@ struct InputState {
     std::string text;
     Vec2 wheel{0};
     bool textInput = false;
+    bool arrived = false; // something was applied in this frame's Input phase
 };
 
 InputState& S() {
@@ -215,6 +216,8 @@ void Input::BeginFrame() {
     s.wentUp.clear();
     s.text.clear();
     s.wheel = Vec2(0);
+    s.arrived = !s.queue.empty();
+    if (!s.arrived) return;
     // An event that would undo a change of this frame waits for the next, and so does everything
     // after it that concerns the same pointer or key; the rest goes on.
     std::deque<RawEvent> later;
@@ -230,6 +233,8 @@ void Input::BeginFrame() {
     }
     s.queue = std::move(later);
 }
+
+bool Input::ArrivedThisFrame() { return S().arrived; }
 
 void Input::Reset() {
     auto& s = S();

@@ -71,6 +71,8 @@ public:
 
     /// Applies what arrived since the last frame. The Input phase calls it through Events.
     static void BeginFrame();
+    /// Whether anything arrived for this frame (a pointer, a key, text, the wheel).
+    static bool ArrivedThisFrame();
     /// Forgets all state and anything queued.
     static void Reset();
 };

@@ -2,6 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/device/Events.h"
+#include "engine/device/Input.h"
 #include "engine/device/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ComputeShader.h"
@@ -11,7 +14,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
-#include <climits>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -24,11 +27,26 @@ namespace {
 /// unused (at 30 frames a second), looked for once a second.
 constexpr uint64_t IDLE_FRAMES = 150, EVICT_EVERY_FRAMES = 30;
 
+struct Overlay {
+    int order;
+    std::function<void()> pass;
+};
+
 struct State {
     std::string dataFolder;
     bool dataFolderSet = false;
     bool started = false;
-    int drawSystem = -1, captureSystem = -1;
+    int drawSystem = -1;
+    std::vector<Overlay> overlays;
+    // Listeners that ask for a redraw: scene loads and unloads, focus, pause, the window shown again.
+    int loadedListener = 0, unloadedListener = 0, focusListener = 0, pauseListener = 0, exposedListener = 0;
+    bool redraw = true;       // something changed since the last drawn picture
+    bool camerasDrew = false; // the last drawn picture holds what cameras drew
+    bool drawn = false;       // the last frame drew
+    bool held = false;        // the back buffer holds the current picture, drawn and not yet swapped
+    bool unshown = false;     // a picture was drawn since the last swap
+    uint64_t presents = 0;
+    IVec2 drawnSize{0};
     AntiAliasing aa = AntiAliasing::Fxaa;
     bool covered = false;
     RenderStats stats;
@@ -54,13 +72,51 @@ Image ReadFramebuffer(int w, int h) {
     return image;
 }
 
+/// The window's back buffer as it stands.
+Image ReadWindow() {
+    IVec2 size = Graphics::FramebufferSize();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Image image = ReadFramebuffer(size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    return image;
+}
+
+/// Hands the picture just drawn to those waiting for it.
 void RunCaptures() {
     auto& s = S();
     if (s.captures.empty()) return;
     auto captures = std::move(s.captures);
     s.captures.clear();
-    Image image = Graphics::ReadScreen();
+    Image image = ReadWindow();
     for (auto& done : captures) done(image);
+}
+
+/// Whether a camera draws now: one with a target, or one on the window while no screen covers it.
+bool CamerasDraw() {
+    bool covered = S().covered;
+    auto cameras = Camera::AllEnabled();
+    return std::any_of(cameras.begin(), cameras.end(), [&](Camera* c) { return c->Target() || !covered; });
+}
+
+/// The whole picture: the cameras, then the overlays.
+void DrawPicture() {
+    auto& s = S();
+    bool cameras = CamerasDraw();
+    Graphics::DrawFrame();
+    s.redraw = false; // an overlay may ask again for the next frame
+    for (const Overlay& o : s.overlays) {
+        try {
+            o.pass();
+        } catch (const std::exception& e) {
+            Log::Exception("Graphics overlay", e);
+        }
+    }
+    s.camerasDrew = cameras;
+    s.held = true;
+    s.unshown = true;
+    s.drawnSize = Graphics::FramebufferSize();
 }
 
 /// Marks the end of a frame's work for the GPU.
@@ -152,15 +208,23 @@ bool Graphics::Start() {
     s.started = true;
     gl::theMainThread = std::this_thread::get_id();
     glGenVertexArrays(1, &s.emptyVao);
-    s.drawSystem = Engine::AddSystem(FramePhase::Draw, [] { DrawFrame(); }, 0);
-    // Captures read the frame once every other draw system (the UI) has drawn into it.
-    s.captureSystem = Engine::AddSystem(
-        FramePhase::Draw,
-        [] {
-            RunCaptures();
-            EndFrame();
-        },
-        INT_MAX);
+    s.redraw = true;
+    s.drawSystem = Engine::AddSystem(FramePhase::Draw, [] {
+        auto& s = S();
+        // Moving cameras, animation and particles are not tracked: while a camera draws, every frame does,
+        // and one more after the last camera stops clears what it drew.
+        s.drawn = s.redraw || s.camerasDrew || !s.captures.empty() || device::Input::ArrivedThisFrame() ||
+                  FramebufferSize() != s.drawnSize || CamerasDraw();
+        if (!s.drawn) return;
+        DrawPicture();
+        RunCaptures();
+        EndFrame();
+    });
+    s.loadedListener = SceneManager::SceneLoaded().Add([](Scene&) { RequestRedraw(); });
+    s.unloadedListener = SceneManager::SceneUnloaded().Add([](Scene&) { RequestRedraw(); });
+    s.focusListener = Engine::FocusChanged().Add([](bool) { RequestRedraw(); });
+    s.pauseListener = Engine::PauseChanged().Add([](bool) { RequestRedraw(); });
+    s.exposedListener = device::Events::WindowExposed().Add([] { RequestRedraw(); });
     return true;
 }
 
@@ -168,7 +232,12 @@ void Graphics::Shutdown() {
     auto& s = S();
     if (!s.started) return;
     Engine::RemoveSystem(s.drawSystem);
-    Engine::RemoveSystem(s.captureSystem);
+    SceneManager::SceneLoaded().Remove(s.loadedListener);
+    SceneManager::SceneUnloaded().Remove(s.unloadedListener);
+    Engine::FocusChanged().Remove(s.focusListener);
+    Engine::PauseChanged().Remove(s.pauseListener);
+    device::Events::WindowExposed().Remove(s.exposedListener);
+    s.held = s.unshown = s.drawn = s.camerasDrew = false;
     s.screen.reset();
     s.fxaa.reset();
     Shader::ClearCache();
@@ -194,25 +263,49 @@ void Graphics::BindScreen() {
     glViewport(0, 0, size.x, size.y);
 }
 
-void Graphics::SetAntiAliasing(AntiAliasing mode) { S().aa = mode; }
+void Graphics::SetAntiAliasing(AntiAliasing mode) {
+    if (S().aa != mode) RequestRedraw();
+    S().aa = mode;
+}
 AntiAliasing Graphics::GetAntiAliasing() { return S().aa; }
-void Graphics::SetSceneCovered(bool covered) { S().covered = covered; }
+void Graphics::SetSceneCovered(bool covered) {
+    if (S().covered != covered) RequestRedraw();
+    S().covered = covered;
+}
 void Graphics::Finish() {
     if (IsStarted()) glFinish();
 }
 bool Graphics::SceneCovered() { return S().covered; }
 
+void Graphics::AddOverlay(std::function<void()> pass, int order) {
+    auto& overlays = S().overlays;
+    auto at = std::upper_bound(overlays.begin(), overlays.end(), order,
+                               [](int o, const Overlay& overlay) { return o < overlay.order; });
+    overlays.insert(at, Overlay{order, std::move(pass)});
+}
+
+void Graphics::RequestRedraw() { S().redraw = true; }
+bool Graphics::LastFrameDrawn() { return S().drawn; }
+
+bool Graphics::Present() {
+    auto& s = S();
+    auto* window = device::Window::Current();
+    if (!s.unshown || !window) return false;
+    window->Swap();
+    // After a swap the back buffer's pixels are undefined: an older picture, or nothing.
+    s.unshown = s.held = false;
+    ++s.presents;
+    return true;
+}
+
+uint64_t Graphics::PresentCount() { return S().presents; }
+
 Image Graphics::ReadScreen() {
-    // While frames are not drawn (a driven game moves its clock without drawing), the screen still
-    // holds an old picture: this frame is drawn first.
-    if (!Engine::DrawEnabled()) DrawFrame();
-    IVec2 size = FramebufferSize();
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    Image image = ReadFramebuffer(size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
-    return image;
+    // While frames are not drawn (a driven game moves its clock without drawing), after a swap, or
+    // once the picture changed, the back buffer does not hold what the screen should show.
+    if (!IsStarted()) return {};
+    if (!S().held || S().redraw || !Engine::DrawEnabled()) DrawPicture();
+    return ReadWindow();
 }
 
 void Graphics::CaptureNextFrame(std::function<void(Image)> done) { S().captures.push_back(std::move(done)); }
@@ -225,6 +318,9 @@ void Graphics::DrawFrame() {
     auto& s = S();
     if (!s.started) return;
     ++s.frame;
+    // Drawn on its own, the window holds cameras without overlays until the next whole picture.
+    s.held = false;
+    s.redraw = true;
     WaitForLastFrame();
     gl::FlushDeletes();
     if (s.frame % EVICT_EVERY_FRAMES == 0) Texture::EvictIdle(s.frame, IDLE_FRAMES);

@@ -1,7 +1,12 @@
 #pragma once
 // The renderer as a whole: where shaders are read from, starting and stopping on the window's
-// context, the draw pass (every enabled camera in depth order, then anti-aliasing), what the UI pass
-// needs to draw after it, screen capture and statistics.
+// context, the draw pass (every enabled camera in depth order, then anti-aliasing, then the overlays
+// such as the UI), screen capture and statistics.
+//
+// A frame whose picture has not changed is neither drawn nor shown: the window keeps the last one.
+// A frame draws while a camera draws, after RequestRedraw (the UI asks when a canvas changed), a
+// scene load, a texture upload, a capture, a change of focus or the window being shown again, and
+// once more after the last camera stops, to clear its picture.
 
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
@@ -46,9 +51,22 @@ public:
     static void SetSceneCovered(bool covered);
     static bool SceneCovered();
 
-    /// The window's pixels now; after a frame's draw systems ran and before the swap, the frame with its UI.
+    /// Adds a pass that paints over the cameras' picture in every drawn frame, lowest order first
+    /// (the UI, the developer overlay). Passes stay across restarts of the renderer.
+    static void AddOverlay(std::function<void()> pass, int order);
+    /// The picture changed in a way the renderer cannot see: the next frame draws.
+    static void RequestRedraw();
+    /// Whether the last frame drew.
+    static bool LastFrameDrawn();
+    /// Shows the frame drawn since the last call, if one was; answers whether it did.
+    static bool Present();
+    /// Frames shown so far.
+    static uint64_t PresentCount();
+
+    /// The window's pixels now, overlays included. The picture is drawn again first when the window
+    /// does not hold it unshown: after a swap, while frames are not drawn, or once it changed.
     static Image ReadScreen();
-    /// Calls back with the next drawn frame, UI included, read once every draw system has run.
+    /// Calls back with the next frame, overlays included; that frame draws whatever changed.
     static void CaptureNextFrame(std::function<void(Image)> done);
 
     /// Counts of the last drawn frame.
@@ -59,7 +77,7 @@ public:
 
     /// Waits until the GPU has finished all work asked of it (for measurements).
     static void Finish();
-    /// Runs the draw pass now (the frame's Draw phase calls it).
+    /// Draws every camera now, without the overlays (for a camera pointed at a target for a moment).
     static void DrawFrame();
 };
 

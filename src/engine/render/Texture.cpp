@@ -271,13 +271,18 @@ void Texture::SetImage(const Image& image) {
     if (myFormat == TextureFormat::RGBA8) myBytes = std::move(flipped); // no second copy of a large picture
     else SetPixels32(flipped);
     myUploadPending = true;
+    // Once on the GPU the texture may be on the screen: new pixels are a new picture.
+    if (myHandle) Graphics::RequestRedraw();
 }
 
 void Texture::Apply(bool updateMipmaps, bool makeUnreadable) {
     myUploadPending = true;
     mySkipMipmaps = !updateMipmaps;
     if (makeUnreadable) myReadable = false;
-    if (myHandle) Handle();
+    if (myHandle) {
+        Handle();
+        Graphics::RequestRedraw();
+    }
 }
 
 void Texture::CreateGpu() {

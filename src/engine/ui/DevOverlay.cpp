@@ -194,16 +194,14 @@ void DevOverlay::Install() {
     auto& s = S();
     if (s.installed) return;
     s.installed = true;
-    Engine::AddSystem(
-        FramePhase::Draw,
-        [] {
-            if (gfx::Graphics::IsStarted()) Draw();
-        },
-        DRAW_ORDER);
+    gfx::Graphics::AddOverlay(&Draw, DRAW_ORDER);
 }
 
 bool DevOverlay::IsVisible() { return S().visible; }
-void DevOverlay::SetVisible(bool visible) { S().visible = visible; }
+void DevOverlay::SetVisible(bool visible) {
+    if (S().visible != visible) gfx::Graphics::RequestRedraw();
+    S().visible = visible;
+}
 
 int DevOverlay::AddPanel(std::string name, std::function<void()> draw) {
     auto& s = S();
@@ -249,6 +247,8 @@ void DevOverlay::Draw() {
     ImGui::Render();
     s.wantsPointer = io.WantCaptureMouse;
     Render(ImGui::GetDrawData(), size);
+    // Its panels are live: while shown, every frame draws.
+    gfx::Graphics::RequestRedraw();
 }
 
 void DevOverlay::Shutdown() {

@@ -10,7 +10,7 @@ namespace ui {
 
 class DevOverlay {
 public:
-    /// Draw order within the Draw phase: after the UI, before frame capture.
+    /// Order among the renderer's overlays: over the UI.
     static constexpr int DRAW_ORDER = 2000;
 
     /// Adds the overlay's draw pass; once. Needs the render module started to draw.

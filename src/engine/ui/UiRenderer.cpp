@@ -246,17 +246,24 @@ void LayoutPass() {
     LayoutRebuilder::RebuildIfChanged();
 }
 
+/// After the layout: a changed canvas asks for the frame to be drawn.
+void LayoutAndAsk() {
+    LayoutPass();
+    if (gfx::Graphics::IsStarted() && UiRenderer::NeedsRedraw()) gfx::Graphics::RequestRedraw();
+}
+
 } // namespace
 
 void UiRenderer::Install() {
     auto& s = S();
     if (s.installed) return;
     s.installed = true;
-    Engine::AddSystem(FramePhase::Layout, &LayoutPass, 0);
-    Engine::AddSystem(
-        FramePhase::Draw,
+    Engine::AddSystem(FramePhase::Layout, &LayoutAndAsk, 0);
+    // A picture drawn outside the frame (a capture) lays out what changed since the Layout phase first.
+    gfx::Graphics::AddOverlay(
         [] {
-            if (gfx::Graphics::IsStarted()) Draw();
+            LayoutPass();
+            Draw();
         },
         DRAW_ORDER);
     EventSystem::Install();

@@ -12,15 +12,15 @@ namespace ui {
 
 class UiRenderer {
 public:
-    /// Draw order of the UI pass within the Draw phase: after the cameras, before frame capture.
+    /// Order of the UI among the renderer's overlays: over the cameras, under the developer overlay.
     static constexpr int DRAW_ORDER = 1000;
 
     /// Adds the layout pass, the draw pass, the event pass and the tweens to the frame; once.
     static void Install();
     /// Writes every enabled canvas into `list`, lowest sorting order first, and finishes it.
     static void Collect(DrawList& list);
-    /// Whether anything on a canvas changed since the last drawn frame. A main loop with an
-    /// unchanged picture (and no 3D motion) may skip drawing.
+    /// Whether anything on a canvas changed since the last drawn frame; the layout pass asks the
+    /// renderer for a frame when so.
     static bool NeedsRedraw();
     /// Draws now (the draw pass calls it); needs the render module started.
     static void Draw();

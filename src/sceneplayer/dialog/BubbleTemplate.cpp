@@ -22,7 +22,6 @@ constexpr float BODY_PAD_X = 60;
 constexpr float BODY_PAD_TOP = 46;
 constexpr float BODY_PAD_BOTTOM = 40;
 constexpr float NAME_HEIGHT = 60;
-constexpr float NAME_LEFT = 44;
 constexpr float NAME_MIN_SIZE = 18;
 constexpr float BODY_MIN_SIZE = 40;
 
@@ -60,7 +59,7 @@ void BuildSpeechBubble(Object& root) {
     ui::Builder nameBox = r.Box(pill, "NameBox");
     nameBox.Rect().SetAnchors({0, 1}, {0, 1});
     nameBox.Rect().SetPivot({0, 0.5f});
-    nameBox.Rect().SetAnchoredPosition({NAME_LEFT, 0});
+    nameBox.Rect().SetAnchoredPosition({SpeechBubble::NAME_INSET, 0});
     nameBox.Rect().SetSize({100, NAME_HEIGHT});
     ui::Builder name = nameBox.Text(Caps(VELLUM, 28), "").Name("NameText").Stretch(16, 0, 16, 0);
     auto nameText = name.Component<ui::Text>();

@@ -160,6 +160,55 @@ void SpeechBubble::Show(bool on) {
     Activate(myNameBox, on && !myName.empty());
 }
 
+void SpeechBubble::SetNameSide(NameSide side) {
+    myNameSide = side;
+    if (!myNameBox) return;
+    auto& rect = myNameBox->Rect();
+    Vec2 size = rect.Size();
+    float end = side == NameSide::Left ? 0.f : 1.f;
+    rect.SetAnchors({end, 1}, {end, 1});
+    rect.SetPivot({end, 0.5f});
+    rect.SetAnchoredPosition({side == NameSide::Left ? NAME_INSET : -NAME_INSET, 0});
+    rect.SetSize(size);
+}
+
+std::optional<Rect> SpeechBubble::NameBoxRect(NameSide side) const {
+    auto own = GetObject().GetComponent<ui::RectTransform>();
+    if (!own || !myNameBox) return std::nullopt;
+    // The bubble pops in scaled: measure it at the size it settles to.
+    Rect world = own->WorldRect();
+    float scale = GetObject().LocalScale().x;
+    Vec2 units = own->Size();
+    if (scale <= 0 || units.x <= 0 || world.width <= 0) return std::nullopt;
+    Vec2 center = world.Center();
+    Vec2 size = world.Size() / scale;
+    float pixels = size.x / units.x;
+    Vec2 box = myNameBox->Rect().Size() * pixels;
+    float inset = NAME_INSET * pixels;
+    float x = side == NameSide::Left ? center.x - size.x / 2 + inset : center.x + size.x / 2 - inset - box.x;
+    return Rect{x, center.y + size.y / 2 - box.y / 2, box.x, box.y};
+}
+
+float SpeechBubble::Covered(const Rect& box, const std::vector<Rect>& faces) {
+    float area = 0;
+    for (const Rect& face : faces) {
+        float w = std::min(box.x + box.width, face.x + face.width) - std::max(box.x, face.x);
+        float h = std::min(box.y + box.height, face.y + face.height) - std::max(box.y, face.y);
+        if (w > 0 && h > 0) area += w * h;
+    }
+    return area;
+}
+
+SpeechBubble::NameSide SpeechBubble::ChooseNameSide(const Rect& bubble, const Rect& left, const Rect& right,
+                                                    const std::vector<Rect>& faces, std::optional<float> speakerX) {
+    NameSide preferred = NameSide::Left;
+    if (speakerX && *speakerX > bubble.Center().x + bubble.width * 0.1f) preferred = NameSide::Right;
+    NameSide other = preferred == NameSide::Left ? NameSide::Right : NameSide::Left;
+    auto cover = [&](NameSide side) { return Covered(side == NameSide::Left ? left : right, faces); };
+    float mine = cover(preferred);
+    return mine > 0 && cover(other) < mine ? other : preferred;
+}
+
 void SpeechBubble::SetBubbleBackground(const std::string& styleName) {
     // The style comes from chapter files: it names a sprite, never a path.
     if (styleName.find_first_of("/\\") != std::string::npos || styleName.find("..") != std::string::npos) {

@@ -3,7 +3,8 @@
 // styles, a name box with the speaker's name in capitals, and the body text, which pops in with a
 // short overshoot and then types out while the rest of the line is already laid out but transparent,
 // so nothing re-flows. Each dialog component owns one, copied from the "DialogNodeComponent/SpeechBubble"
-// template, and drives its text, style and visibility window.
+// template, and drives its text, style and visibility window. The name box sits at one end of the
+// top edge, the speaker's end where that covers no face in shot.
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -12,6 +13,7 @@
 #include "foundation/localization/KeyMappingPackage.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,10 @@ public:
     /// keep this much of each edge unstretched.
     static constexpr float SPRITE_MARGIN = 72;
     static constexpr float SPRITE_BORDER = 132;
+    /// The name box's distance from the bubble's end, in canvas units.
+    static constexpr float NAME_INSET = 44;
+
+    enum class NameSide { Left, Right };
 
     /// A tail of the bubble: its two parts grow along their y axis while the bubble pops in.
     struct Pointer {
@@ -90,6 +96,20 @@ public:
     void SetBubbleBackground(const std::string& styleName);
     void SetTypingSpeed(float speed) { myTypingSpeed = speed; }
 
+    /// Puts the name box at that end of the top edge.
+    void SetNameSide(NameSide side);
+    NameSide GetNameSide() const { return myNameSide; }
+    /// The name box's rectangle at a side in screen pixels, for the bubble at its full size, or none
+    /// while the bubble has no size on screen.
+    std::optional<Rect> NameBoxRect(NameSide side) const;
+    /// The area of `box` that the rectangles cover.
+    static float Covered(const Rect& box, const std::vector<Rect>& faces);
+    /// The end for the name box: the speaker's (whose face is at `speakerX` on screen; the left end
+    /// when the speaker is out of shot or in the middle of the bubble), unless its box covers more of
+    /// the faces in shot than the other end's would.
+    static NameSide ChooseNameSide(const Rect& bubble, const Rect& left, const Rect& right,
+                                   const std::vector<Rect>& faces, std::optional<float> speakerX);
+
     /// The tag runs that typing strips (each "<" to the next ">"), paired in order of appearance.
     static std::vector<TagPair> ParseTags(const std::u32string& text);
     /// The body at typing progress t: the typed part, the rest laid out transparent.
@@ -120,6 +140,7 @@ private:
     float myLerpDelta = LERP_INIT;
     float myTypingDelta = 0;
     bool myActive = false;
+    NameSide myNameSide = NameSide::Left;
 };
 
 /// Base of the small in-scene widgets that the UI-widget node shows and parameterises.

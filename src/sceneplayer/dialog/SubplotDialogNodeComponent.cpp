@@ -26,6 +26,26 @@ Vec2 CameraPixels() {
 
 bool NamesCharacter(const std::string& id) { return !id.empty() && id != "None"; }
 
+/// Where a face is on the screen, in pixels: a box around the head above its bone, seen from the
+/// camera; none when the head is behind the camera.
+std::optional<Rect> FaceOnScreen(const gfx::Camera& camera, const Human& human) {
+    if (!human.myHeadBone || !human.GetObject().ActiveInHierarchy()) return std::nullopt;
+    constexpr float LIFT = 0.08f, HALF_WIDTH = 0.11f, HALF_HEIGHT = 0.14f;
+    Vec3 center = human.myHeadBone->Position() + Vec3(0, LIFT, 0);
+    const Object& eye = camera.GetObject();
+    if (glm::dot(center - eye.Position(), eye.Forward()) <= camera.NearClip()) return std::nullopt;
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (float x : {-HALF_WIDTH, HALF_WIDTH})
+        for (float y : {-HALF_HEIGHT, HALF_HEIGHT}) {
+            Vec3 p = camera.WorldToScreen(center + eye.Right() * x + Vec3(0, y, 0));
+            lo = glm::min(lo, Vec2(p));
+            hi = glm::max(hi, Vec2(p));
+        }
+    Rect screen{0, 0, float(camera.PixelWidth()), float(camera.PixelHeight())};
+    if (hi.x < screen.x || lo.x > screen.width || hi.y < screen.y || lo.y > screen.height) return std::nullopt;
+    return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 // The renderer's tags: those that take a value, and the plain ones.
 constexpr std::string_view VALUE_TAGS[] = {
     "color",  "align",        "size",         "cspace", "font",   "indent",  "line-height", "line-indent", "link",
@@ -144,11 +164,40 @@ void SubplotDialogNodeComponent::BeginComponent(Flow::Graph&) {
     mySpeechBubble->GetObject().SetActive(true);
     mySpeechBubble->Init(Self<SubplotDialogNodeComponent>());
     if (auto t = NodeTime()) mySpeechBubble->SetTime(*t);
+    myNameChosen = false;
+    PlaceName(true);
 }
 
 void SubplotDialogNodeComponent::UpdateComponent() {
     if (!mySpeechBubble) return;
     if (auto t = NodeTime()) mySpeechBubble->SetTime(*t);
+    // The shot's camera may arrive a frame after the line: the end is chosen while the bubble pops
+    // in; after that the box moves only once the camera comes to put a face under it.
+    PlaceName(!myNameChosen || mySpeechBubble->LerpDelta() < 1);
+}
+
+void SubplotDialogNodeComponent::PlaceName(bool choose) {
+    if (!mySpeechBubble || mySpeechBubble->SpeakerName().empty()) return;
+    Ref<gfx::Camera> camera = gfx::Camera::Main();
+    auto cast = Subsystem<Subhuman>::Instance();
+    auto own = mySpeechBubble->GetComponent<ui::RectTransform>();
+    auto left = mySpeechBubble->NameBoxRect(SpeechBubble::NameSide::Left);
+    auto right = mySpeechBubble->NameBoxRect(SpeechBubble::NameSide::Right);
+    if (!camera || !cast || !own || !left || !right) return;
+    std::vector<Rect> faces;
+    std::optional<float> speakerX;
+    for (const std::string& id : cast->GetHumanIds())
+        if (Ref<Human> human = cast->GetHuman(id))
+            if (auto face = FaceOnScreen(*camera, *human)) {
+                faces.push_back(*face);
+                if (id == mySpeakerId) speakerX = face->Center().x;
+            }
+    SpeechBubble::NameSide side = mySpeechBubble->GetNameSide();
+    const Rect& current = side == SpeechBubble::NameSide::Left ? *left : *right;
+    if (!choose && SpeechBubble::Covered(current, faces) <= 0) return;
+    SpeechBubble::NameSide chosen = SpeechBubble::ChooseNameSide(own->WorldRect(), *left, *right, faces, speakerX);
+    if (chosen != side || !myNameChosen) mySpeechBubble->SetNameSide(chosen);
+    myNameChosen = true;
 }
 
 void SubplotDialogNodeComponent::Pause(bool paused) {

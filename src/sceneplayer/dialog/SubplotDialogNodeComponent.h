@@ -86,6 +86,9 @@ private:
     void CreateBubble();
     void ApplyBubbleProperties();
     void SizeBubble();
+    /// Keeps the name box off the faces in shot; with `choose` it also picks the speaker's end afresh.
+    void PlaceName(bool choose);
+    bool myNameChosen = false;
     /// The timer's normalised run time; none without a timer.
     std::optional<float> NodeTime() const;
 };

@@ -249,6 +249,7 @@ Routine BookDiscoveryWidget::ProcessBooksCor() {
 Routine BookDiscoveryWidget::DisplayChunksCor() {
     ClearDisplayedChunks();
     myChunks.clear();
+    UpdateEndNote();
     int initial = myFilteredRecordData.size() > size_t(BOOKS_PER_CHUNK) ? 2 : 1;
     for (int i = 0; i < initial; ++i) {
         InstantiateChunk(i, i < initial - 1);
@@ -270,6 +271,27 @@ void BookDiscoveryWidget::InstantiateChunk(int page, bool firstVisibility) {
     chunk->Init(page, std::move(records), myViewportRect, firstVisibility, [self = Self<BookDiscoveryWidget>()] {
         if (self) self->OnChunkFirstVisibility();
     });
+    UpdateEndNote();
+}
+
+void BookDiscoveryWidget::UpdateEndNote() {
+    // Until the last page is made the list goes on, and the note would claim otherwise.
+    std::string key;
+    if (myFilteredRecordData.empty()) key = mySearchQuery.empty() ? "" : "DiscoveryNoMatch";
+    else if (int(myChunks.size()) >= myPotentialChunkCount)
+        key = mySearchQuery.empty() ? "DiscoveryEnd" : "DiscoverySearchEnd";
+    if (!myEndNote) return;
+    myEndNote->SetAsLastSibling();
+    if (key == myEndNoteKey) return;
+    myEndNoteKey = key;
+    myEndNote->SetActive(!key.empty());
+    if (!key.empty()) ShowEndNote(key).Detach();
+}
+
+Task<> BookDiscoveryWidget::ShowEndNote(std::string key) {
+    std::string text = co_await LocalizationManager::GetValue("System", key);
+    // A newer result may have asked for another note meanwhile.
+    if (myEndNoteText && key == myEndNoteKey) myEndNoteText->SetText(text);
 }
 
 void BookDiscoveryWidget::ClearDisplayedChunks() {
@@ -296,11 +318,22 @@ Ref<BookDiscoveryWidget> BookDiscoveryWidget::Build(const ui::Builder& parent, f
             rect->SetOffsetMax(rect->OffsetMax() - Vec2(84, 0));
         }
     field.Icon("magnify", 44, MIST).Anchor("MiddleLeft").Position(20, 0).Size(60, 60);
-    ui::Builder clear = screens::IconButton(bar, "close", "OnClearSearchButton", 100);
-    clear.Anchor("MiddleRight").Position(-MARGIN, 0);
+    // The clear control sits inside the field's end, clear of its edge.
+    ui::Builder clear = screens::IconButton(bar, "close", "OnClearSearchButton", 84);
+    clear.Anchor("MiddleRight").Position(-MARGIN - 12, 0);
     ui::Builder area = parent.Node("Results").Stretch(0, 0, 0, top + 132);
     ui::Builder content = screens::Scroll(area, true, GAP_LARGE);
     content.Padding(ui::Padding{MARGIN, MARGIN, GAP, 260});
+    // The note that closes the list: a hairline with the spark in its middle, and a line beneath.
+    ui::Builder note = content.Node("EndNote").Prefer(-1, 140);
+    note.Box(Fill(HAIRLINE), "Line").Anchor("UpperCenter").Position(0, -6).Size(300, 2);
+    note.Box(Fill(BRASS, 2), "Spark").Anchor("UpperCenter").Position(0, -2).Size(10, 10);
+    ui::TextStyle line = Caption(MIST);
+    line.alignment = ui::Anchor::UpperCenter;
+    ui::Builder noteText = note.Text(line, "").Name("EndNoteText").Stretch(0, 0, 0, 40);
+    note.Active(false);
+    widget->myEndNote = note.ObjectRef();
+    widget->myEndNoteText = noteText.Component<ui::Text>();
     widget->mySearchInputField = field.Component<ui::InputField>();
     widget->myClearSearchButton = clear.Component<ui::Button>();
     widget->myChunkContainer = content.ObjectRef();

@@ -2,6 +2,7 @@
 // The book search: a set of book records as a scrolling list of thumbnails, narrowed as the player
 // types. Every record scores 0 to 100 against the typed text; under 90 drops out, the rest show best
 // first, in pages of 15 that are added as the player scrolls. Only pages in view hold thumbnails.
+// Below the last page a quiet note closes the list, or says that nothing matched.
 
 #include "books/Book.h"
 #include "engine/core/Routine.h"
@@ -71,6 +72,9 @@ public:
     Ref<Object> myChunkContainer;
     Ref<ui::RectTransform> myViewportRect;
     Ref<ui::Button> myClearSearchButton;
+    /// The note below the last page; shown once the last page is made, or when nothing matched.
+    Ref<Object> myEndNote;
+    Ref<ui::Text> myEndNoteText;
 
     void Awake() override;
     void OnDisable() override;
@@ -96,9 +100,14 @@ public:
     /// Builds the search bar and the result view into `parent`, below `top` units left free.
     static Ref<BookDiscoveryWidget> Build(const ui::Builder& parent, float top = 0);
 
+    /// The "System" key of the note below the results, or empty while it is hidden.
+    const std::string& EndNoteKey() const { return myEndNoteKey; }
+
 private:
     Routine ProcessBooksCor();
     Routine DisplayChunksCor();
+    void UpdateEndNote();
+    Task<> ShowEndNote(std::string key);
 
     std::vector<BookRecord> myRecords;
     std::vector<RecordData> myRecordData;
@@ -107,6 +116,7 @@ private:
     int myPotentialChunkCount = 0;
     std::vector<Ref<BookDiscoveryChunk>> myChunks;
     RoutineHandle myProcessBooksCor, myDisplayChunksCor;
+    std::string myEndNoteKey;
 };
 
 /// The Discovery tab: the search over every book of the catalogue.

@@ -6,6 +6,7 @@
 #include "engine/io/Json.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/localization/LocalizationManager.h"
@@ -30,6 +31,22 @@ constexpr float HEADER_HEIGHT = 96;
 constexpr float LIST_TOP = theme::GAP, LIST_BOTTOM = 80, LIST_GAP = theme::GAP;
 /// Covers grow on a tall screen by at most half.
 constexpr float MAX_COVER_GROWTH = 1.5f;
+/// The part of a row's last cover that may show at the view's edge when it does not show whole:
+/// less reads as a sliver left over, more as a cover that almost fits.
+constexpr float PEEK_MIN = 0.3f, PEEK_MAX = 0.7f;
+
+/// The part of the next cover that a row of this cover width shows past its whole ones (0: none);
+/// a row starts one margin in and has a gap after every cover.
+float Peek(float viewWidth, float width) {
+    float across = viewWidth - theme::MARGIN;
+    float whole = std::floor((across + 0.01f) / (width + theme::GAP));
+    return std::max(0.f, across - whole * (width + theme::GAP)) / width;
+}
+
+bool ClearEdge(float viewWidth, float width) {
+    float peek = Peek(viewWidth, width);
+    return peek < 0.01f || (peek > PEEK_MIN - 0.01f && peek < PEEK_MAX + 0.01f);
+}
 
 bool LocalLibrary() {
     auto settings = BuildSettings::Settings();
@@ -191,13 +208,32 @@ void BookMenu::MenuEnd() {
     GetObject().SetActive(false);
 }
 
-float BookMenu::FittedCoverWidth(float viewHeight, int rows) {
+float BookMenu::FittedCoverWidth(Vec2 view, int rows) {
     using Thumb = BookThumbnailElement;
-    if (rows <= 0) return Thumb::COVER_DIM_W;
-    float perRow = (viewHeight - LIST_TOP - LIST_BOTTOM - float(rows - 1) * LIST_GAP) / float(rows);
-    float coverHeight = perRow - BookListWidget::RowHeight(0);
-    float width = std::floor(coverHeight * Thumb::COVER_DIM_W / Thumb::COVER_DIM_H);
-    return std::clamp(width, Thumb::COVER_DIM_W, Thumb::COVER_DIM_W * MAX_COVER_GROWTH);
+    const float standard = Thumb::COVER_DIM_W, largest = standard * MAX_COVER_GROWTH;
+    float limit = standard;
+    if (rows > 0) {
+        float perRow = (view.y - LIST_TOP - LIST_BOTTOM - float(rows - 1) * LIST_GAP) / float(rows);
+        float coverHeight = perRow - BookListWidget::RowHeight(0);
+        limit = std::min(std::floor(coverHeight * Thumb::COVER_DIM_W / Thumb::COVER_DIM_H), largest);
+    }
+    if (view.x <= 0) return std::max(limit, standard);
+    // The widths at which n covers show whole, or whole with the next one cut at either bound.
+    std::vector<float> widths{limit};
+    float across = view.x - theme::MARGIN;
+    for (int n = 1; n <= 8; ++n)
+        for (float peek : {0.f, PEEK_MIN, PEEK_MAX})
+            widths.push_back((across - float(n) * theme::GAP) / (float(n) + peek));
+    std::erase_if(widths, [&](float w) { return w <= 0 || w > largest || !ClearEdge(view.x, w); });
+    if (widths.empty()) return std::max(limit, standard);
+    // The largest that still fits the height; when even the standard cover overflows it, the list
+    // scrolls anyway and the one nearest the standard.
+    float best = 0;
+    for (float w : widths)
+        if (w >= standard && w <= limit) best = std::max(best, w);
+    if (best > 0) return best;
+    return *std::min_element(widths.begin(), widths.end(),
+                             [&](float a, float b) { return std::abs(a - standard) < std::abs(b - standard); });
 }
 
 void BookMenu::LateUpdate() {
@@ -208,9 +244,22 @@ void BookMenu::LateUpdate() {
     int rows = 0;
     for (auto& row : *myLocalWidgets)
         if (row && row->GetObject().ActiveSelf()) ++rows;
-    float width = FittedCoverWidth(rect->Size().y, rows);
+    float width = FittedCoverWidth(rect->Size(), rows);
     for (auto& row : *myLocalWidgets)
         if (row) row->SetCoverWidth(width);
+    // What the rows leave of the height is shared out above, between and below them, rather than
+    // left as one empty band at the foot.
+    auto list = myBookListWidgetContainer->GetComponent<ui::VerticalLayoutGroup>();
+    if (!list) return;
+    float used = float(rows) * BookListWidget::RowHeight(width) + float(std::max(rows - 1, 0)) * LIST_GAP + LIST_TOP +
+                 LIST_BOTTOM;
+    float share = rows > 0 ? std::max(0.f, rect->Size().y - used) / float(rows + 1) : 0;
+    share = std::floor(share);
+    list->SetSpacing(LIST_GAP + share);
+    ui::Padding padding = list->GetPadding();
+    padding.top = LIST_TOP + share;
+    padding.bottom = LIST_BOTTOM + share;
+    list->SetPadding(padding);
 }
 
 void BookMenu::SetupBookQueries() {

@@ -66,9 +66,10 @@ public:
     void MenuEnd() override;
     /// Keeps the rows filling the screen's height: a tall phone shows larger covers.
     void LateUpdate() override;
-    /// The cover width at which `rows` rows fill a view of this height: from the standard cover up
-    /// to half as large again.
-    static float FittedCoverWidth(float viewHeight, int rows);
+    /// The cover width for `rows` rows in a view of this size: as large as lets the rows fit its
+    /// height (up to half as large again as the standard cover), and such that a row's right edge
+    /// shows whole covers or clearly cuts the next one, never a sliver of it nor most of it.
+    static float FittedCoverWidth(Vec2 view, int rows);
 
     void SetupBookQueries();
     Task<> SetupLocalBookListWidgets();

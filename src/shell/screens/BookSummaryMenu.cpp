@@ -132,7 +132,7 @@ void BookSummaryWidget::LateUpdate() {
     const float scale = height / COVER_HEIGHT, extra = std::max(0.f, screen - REFERENCE_HEIGHT);
     cover->SetSize({COVER_WIDTH * scale, height});
     if (myArch) {
-        myArch->SetSize({ARCH_WIDTH * scale, ARCH_HEIGHT * scale});
+        myArch->SetSize({ARCH_WIDTH * scale, ARCH_HEIGHT + height - COVER_HEIGHT});
         if (auto arch = myArch->GetObject().GetComponent<ui::Image>()) arch->SetCornerRadius(ARCH_RADIUS * scale);
     }
     if (myDetails) myDetails->SetAnchoredPosition({0, -COVER_TOP - height - DETAILS_GAP});

@@ -76,7 +76,10 @@ public:
     /// progress with the actions as another.
     Ref<ui::RectTransform> myArch, myDetails, myProgressBlock;
     static constexpr float COVER_WIDTH = 390, COVER_HEIGHT = 654, COVER_TOP = 48, DETAILS_GAP = 36;
-    static constexpr float ARCH_WIDTH = 760, ARCH_HEIGHT = 920, ARCH_RADIUS = 380;
+    /// The arch rises 8 units below the top and ends halfway between the cover's foot and the title,
+    /// so that its curve never runs through the words below.
+    static constexpr float ARCH_WIDTH = 760, ARCH_HEIGHT = COVER_TOP + COVER_HEIGHT + DETAILS_GAP / 2 - 8,
+                           ARCH_RADIUS = 380;
     /// The title, the status and the description take this much below the cover.
     static constexpr float DETAILS_HEIGHT = 386;
     static constexpr float PROGRESS_TOP = -(COVER_TOP + COVER_HEIGHT + DETAILS_GAP + DETAILS_HEIGHT);

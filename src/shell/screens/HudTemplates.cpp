@@ -26,8 +26,6 @@ using namespace screenkit;
 
 namespace {
 
-constexpr float TRAY_HEIGHT = 100;
-
 /// A night capsule on the counter colour: coin, amount, and for tickets the countdown.
 Ref<CurrencyElement> Counter(ui::Builder& row, const Ref<Hud>& hud, void (Hud::*onTap)(), std::string_view coin,
                              std::string name, float width, Ref<ui::Text>* timer = nullptr) {

@@ -354,19 +354,30 @@ void BuildEndMenu(Object& root) {
     ui::Builder dim = r.Box(Vertical(PAGE_TOP, NIGHT), "Background").Stretch();
     dim.Component<ui::Image>()->SetAlpha(0.82f);
     ui::Builder safe = r.Safe();
-    ui::Builder crest = safe.Node("Crest").Anchor("UpperCenter").Position(0, -120).Size(300, 220);
-    crest.Icon("weather-night", 150, GILT_TOP).Anchor("MiddleCenter");
-    crest.Icon("star", 40, BRASS).Anchor("UpperLeft").Position(10, -20);
-    crest.Icon("star", 30, BRASS).Anchor("UpperRight").Position(-20, -60);
+    // The crest, the title and the rewards stand as one block in the middle of the band between the
+    // HUD with its tray open (the tray slides open over this screen whenever the rewards raise a
+    // charm) and the line and buttons at the foot; a tall phone gives it room above and below.
+    constexpr float FOOT = 620, BLOCK = 180 + 130 + 10 + 14 + 16 + 60 + 16 + 640;
+    ui::Builder band = safe.Node("Band").Stretch(0, FOOT, 0, HUD_HEIGHT + TRAY_HEIGHT + GAP);
+    ui::Builder block = band.Node("Block").Anchor("MiddleCenter").Size(1080, BLOCK);
+    float y = 0;
+    ui::Builder crest = block.Node("Crest").Anchor("UpperCenter").Position(0, -y).Size(300, 180);
+    crest.Icon("weather-night", 130, GILT_TOP).Anchor("MiddleCenter");
+    crest.Icon("star", 40, BRASS).Anchor("UpperLeft").Position(20, -10);
+    crest.Icon("star", 30, BRASS).Anchor("UpperRight").Position(-30, -50);
+    y += 180;
     ui::Builder title =
-        safe.Text(Finale(VELLUM), "").Name("Title").Anchor("UpperCenter").Position(0, -350).Size(1040, 150);
+        block.Text(Finale(VELLUM), "").Name("Title").Anchor("UpperCenter").Position(0, -y).Size(1040, 130);
     title.Component<ui::Text>()->SetBestFit(true, 72);
-    ui::Builder rule = safe.Node("RuleHolder").Anchor("UpperCenter").Position(0, -510).Size(300, 14);
+    y += 130 + 10;
+    ui::Builder rule = block.Node("RuleHolder").Anchor("UpperCenter").Position(0, -y).Size(300, 14);
     Rule(rule, 300);
+    y += 14 + 16;
     ui::Builder caption =
-        safe.Text(Caps(BRASS, 28), "").Name("RewardText").Anchor("UpperCenter").Position(0, -545).Size(900, 60);
+        block.Text(Caps(BRASS, 28), "").Name("RewardText").Anchor("UpperCenter").Position(0, -y).Size(900, 60);
+    y += 60 + 16;
 
-    ui::Builder panel = safe.Node("RewardPanel").Anchor("UpperCenter").Position(0, -630).Size(900, 640);
+    ui::Builder panel = block.Node("RewardPanel").Anchor("UpperCenter").Position(0, -y).Size(900, 640);
     panel.Grid({276, 300}, {36, 36}, 3);
     panel.Component<ui::GridLayoutGroup>()->SetChildAlignment(ui::Anchor::UpperCenter);
     panel.Get().AddComponent<ui::CanvasGroup>();
@@ -392,7 +403,7 @@ void BuildEndMenu(Object& root) {
     RewardCell(panel, "Brash", "brash", menu->myRewardBrash);
 
     ui::Builder cont = screens::Label(safe, Caption(MIST), "TapToContinue");
-    cont.Anchor("LowerCenter").Position(0, 560).Size(900, 60);
+    cont.Anchor("LowerCenter").Position(0, 540).Size(900, 60);
     cont.Component<ui::Text>()->SetAlignment(ui::Anchor::MiddleCenter);
 
     ui::Builder buttons =

@@ -98,6 +98,17 @@ TEST_P(BookJourney, ANewPlayerPlaysTheFirstChapterToItsEndScreen) {
         Step(1);
         tile = tileInView();
     }
+    // A row shows whole covers: one further along lies out of view until the row is dragged.
+    for (int along = 0; along < 3 && tile.is_null(); ++along) {
+        Json row, screen = Ask(R"({"do":"screen"})");
+        for (const Json& e : screen["elements"])
+            if (e["name"] == "Title" && (journey.online || e["text"] == "BUILTIN")) row = e;
+        if (row.is_null()) break;
+        double y = row["rect"][1].get<double>() + 150;
+        Ask(fmt::format(R"({{"do":"drag","from":[450,{}],"to":[150,{}],"seconds":0.4}})", y, y));
+        Step(1);
+        tile = tileInView();
+    }
     ASSERT_FALSE(tile.is_null()) << journey.book << " is not in the library";
     if (double right = tile["rect"][0].get<double>() + tile["rect"][2].get<double>(); right > 540) {
         double y = tile["rect"][1].get<double>() + 100;
