@@ -1,5 +1,6 @@
 #include "sceneplayer/Subhuman.h"
 
+#include "character/human/HumanVirtualTexture.h"
 #include "engine/core/Log.h"
 #include "engine/io/Json.h"
 #include "engine/render/Graphics.h"
@@ -175,11 +176,23 @@ Task<Ref<Human>> Subhuman::InstantiateHuman(std::string id) {
     co_return human;
 }
 
+namespace {
+
+/// A character built and painted for the stage. The skins and make-up it was painted from go back to
+/// their files as soon as it is painted: the characters of a scene are painted in one go, and each
+/// would otherwise find the pictures of all those before it still held.
+Task<> RenderAndGiveBack(Ref<Human> human) {
+    co_await human->Render();
+    if (human && human->myHumanVirtualTexture) human->myHumanVirtualTexture->GiveBackSources(false);
+}
+
+} // namespace
+
 Task<> Subhuman::RenderHumans() {
     Log::Info("Subhuman", "RenderHumans", "Rendering humans");
     std::vector<Task<>> renders;
     for (auto& human : std::vector<Ref<Human>>(myHumans))
-        if (human) renders.push_back(human->Render());
+        if (human) renders.push_back(RenderAndGiveBack(human));
     std::exception_ptr first;
     for (auto& render : renders) {
         try {
@@ -192,8 +205,11 @@ Task<> Subhuman::RenderHumans() {
     }
     if (first) Log::Error("Subhuman", "RenderHumans", "Failed to render humans {}", FailureText(first));
     else Log::Info("Subhuman", "RenderHumans", "Finished rendering humans");
-    // The skins, masks and make-up that the characters were painted from go back to their files now,
-    // before the set's pictures come up for its first frames, rather than seconds later.
+    // The masks that the characters were painted from, and any other picture idle since the frame
+    // before, go back to their files now, before the set's pictures come up for its first frames,
+    // rather than seconds later.
+    for (auto& human : myHumans)
+        if (human && human->myHumanVirtualTexture) human->myHumanVirtualTexture->GiveBackSources(true);
     gfx::Texture::EvictIdle(gfx::Graphics::FrameIndex(), 1);
 }
 

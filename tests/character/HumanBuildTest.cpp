@@ -3,6 +3,7 @@
 #include "character/human/HumanVirtualTexture.h"
 #include "character/items/FeatureItems.h"
 #include "engine/animation/GltfModel.h"
+#include "engine/render/Texture.h"
 #include "foundation/archives/HumanConfig.h"
 #include "foundation/assets/AssetLoader.h"
 
@@ -138,6 +139,12 @@ TEST_F(HumanBuildTest, ModifyToAMasculineBodyAndHeadSetsTheNeckAndWritesTheTail)
     EXPECT_FLOAT_EQ(myConfig->Weight, 0);
     EXPECT_EQ(myConfig->Id, "Lover01"); // who the character is stays
     EXPECT_FLOAT_EQ(body->GetBlendShapeWeight(body->SharedMesh()->BlendShapeIndex("BodyVolume-")), 100);
+    // Painted once, the new look holds none of the pictures it was painted from.
+    const auto& painter = *myHuman->myHumanVirtualTexture;
+    ASSERT_TRUE(painter.HeadSkinTexture() && painter.myHeadMask01);
+    for (const auto& used : {painter.HeadSkinTexture(), painter.myHeadMask01})
+        for (const auto& u : gfx::Texture::Census())
+            if (u.name == used->Name()) EXPECT_EQ(u.gpuBytes, 0u) << u.name;
 }
 
 TEST_F(HumanBuildTest, AnUnknownOnePieceDressesTopAndBottom) {

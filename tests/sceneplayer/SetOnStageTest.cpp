@@ -1,5 +1,6 @@
 #include "StageFixture.h"
 
+#include "character/human/HumanVirtualTexture.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
@@ -250,6 +251,56 @@ TEST_F(SetOnStageTest, TheMoorlandRoadAtDusk) {
     SavePng(gfx::Graphics::ReadScreen(), "stage-moorland-dusk");
     SceneLoader::ClearScene();
     Engine::SetPlaying(false);
+}
+
+TEST_F(SetOnStageTest, EachCharacterOfASceneGivesBackItsSkinBeforeTheNextIsPainted) {
+    auto subhuman = Run(Subsystem<Subhuman>::Create());
+    const std::pair<const char*, const char*> CAST[] = {
+        {"Player", "SkintoneVeryDeep"}, {"Lover1", "SkintoneVeryLight"}, {"Lover2", "SkintoneTan"}};
+    for (auto [id, tone] : CAST) {
+        auto c = std::make_shared<HumanConfig>();
+        c->Init(id);
+        c->SkinTone = tone;
+        subhuman->AddHumanConfig(c);
+    }
+    Run(subhuman->InstantiateHumans());
+    auto gpuBytesOf = [](const std::string& name) {
+        size_t bytes = 0;
+        for (const auto& u : gfx::Texture::Census())
+            if (u.name == name) bytes += u.gpuBytes;
+        return bytes;
+    };
+    // As each character is baked, the head skins of those baked before it hold no storage.
+    std::vector<std::string> skinsBefore;
+    std::vector<std::string> stillHeld;
+    int bakes = 0;
+    int hook = Log::AddHook([&](LogLevel, std::string_view text, std::string_view) {
+        auto at = text.find("Baking human '");
+        if (at == std::string_view::npos) return;
+        ++bakes;
+        for (const auto& skin : skinsBefore)
+            if (gpuBytesOf(skin)) stillHeld.push_back(skin);
+        std::string id(text.substr(at + 14, text.find('\'', at + 14) - at - 14));
+        if (Ref<Human> human = subhuman->GetHuman(id))
+            skinsBefore.push_back(human->myHumanVirtualTexture->HeadSkinTexture()->Name());
+    });
+    Run(subhuman->RenderHumans());
+    Log::RemoveHook(hook);
+    EXPECT_EQ(bakes, 3);
+    ASSERT_EQ(skinsBefore.size(), 3u);
+    EXPECT_TRUE(stillHeld.empty()) << stillHeld.front();
+    // Once all are painted, the masks they share go as well; what they were painted with stays on them.
+    Ref<Human> deep = subhuman->GetHuman("Player"), light = subhuman->GetHuman("Lover1");
+    for (const auto& t : {deep->myHumanVirtualTexture->myHeadMask01, deep->myHumanVirtualTexture->myBodyMask})
+        if (t) EXPECT_EQ(gpuBytesOf(t->Name()), 0u) << t->Name();
+    auto brightness = [](gfx::Image image) {
+        double sum = 0;
+        for (size_t i = 0; i < image.rgba.size(); i += 4) sum += image.rgba[i] + image.rgba[i + 1] + image.rgba[i + 2];
+        return sum / double(image.rgba.size());
+    };
+    double deepHead = brightness(deep->myHumanVirtualTexture->VirtualHeadTexture()->ReadPixels());
+    double lightHead = brightness(light->myHumanVirtualTexture->VirtualHeadTexture()->ReadPixels());
+    EXPECT_GT(lightHead, deepHead * 1.3);
 }
 
 TEST_F(SetOnStageTest, TheFirstBuiltInChapterPlaysFromItsFolderAndAsACachedArchive) {

@@ -244,6 +244,9 @@ Task<> Human::Modify(std::shared_ptr<HumanConfig> config) {
     SetWeight(config->Weight);
     SetPregnant(config->Pregnant);
     Bake();
+    // A look built anew is painted once, as a scene or a look wizard changes it: the pictures it was
+    // painted from go back to their files now rather than after they sit unused for a while.
+    if (myHumanVirtualTexture) myHumanVirtualTexture->GiveBackSources(true);
     ApplyBodyMeshHiding();
     SetPronoun(config->Pronoun);
 }

@@ -4,6 +4,7 @@
 #include "engine/render/Graphics.h"
 #include "foundation/utils/Utils.h"
 
+#include <algorithm>
 #include <cmath>
 
 const Vec3 HumanVirtualTexture::CYAN{0, 1, 1};
@@ -122,8 +123,33 @@ void HumanVirtualTexture::Source(int kernel, const char* slot, const std::shared
     if (t) {
         t->MakeWithoutMipmaps();
         t->KeepFile();
+        bool known = std::any_of(mySources.begin(), mySources.end(),
+                                 [&](const std::weak_ptr<gfx::Texture>& s) { return s.lock() == t; });
+        if (!known) mySources.push_back(t);
     }
     myComputeShader->SetTexture(kernel, slot, t);
+}
+
+void HumanVirtualTexture::GiveBackSources(bool shared) {
+    const std::shared_ptr<gfx::Texture>* common[] = {&myBodyMask,
+                                                     &myHeadMask01,
+                                                     &myHeadMask02,
+                                                     &myEyeNormalMask,
+                                                     &myDefaultTexture,
+                                                     &myFemaleHeadWrinklesBase,
+                                                     &myFemaleHeadWrinklesMask,
+                                                     &myFemaleHeadWrinklesNormal,
+                                                     &myMaleHeadWrinklesBase,
+                                                     &myMaleHeadWrinklesMask,
+                                                     &myMaleHeadWrinklesNormal};
+    std::erase_if(mySources, [&](const std::weak_ptr<gfx::Texture>& source) {
+        auto t = source.lock();
+        if (!t) return true;
+        if (!shared && std::any_of(std::begin(common), std::end(common), [&](auto* c) { return *c == t; }))
+            return false;
+        t->Evict();
+        return true;
+    });
 }
 
 void HumanVirtualTexture::Dispatch(int kernel, const gfx::RenderTexturePtr& target, const char* slot) {

@@ -70,6 +70,11 @@ public:
     void RenderFacialHairTexture();
     /// Dispatches made so far by this character (for the build's budget of one per texture).
     int DispatchCount() const { return myDispatches; }
+    /// Gives back at once the GPU storage of the source pictures that the renders so far have read,
+    /// rather than after they go unused for a while, so that the characters of a scene, painted in one
+    /// go, do not hold all their skins and make-up at once; a later render decodes them again. The
+    /// template's masks and wrinkle maps, which every character reads alike, go only when `shared`.
+    void GiveBackSources(bool shared);
 
     // ---- inputs ----
     void SetHeadSkinTexture(std::shared_ptr<gfx::Texture> t) { myHeadSkinTexture = std::move(t); }
@@ -191,4 +196,5 @@ private:
     bool myRampsDirty = true;
     int myDispatches = 0;
     bool myMissingLogged = false;
+    std::vector<std::weak_ptr<gfx::Texture>> mySources; // read by the renders since the last give-back
 };

@@ -354,12 +354,16 @@ size_t Texture::EvictIdle(uint64_t frame, uint64_t idleFrames) {
             if (t->myKeepsFile && t->myHandle && !t->myReadable && t->myLastUse + idleFrames < frame)
                 idle.push_back(const_cast<Texture*>(t));
     }
-    for (Texture* t : idle) {
-        t->DestroyGpu();
-        t->mySamplerDirty = true;
-        std::vector<uint8_t>().swap(t->myBytes); // pixels set but not yet sent go with the storage
-    }
+    for (Texture* t : idle) t->Evict();
     return idle.size();
+}
+
+bool Texture::Evict() {
+    if (!myKeepsFile || !myHandle || myReadable) return false;
+    DestroyGpu();
+    mySamplerDirty = true;
+    std::vector<uint8_t>().swap(myBytes); // pixels set but not yet sent go with the storage
+    return true;
 }
 
 void Texture::GenerateMipmaps() {

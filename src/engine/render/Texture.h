@@ -75,6 +75,9 @@ public:
     /// Gives back the GPU storage of the textures that keep their file and have not been used in the
     /// last `idleFrames` frames; answers how many. Main thread only.
     static size_t EvictIdle(uint64_t frame, uint64_t idleFrames);
+    /// Gives back this texture's GPU storage now if it keeps its file, used or not; its next use
+    /// decodes the file again. Answers whether it did. Main thread only.
+    bool Evict();
     void SetWrap(WrapMode wrap);
     void SetFilter(FilterMode filter);
 
