@@ -37,6 +37,25 @@ protected:
         auto doc = console->Docs().Get(path);
         return doc ? *doc : Json();
     }
+    /// Another phone's account with 900 gems, linked to the Google identity that this phone signs in
+    /// with next; answers its user id.
+    std::string OtherPhonesAccount() {
+        auto console = Console();
+        std::string owner = console->Users().CreateAnonymousUser();
+        console->Users().Link(owner, CloudAuth::GOOGLE_PROVIDER_ID, "alice@example.org");
+        console->Docs().Merge("Users/" + owner, {{"id", "user_data"}, {"gems", 900}});
+        return owner;
+    }
+    /// Signs in with that identity from the account page, up to the question of restore or overwrite.
+    void SignInAsOwnerOf(const std::string& owner) {
+        auto widget = Widget(account);
+        account->Open(eOpenContext::mainmenu);
+        Frames(0.3);
+        widget->OnAuthenticationProviderButton(ePlatform::Google);
+        ASSERT_TRUE(RunUntil([] { return TopDialog() == "authentication"; }));
+        Answer("okay");
+        ASSERT_TRUE(RunUntil([&] { return Uid() == owner && TopDialog() == "authentication"; }));
+    }
 };
 
 } // namespace
@@ -90,21 +109,9 @@ TEST_F(AccountTest, LinkOnOneSaveThenRestoreItOnAFreshSaveWithoutWritingTheFresh
 }
 
 TEST_F(AccountTest, OverwriteWritesTheDevicesWalletOverTheCloudEvenWhenUnchanged) {
-    std::string owner;
-    {
-        auto console = Console();
-        owner = console->Users().CreateAnonymousUser();
-        console->Users().Link(owner, CloudAuth::GOOGLE_PROVIDER_ID, "alice@example.org");
-        console->Docs().Merge("Users/" + owner, {{"id", "user_data"}, {"gems", 900}});
-    }
+    std::string owner = OtherPhonesAccount();
     SetGems(40);
-    auto widget = Widget(account);
-    account->Open(eOpenContext::mainmenu);
-    Frames(0.3);
-    widget->OnAuthenticationProviderButton(ePlatform::Google);
-    ASSERT_TRUE(RunUntil([] { return TopDialog() == "authentication"; }));
-    Answer("okay");
-    ASSERT_TRUE(RunUntil([&] { return Uid() == owner && TopDialog() == "authentication"; }));
+    ASSERT_NO_FATAL_FAILURE(SignInAsOwnerOf(owner));
     Answer("overwrite");
     ASSERT_TRUE(RunUntil([&] { return Cloud("Users/" + owner)["gems"] == 40; }));
     EXPECT_EQ(reboots, 0);
@@ -196,22 +203,10 @@ TEST_F(AccountTest, PressingALinkedProviderUnlinksItWithoutADialog) {
 }
 
 TEST_F(AccountTest, AWalletChangeWhileAskedToRestoreOrOverwriteStaysTheDevicesOwn) {
-    std::string owner;
-    {
-        auto console = Console();
-        owner = console->Users().CreateAnonymousUser();
-        console->Users().Link(owner, CloudAuth::GOOGLE_PROVIDER_ID, "alice@example.org");
-        console->Docs().Merge("Users/" + owner, {{"id", "user_data"}, {"gems", 900}});
-    }
+    std::string owner = OtherPhonesAccount();
     SetGems(40);
     UserDataManager::Instance()->BlockRestore = false; // a phone past its first run, which re-reads its wallet
-    auto widget = Widget(account);
-    account->Open(eOpenContext::mainmenu);
-    Frames(0.3);
-    widget->OnAuthenticationProviderButton(ePlatform::Google);
-    ASSERT_TRUE(RunUntil([] { return TopDialog() == "authentication"; }));
-    Answer("okay");
-    ASSERT_TRUE(RunUntil([&] { return Uid() == owner && TopDialog() == "authentication"; }));
+    ASSERT_NO_FATAL_FAILURE(SignInAsOwnerOf(owner));
     // A ticket comes while the player decides: the account's wallet must not slip into the phone's.
     auto ticket = UserDataManager::Instance()->AddTickets(1);
     Await(ticket);
