@@ -1,6 +1,8 @@
 // Draws a panel with every control and mixed rich text through the real renderer, reads the pixels
 // back and keeps a picture of it for a person to look at.
 
+#include "UiFixture.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Window.h"
@@ -103,17 +105,9 @@ Theme Look() {
 class PanelPixelTest : public ::testing::Test {
 protected:
     static constexpr int W = 540, H = 960;
-    static inline std::unique_ptr<device::Window> theWindow;
+    static inline device::Window* theWindow = nullptr;
 
-    static void SetUpTestSuite() {
-        if (theWindow) return;
-        std::string error;
-        theWindow = device::Window::Open({"ui", W, H, false, false}, error);
-        ASSERT_TRUE(theWindow) << error;
-        ASSERT_TRUE(gfx::Graphics::Start());
-        if (const char* data = std::getenv("HV_DATA")) Fonts::SetFolder(std::string(data) + "/fonts");
-        UiRenderer::Install();
-    }
+    static void SetUpTestSuite() { theWindow = DrawingWindow("ui", W, H); }
     void SetUp() override {
         ASSERT_TRUE(theWindow);
         SceneManager::Register("Empty", [](Scene&) {});

@@ -1,6 +1,8 @@
 // A frame whose picture did not change is neither drawn nor shown, and every kind of change draws
 // the next one: on a real window and context, counting drawn and shown frames and reading pixels.
 
+#include "UiFixture.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Events.h"
@@ -34,22 +36,13 @@ constexpr Color PANEL = Color::Hex(0xC0302A), GREEN = Color::Hex(0x2AA040), SKY 
 class RedrawTest : public ::testing::Test {
 protected:
     static constexpr int W = 180, H = 320;
-    // Kept open for the whole program (another suite may have opened it first), as the renderer is.
     static inline device::Window* theWindow = nullptr;
     Ref<Object> myCanvas;
     Ref<Image> myPanel;
     Ref<Text> myLabel;
     std::shared_ptr<gfx::Texture> myPicture;
 
-    static void SetUpTestSuite() {
-        std::string error;
-        theWindow = device::Window::Current();
-        if (!theWindow) theWindow = device::Window::Open({"redraw", W, H, false, false}, error).release();
-        ASSERT_TRUE(theWindow) << error;
-        ASSERT_TRUE(gfx::Graphics::Start());
-        if (const char* data = std::getenv("HV_DATA")) Fonts::SetFolder(std::string(data) + "/fonts");
-        UiRenderer::Install();
-    }
+    static void SetUpTestSuite() { theWindow = DrawingWindow("redraw", W, H); }
     void SetUp() override {
         ASSERT_TRUE(theWindow);
         gfx::Graphics::SetAntiAliasing(gfx::AntiAliasing::None);

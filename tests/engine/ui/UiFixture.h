@@ -2,14 +2,38 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
+#include "engine/device/Window.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+
+/// A real window of the given size with the renderer and the UI pass on it, for the tests that read
+/// pixels. It stays open for the whole program, as the renderer does: a suite after the first takes the
+/// same window at its own size. Answers null, with a failure recorded, when there is no window.
+inline device::Window* DrawingWindow(const char* title, int width, int height) {
+    std::string error;
+    device::Window* window = device::Window::Current();
+    if (!window) window = device::Window::Open({title, width, height, false, false}, error).release();
+    if (!window) {
+        ADD_FAILURE() << error;
+        return nullptr;
+    }
+    if (window->Size() != IVec2(width, height)) window->SetSize(width, height);
+    if (!gfx::Graphics::Start()) {
+        ADD_FAILURE() << "the renderer did not start";
+        return nullptr;
+    }
+    if (const char* data = std::getenv("HV_DATA")) ui::Fonts::SetFolder(std::string(data) + "/fonts");
+    ui::UiRenderer::Install();
+    return window;
+}
 
 /// An empty scene with a 1080x1920 screen and one canvas at scale 1.
 class UiTest : public ::testing::Test {
