@@ -86,6 +86,7 @@ void Backend::CreateSchema() {
         CREATE TABLE IF NOT EXISTS identities(provider TEXT NOT NULL, subject TEXT NOT NULL, uid TEXT NOT NULL,
             PRIMARY KEY(provider, subject));
         CREATE INDEX IF NOT EXISTS identities_uid ON identities(uid);
+        CREATE TABLE IF NOT EXISTS custom_tokens(digest TEXT PRIMARY KEY, uid TEXT NOT NULL, expires INTEGER NOT NULL);
         CREATE TABLE IF NOT EXISTS config(key TEXT PRIMARY KEY, value TEXT NOT NULL);
         CREATE TABLE IF NOT EXISTS messages(id INTEGER PRIMARY KEY AUTOINCREMENT, title TEXT, body TEXT,
             data TEXT, sent INTEGER);

@@ -411,6 +411,11 @@ Task<std::vector<std::string>> Client::Providers(std::string uid) {
                                                   [this, uid] { return myImpl->backend->Users().Providers(uid); });
 }
 
+Task<std::optional<std::string>> Client::RedeemCustomToken(std::string token) {
+    return myImpl->Call<std::optional<std::string>>(
+        "Users", true, [this, token] { return myImpl->backend->Users().RedeemCustomToken(token); });
+}
+
 Task<std::map<std::string, std::string>> Client::FetchConfig() {
     return myImpl->Call<std::map<std::string, std::string>>("Config", true,
                                                             [this] { return myImpl->backend->Config().All(); });

@@ -71,6 +71,8 @@ public:
     Task<> Unlink(std::string uid, std::string provider);
     Task<std::optional<std::string>> FindByProvider(std::string provider, std::string subject);
     Task<std::vector<std::string>> Providers(std::string uid);
+    /// Spends a custom token: the user it signs in as, or none when it is unknown, used or expired.
+    Task<std::optional<std::string>> RedeemCustomToken(std::string token);
 
     // ---- configuration, messages, logs ----
     Task<std::map<std::string, std::string>> FetchConfig();

@@ -1,6 +1,7 @@
 #include "backend/Identity.h"
 
 #include "backend/Database.h"
+#include "engine/io/Crypto.h"
 
 #include <random>
 
@@ -84,7 +85,37 @@ void Identity::DeleteUser(std::string_view uid) {
     Database::Statement b(myDb, "DELETE FROM users WHERE uid = ?");
     b.Bind(1, uid);
     b.Run();
+    Database::Statement c(myDb, "DELETE FROM custom_tokens WHERE uid = ?");
+    c.Bind(1, uid);
+    c.Run();
     tx.Commit();
+}
+
+std::string Identity::IssueCustomToken(std::string_view uid) {
+    if (!Exists(uid)) throw DatabaseError("there is no user " + std::string(uid));
+    std::string token = io::Crypto::Sha256Hex(io::Crypto::RandomBytes(32));
+    Database::Statement st(myDb,
+                           "INSERT INTO custom_tokens(digest, uid, expires) VALUES(?, ?, strftime('%s','now') + ?)");
+    st.BindAll(io::Crypto::Sha256Hex(token), uid, CUSTOM_TOKEN_SECONDS);
+    st.Run();
+    return token;
+}
+
+std::optional<std::string> Identity::RedeemCustomToken(std::string_view token) {
+    if (token.empty()) return std::nullopt;
+    Database::Transaction tx(myDb);
+    std::string digest = io::Crypto::Sha256Hex(token);
+    Database::Statement find(myDb, "SELECT uid FROM custom_tokens WHERE digest = ? AND expires > strftime('%s','now')");
+    find.Bind(1, digest);
+    std::optional<std::string> uid;
+    if (find.Step()) uid = find.Text(0);
+    // Spent or stale, a token goes: it is never good twice.
+    Database::Statement spend(myDb, "DELETE FROM custom_tokens WHERE digest = ? OR expires <= strftime('%s','now')");
+    spend.Bind(1, digest);
+    spend.Run();
+    tx.Commit();
+    if (uid && !Exists(*uid)) return std::nullopt;
+    return uid;
 }
 
 } // namespace backend

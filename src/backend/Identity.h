@@ -1,7 +1,9 @@
 #pragma once
-// Accounts of the stand-in identity service: anonymous users with generated ids, and provider
-// identities (a provider name and the subject it vouches for) linked to at most one user each.
+// Accounts of the stand-in identity service: anonymous users with generated ids, provider
+// identities (a provider name and the subject it vouches for) linked to at most one user each, and
+// custom tokens that an operator issues to sign a device in as a given user.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +39,15 @@ public:
     /// The providers linked to a user.
     std::vector<std::string> Providers(std::string_view uid);
     void DeleteUser(std::string_view uid);
+
+    /// How long a custom token can be redeemed after it was issued.
+    static constexpr int64_t CUSTOM_TOKEN_SECONDS = 3600;
+    /// A new custom token that signs in as uid, once, within CUSTOM_TOKEN_SECONDS. Only its digest is
+    /// kept. Throws when there is no such user.
+    std::string IssueCustomToken(std::string_view uid);
+    /// The user a custom token signs in as; none for a token that is unknown, used or expired. A
+    /// token is spent by being redeemed.
+    std::optional<std::string> RedeemCustomToken(std::string_view token);
 
 private:
     Database& myDb;

@@ -42,20 +42,28 @@ io::HttpRequest Request(std::string method, std::string url, std::string body, b
     return r;
 }
 
-/// Whether the answer is the tracker's error: a top-level "ECODE" member.
+/// Whether the answer is the tracker's error: a top-level "ECODE" member. Looking for the letters
+/// anywhere in the body would take a task stored with "decode" in its name or description for a
+/// refusal, so a filed bug would read as lost and a chapter's status task would be made twice.
 bool IsTrackerError(const std::string& body) {
     auto j = io::ParseJson(body);
     return j && j->is_object() && j->contains("ECODE");
 }
 
+/// Whether the answer failed: the tracker's error, or a status outside 2xx. The status is read too,
+/// because a gateway or server failure answers without the error-code field, and a bug report or a
+/// chapter's status would otherwise be taken as stored when nothing was.
+bool Failed(const io::HttpResponse& r) { return IsTrackerError(r.body) || r.status < 200 || r.status >= 300; }
+
 /// The shared outcome of Post, Put and Form.
 bool Outcome(const io::HttpResponse& r, const char* method) {
+    // The HTTP client names no header with the empty name, so nothing follows the words.
     if (!r.error.empty() || r.status == 0) {
-        Log::Info("ClickupSingleton", method, "Network error has occured: {}", r.error);
+        Log::Info("ClickupSingleton", method, "Network error has occured: ");
         return false;
     }
-    if (IsTrackerError(r.body) || r.status < 200 || r.status >= 300) {
-        Log::Info("ClickupSingleton", method, "Error {} {}", r.status, r.body);
+    if (Failed(r)) {
+        Log::Info("ClickupSingleton", method, "Error {}", r.body);
         return false;
     }
     if (!r.body.empty()) Log::Info("ClickupSingleton", method, "Clickup Returned: {}", r.body);
@@ -134,9 +142,8 @@ Task<std::string> ClickupSingleton::Get(std::string url) {
         Log::Write(LogLevel::Log, "[ClickupSingleton] [Get] Network error has occured: ");
         co_return std::string();
     }
-    if (IsTrackerError(r.body) || r.status < 200 || r.status >= 300)
-        Log::Error("ClickupSingleton", "Get", "{}", r.body);
-    else if (!r.body.empty()) Log::Info("ClickupSingleton", "Get", "Clickup returned: {}", r.body);
+    if (Failed(r)) Log::Error("ClickupSingleton", "Get", "{}", r.body);
+    if (!r.body.empty()) Log::Info("ClickupSingleton", "Get", "Clickup returned: {}", r.body);
     co_return r.body;
 }
 
@@ -174,7 +181,8 @@ Task<std::pair<bool, Json>> ClickupSingleton::CreateTask(std::string list, std::
     Log::Info("ClickupSingleton", "CreateTask", "{}", body);
     auto [ok, text] = co_await Post(Address({"list", list, "task"}), body);
     auto parsed = io::ParseJson(text);
-    Json answer = parsed && parsed->is_object() ? *parsed : Json::object();
+    if (!parsed || !parsed->is_object()) throw std::runtime_error("the tracker's answer is not an object: " + text);
+    Json answer = std::move(*parsed);
     if (ok && answer.contains("id") && answer["id"].is_string())
         co_await AddAttachment(answer["id"].get<std::string>(), "screenshot.png", std::move(attachment));
     co_return std::pair<bool, Json>{ok, answer};

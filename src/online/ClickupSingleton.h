@@ -2,8 +2,9 @@
 // The client of the developers' issue tracker (its task API, version 2): tasks with custom fields,
 // tags, links and attachments, paged task lists and a folder's lists. Bodies are hand-laid compact
 // JSON. A request fails on a transfer failure, a non-2xx status or an answer whose top level holds
-// "ECODE". Ids in an address are percent-encoded. With no address set, requests reach the
-// in-process stand-in tracker. The token goes only into the "Authorization" header, never a log.
+// "ECODE"; creating a task throws when the answer is not a JSON object. Ids in an address are percent-encoded. With no
+// address set, requests reach the in-process stand-in tracker. The token goes only into the "Authorization" header,
+// never a log.
 
 #include "engine/core/Task.h"
 #include "engine/io/Json.h"

@@ -84,6 +84,14 @@ Task<> CloudAuth::SignInWithProvider(std::string provider, std::string subject) 
     Save();
 }
 
+Task<> CloudAuth::SignInWithCustomToken(std::string token) {
+    std::optional<std::string> uid = co_await myClient.RedeemCustomToken(token);
+    if (!uid) throw AuthError(0, "The custom token is invalid, spent or expired.");
+    std::vector<std::string> providers = co_await myClient.Providers(*uid);
+    myUser = User{*uid, "", providers};
+    Save();
+}
+
 Task<> CloudAuth::Link(std::string provider, std::string subject) {
     if (!myUser) throw std::runtime_error("no current user");
     std::string uid = myUser->uid;

@@ -45,6 +45,8 @@ public:
     Task<> SignInAnonymously();
     /// Signs in as the user that owns the provider identity, made and linked when there is none.
     Task<> SignInWithProvider(std::string provider, std::string subject);
+    /// Signs in as the user that an operator's custom token names; throws when the service refuses it.
+    Task<> SignInWithCustomToken(std::string token);
     /// Throws AuthError when the identity service refuses the link.
     Task<> Link(std::string provider, std::string subject);
     Task<> Unlink(std::string provider);

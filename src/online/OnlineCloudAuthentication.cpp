@@ -93,20 +93,36 @@ Task<> OnlineCloudAuthentication::SignInAnonymously(OnSignInResult callback) {
     if (callback) callback(ok);
 }
 
-void OnlineCloudAuthentication::SignInCustomToken(std::string) {
+void OnlineCloudAuthentication::SignInCustomToken(std::string token) {
     Log::Info("OnlineCloudAuthentication", "SignInCustomToken", "");
     if (!myCloudAuth) {
         Log::Error("OnlineCloudAuthentication", "SignInCustomToken", "authentication is not initialised");
         return;
     }
-    // The stand-in issues no custom tokens, so none can be valid.
-    Log::Error("OnlineCloudAuthentication", "SignInCustomToken", "the custom-token sign-in failed");
+    FinishCustomTokenSignIn(std::move(token)).Detach();
+}
+
+Task<> OnlineCloudAuthentication::FinishCustomTokenSignIn(std::string token) {
+    try {
+        co_await myCloudAuth->SignInWithCustomToken(std::move(token));
+    } catch (const TaskCancelled&) {
+        Log::Error("OnlineCloudAuthentication", "SignInCustomToken", "SignInWithCustomTokenAsync was canceled.");
+        co_return;
+    } catch (const std::exception& e) {
+        Log::Error("OnlineCloudAuthentication", "SignInCustomToken",
+                   "SignInWithCustomTokenAsync encountered an error: {}", e.what());
+        co_return;
+    }
+    const auto& user = myCloudAuth->CurrentUser();
+    Log::Info("OnlineCloudAuthentication", "SignInCustomToken", "User signed in successfully: {} ({})",
+              user ? user->displayName : "", user ? user->uid : "");
 }
 
 void OnlineCloudAuthentication::SignOut(OnSignOutResult callback) {
     Log::Info("OnlineCloudAuthentication", "SignOut", "");
     if (myCloudAuth) myCloudAuth->SignOut();
-    if (callback) callback(true);
+    // The value says nothing: every caller goes on the same way whatever it holds.
+    if (callback) callback(false);
 }
 
 bool OnlineCloudAuthentication::IsSignedIn() {

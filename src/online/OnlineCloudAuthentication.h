@@ -28,6 +28,8 @@ public:
     std::string InstallationToken() const { return myCloudAuth ? myCloudAuth->InstallationToken() : ""; }
     void OnTokenReceived(std::string token);
     Task<> SetUserNotificationData(std::string token);
+    /// The continuation of SignInCustomToken: it only logs how the sign-in ended.
+    Task<> FinishCustomTokenSignIn(std::string token);
 
     void OnDestroy() override;
 

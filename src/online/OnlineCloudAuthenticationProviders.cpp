@@ -60,7 +60,8 @@ Task<> OnlineCloudAuthenticationProvider::RunSignIn(IOnlineAuthentication::OnSig
         ok = false;
     }
     if (ok && !myTraits.onAndroid && myCloudAuth->CurrentUser())
-        Log::Info(myTraits.className, "SignIn", "Apple auth successful User Id: {}", myCloudAuth->CurrentUser()->uid);
+        Log::Info(myTraits.className, "SignIn", "Identity auth successful User Id: {}",
+                  myCloudAuth->CurrentUser()->uid);
     if (callback) callback(ok);
 }
 

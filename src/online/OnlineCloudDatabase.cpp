@@ -2,7 +2,9 @@
 
 #include "backend/Client.h"
 #include "online/OnlineAuthentication.h"
+#include "online/OnlineCloudRemoteConfig.h"
 #include "online/OnlineConfig.h"
+#include "online/OnlineRemoteConfig.h"
 
 
 namespace {
@@ -12,10 +14,20 @@ Task<std::optional<OnlineRecord>> NoRecord() { co_return std::nullopt; }
 } // namespace
 
 void OnlineCloudDatabase::Init() {
+    // Fetches of the remote configuration from here on may take no time and ask at any interval.
+    if (auto* remote = dynamic_cast<OnlineCloudRemoteConfig*>(&OnlineRemoteConfig::Impl()))
+        remote->SetConfigSettings({.fetchTimeoutInMilliseconds = 0, .minimumFetchIntervalInMilliseconds = 0}).Detach();
     Ref<OnlineConfig> config = OnlineConfig::Instance();
     std::shared_ptr<CloudApp> app = config ? config->GetApp() : nullptr;
     db = app ? app->client : nullptr;
     if (!db) Log::Error("OnlineCloudDatabase", "Init", "the backend application is missing");
+}
+
+void OnlineCloudDatabase::PrintRecord(const backend::Document& snapshot) {
+    Log::Info("OnlineCloudDatabase", "PrintRecord", "{}", snapshot.id);
+    if (!snapshot.fields.is_object()) return;
+    for (auto& [key, value] : snapshot.fields.items())
+        Log::Info("OnlineCloudDatabase", "PrintRecord", "{} : {}", key, online::TextOf(value));
 }
 
 void OnlineCloudDatabase::OnDestroy() {

@@ -7,7 +7,8 @@
 
 namespace backend {
 class Client;
-}
+struct Document;
+} // namespace backend
 
 class OnlineCloudDatabase : public IOnlineDatabase {
 public:
@@ -34,6 +35,8 @@ public:
 
     /// The document path of an OnlinePath ("Users/u1/Books/b1"), or none when an entry lacks a name.
     static std::optional<std::string> DocumentPath(const OnlinePath& path);
+    /// A diagnostic dump of one document: its id, then a line "key : value" for each field.
+    static void PrintRecord(const backend::Document& snapshot);
 
     void OnDestroy() override;
 

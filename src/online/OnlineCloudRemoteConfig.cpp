@@ -32,13 +32,39 @@ const std::vector<std::pair<std::string, std::string>>& OnlineCloudRemoteConfig:
     return defaults;
 }
 
+Task<> OnlineCloudRemoteConfig::SetConfigSettings(FetchSettings settings) {
+    if (!OnlineConfig::Client()) throw std::runtime_error("the backend application is missing");
+    mySettings = settings;
+    co_return;
+}
+
+Task<> OnlineCloudRemoteConfig::SetDefaults() {
+    if (!myInstance) throw std::runtime_error("the backend application is missing");
+    for (auto& [k, v] : Defaults()) myActive[k] = v;
+    co_return;
+}
+
 Task<> OnlineCloudRemoteConfig::Initialize() {
     Log::Info("OnlineCloudRemoteConfig", "Initialize", "Initializing");
     // The values of a run stay those activated first: a reboot does not change them.
     if (myActivated) co_return;
+    myInstance = OnlineConfig::Client();
+    try {
+        FetchSettings settings = ConfigSettings();
+        if constexpr (DEV_MODE)
+            settings.minimumFetchIntervalInMilliseconds = DEV_MINIMUM_FETCH_INTERNAL_IN_MILLISECONDS;
+        co_await SetConfigSettings(settings);
+    } catch (const std::exception& e) {
+        Log::Error("OnlineCloudRemoteConfig", "Initialize", "Setting config settings failed: {}", e.what());
+    }
     Log::Info("OnlineCloudRemoteConfig", "Initialize", "Setting default values");
-    for (auto& [k, v] : Defaults()) myActive[k] = v;
+    try {
+        co_await SetDefaults();
+    } catch (const std::exception& e) {
+        Log::Error("OnlineCloudRemoteConfig", "Initialize", "Setting default values failed: {}", e.what());
+    }
     Log::Info("OnlineCloudRemoteConfig", "Initialize", "Fetching remote values");
+    const std::chrono::milliseconds expiration = DEV_MODE ? DEV_CACHE_EXPIRATION : CACHE_EXPIRATION;
     std::map<std::string, std::string> fetched;
     bool have = false;
     std::string cache = CachePath();
@@ -47,7 +73,7 @@ Task<> OnlineCloudRemoteConfig::Initialize() {
         auto j = text ? io::ParseJson(*text) : std::nullopt;
         if (j && j->is_object() && (*j)["fetched"].is_number() && (*j)["values"].is_object()) {
             double age = NowSeconds() - (*j)["fetched"].get<double>();
-            if (age >= 0 && age < std::chrono::duration<double>(CACHE_EXPIRATION).count()) {
+            if (age >= 0 && age < std::chrono::duration<double>(expiration).count()) {
                 for (auto& [k, v] : (*j)["values"].items())
                     if (v.is_string()) fetched[k] = v.get<std::string>();
                 have = true;
@@ -56,9 +82,8 @@ Task<> OnlineCloudRemoteConfig::Initialize() {
     }
     if (!have) {
         try {
-            backend::Client* c = OnlineConfig::Client();
-            if (!c) throw std::runtime_error("no backend");
-            fetched = co_await c->FetchConfig();
+            if (!myInstance) throw std::runtime_error("the backend application is missing");
+            fetched = co_await myInstance->FetchConfig();
             have = true;
             if (!OnlineConfig::ProfileFolder().empty()) {
                 Json values = Json::object();

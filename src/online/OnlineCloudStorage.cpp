@@ -24,6 +24,9 @@ bool OnlineCloudStorage::ClimbsOut(std::string_view path) {
 
 Task<> OnlineCloudStorage::GetFile(std::string url, std::string targetFile, OnDownloadComplete callback,
                                    std::any userdata) {
+    // A refused path or a folder that cannot be made calls back with false rather than failing the
+    // task: a chapter counts its files' callbacks, and one that never came would keep the chapter
+    // downloading for good.
     bool ok = false;
     if (ClimbsOut(url) || ClimbsOut(targetFile) || targetFile.empty()) {
         Log::Error("OnlineCloudStorage", "GetFile", "refused a path that climbs out: {} -> {}", url, targetFile);

@@ -26,26 +26,39 @@ Task<> SubscriptionManager::GetSubscriptions() {
     if (!db) co_return;
     std::optional<Json> record = co_await db->QueryRecord(online::DocPath("Notifications", UserId()));
     if (!record) co_return;
-    myBookSubscriptions.clear();
-    if (auto it = record->find("subscriptions"); it != record->end() && it->is_array())
-        for (auto& e : *it)
-            if (e.is_string()) myBookSubscriptions.push_back(e.get<std::string>());
+    auto it = record->find("subscriptions");
+    // Every player's document exists before the first bookmark (the messaging records the
+    // notification setting there), so an absent field is an empty list: were it none, no player
+    // could ever bookmark a book.
+    if (it == record->end() || it->is_null()) {
+        myBookSubscriptions.emplace();
+        co_return;
+    }
+    if (!it->is_array()) {
+        myBookSubscriptions.reset();
+        co_return;
+    }
+    myBookSubscriptions.emplace();
+    for (auto& e : *it)
+        if (e.is_string()) myBookSubscriptions->push_back(e.get<std::string>());
 }
 
 void SubscriptionManager::SetBookSubscribed(const std::string& series, const std::string& book, bool on) {
+    if (!myBookSubscriptions) return;
+    std::vector<std::string>& list = *myBookSubscriptions;
     std::string id = series + book;
-    auto it = std::find(myBookSubscriptions.begin(), myBookSubscriptions.end(), id);
-    bool held = it != myBookSubscriptions.end();
+    auto it = std::find(list.begin(), list.end(), id);
+    bool held = it != list.end();
     if (on == held) return;
-    if (on) myBookSubscriptions.push_back(id);
-    else myBookSubscriptions.erase(it);
+    if (on) list.push_back(id);
+    else list.erase(it);
     if (Ref<OnlineDatabase> db = OnlineDatabase::Instance())
         db->UpdateRecordArray("Notifications", UserId(), "subscriptions", id, !on);
 }
 
 bool SubscriptionManager::IsBookSubscribed(const std::string& series, const std::string& book) const {
-    return std::find(myBookSubscriptions.begin(), myBookSubscriptions.end(), series + book) !=
-           myBookSubscriptions.end();
+    return myBookSubscriptions && std::find(myBookSubscriptions->begin(), myBookSubscriptions->end(), series + book) !=
+                                      myBookSubscriptions->end();
 }
 
 Task<std::optional<std::string>> SubscriptionManager::GetNotificationsRecord() {

@@ -1,7 +1,8 @@
 #pragma once
 // The player's book-update subscriptions: the joined series and book ids in "subscriptions" of
-// "Notifications"/<user id>, set with a book page's bookmark toggle. A stored document without the
-// field holds an empty list, so the toggle works from the first bookmark on.
+// "Notifications"/<user id>, set with a book page's bookmark toggle. A stored "subscriptions" that
+// is not a list leaves the manager without one for the run: nothing is subscribed then, and the
+// toggle changes nothing online.
 
 #include "foundation/core/Singleton.h"
 
@@ -19,8 +20,9 @@ public:
     Task<> GetSubscriptions();
     Task<std::optional<std::string>> GetNotificationsRecord();
 
-    const std::vector<std::string>& Subscriptions() const { return myBookSubscriptions; }
+    /// None while the stored field is not a list.
+    const std::optional<std::vector<std::string>>& Subscriptions() const { return myBookSubscriptions; }
 
 private:
-    std::vector<std::string> myBookSubscriptions;
+    std::optional<std::vector<std::string>> myBookSubscriptions = std::vector<std::string>{};
 };

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -137,4 +140,44 @@ TEST_F(BackendTest, LinkingAnIdentityOwnedByAnotherUserIsRefusedWithCode10) {
     EXPECT_EQ(id.FindByProvider("google.com", "ana"), u1);
     id.Unlink(u1, "google.com");
     EXPECT_FALSE(id.FindByProvider("google.com", "ana"));
+}
+
+TEST_F(BackendTest, TheOperatorsCustomTokenSignsInOnceAsItsUserAndOnlyItsDigestIsKept) {
+    std::string uid;
+    {
+        auto b = Open();
+        uid = b->Users().CreateAnonymousUser();
+    }
+    auto console = [&](const std::string& who, int* status) {
+        std::string command = std::string("'") + HV_BACKEND_PROGRAM + "' --backend '" + (dir / "backend").string() +
+                              "' --data '" + dir.string() + "' custom-token '" + who + "' 2>/dev/null";
+        std::string out;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        char buffer[256];
+        while (pipe && std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        int raw = pipe ? ::pclose(pipe) : -1;
+        *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return out;
+    };
+    int status = 0;
+    EXPECT_EQ(console("nobody", &status), "");
+    EXPECT_EQ(status, 1);
+    std::string token = console(uid, &status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(token.size(), 65u) << token;
+    token.pop_back();
+
+    for (auto& file : fs::directory_iterator(dir / "backend")) {
+        if (!file.is_regular_file()) continue;
+        std::ifstream in(file.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(bytes.find(token), std::string::npos) << "the token itself is never stored: " << file.path();
+    }
+    auto b = Open();
+    EXPECT_EQ(b->Users().RedeemCustomToken(token), uid);
+    EXPECT_EQ(b->Users().RedeemCustomToken(token), std::nullopt) << "a token is good once";
+    EXPECT_EQ(b->Users().RedeemCustomToken(""), std::nullopt);
+    std::string again = b->Users().IssueCustomToken(uid);
+    b->Users().DeleteUser(uid);
+    EXPECT_EQ(b->Users().RedeemCustomToken(again), std::nullopt) << "a deleted user's tokens go with it";
 }

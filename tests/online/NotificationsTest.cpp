@@ -21,6 +21,18 @@ TEST_F(OnlineFixture, ABookmarkIsSubscribedOnce) {
     EXPECT_EQ((*console->Docs().Get("Notifications/" + Uid()))["subscriptions"], Json::array());
 }
 
+TEST_F(OnlineFixture, StoredSubscriptionsThatAreNoListAreLeftAsTheyStand) {
+    Start();
+    Console()->Docs().Merge("Notifications/" + Uid(), Json{{"subscriptions", "SR0001BK0000"}});
+    auto subs = SubscriptionManager::Instance();
+    Frames(0.5);
+    EXPECT_FALSE(subs->Subscriptions().has_value());
+    subs->SetBookSubscribed("SR0002", "BK0000", true);
+    EXPECT_FALSE(subs->IsBookSubscribed("SR0002", "BK0000"));
+    Frames(0.5);
+    EXPECT_EQ((*Console()->Docs().Get("Notifications/" + Uid()))["subscriptions"], "SR0001BK0000");
+}
+
 TEST_F(OnlineFixture, TheReminderIsScheduledADayAheadOnLeavingAndCancelledOnReturning) {
     device::Notifications::Reset();
     auto reminders = NotificationManager::Instance();

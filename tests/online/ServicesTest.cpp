@@ -1,10 +1,12 @@
 #include "OnlineFixture.h"
+#include "backend/Documents.h"
 
 #include "menus/BuildSettings.h"
 #include "menus/Menu.h"
 #include "menus/MultiDialog.h"
 #include "online/OnlineAnalyticsSinks.h"
 #include "online/OnlineCloudDatabase.h"
+#include "online/OnlineCloudRemoteConfig.h"
 #include "online/OnlineCloudStorage.h"
 #include "online/ProductManager.h"
 
@@ -148,13 +150,50 @@ TEST_F(OnlineFixture, IdentityAnswersEveryCallAndRefusesAnIdentityOwnedByAnother
 
     std::optional<bool> out;
     auth->SignOut([&](bool ok) { out = ok; });
-    EXPECT_EQ(out, true);
+    EXPECT_EQ(out, false); // the value says nothing; the sign-out took place
+
     EXPECT_FALSE(auth->IsSignedIn());
     bool called = false;
     auto again = auth->SignInAnonymously([&](bool ok) { called = ok; });
     Await(again);
     EXPECT_TRUE(called);
     EXPECT_NE(Uid(), first);
+}
+
+TEST_F(OnlineFixture, ACustomTokenSignsInOnceAsTheUserItNames) {
+    Start();
+    auto auth = OnlineAuthentication::Instance();
+    std::string phone = Uid();
+    std::string other, token;
+    {
+        auto console = Console();
+        other = console->Users().CreateAnonymousUser();
+        console->Users().Link(other, "google.com", "ana@example.org");
+        token = console->Users().IssueCustomToken(other);
+        EXPECT_THROW(console->Users().IssueCustomToken("nobody"), std::exception);
+    }
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    int hook = Log::AddHook([&](LogLevel l, std::string_view t, std::string_view) { lines.emplace_back(l, t); });
+    auto logged = [&](LogLevel level, std::string_view text) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](auto& l) { return l.first == level && l.second.find(text) != std::string::npos; });
+    };
+
+    // No result reaches the caller: the sign-in is seen in the current user and the log.
+    auth->SignInCustomToken(token);
+    ASSERT_TRUE(RunUntil([&] { return Uid() == other; }));
+    EXPECT_TRUE(auth->IsAccountLinked(ePlatform::Google));
+    ASSERT_TRUE(RunUntil([&] { return logged(LogLevel::Log, "User signed in successfully:  (" + other + ")"); }));
+
+    // A token is good once; a made-up one is refused the same way. The user stays who it was.
+    for (const std::string& spent : {token, std::string(64, 'a')}) {
+        lines.clear();
+        auth->SignInCustomToken(spent);
+        ASSERT_TRUE(RunUntil([&] { return logged(LogLevel::Error, "[SignInCustomToken]"); }));
+        EXPECT_EQ(Uid(), other);
+    }
+    EXPECT_NE(phone, other);
+    Log::RemoveHook(hook);
 }
 
 TEST_F(OnlineFixture, AnalyticsSinksSendOnlyWhatTheirTablesName) {
@@ -186,6 +225,41 @@ TEST_F(OnlineFixture, RemoteValuesAreCachedForTwelveHoursAndFrozenForTheRun) {
     EXPECT_EQ(OnlineRemoteConfig::GetString("booklists").find("booklist_hot") != std::string::npos, true);
     EXPECT_FALSE(OnlineRemoteConfig::GetBool("ads_semi_skippable"));
     EXPECT_TRUE(fs::exists(dir / "profile/remote_config.json"));
+    // The database, made after the fetch, lets later fetches take no time and ask at any interval.
+    auto* remote = dynamic_cast<OnlineCloudRemoteConfig*>(&OnlineRemoteConfig::Impl());
+    ASSERT_TRUE(remote);
+    EXPECT_EQ(remote->ConfigSettings().fetchTimeoutInMilliseconds, 0u);
+    EXPECT_EQ(remote->ConfigSettings().minimumFetchIntervalInMilliseconds, 0u);
+}
+
+TEST_F(OnlineFixture, RemoteConfigurationWithoutABackendNamesEachStepThatFailedAndAnswersTheDefaults) {
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    int hook = Log::AddHook([&](LogLevel l, std::string_view t, std::string_view) { lines.emplace_back(l, t); });
+    OnlineCloudRemoteConfig config; // before the backend application is opened
+    auto started = config.Initialize();
+    Await(started);
+    Log::RemoveHook(hook);
+    std::vector<std::string> errors;
+    for (auto& [level, text] : lines)
+        if (level == LogLevel::Error) errors.push_back(text.substr(0, text.find(':') + 1));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"[OnlineCloudRemoteConfig] [Initialize] Setting config settings failed:",
+                                        "[OnlineCloudRemoteConfig] [Initialize] Setting default values failed:",
+                                        "[OnlineCloudRemoteConfig] [Initialize] Fetching remote values failed:"}));
+    EXPECT_EQ(config.GetInt("ads_skip_price"), 5);
+    EXPECT_EQ(config.GetString("booklists"), R"([   "booklist_mylibrary",   "booklist_new",   "booklist_hot" ])");
+}
+
+TEST(OnlineCloudDatabaseTest, PrintRecordLogsTheIdThenEachFieldAsKeyAndText) {
+    std::vector<std::string> lines;
+    int hook = Log::AddHook([&](LogLevel, std::string_view t, std::string_view) { lines.emplace_back(t); });
+    OnlineCloudDatabase::PrintRecord(
+        backend::Document{"Users/u1", "u1", Json{{"gems", 120}, {"name", "Ana"}, {"unset", nullptr}}});
+    Log::RemoveHook(hook);
+    EXPECT_EQ(lines, (std::vector<std::string>{"[OnlineCloudDatabase] [PrintRecord] u1",
+                                               "[OnlineCloudDatabase] [PrintRecord] gems : 120",
+                                               "[OnlineCloudDatabase] [PrintRecord] name : Ana",
+                                               "[OnlineCloudDatabase] [PrintRecord] unset : "}));
 }
 
 TEST_F(OnlineFixture, TheBuildsStageChoosesTheBackendApplication) {

@@ -108,11 +108,9 @@ TEST_F(LoopbackTracker, TheServerTimeComesFromTheAddressInTheSettings) {
     EXPECT_EQ(datetime::ToText(time.Result()), "2026-12-29T02:00:00Z");
 }
 
-TEST_F(LoopbackTracker, AFailedConnectionAnswersFalseAndAnEmptyObject) {
+TEST_F(LoopbackTracker, AFailedConnectionAnswersFalseAndFailsTheTaskItCouldNotCreate) {
     ClickupSingleton::Connect("http://127.0.0.1:1/api/v2/", "pk_test");
-    auto [ok, task] = Run(ClickupSingleton::CreateTask("l1", "name", "", "", std::nullopt, std::nullopt));
-    EXPECT_FALSE(ok);
-    EXPECT_TRUE(task.is_object() && task.empty());
+    EXPECT_THROW(Run(ClickupSingleton::CreateTask("l1", "name", "", "", std::nullopt, std::nullopt)), std::exception);
     EXPECT_FALSE(Run(ClickupSingleton::Put(ClickupSingleton::Address({"task", "t"}), "{}")));
 }
 #endif

@@ -59,6 +59,11 @@ int main(int argc, char** argv) {
     push->add_option("TITLE", title)->required();
     push->add_option("BODY", body)->required();
 
+    std::string uid;
+    auto* token = app.add_subcommand("custom-token",
+                                     "print a one-time token that signs a device in as the user (good for an hour)");
+    token->add_option("UID", uid)->required();
+
     std::string trackerList;
     auto* tasks = app.add_subcommand("tasks", "print the stand-in issue tracker's tasks of a list as JSON");
     tasks->add_option("LIST", trackerList)->required();
@@ -98,6 +103,12 @@ int main(int argc, char** argv) {
             backend->Config().Set(key, value);
         } else if (*push) {
             backend->Push().Send(title, body);
+        } else if (*token) {
+            if (!backend->Users().Exists(uid)) {
+                std::cerr << "There is no user " << uid << ".\n";
+                return 1;
+            }
+            std::cout << backend->Users().IssueCustomToken(uid) << "\n";
         } else if (*tasks) {
             Json out = Json::array();
             for (auto& t : backend->Issues().Tasks(trackerList)) {
