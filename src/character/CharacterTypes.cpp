@@ -7,6 +7,7 @@
 #include "character/items/Equippable.h"
 #include "character/items/EquippableItemAsset.h"
 #include "character/items/FeatureItems.h"
+#include "character/items/MeshHiding.h"
 #include "character/items/WearableTemplate.h"
 #include "character/rig/AdultRigDrivers.h"
 #include "character/rig/Blink.h"
@@ -101,6 +102,7 @@ void RegisterWearables() {
     Types::Register<Equippable>("Equippable");
     Types::Register<Hat, Equippable>("Hat");
     Types::Register<Top, Equippable>("Top");
+    Types::Register<MeshHiding>("MeshHiding");
     Types::Register<ShoeEquippable, Equippable>("ShoeEquippable");
     Types::Register<Hair, Equippable>("Hair");
     WearableTemplate::Register();

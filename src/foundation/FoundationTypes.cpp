@@ -13,6 +13,7 @@
 #include "foundation/core/GameStatus.h"
 #include "foundation/core/GradientAsset.h"
 #include "foundation/core/Markers.h"
+#include "foundation/localization/LocalizationGUI.h"
 #include "foundation/localization/LocalizationUtilities.h"
 #include "foundation/localization/LocalizedTextUI.h"
 #include "foundation/scenes/SubsetConfig.h"
@@ -79,4 +80,5 @@ void RegisterFoundationTypes() {
 
     Types::Register<LocalizedTextUI>("LocalizedTextUI");
     Types::Register<LocalizedButtonUI>("LocalizedButtonUI");
+    Types::Register<LocalizationGUI>("LocalizationGUI");
 }

@@ -1,6 +1,10 @@
 #include "RigFixture.h"
 #include "character/human/HumanTemplate.h"
+#include "character/human/HumanVirtualTexture.h"
+#include "character/items/Equippable.h"
 #include "character/items/EquippableItem.h"
+#include "character/items/FeatureItems.h"
+#include "character/items/MeshHiding.h"
 #include "character/rig/Hair.h"
 #include "engine/physics/Cloth.h"
 #include "engine/physics/Collider.h"
@@ -10,6 +14,7 @@
 #include "foundation/archives/HumanConfig.h"
 #include "foundation/archives/OutfitArchive.h"
 #include "foundation/assets/TemplateAsset.h"
+#include "foundation/utils/Utils.h"
 
 namespace {
 
@@ -371,4 +376,136 @@ TEST_F(HumanWearTest, AClothTopFollowsTheBodyAndRestsWhileTheCharacterIsOff) {
     Object::Destroy(templateCloth, DestroyMode::Immediate);
     RunLoads(human->SetTop("Shirt01White"));
     EXPECT_FALSE(human->TopCloth());
+}
+
+TEST_F(HumanWearTest, GlassesFollowTheSlidersThatMoveTheEyesAndTheNoseBridge) {
+    auto human = Build("Ana", [](HumanConfig& c) { c.Glasses = "Glasses01Black"; });
+    ASSERT_TRUE(human && human->myGlassesObject);
+    struct Slider {
+        const char* name;
+        void (Human::*set)(float);
+    };
+    for (Slider s : {Slider{"eye size", &Human::SetEyeSize}, Slider{"eye forward", &Human::SetEyeForward},
+                     Slider{"nose bridge", &Human::SetNoseBridgeForward}}) {
+        for (float value : {1.0f, 0.0f}) {
+            Vec3 before = human->myGlassesObject->LocalPosition();
+            ((*human).*s.set)(value);
+            Vec3 moved = human->myGlassesObject->LocalPosition();
+            human->ApplyGlassesOffset();
+            EXPECT_EQ(moved, human->myGlassesObject->LocalPosition()) << s.name << " " << value;
+            EXPECT_NE(moved, before) << s.name << " " << value << " moves the frame";
+        }
+    }
+}
+
+TEST_F(HumanWearTest, ABeardThatCannotBeHadKeepsTheOneWorn) {
+    auto human = Build(
+        "Bo",
+        [](HumanConfig& c) {
+            c.FacialHair = "FullBeard01";
+            c.FacialHairColor = "FacialHairColorBlack";
+        },
+        true);
+    ASSERT_TRUE(human);
+    auto& c = *human->GetActiveConfigRef();
+    auto& renderer = *human->myFacialHairMeshRenderer;
+    const gfx::MeshPtr mesh = renderer.SharedMesh();
+    const gfx::MaterialPtr material = renderer.GetMaterial();
+    const auto skin = human->myHumanVirtualTexture->FacialHairSkinTexture();
+    ASSERT_TRUE(mesh && material && skin);
+
+    auto broken = AssetLoader::GetItem<FacialHairItem>("ShortBeard01");
+    auto stubbleless = AssetLoader::GetItem<FacialHairItem>("Stubble01");
+    ASSERT_TRUE(broken && stubbleless);
+    broken->AssetAddressMale = "NoSuchBeardModel";
+    stubbleless->MaleFacialHairSkinTextureAddress = "NoSuchStubble";
+    RunLoads(human->SetFacialHair("ShortBeard01", "FacialHairColorBrown", true));
+    EXPECT_EQ(Logged("[Human] [SetFacialHair] failed to get mesh asset (human: Bo mesh address: NoSuchBeardModel)"), 1);
+    EXPECT_EQ(c.FacialHair, "ShortBeard01") << "the record names what was asked for";
+    EXPECT_EQ(renderer.SharedMesh(), mesh);
+    EXPECT_EQ(renderer.GetMaterial(), material);
+    EXPECT_EQ(human->myHumanVirtualTexture->FacialHairSkinTexture(), skin);
+    EXPECT_EQ(c.FacialHairColor, "FacialHairColorBlack");
+
+    // The stubble is read after the model: a missing one is reported and stops the colour.
+    RunLoads(human->SetFacialHair("Stubble01", "FacialHairColorBrown", true));
+    EXPECT_EQ(Logged("[Human] [SetFacialHair] failed to get texture asset (human: Bo texture address: NoSuchStubble)"),
+              1);
+    EXPECT_NE(renderer.SharedMesh(), mesh);
+    EXPECT_EQ(human->myHumanVirtualTexture->FacialHairSkinTexture(), skin);
+    EXPECT_EQ(c.FacialHairColor, "FacialHairColorBlack");
+
+    human->myFacialHairMeshRenderer = {};
+    RunLoads(human->SetFacialHair("FullBeard01", "", false));
+    EXPECT_EQ(Logged("[Human] [SetFacialHair] Facial hair mesh renderer is missing (human: Bo)"), 1);
+    EXPECT_EQ(c.FacialHair, "Stubble01") << "nothing changes without the renderer";
+}
+
+TEST_F(HumanWearTest, OutfitsAreHandedOutAsCopies) {
+    auto human = Build("Lover01", [](HumanConfig&) {});
+    ASSERT_TRUE(human);
+    auto copy = human->GetOutfit(Human::CACHED_OUTFIT);
+    ASSERT_TRUE(copy);
+    copy->SetTop("Hoodie01Grey");
+    EXPECT_EQ(human->GetOutfit(Human::CACHED_OUTFIT)->Top(), "TShirt01Black") << "the registered outfit is untouched";
+    EXPECT_FALSE(human->GetOutfit("nope"));
+    EXPECT_EQ(Logged("[Human] [GetCopyOfOutfit] outfit 'nope' was never added"), 1);
+}
+
+TEST_F(HumanWearTest, AddedBonesKeepTheGarmentsBoneOrder) {
+    auto human = Build("Ana", [](HumanConfig&) {});
+    ASSERT_TRUE(human);
+    const auto& body = human->myBodyMeshRenderer->Bones();
+    ASSERT_FALSE(body.empty());
+    Ref<Object> hips = Utils::FindChild(human->GetObject(), "ORG-Hips");
+    ASSERT_TRUE(hips);
+    // A garment's own skeleton: the hips it shares with the body, a tail the body lacks, and a bone
+    // under a parent that neither has.
+    auto garment = Object::Create("Garment");
+    auto gHips = Object::Create("ORG-Hips", garment);
+    auto tail = Object::Create("Tail", gHips);
+    auto tip = Object::Create("TailTip", tail);
+    auto nowhere = Object::Create("Nowhere", gHips);
+    auto stray = Object::Create("Stray", nowhere);
+    auto [bones, added] = human->AddNewBones({gHips, tail, tip, stray});
+    ASSERT_EQ(bones.size(), 4u) << "one bone per garment bone, or every later index slips";
+    EXPECT_EQ(bones[0], hips);
+    ASSERT_TRUE(bones[1] && bones[2]);
+    EXPECT_EQ(bones[1]->Name(), "Tail");
+    EXPECT_EQ(bones[1]->ParentRef(), hips);
+    EXPECT_EQ(bones[2]->ParentRef(), bones[1]);
+    EXPECT_EQ(bones[3], hips) << "an unmatched bone follows its nearest matched ancestor";
+    EXPECT_EQ(added.size(), 2u);
+
+    // The game's garments are made for the body's skeleton and carry no bone list: they keep the body's.
+    const std::string address = AssetLoader::GetItem<EquippableItem>("Dress01Red")->AssetAddressFemale;
+    auto dress = AssetLoader::GetAssetNow<TemplateAsset>(address);
+    ASSERT_TRUE(dress && *dress);
+    auto top = (*dress)->root->GetComponentInChildren<Top>(true);
+    ASSERT_TRUE(top);
+    top->myHasAdditionalBones = true;
+    RunLoads(human->SetOnePiece("Dress01Red"));
+    top->myHasAdditionalBones = false;
+    EXPECT_EQ(human->myTopMeshRenderer->Bones(), human->myBodyMeshRenderer->Bones());
+}
+
+TEST_F(HumanWearTest, AColliderTrimsTheTrianglesItCovers) {
+    auto o = Object::Create("Skirt");
+    auto renderer = o->AddComponent<gfx::SkinnedMeshRenderer>();
+    auto mesh = std::make_shared<gfx::Mesh>();
+    // Two triangles side by side; the box covers one vertex of the second only.
+    mesh->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {2, 0, 0}, {3, 0, 0}, {2, 1, 0}};
+    mesh->SetSubMeshIndices(0, {0, 1, 2, 3, 4, 5});
+    renderer->SetSharedMesh(mesh);
+    o->SetPosition({10, 0, 0});
+    auto box = Object::Create("Box");
+    box->SetPosition({13, 0, 0});
+    auto collider = box->AddComponent<phys::BoxCollider>();
+    collider->SetSize(Vec3(0.5f));
+    auto hiding = o->AddComponent<MeshHiding>();
+    hiding->clothingCollider = collider;
+    hiding->skinnedMeshRenderer = renderer;
+    Frames(1);
+    EXPECT_EQ(renderer->SharedMesh()->SubMeshIndices(0), (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_EQ(mesh->SubMeshIndices(0).size(), 6u) << "the mesh asset stays whole";
 }

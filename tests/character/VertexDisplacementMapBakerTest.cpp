@@ -111,7 +111,7 @@ TEST(VertexDisplacementMapBaker, BarycentricWeightsSumToOneAndAreNoneForAFlatTri
 TEST_F(BakerTest, PixelBakeBlendsTheMovementAtEachPixelsCornerAndTheLastTriangleWins) {
     Start(true); // the tool's own bake
     auto map = Bake("PixelPerfectMap");
-    EXPECT_EQ(Logged("BakePixelPerfectMap: start!"), 1);
+    EXPECT_EQ(Logged("[VertexDisplacementMapBaker] [BakePixelPerfectMap] BakePixelPerfectMap: start!"), 1);
     EXPECT_EQ(Logged("BakePixelPerfectMap: finished! "), 1);
     // Inside the first triangle only: +0.2 in x.
     ExpectNear(At(map, 4, 1), {0.6f, 0.5f, 0.5f, 1});
@@ -128,7 +128,7 @@ TEST_F(BakerTest, JobBakeMatchesThePixelBakeInsideTheTriangles) {
     Start(false);
     myBaker->StartRoutine(myBaker->BakeUvPerfectMapUsingJobs());
     auto map = Bake("UvPerfectMap");
-    EXPECT_EQ(Logged("BakeUvPerfectMap: finished! "), 1);
+    EXPECT_EQ(Logged("[VertexDisplacementMapBaker] [BakeUvPerfectMapUsingJobs] BakeUvPerfectMap: finished! "), 1);
     ExpectNear(At(map, 4, 1), {0.6f, 0.5f, 0.5f, 1});
     // Sampled at the pixel's last point inside it rather than at its corner.
     ExpectNear(At(map, 6, 7), {0.5375f, 0.625f, 0.5f, 1}, 0.06f);

@@ -63,7 +63,7 @@ TEST_F(StoreTest, TypedValuesInThePreferenceStore) {
     EXPECT_EQ(Logged("Strings cannot be longer than 255 characters when setting list"), 1);
     io::Prefs::SetString("bad", "garbage");
     EXPECT_TRUE(TypedPrefs::GetStringArray("bad").empty());
-    EXPECT_EQ(Logged("Corrupt preference file for bad"), 1);
+    EXPECT_EQ(Logged("[TypedPrefs] [DecodeStringArray] Corrupt preference file for bad"), 1);
 }
 
 TEST_F(StoreTest, AFreshDeviceWritesEmptyListsThenTheUserRecordOnceChanged) {
@@ -222,6 +222,7 @@ TEST_F(StoreTest, StoringReplacesInPlaceAndRefusesAnArchiveWithoutId) {
     auto nameless = std::make_shared<BookArchive>();
     ArchiveManager::StoreArchive(nameless);
     EXPECT_EQ(ArchiveManager::GetArchives<BookArchive>()->size(), 2u);
+    EXPECT_EQ(Logged("[ArchiveManager] [StoreArchive] Archive "), 1);
     EXPECT_EQ(Logged("must have an id set."), 1);
     EXPECT_EQ(ArchiveManager::PrintList("k", {"a", "b", "c"}), "k : [a, b, c]\n");
     EXPECT_EQ(ArchiveManager::PrintList("k", {}), "k : []\n");

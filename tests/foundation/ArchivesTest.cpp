@@ -70,7 +70,7 @@ TEST_F(FoundationTest, RecordReadsKeepOrResetAsTheirRulesSay) {
     chapter = 4;
     Archive::Set(One("other", 1), chapter, "chapter");
     EXPECT_EQ(chapter, 4);
-    EXPECT_EQ(Logged("chapter cannot be assigned to int"), 1);
+    EXPECT_EQ(Logged("[Archive] [Set] chapter cannot be assigned to int"), 1);
     Archive::Set(nullptr, chapter, "chapter");
     EXPECT_EQ(Logged("chapter not found"), 1);
 
@@ -90,11 +90,11 @@ TEST_F(FoundationTest, RecordReadsKeepOrResetAsTheirRulesSay) {
     Vec3 v{1, 2, 3};
     Archive::Set(One("v", std::string("bad")), v, "v");
     EXPECT_EQ(v, Vec3(1, 2, 3));
-    EXPECT_EQ(Logged("v cannot be assigned to Vector3"), 1);
+    EXPECT_EQ(Logged("[Archive] [Set] v cannot be assigned to Vector3"), 1);
     EPronoun p = EPronoun::Male;
     Archive::Set(One("p", std::string("Robot")), p, "p");
     EXPECT_EQ(p, EPronoun::Male);
-    EXPECT_EQ(Logged("p cannot be assigned to EPronoun"), 1);
+    EXPECT_EQ(Logged("[Archive] [Set] p cannot be assigned to EPronoun"), 1);
 }
 
 TEST_F(FoundationTest, SetVarMarksOnlyRealChanges) {
@@ -178,7 +178,7 @@ TEST_F(FoundationTest, BookRecordHoldsItsPlainKeysAndEmbeddedArchives) {
     EXPECT_EQ(*record.At("cachedoutfit_id").AsText(), "cachedoutfit");
     EXPECT_TRUE(book.IsDirty());
     book.GetRecord("x");
-    EXPECT_EQ(Logged("Book archive doesn't support prefixs"), 1);
+    EXPECT_EQ(Logged("[BookArchive] [GetRecord] Book archive doesn't support prefixs"), 1);
 }
 
 TEST_F(FoundationTest, LoversComeBackWhateverTheirIdsEndIn) {
@@ -220,7 +220,7 @@ TEST_F(FoundationTest, LoversComeBackWhateverTheirIdsEndIn) {
     nameless->Id = "";
     book.SetLoverConfig("", nameless);
     EXPECT_EQ(*book.GetRecord("").At("lover_count").AsInt(), 0);
-    EXPECT_EQ(Logged("Attempt to store a lover with no id"), 1);
+    EXPECT_EQ(Logged("[BookArchive] [GetRecord] Attempt to store a lover with no id"), 1);
 }
 
 TEST_F(FoundationTest, UserRecordKeepsTheStoredLoginWhenTheServerTimeFailed) {

@@ -65,7 +65,9 @@ TEST_F(CatalogueTest, ABrokenEntryCostsOnlyThatEntry) {
     ASSERT_TRUE(assets);
     EXPECT_EQ(assets->size(), 6u);
     EXPECT_EQ(Logged("[AssetLoader] [LoadAssetList] JSON failed to serialize for"), 1);
-    EXPECT_EQ(Logged("Cup has been detected as a duplicated asset address and has not been added"), 1);
+    EXPECT_EQ(
+        Logged("[AssetLoader] [MakeValid] Cup has been detected as a duplicated asset address and has not been added"),
+        1);
     EXPECT_EQ(AssetLoader::GetAssetAddressesByLabel("prop"), (std::vector<std::string>{"Cup", "Cup", "Empty"}));
 
     EXPECT_EQ(AssetLoader::GetItemAddressesByLabel("Top"), (std::vector<std::string>{"Tee", "TopNoChange"}))

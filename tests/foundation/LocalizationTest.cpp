@@ -3,6 +3,7 @@
 #include "engine/io/Json.h"
 #include "foundation/localization/KeyMappingPackage.h"
 #include "foundation/localization/LanguagePack.h"
+#include "foundation/localization/LocalizationGUI.h"
 #include "foundation/localization/LocalizationManager.h"
 
 #include "engine/io/Path.h"
@@ -77,6 +78,8 @@ TEST_F(LocalizationTest, PacksFindLoadCacheAndWritePackages) {
     EXPECT_EQ(Run(pack.GetUniqueKey("UI", "Text")), "Text_000");
     EXPECT_EQ(Run(pack.GetValue("", "Text")), "");
     EXPECT_TRUE(Run(pack.IsModified("", "Text", "x")));
+    EXPECT_EQ(Run(pack.GetUniqueKey("", "Text")), "Text");
+    EXPECT_EQ(Logged("[LanguagePack] [GetUniqueKey] Localization Package: '' not found."), 1);
 
     pack.SetValue("UI", "Text", "Changed", false);
     EXPECT_EQ(Run(pack.GetValue("UI", "Text")), "Hello") << "an existing key changes only with the update flag";
@@ -131,10 +134,30 @@ TEST_F(LocalizationTest, ABrokenPackageCostsOnlyItsOwnTexts) {
     Run(LocalizationManager::LoadPackage("UI"));
     Run(LocalizationManager::LoadPackage("System"));
     EXPECT_EQ(Logged("[LocalizationManager] [LoadPackage] UI (EN)"), 1);
-    EXPECT_EQ(Run(LocalizationManager::GetValue("UI", "Play")), "");
     EXPECT_EQ(Run(LocalizationManager::GetValue("System", "Okay")), "Okay");
     WriteData("Localization/EN/UI/UI.json", R"({"name": "UI", "entries": {"Play": "Play"}})");
-    EXPECT_EQ(Run(LocalizationManager::GetValue("UI", "Play")), "Play") << "the mended file is read again";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Run(LocalizationManager::GetValue("UI", "Play")), "");
+    EXPECT_FALSE(Run(LocalizationManager::HasKey("UI", "Play")));
+    EXPECT_EQ(Logged("UI (EN)"), 1) << "read and reported once, not at every lookup";
+    Run(LocalizationManager::ReloadPackages());
+    EXPECT_EQ(Run(LocalizationManager::GetValue("UI", "Play")), "Play") << "a reload reads the mended file";
+}
+
+TEST_F(LocalizationTest, AuthoringEntryPoints) {
+    LocalizationManager::Init();
+    WriteData("Localization/EN/UI/UI.json", R"({"name": "UI", "entries": {"Play": "Play"}})");
+    Run(LocalizationManager::LoadPackage("UI"));
+    WriteData("Localization/EN/UI/UI.json", R"({"name": "UI", "entries": {"Play": "Start"}})");
+    LocalizationManager::OnReloadScripts();
+    EXPECT_EQ(Run(LocalizationManager::GetValue("UI", "Play")), "Play") << "reloaded code keeps the packs";
+    LocalizationManager::OnSceneLoaded(SceneManager::ActiveScene());
+    for (int i = 0; i < 10; ++i) Engine::Frame(1.0 / 30);
+    EXPECT_EQ(Run(LocalizationManager::GetValue("UI", "Play")), "Start") << "a loaded scene reloads them";
+
+    EXPECT_FALSE(Object::Create("Gui")->AddComponent<LocalizationGUI>()->AudioPopup("UI", "Play"))
+        << "the game offers no clip choice";
+    EXPECT_EQ(LanguagePack::semaphoreSlim().CurrentCount(), 1) << "one slot, free";
+    EXPECT_EQ(&LanguagePack::semaphoreSlim(), &LanguagePack::semaphoreSlim());
 }
 
 TEST_F(LocalizationTest, AStoredLanguageReadsItsOwnFolder) {

@@ -75,6 +75,10 @@ TEST_F(WidgetTest, AuthoringRemovesAKeyOnlyWhenNoOtherWidgetShowsIt) {
     Engine::Frame(1.0 / 30);
     EXPECT_FALSE(Has("Play"));
     EXPECT_TRUE(Has("Renamed"));
+    b->SetPackage("Menu");
+    b->PackageNameChanged("Menu");
+    Engine::Frame(1.0 / 30);
+    EXPECT_EQ(Logged("[LocalizedTextUI] [PackageNameChanged] Changing UI to Menu"), 1);
     b->SetLocalizedText("shown in authoring", 0);
     b->UpperCase = true;
     b->SetLocalizedText("upper", 0);

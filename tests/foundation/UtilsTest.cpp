@@ -3,9 +3,12 @@
 #include "engine/core/Random.h"
 #include "foundation/utils/DateTime.h"
 #include "foundation/utils/DictionaryReadOnlyKeys.h"
+#include "foundation/utils/EditorExtensions.h"
 #include "foundation/utils/Extensions.h"
 #include "foundation/utils/SerialDictionary.h"
 #include "foundation/utils/Utils.h"
+
+#include <array>
 
 namespace {
 class Marker : public Component {};
@@ -170,6 +173,23 @@ TEST(Extensions, ShufflesUseTheEngineRandomAndKeepTheSource) {
     EXPECT_EQ(shuffled, source);
 }
 
+TEST(Extensions, ElementTypeIsWhatTheIndexerAnswers) {
+    EXPECT_EQ(Extensions::ElementType(std::vector<int>{}), typeid(int));
+    const std::vector<std::string> names;
+    EXPECT_EQ(Extensions::ElementType(names), typeid(std::string)) << "without const or reference";
+    EXPECT_EQ(Extensions::ElementType(std::array<float, 3>{}), typeid(float));
+}
+
+TEST(Utils, DebugHooksAndTheRenderTargetFormatWithoutADevice) {
+    EditorExtensions::SetDebugValue("series", std::string("SR0001"));
+    EditorExtensions::SetDebugValue("scene", 3);
+    EditorExtensions::ClearDebugValue("series");
+    EXPECT_TRUE(EditorExtensions::myDebugVals.empty()) << "the game keeps no overlay";
+    EXPECT_FALSE(EditorExtensions::myDisplayGuide);
+    // No device offers a format: the first candidate stands.
+    EXPECT_EQ(Utils::GetSupportedRenderTextureFormat(true), gfx::TextureFormat::RGBA8);
+}
+
 TEST(Containers, SingleAndMultiValueMaps) {
     SerialDictionary<int> single;
     single.Add("k", 1);
@@ -182,13 +202,32 @@ TEST(Containers, SingleAndMultiValueMaps) {
     EXPECT_EQ(single.Count(), 1u);
     EXPECT_FALSE(single.ContainsKey("K")) << "keys are case-sensitive";
 
+    auto entry = single.GetEntry("k");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->value, 3);
+    EXPECT_FALSE(single.GetEntry("absent"));
+
     SerializableDictionary<std::string> multi;
-    multi.GetValues("absent").push_back("x");
+    multi.GetValues("absent")->push_back("x");
     EXPECT_FALSE(multi.ContainsKey("absent"));
+    multi.GetValues("one")->push_back("y");
+    EXPECT_TRUE(multi.GetValues("two")->empty()) << "each absent key answers a list of its own";
     multi.AddValue("k", "a");
+    auto held = multi.GetValues("k");
+    for (int i = 0; i < 100; ++i) multi.AddValue("filler" + std::to_string(i), "v");
     multi.AddValue("k", "b");
+    EXPECT_EQ(*held, (std::vector<std::string>{"a", "b"})) << "a list handed out stays the map's own as it grows";
+    held->push_back("c");
+    EXPECT_EQ(multi.GetValues("k")->size(), 3u) << "and changes to it show in the map";
+    auto given = std::make_shared<std::vector<std::string>>();
+    multi.Add("given", given);
+    given->push_back("z");
+    EXPECT_EQ(*multi.GetValues("given"), std::vector<std::string>{"z"}) << "Add holds the list itself";
+    for (int i = 0; i < 100; ++i) multi.Remove("filler" + std::to_string(i));
+    multi.Remove("given");
+    multi.RemoveValue("k", "c");
     EXPECT_EQ(multi.Count(), 1u);
-    EXPECT_EQ(multi.GetValues("k"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(*multi.GetValues("k"), (std::vector<std::string>{"a", "b"}));
     multi.RemoveValue("k", "a");
     multi.RemoveValue("k", "b");
     EXPECT_TRUE(multi.ContainsKey("k")) << "an emptied entry stays";

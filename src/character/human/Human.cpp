@@ -145,7 +145,11 @@ void Human::RemoveOutfit(const std::string& outfitId) {
 
 std::shared_ptr<OutfitArchive> Human::GetOutfit(const std::string& outfitId) const {
     auto it = myOutfits.find(outfitId);
-    return it == myOutfits.end() ? nullptr : it->second;
+    if (it == myOutfits.end() || !it->second) {
+        Log::Error("Human", "GetCopyOfOutfit", "outfit '{}' was never added", outfitId);
+        return nullptr;
+    }
+    return it->second->Clone();
 }
 
 // ---------------------------------------------------------------- bones

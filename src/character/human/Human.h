@@ -123,6 +123,7 @@ public:
     // ---- outfits known to the character ----
     void AddOutfit(std::shared_ptr<OutfitArchive> outfit);
     void RemoveOutfit(const std::string& outfitId);
+    /// A copy of the registered outfit, which the caller may change freely; none (logged) when absent.
     std::shared_ptr<OutfitArchive> GetOutfit(const std::string& outfitId) const;
     const std::shared_ptr<OutfitArchive>& ActiveOutfit() const { return myActiveOutfit; }
     std::shared_ptr<OutfitArchive> GetActiveOutfitCopy() const;
@@ -406,7 +407,8 @@ private:
     Task<> SetSkinMaterial(bool head, std::string skintone, bool bake);
     bool IsCurrent(Slot slot, int request) const { return myRequests[size_t(slot)] == request; }
     Task<> RunSteps(std::shared_ptr<HumanConfig> config);
-    Task<Ref<Object>> LoadWearable(const char* method, const char* what, std::string address);
+    Task<Ref<Object>> LoadWearable(const char* method, const char* what, std::string address,
+                                   const char* addressWord = "address");
     Task<std::optional<HideMap>> LoadHideMap(const char* method, const char* what,
                                              std::shared_ptr<EquippableItem> item);
     /// A copy of a garment template under the body's parent, bound to the body's bones.

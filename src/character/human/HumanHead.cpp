@@ -50,6 +50,7 @@ void Human::SetEyeSize(float alpha) {
     float s = DirectionalOffsetLerp(1, EYE_SCALE_MIN, EYE_SCALE_MAX, alpha);
     SetTransformLocalScale("EXT-EyeScaler.L", Vec3(s));
     SetTransformLocalScale("EXT-EyeScaler.R", Vec3(s));
+    ApplyGlassesOffset(); // the frame sits further out on larger eyes
 }
 
 void Human::SetEyeHeight(float alpha) {
@@ -68,6 +69,7 @@ void Human::SetEyeForward(float value) {
     if (myActiveHumanConfig) myActiveHumanConfig->PropEyeForward(value);
     myEyeForwardOffset = EYE_FORWARD_DISTANCE_MAX * std::clamp(value, 0.0f, 1.0f);
     ApplyEyeOffsets();
+    ApplyGlassesOffset();
 }
 
 void Human::SetCheekSize(float alpha) {
@@ -105,6 +107,7 @@ void Human::SetNoseBridgeForward(float value) {
     if (myActiveHumanConfig) myActiveHumanConfig->PropNoseBridgeForward(value);
     myNoseBridgeForwardOffset = NOSE_BRIDGE_FORWARD_MAX * std::clamp(value, 0.0f, 1.0f);
     ApplyNoseOffsets();
+    ApplyGlassesOffset();
 }
 
 void Human::SetMouthSize(float alpha) {

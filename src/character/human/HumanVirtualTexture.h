@@ -124,6 +124,7 @@ public:
     void SetHairOmbreStrength(float s) { myHairOmbreStrength = s; }
     void SetFacialHairTexture(std::shared_ptr<gfx::Texture> t) { myFacialHairTexture = std::move(t); }
     void SetFacialHairSkinTexture(std::shared_ptr<gfx::Texture> t) { myFacialHairSkinTexture = std::move(t); }
+    const std::shared_ptr<gfx::Texture>& FacialHairSkinTexture() const { return myFacialHairSkinTexture; }
     void SetFacialHairMeshGradient(const Gradient& g) { SetRamp(Ramp::FacialHairMesh, &g); }
     void SetFacialHairSkinGradient(const Gradient& g) { SetRamp(Ramp::FacialHairSkin, &g); }
 

@@ -63,14 +63,15 @@ bool IsWornOnePiece(const std::string& onePiece) { return !onePiece.empty() && o
 
 // ---------------------------------------------------------------- shared steps
 
-Task<Ref<Object>> Human::LoadWearable(const char* method, const char* what, std::string address) {
+Task<Ref<Object>> Human::LoadWearable(const char* method, const char* what, std::string address,
+                                      const char* addressWord) {
     // A garment is read on the spot when it can be (its template is built on this thread either way):
     // a tapped piece is on in the frame of the tap, not a frame later.
     std::shared_ptr<TemplateAsset> asset;
     if (auto now = AssetLoader::GetAssetNow<TemplateAsset>(address)) asset = std::move(*now);
     else asset = co_await Load<TemplateAsset>(method, address);
     if (!asset || !asset->root) {
-        Log::Error("Human", method, "failed to get {} asset (human: {} address: {})", what, GetObject().Name(),
+        Log::Error("Human", method, "failed to get {} asset (human: {} {}: {})", what, GetObject().Name(), addressWord,
                    address);
         co_return Ref<Object>();
     }
@@ -316,7 +317,8 @@ Task<> Human::SetOnePiece(std::string onePiece, bool applyMeshHiding) {
     myTopAdditionalBones.clear();
     auto top = myTopObject->GetComponent<Top>();
     auto from = source->GetComponentInChildren<gfx::SkinnedMeshRenderer>(true);
-    if (top && top->HasAdditionalBones() && from) {
+    // A garment made for the body's own skeleton carries no bone list of its own: it keeps the body's.
+    if (top && top->HasAdditionalBones() && from && !from->Bones().empty()) {
         auto [bones, added] = AddNewBones(from->Bones());
         myTopMeshRenderer->SetBones(std::move(bones));
         myTopAdditionalBones = std::move(added);
@@ -358,11 +360,20 @@ Human::AddNewBones(const std::vector<Ref<Object>>& loadedBones) {
             for (auto& child : at->Children()) stack.push_back(child->SelfRef());
         }
     }
+    // One bone per template bone, in its order: a vertex names its bone by position, so a bone that
+    // cannot be matched takes its nearest matched ancestor (else the body's root) rather than its place.
+    auto match = [&](const Ref<Object>& bone) -> Ref<Object> {
+        if (auto it = body.find(bone->Name()); it != body.end()) return it->second;
+        if (auto at = added.find(bone->Name()); at != added.end()) return at->second;
+        return {};
+    };
+    Ref<Object> root = myBodyMeshRenderer ? myBodyMeshRenderer->RootBone() : Ref<Object>();
     std::vector<Ref<Object>> bones;
+    bones.reserve(loadedBones.size());
     for (const auto& loaded : loadedBones) {
-        if (!loaded) continue;
-        if (auto it = body.find(loaded->Name()); it != body.end()) bones.push_back(it->second);
-        else if (auto at = added.find(loaded->Name()); at != added.end()) bones.push_back(at->second);
+        Ref<Object> found;
+        for (Ref<Object> at = loaded; at && !found; at = at->ParentRef()) found = match(at);
+        bones.push_back(found ? found : root);
     }
     return {std::move(bones), std::move(addedList)};
 }
@@ -667,8 +678,12 @@ Task<> Human::SetFacialHair(std::string facialHair, std::string facialHairColor,
         facialHair == "FACIAL_HAIR_NAME_HERE!")
         facialHair = "FacialHairNone";
     if (facialHairColor.empty() && myActiveHumanConfig) facialHairColor = myActiveHumanConfig->FacialHairColor;
-    int request = BeginRequest(Slot::FacialHair);
     std::string name = GetObject().Name();
+    if (!myFacialHairMeshRenderer) {
+        Log::Info("Human", "SetFacialHair", "Facial hair mesh renderer is missing (human: {})", name);
+        co_return;
+    }
+    int request = BeginRequest(Slot::FacialHair);
     auto item = AssetLoader::GetItem<FacialHairItem>(facialHair);
     if (!item) {
         Log::Error("Human", "SetFacialHair", "failed to get facial hair item (human: {} facial hair: {})", name,
@@ -681,16 +696,15 @@ Task<> Human::SetFacialHair(std::string facialHair, std::string facialHairColor,
         }
     }
     if (myActiveHumanConfig) myActiveHumanConfig->PropFacialHair(item->Address);
-    const std::string& address = item->GetAssetAddressForGender(myHeadShapeGender);
-    const std::string& skinAddress = item->GetSkinTextureAddressForGender(myHeadShapeGender);
-    Ref<Object> source;
-    std::shared_ptr<gfx::Texture> skin;
-    if (!address.empty()) source = co_await LoadWearable("SetFacialHair", "facial hair", address);
-    if (!skinAddress.empty()) skin = co_await Load<gfx::Texture>("SetFacialHair", skinAddress);
-    if (!IsCurrent(Slot::FacialHair, request)) co_return;
-    if (myFacialHairMeshRenderer) {
-        auto from =
-            source ? source->GetComponentInChildren<gfx::SkinnedMeshRenderer>(true) : Ref<gfx::SkinnedMeshRenderer>();
+    const std::string address = item->GetAssetAddressForGender(myHeadShapeGender);
+    const std::string skinAddress = item->GetSkinTextureAddressForGender(myHeadShapeGender);
+    // A beard whose model cannot be had keeps the one worn, with its stubble and colour.
+    if (address.empty()) {
+        myFacialHairMeshRenderer->SetSharedMesh(nullptr);
+    } else {
+        Ref<Object> source = co_await LoadWearable("SetFacialHair", "mesh", address, "mesh address");
+        if (!source || !IsCurrent(Slot::FacialHair, request) || !myFacialHairMeshRenderer) co_return;
+        auto from = source->GetComponentInChildren<gfx::SkinnedMeshRenderer>(true);
         myFacialHairMeshRenderer->SetSharedMesh(from ? from->SharedMesh() : nullptr);
         myFacialHairMaterial = from && from->GetMaterial() ? from->GetMaterial()->Copy() : nullptr;
         // The beard's coverage cuts its outline: no blotches where it thins out.
@@ -704,11 +718,23 @@ Task<> Human::SetFacialHair(std::string facialHair, std::string facialHairColor,
             myFacialHairMeshRenderer->SetBones(myBodyMeshRenderer->Bones());
             myFacialHairMeshRenderer->SetRootBone(myBodyMeshRenderer->RootBone());
         }
+        ResetFacialHairBlendshapes();
+        ReapplyFacialHairBlendshapes();
+        if (myActiveHumanConfig) ApplyWeight(myActiveHumanConfig->Weight);
+        ApplyNeckBlendShapes();
     }
-    if (myHumanVirtualTexture) myHumanVirtualTexture->SetFacialHairSkinTexture(skin);
-    ResetFacialHairBlendshapes();
-    ReapplyFacialHairBlendshapes();
-    if (myActiveHumanConfig) ApplyWeight(myActiveHumanConfig->Weight);
-    ApplyNeckBlendShapes();
+    if (skinAddress.empty()) {
+        if (myHumanVirtualTexture) myHumanVirtualTexture->SetFacialHairSkinTexture(nullptr);
+        if (Baking(bake)) RenderHeadTexture();
+    } else {
+        std::shared_ptr<gfx::Texture> skin = co_await Load<gfx::Texture>("SetFacialHair", skinAddress);
+        if (!IsCurrent(Slot::FacialHair, request)) co_return;
+        if (!skin) {
+            Log::Error("Human", "SetFacialHair", "failed to get texture asset (human: {} texture address: {})", name,
+                       skinAddress);
+            co_return;
+        }
+        if (myHumanVirtualTexture) myHumanVirtualTexture->SetFacialHairSkinTexture(skin);
+    }
     co_await Guarded("SetFacialHair", SetFacialHairColor(facialHairColor, bake));
 }

@@ -122,12 +122,12 @@ std::string FileName(std::string_view prefix) {
 }
 
 /// The common tail of every bake: the map shown, written to its file, and the time logged.
-void Finish(gfx::Texture& map, const std::vector<Color>& pixels, std::string_view routine, std::string_view prefix,
-            std::chrono::steady_clock::time_point start) {
+void Finish(gfx::Texture& map, const std::vector<Color>& pixels, std::string_view method, std::string_view routine,
+            std::string_view prefix, std::chrono::steady_clock::time_point start) {
     Show(map, pixels);
     VertexDisplacementMapBaker::SaveTextureToFile(map, FileName(prefix));
-    Log::Write(LogLevel::Log,
-               fmt::format("{}: finished! {}", routine, Elapsed(std::chrono::steady_clock::now() - start)));
+    Log::Info("VertexDisplacementMapBaker", method, "{}: finished! {}", routine,
+              Elapsed(std::chrono::steady_clock::now() - start));
 }
 
 } // namespace
@@ -178,7 +178,7 @@ bool VertexDisplacementMapBaker::SaveTextureToFile(gfx::Texture& texture, const 
 }
 
 Routine VertexDisplacementMapBaker::BakePixelPerfectMap() {
-    Log::Write(LogLevel::Log, "BakePixelPerfectMap: start!");
+    Log::Info("VertexDisplacementMapBaker", "BakePixelPerfectMap", "BakePixelPerfectMap: start!");
     const auto start = std::chrono::steady_clock::now();
     auto source = Read(*this, "BakePixelPerfectMap");
     if (!source) co_return;
@@ -191,11 +191,11 @@ Routine VertexDisplacementMapBaker::BakePixelPerfectMap() {
         Show(*myVectorDisplacementMap, pixels);
         co_await NextFrame{};
     }
-    Finish(*myVectorDisplacementMap, pixels, "BakePixelPerfectMap", "PixelPerfectMap", start);
+    Finish(*myVectorDisplacementMap, pixels, "BakePixelPerfectMap", "BakePixelPerfectMap", "PixelPerfectMap", start);
 }
 
 Routine VertexDisplacementMapBaker::BakeTriangleMap() {
-    Log::Write(LogLevel::Log, "BakeTriangleMap: start!");
+    Log::Info("VertexDisplacementMapBaker", "BakeTriangleMap", "BakeTriangleMap: start!");
     const auto start = std::chrono::steady_clock::now();
     auto source = Read(*this, "BakeTriangleMap");
     if (!source) co_return;
@@ -209,11 +209,11 @@ Routine VertexDisplacementMapBaker::BakeTriangleMap() {
         // No wait names the physics step itself: one step's worth of game time has seen one run.
         co_await Seconds(phys::Physics::FIXED_STEP);
     }
-    Finish(*myVectorDisplacementMap, pixels, "BakeTriangleMap", "TriangleMap", start);
+    Finish(*myVectorDisplacementMap, pixels, "BakeTriangleMap", "BakeTriangleMap", "TriangleMap", start);
 }
 
 Routine VertexDisplacementMapBaker::BakeVertexPerfectMap() {
-    Log::Write(LogLevel::Log, "BakeVertexPerfectMap: start!");
+    Log::Info("VertexDisplacementMapBaker", "BakeVertexPerfectMap", "BakeVertexPerfectMap: start!");
     const auto start = std::chrono::steady_clock::now();
     auto source = Read(*this, "BakeVertexPerfectMap");
     if (!source) co_return;
@@ -224,7 +224,7 @@ Routine VertexDisplacementMapBaker::BakeVertexPerfectMap() {
         Show(*myVectorDisplacementMap, pixels);
         co_await NextFrame{};
     }
-    Finish(*myVectorDisplacementMap, pixels, "BakeVertexPerfectMap", "VertexPerfectMap", start);
+    Finish(*myVectorDisplacementMap, pixels, "BakeVertexPerfectMap", "BakeVertexPerfectMap", "VertexPerfectMap", start);
 }
 
 void VertexDisplacementMapBaker::CalculatePixelsForUvPerfectBakeJob::Execute() {
@@ -243,7 +243,7 @@ void VertexDisplacementMapBaker::CalculatePixelsForUvPerfectBakeJob::Execute() {
 }
 
 Routine VertexDisplacementMapBaker::BakeUvPerfectMapUsingJobs() {
-    Log::Write(LogLevel::Log, "BakeUvPerfectMap: start!");
+    Log::Info("VertexDisplacementMapBaker", "BakeUvPerfectMapUsingJobs", "BakeUvPerfectMap: start!");
     const auto start = std::chrono::steady_clock::now();
     auto source = Read(*this, "BakeUvPerfectMap");
     if (!source) co_return;
@@ -281,5 +281,5 @@ Routine VertexDisplacementMapBaker::BakeUvPerfectMapUsingJobs() {
         pending.pop_front();
         co_await EndOfFrame{};
     }
-    Finish(*myVectorDisplacementMap, map, "BakeUvPerfectMap", "UvPerfectMap", start);
+    Finish(*myVectorDisplacementMap, map, "BakeUvPerfectMapUsingJobs", "BakeUvPerfectMap", "UvPerfectMap", start);
 }

@@ -16,6 +16,42 @@ RenderTexture::~RenderTexture() { DestroyTargets(); }
 
 void RenderTexture::Create() { DrawFramebuffer(); }
 
+bool RenderTexture::CanCreate(TextureFormat format, bool randomWrite, int width, int height) {
+    if (!gl::ContextAlive()) return false;
+    GLenum internal = format == TextureFormat::RGBA16F ? GL_RGBA16F : format == TextureFormat::R8 ? GL_R8 : GL_RGBA8;
+    // Half floats are drawable only where the device says so; bytes always are.
+    if (format == TextureFormat::RGBA16F && !epoxy_has_gl_extension("GL_EXT_color_buffer_half_float") &&
+        !epoxy_has_gl_extension("GL_EXT_color_buffer_float"))
+        return false;
+    // Only four-channel formats can be written by kernels here.
+    if (randomWrite && format == TextureFormat::R8) return false;
+    while (glGetError() != GL_NO_ERROR) {}
+    GLint previousTexture = 0, previousFbo = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+    GLuint texture = 0, fbo = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, internal, width, height);
+    bool made = glGetError() == GL_NO_ERROR;
+    if (made) {
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        made = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (made && randomWrite) {
+        glBindImageTexture(0, texture, 0, GL_FALSE, 0, GL_WRITE_ONLY, internal);
+        made = glGetError() == GL_NO_ERROR;
+        glBindImageTexture(0, 0, 0, GL_FALSE, 0, GL_WRITE_ONLY, internal);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
+    glBindTexture(GL_TEXTURE_2D, GLuint(previousTexture));
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &texture);
+    return made;
+}
+
 size_t RenderTexture::GpuBytes() const {
     size_t pixels = size_t(myWidth) * size_t(myHeight), bytes = Texture::GpuBytes();
     if (myDepthBuffer) bytes += pixels * 4;

@@ -20,6 +20,10 @@ public:
     void Create();
     /// Frees the GPU storage; the next use makes it again, cleared.
     void Release();
+    /// Whether the device can draw into a width x height target of the format (and, with
+    /// `randomWrite`, let compute kernels write it): a probe target is made and freed again.
+    /// False without a running device.
+    static bool CanCreate(TextureFormat format, bool randomWrite, int width = 128, int height = 128);
 
     uint32_t Handle() override;
     /// The framebuffer to draw into (the multisampled one when samples > 1). Creates as needed.

@@ -18,18 +18,17 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 const RecordValue* Archive::Lookup(const RecordMap* record, std::string_view key, std::string_view typeName) {
     if (!record) {
-        Log::Write(LogLevel::Log, fmt::format("{} not found : {}", key, "the record is null"));
+        Log::Info("Archive", "Set", "{} not found : {}", key, "the record is null");
         return nullptr;
     }
     const RecordValue* v = record->Find(std::string(key));
     if (!v) {
-        Log::Write(LogLevel::Log, fmt::format("{} cannot be assigned to {} : {}", key, typeName,
-                                              "The given key was not present in the dictionary."));
+        Log::Info("Archive", "Set", "{} cannot be assigned to {} : {}", key, typeName,
+                  "The given key was not present in the dictionary.");
         return nullptr;
     }
     if (v->IsNull()) {
-        Log::Write(LogLevel::Log,
-                   fmt::format("{} cannot be assigned to {} : {}", key, typeName, "Object reference not set"));
+        Log::Info("Archive", "Set", "{} cannot be assigned to {} : {}", key, typeName, "Object reference not set");
         return nullptr;
     }
     return v;
@@ -45,7 +44,7 @@ void Archive::Set(const RecordMap* record, float& field, std::string_view key) {
 
 void Archive::Set(const RecordMap* record, std::optional<float>& field, std::string_view key) {
     if (!record) {
-        Log::Write(LogLevel::Log, fmt::format("{} not found : {}", key, "the record is null"));
+        Log::Info("Archive", "Set", "{} not found : {}", key, "the record is null");
         return;
     }
     const RecordValue* v = record->Find(std::string(key));
@@ -67,7 +66,7 @@ void Archive::Set(const RecordMap* record, Vec3& field, std::string_view key) {
         try {
             field = Utils::ToVector3(v->ToText());
         } catch (const std::exception& e) {
-            Log::Write(LogLevel::Log, fmt::format("{} cannot be assigned to Vector3 : {}", key, e.what()));
+            Log::Info("Archive", "Set", "{} cannot be assigned to Vector3 : {}", key, e.what());
         }
     }
 }
@@ -85,7 +84,7 @@ void Archive::Set(const RecordMap* record, DateTime& field, std::string_view key
 
 bool Archive::SetEnum(const RecordMap* record, int& number, std::string_view key, const EnumInfo& info) {
     if (!record) {
-        Log::Write(LogLevel::Log, fmt::format("{} not found : {}", key, "the record is null"));
+        Log::Info("Archive", "Set", "{} not found : {}", key, "the record is null");
         return false;
     }
     const RecordValue* v = record->Find(std::string(key));
@@ -101,7 +100,7 @@ bool Archive::SetEnum(const RecordMap* record, int& number, std::string_view key
     } else {
         error = "Requested value '" + v->ToText() + "' was not found.";
     }
-    Log::Write(LogLevel::Log, fmt::format("{} cannot be assigned to {} : {}", key, info.name, error));
+    Log::Info("Archive", "Set", "{} cannot be assigned to {} : {}", key, info.name, error);
     return false;
 }
 
@@ -109,7 +108,7 @@ void Archive::ReadArchiveId(const RecordMap* record, std::string_view key) {
     if (!record) return;
     const RecordValue* v = record->Find(std::string(key));
     if (!v || !v->AsText()) {
-        Log::Write(LogLevel::Log, fmt::format("{} : {}", key, v ? "the identifier is not text" : "no identifier"));
+        Log::Info("Archive", "SetFromRecord", "{} : {}", key, v ? "the identifier is not text" : "no identifier");
         return;
     }
     myArchiveId = *v->AsText();

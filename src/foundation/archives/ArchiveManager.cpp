@@ -51,8 +51,8 @@ KindEntry* EntryOf(const std::string& kind) {
     return nullptr;
 }
 
-void MustHaveId(const Archive& archive) {
-    Log::Write(LogLevel::Log, "Archive " + archive.ToString() + " must have an id set.");
+void MustHaveId(const char* method, const Archive& archive) {
+    Log::Info("ArchiveManager", method, "Archive {} must have an id set.", archive.ToString());
 }
 
 void LoadKind(KindEntry& kind) {
@@ -118,7 +118,8 @@ bool ArchiveManager::SaveLocal(bool fullBackup) {
 
 void ArchiveManager::WriteLocalEntry(const std::string& key, const RecordValue& value, const std::string& archiveId) {
     if (key.empty()) {
-        Log::Write(LogLevel::Warning, "ArchiveManager failed to write a null entry to persistent storage");
+        Log::Warning("ArchiveManager", "SaveLocal",
+                     "ArchiveManager failed to write a null entry to persistent storage");
         return;
     }
     std::string prefKey = archiveId + key;
@@ -134,7 +135,9 @@ void ArchiveManager::WriteLocalEntry(const std::string& key, const RecordValue& 
         // No value (an unset strength): drop what an earlier save stored, so it cannot come back stale.
         if (io::Prefs::HasKey(prefKey)) io::Prefs::DeleteKey(prefKey);
         break;
-    case RecordValue::Kind::Map: Log::Write(LogLevel::Error, "ArchiveManager attempted to use an unknown type"); break;
+    case RecordValue::Kind::Map:
+        Log::Error("ArchiveManager", "SaveLocal", "ArchiveManager attempted to use an unknown type");
+        break;
     }
 }
 
@@ -160,7 +163,9 @@ void ArchiveManager::ReadLocalEntry(const std::string& key, const RecordValue& t
         if (templateValue.IsOptional() && io::Prefs::HasKey(prefKey))
             target.Set(key, io::Prefs::GetFloat(prefKey, 0.f));
         break;
-    case RecordValue::Kind::Map: Log::Write(LogLevel::Error, "ArchiveManager attempted to use an unknown type"); break;
+    case RecordValue::Kind::Map:
+        Log::Error("ArchiveManager", "LoadLocal", "ArchiveManager attempted to use an unknown type");
+        break;
     }
 }
 
@@ -204,7 +209,7 @@ std::shared_ptr<Archive> ArchiveManager::Find(const std::string& kind, const std
 void ArchiveManager::Store(const std::string& kind, std::shared_ptr<Archive> archive) {
     if (!archive) return;
     if (archive->ArchiveId().empty()) {
-        MustHaveId(*archive);
+        MustHaveId("StoreArchive", *archive);
         return;
     }
     KindEntry* entry = EntryOf(kind);
@@ -231,7 +236,7 @@ void ArchiveManager::Delete(const std::string& kind, const Archive& archive) {
     const std::string& id = archive.ArchiveId();
     Log::Write(LogLevel::Log, id);
     if (id.empty()) {
-        MustHaveId(archive);
+        MustHaveId("DeleteArchive", archive);
         return;
     }
     ArchiveList* list = ListOf(kind);

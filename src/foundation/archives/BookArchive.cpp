@@ -41,8 +41,8 @@ void BookArchive::Reset() {
     MarkDirty();
 }
 
-void BookArchive::WarnPrefix(std::string_view prefix) {
-    if (!prefix.empty()) Log::Write(LogLevel::Log, "Book archive doesn't support prefixs");
+void BookArchive::WarnPrefix(const char* method, std::string_view prefix) {
+    if (!prefix.empty()) Log::Info("BookArchive", method, "Book archive doesn't support prefixs");
 }
 
 std::shared_ptr<HumanConfig> BookArchive::GetPlayerHumanArchive() {
@@ -116,14 +116,14 @@ bool BookArchive::ContainsPrefixValues(const RecordMap& record, std::string_view
 }
 
 ArchiveRecord BookArchive::GetRecord(std::string_view prefix) {
-    WarnPrefix(prefix);
+    WarnPrefix("GetRecord", prefix);
     // Lovers keep the digit that ends their identifier only when those digits are exactly 0..n-1;
     // otherwise they are written by list position, so that reading by position finds every one.
     std::vector<HumanConfig*> lovers;
     for (auto& lover : myLoverHumanArchives) {
         if (lover->Id.empty()) {
-            Log::Write(LogLevel::Log,
-                       "Attempt to store a lover with no id. Probably skipped the chapter where we set it?");
+            Log::Info("BookArchive", "GetRecord",
+                      "Attempt to store a lover with no id. Probably skipped the chapter where we set it?");
             continue;
         }
         lovers.push_back(lover.get());
@@ -162,7 +162,7 @@ ArchiveRecord BookArchive::GetRecord(std::string_view prefix) {
 }
 
 void BookArchive::SetFromRecord(const RecordMap* record, std::string_view prefix) {
-    WarnPrefix(prefix);
+    WarnPrefix("SetFromRecord", prefix);
     if (!record) return;
     ReadArchiveId(record);
     Set(record, myBookId, "book_id");
@@ -208,7 +208,7 @@ void BookArchive::SetFromRecord(const RecordMap* record, std::string_view prefix
 }
 
 std::optional<ArchiveRecord> BookArchive::GetDynamicRecord(std::string_view prefix) {
-    WarnPrefix(prefix);
+    WarnPrefix("GetDynamicRecord", prefix);
     auto map = std::make_shared<RecordMap>();
     if (myPlayerConfig) {
         HumanConfig player;

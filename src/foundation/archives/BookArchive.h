@@ -54,7 +54,7 @@ public:
 
 private:
     std::shared_ptr<OutfitArchive> OutfitFromSelected(const char* id, const char* logLine);
-    static void WarnPrefix(std::string_view prefix);
+    static void WarnPrefix(const char* method, std::string_view prefix);
 
     bool myPlayerConfig = false;
     bool myCachedOutfit = false;

@@ -20,7 +20,9 @@ std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text) {
     return std::vector<uint8_t>(bytes->begin(), bytes->end());
 }
 
-void Corrupt(std::string_view key) { Log::Write(LogLevel::Error, "Corrupt preference file for " + std::string(key)); }
+void Corrupt(const char* method, std::string_view key) {
+    Log::Error("TypedPrefs", method, "Corrupt preference file for {}", key);
+}
 
 } // namespace
 
@@ -40,11 +42,11 @@ std::optional<std::vector<float>> TypedPrefs::DecodeFloats(std::string_view key,
                                                            size_t vectorSize) {
     auto bytes = Base64Decode(stored);
     if (!bytes || bytes->empty() || (bytes->size() - 1) % (4 * vectorSize) != 0) {
-        Corrupt(key);
+        Corrupt("DecodeFloats", key);
         return std::nullopt;
     }
     if ((*bytes)[0] != FLOAT) {
-        Log::Write(LogLevel::Error, std::string(key) + " is not a Float array");
+        Log::Error("TypedPrefs", "DecodeFloats", "{} is not a Float array", key);
         return std::nullopt;
     }
     std::vector<float> out((bytes->size() - 1) / 4);
@@ -95,8 +97,8 @@ std::optional<std::string> TypedPrefs::EncodeStringArray(std::string_view key, c
     for (const std::string& t : texts) {
         size_t units = utf8::Utf16Length(t);
         if (units > 255) {
-            Log::Write(LogLevel::Error,
-                       "Strings cannot be longer than 255 characters when setting " + std::string(key));
+            Log::Error("TypedPrefs", "EncodeStringArray",
+                       "Strings cannot be longer than 255 characters when setting {}", key);
             return std::nullopt;
         }
         bytes.push_back(uint8_t(units));
@@ -112,16 +114,16 @@ std::optional<std::string> TypedPrefs::EncodeStringArray(std::string_view key, c
 std::optional<std::vector<std::string>> TypedPrefs::DecodeStringArray(std::string_view key, std::string_view stored) {
     size_t bar = stored.find('|');
     if (bar == std::string_view::npos || bar < 4) {
-        Corrupt(key);
+        Corrupt("DecodeStringArray", key);
         return std::nullopt;
     }
     auto bytes = Base64Decode(stored.substr(0, bar));
     if (!bytes || bytes->empty()) {
-        Corrupt(key);
+        Corrupt("DecodeStringArray", key);
         return std::nullopt;
     }
     if ((*bytes)[0] != STRING) {
-        Log::Write(LogLevel::Error, std::string(key) + " is not a string array");
+        Log::Error("TypedPrefs", "DecodeStringArray", "{} is not a string array", key);
         return std::nullopt;
     }
     std::string_view rest = stored.substr(bar + 1);
@@ -130,7 +132,7 @@ std::optional<std::vector<std::string>> TypedPrefs::DecodeStringArray(std::strin
     for (size_t i = 1; i < bytes->size(); ++i) {
         size_t n = utf8::BytesForUtf16Units(rest, (*bytes)[i]);
         if (n == std::string_view::npos) {
-            Corrupt(key);
+            Corrupt("DecodeStringArray", key);
             return std::nullopt;
         }
         out.emplace_back(rest.substr(0, n));

@@ -189,15 +189,15 @@ Task<> AssetLoader::MakeValid() {
     } catch (const TaskCancelled&) {
         throw;
     } catch (const std::exception& e) {
-        Log::Write(LogLevel::Error, e.what());
+        Log::Error("AssetLoader", "MakeValid", "{}", e.what());
     }
     State& s = S();
     s.assetsByAddress.emplace();
     if (s.assets)
         for (auto& a : *s.assets)
             if (!s.assetsByAddress->emplace(a->Address, a).second)
-                Log::Write(LogLevel::Error,
-                           a->Address + " has been detected as a duplicated asset address and has not been added");
+                Log::Error("AssetLoader", "MakeValid",
+                           "{} has been detected as a duplicated asset address and has not been added", a->Address);
     s.itemsByAddress.emplace();
     if (s.items)
         for (auto& i : *s.items)

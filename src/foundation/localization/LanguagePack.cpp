@@ -32,6 +32,11 @@ std::string LanguagePack::GetRelativePath(std::string_view p) const {
     return path + std::string(p) + ".json";
 }
 
+AsyncSemaphore& LanguagePack::semaphoreSlim() {
+    static AsyncSemaphore lock(1, 1);
+    return lock;
+}
+
 LanguagePack::Package LanguagePack::Cached(std::string_view name) const {
     for (auto& p : myPackages)
         if (p->GetName() && *p->GetName() == name) return p;
@@ -117,7 +122,7 @@ void LanguagePack::DeleteValue(std::string packageName, std::string key) {
 Task<std::string> LanguagePack::GetUniqueKey(std::string packageName, std::string key) {
     auto package = co_await GetPackage(packageName, Kind::TEXT);
     if (!package) {
-        Log::Write(LogLevel::Log, "Localization Package: '" + packageName + "' not found.");
+        Log::Info("LanguagePack", "GetUniqueKey", "Localization Package: '{}' not found.", packageName);
         co_return key;
     }
     std::string candidate = key;

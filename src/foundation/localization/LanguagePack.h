@@ -66,6 +66,10 @@ public:
 
     ELanguage Language() const { return myLanguage; }
 
+    /// One slot shared by every pack, free from the first use of the class. Nothing here takes it:
+    /// it is there for tools that must write the package files one at a time.
+    static AsyncSemaphore& semaphoreSlim();
+
 private:
     Package Cached(std::string_view name) const;
 

@@ -7,6 +7,7 @@
 #include "engine/io/Prefs.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -18,6 +19,9 @@ struct State {
     std::vector<ELanguage> supported;
     std::vector<Ref<LocalizedObject>> localizedObjects;
     std::vector<LanguagePack::Entry> debug;
+    /// Packages whose file could not be read, per language: they answer blank until the packs are
+    /// cleared, so that a bad file is read and reported once, not at every lookup.
+    std::set<std::pair<ELanguage, std::string>, std::less<>> broken;
 };
 
 State& S() {
@@ -34,6 +38,17 @@ std::vector<Ref<LocalizedObject>> AllLocalizedObjects() {
     std::vector<Ref<LocalizedObject>> out;
     for (auto& r : SceneManager::FindObjectsOfType<LocalizedObject>(true)) out.push_back(r);
     return out;
+}
+
+bool IsBroken(ELanguage language, const std::string& packageName) {
+    return S().broken.count({language, packageName}) > 0;
+}
+
+/// Logs a package file that cannot be read, once, and remembers it.
+void MarkBroken(const char* method, ELanguage language, const std::string& packageName, const std::exception& e) {
+    if (!S().broken.insert({language, packageName}).second) return;
+    Log::Error("LocalizationManager", method, "{} ({}): {}", packageName,
+               LocalizationUtilities::LanguageToCode(language), e.what());
 }
 
 } // namespace
@@ -78,40 +93,45 @@ void LocalizationManager::AddLanguagePack(ELanguage language) {
 
 ELanguage LocalizationManager::GetLanguage() { return S().language; }
 std::string LocalizationManager::GetLanguageCode() { return LocalizationUtilities::LanguageToCode(S().language); }
-void LocalizationManager::Clear() { S().packs.clear(); }
+void LocalizationManager::Clear() {
+    S().packs.clear();
+    S().broken.clear();
+}
 
 LanguagePack* LocalizationManager::PackOf(ELanguage language) {
     auto it = S().packs.find(language);
     return it == S().packs.end() ? nullptr : it->second.get();
 }
 
-// A broken package file costs only its own texts: the service logs it and answers blank, so that a
-// bad file cannot stop the start-up sequence or a screen. The next request reads the file again.
+// A broken package file costs only its own texts: the service logs it once and answers blank, so that
+// a bad file cannot stop the start-up sequence or a screen, nor be read again at every lookup. Clearing
+// the packs (a reload) gives the file another try.
 Task<> LocalizationManager::LoadPackage(std::string packageName) {
     auto supported = S().supported;
     for (ELanguage language : supported) {
         AddLanguagePack(language);
+        if (IsBroken(language, packageName)) continue;
         try {
             co_await PackOf(language)->LoadPackage(packageName, KeyMappingPackage::dataType::TEXT);
         } catch (const TaskCancelled&) {
             throw;
         } catch (const std::exception& e) {
-            Log::Error("LocalizationManager", "LoadPackage", "{} ({}): {}", packageName,
-                       LocalizationUtilities::LanguageToCode(language), e.what());
+            MarkBroken("LoadPackage", language, packageName, e);
         }
     }
 }
 
 Task<std::string> LocalizationManager::GetValue(std::string packageName, std::string key) {
     if (S().packs.empty()) co_return "";
-    LanguagePack* pack = PackOf(S().language);
-    if (!pack) co_return "";
+    ELanguage language = S().language;
+    LanguagePack* pack = PackOf(language);
+    if (!pack || IsBroken(language, packageName)) co_return "";
     try {
         co_return co_await pack->GetValue(packageName, std::move(key));
     } catch (const TaskCancelled&) {
         throw;
     } catch (const std::exception& e) {
-        Log::Error("LocalizationManager", "GetValue", "{}: {}", packageName, e.what());
+        MarkBroken("GetValue", language, packageName, e);
         co_return "";
     }
 }
@@ -132,7 +152,7 @@ Task<bool> LocalizationManager::HasKey(std::string packageName, std::string key)
     auto supported = S().supported;
     bool found = false;
     for (ELanguage language : supported)
-        if (LanguagePack* pack = PackOf(language))
+        if (LanguagePack* pack = PackOf(language); pack && !IsBroken(language, packageName))
             if (co_await pack->HasKey(packageName, key)) found = true;
     co_return found;
 }
@@ -261,8 +281,12 @@ void LocalizationManager::EditorUpdate() {
 }
 
 void LocalizationManager::OnLoaded() {
-    SceneManager::SceneLoaded().Add([](Scene&) { ReloadPackages().Detach(); });
+    SceneManager::SceneLoaded().Add([](Scene& scene) { OnSceneLoaded(scene); });
 }
+
+void LocalizationManager::OnSceneLoaded(Scene&) { ReloadPackages().Detach(); }
+
+void LocalizationManager::OnReloadScripts() {}
 
 void LocalizationManager::OnEditorLevelChanged() {
     if (!IsAuthoring()) return;

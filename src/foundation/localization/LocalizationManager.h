@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+class Scene;
+
 class LocalizationManager {
 public:
     using LanguageChanged = std::function<void(ELanguage)>;
@@ -65,8 +67,11 @@ public:
     static void EditorUpdate();
 
     // ---- entry points for authoring tools; the game never calls them ----
-    /// Reloads the packages after every scene load.
+    /// Reloads the packages after every scene load (OnSceneLoaded).
     static void OnLoaded();
+    static void OnSceneLoaded(Scene& scene);
+    /// Reloaded code keeps the packs as they are.
+    static void OnReloadScripts();
     static void OnSceneSaved() { Save(); }
     /// Authoring: takes the new scene's localized objects as the registry and reloads.
     static void OnEditorLevelChanged();

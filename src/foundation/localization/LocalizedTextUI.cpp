@@ -26,13 +26,14 @@ Task<> NewKeyTask(Ref<LocalizedTextUI> widget) {
 
 Task<> KeyChangedTask(Ref<LocalizedTextUI> widget, std::string package, std::string newKey, std::string text) {
     if (co_await LocalizationManager::HasKey(package, newKey))
-        Log::Write(LogLevel::Warning, newKey + " was in use, the value has been set to " + text);
+        Log::Warning("LocalizedTextUI", "KeyChanged", "{} was in use, the value has been set to {}", newKey, text);
     LocalizationManager::SetValue(package, newKey, text);
 }
 
 Task<> PackageChangedTask(std::string package, std::string key, std::string text) {
     if (co_await LocalizationManager::HasKey(package, key))
-        Log::Write(LogLevel::Warning, package + ": " + key + " was in use, the value has been set to " + text);
+        Log::Warning("LocalizedTextUI", "PackageNameChanged", "{}: {} was in use, the value has been set to {}",
+                     package, key, text);
     LocalizationManager::SetValue(package, key, text);
 }
 
@@ -81,7 +82,7 @@ void LocalizedTextUI::PackageNameChanged(const std::string& newPackage) {
     if (!Authoring() || newPackage == myLastPackage) return;
     std::string key = GetKey(0);
     if (OtherUsers(myLastPackage, key) == 0) LocalizationManager::DeleteValue(myLastPackage, key);
-    Log::Write(LogLevel::Log, "Changing " + myLastPackage + " to " + myPackage);
+    Log::Info("LocalizedTextUI", "PackageNameChanged", "Changing {} to {}", myLastPackage, myPackage);
     PackageChangedTask(GetPackageName(), key, GetText()).Detach();
     myLastPackage = myPackage;
 }

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <memory>
 #include <random>
+#include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -59,6 +61,14 @@ public:
     static std::shared_ptr<T> Clone(const std::shared_ptr<T>& source) {
         static_assert(std::is_copy_constructible_v<T>, "The type must be serializable.");
         return source ? std::make_shared<T>(*source) : nullptr;
+    }
+
+    /// The element type of a list: what its indexer answers, without reference or const.
+    template <typename List>
+    using ElementOf = std::remove_cvref_t<decltype(std::declval<List&>()[0])>;
+    template <typename List>
+    static std::type_index ElementType(const List&) {
+        return typeid(ElementOf<List>);
     }
 
     /// Every T on the component's object and, depth first, on all its descendants, inactive included.

@@ -3,6 +3,9 @@
 // of the component or asset that holds them. SerialDictionary holds one value per key,
 // SerializableDictionary a list of values per key. Keys compare exactly; the first entry wins.
 
+#include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +27,11 @@ public:
         for (auto& e : entries) keys.push_back(e.key);
         return keys;
     }
-    DictionaryEntry<T>* GetEntry(std::string_view key) { return Find(key); }
+    /// A copy of the first entry with the key: a later insert cannot leave it dangling.
+    std::optional<DictionaryEntry<T>> GetEntry(std::string_view key) const {
+        if (const auto* e = Find(key)) return *e;
+        return std::nullopt;
+    }
     /// The value, or the default value when the key is absent (nothing is added).
     T GetValue(std::string_view key) const {
         const auto* e = Find(key);
@@ -64,55 +71,54 @@ private:
     }
 };
 
+/// An entry of the multi-value map. Its list is held by reference, so that the list a caller got
+/// from GetValues, or handed to Add, stays the map's own however the map grows.
 template <typename T>
 struct DictionaryEntryA {
     std::string key;
-    std::vector<T> value;
+    std::shared_ptr<std::vector<T>> value = std::make_shared<std::vector<T>>();
 };
 
 template <typename T>
 class SerializableDictionary {
 public:
+    using List = std::shared_ptr<std::vector<T>>;
+
     std::vector<DictionaryEntryA<T>> entries;
 
-    bool ContainsKey(std::string_view key) const {
-        for (auto& e : entries)
-            if (e.key == key) return true;
-        return false;
-    }
+    bool ContainsKey(std::string_view key) const { return Find(key) != nullptr; }
     std::vector<std::string> GetKeys() const {
         std::vector<std::string> keys;
         for (auto& e : entries) keys.push_back(e.key);
         return keys;
     }
-    /// The stored list itself, so that changes show in the map; a fresh empty list when absent.
-    std::vector<T>& GetValues(std::string_view key) {
-        for (auto& e : entries)
-            if (e.key == key) return e.value;
-        myScratch.clear();
-        return myScratch;
+    /// The stored list itself, so that changes show in the map; a new empty list, not stored, when
+    /// the key is absent.
+    List GetValues(std::string_view key) const {
+        if (const auto* e = Find(key)) return e->value;
+        return std::make_shared<std::vector<T>>();
     }
     void AddValue(std::string_view key, T value) {
         bool found = false;
         for (auto& e : entries)
             if (e.key == key) {
-                e.value.push_back(value);
+                e.value->push_back(value);
                 found = true;
             }
-        if (!found) entries.push_back({std::string(key), {std::move(value)}});
+        if (!found) entries.push_back({std::string(key), std::make_shared<std::vector<T>>(1, std::move(value))});
     }
     /// The first occurrence leaves each list of the key; an emptied entry stays.
     void RemoveValue(std::string_view key, const T& value) {
         for (auto& e : entries)
-            if (e.key == key)
-                for (auto it = e.value.begin(); it != e.value.end(); ++it)
-                    if (*it == value) {
-                        e.value.erase(it);
-                        break;
-                    }
+            if (e.key == key) {
+                auto it = std::find(e.value->begin(), e.value->end(), value);
+                if (it != e.value->end()) e.value->erase(it);
+            }
     }
-    void Add(std::string_view key, std::vector<T> values) {
-        if (!ContainsKey(key)) entries.push_back({std::string(key), std::move(values)});
+    /// Holds that very list (not a copy) under a new key; nothing when the key exists.
+    void Add(std::string_view key, List values) {
+        if (!ContainsKey(key))
+            entries.push_back({std::string(key), values ? values : std::make_shared<std::vector<T>>()});
     }
     void Remove(std::string_view key) {
         for (auto it = entries.begin(); it != entries.end(); ++it)
@@ -124,5 +130,9 @@ public:
     size_t Count() const { return entries.size(); }
 
 private:
-    std::vector<T> myScratch; // what GetValues answers for an absent key; never part of the map
+    const DictionaryEntryA<T>* Find(std::string_view key) const {
+        for (auto& e : entries)
+            if (e.key == key) return &e;
+        return nullptr;
+    }
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/device/Clipboard.h"
+#include "engine/render/RenderTexture.h"
 #include "foundation/utils/NumberText.h"
 #include "foundation/utils/Utf8.h"
 
@@ -193,9 +194,29 @@ std::string Utils::GenerateSHA256NonceFromRawNonce(std::string_view raw) {
 
 void Utils::CopyToClipboard(std::string_view text) { device::Clipboard::SetText(text); }
 
-gfx::TextureFormat Utils::GetSupportedRenderTextureFormat(bool) {
-    // OpenGL ES 3.1 guarantees RGBA8 as a colour attachment and as an image-unit format, so the
-    // first candidate always qualifies; no probe texture is needed.
+gfx::TextureFormat Utils::GetSupportedRenderTextureFormat(bool enableRandomWrite) {
+    // The render-target formats in the order of preference. The renderer stores only 8-bit and
+    // half-float colour, so the device offers none of the others here.
+    struct Candidate {
+        std::string_view name;
+        std::optional<gfx::TextureFormat> format;
+    };
+    static const Candidate CANDIDATES[] = {
+        {"ARGB32", gfx::TextureFormat::RGBA8},
+        {"ARGBHalf", gfx::TextureFormat::RGBA16F},
+        {"RGB565", std::nullopt},
+        {"ARGB4444", std::nullopt},
+        {"ARGB1555", std::nullopt},
+        {"ARGB2101010", std::nullopt},
+        {"ARGB64", std::nullopt},
+        {"ARGBFloat", std::nullopt},
+        {"BGRA32", std::nullopt},
+        {"RGB111110Float", std::nullopt},
+        {"BGRA10101010_XR", std::nullopt},
+        {"BGR101010_XR", std::nullopt},
+    };
+    for (const Candidate& c : CANDIDATES)
+        if (c.format && gfx::RenderTexture::CanCreate(*c.format, enableRandomWrite)) return *c.format;
     return gfx::TextureFormat::RGBA8;
 }
 

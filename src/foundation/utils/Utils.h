@@ -122,8 +122,9 @@ public:
     /// SHA-256 of the UTF-8 bytes, as 64 lower-case hexadecimal digits.
     static std::string GenerateSHA256NonceFromRawNonce(std::string_view raw);
     static void CopyToClipboard(std::string_view text);
-    /// The first of the candidate formats (8 bits per channel, then half floats) that a render
-    /// target, with random-write access when asked, can use.
+    /// The first of the candidate formats (8 bits per channel, then half floats) in which the device
+    /// makes a 128 x 128 render target, with random-write access when asked; 8 bits per channel
+    /// when none can be made (or there is no device).
     static gfx::TextureFormat GetSupportedRenderTextureFormat(bool enableRandomWrite = false);
 
     /// A shared holder of one value, so that an operation and the code that started it both see a

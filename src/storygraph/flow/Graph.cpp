@@ -1,6 +1,8 @@
 #include "storygraph/flow/Graph.h"
 
 #include "engine/core/Log.h"
+#include "foundation/scenes/SceneInfo.h"
+#include "foundation/utils/EditorExtensions.h"
 #include "online/OnlineLogging.h"
 #include "storygraph/flow/NodeComponent.h"
 
@@ -38,8 +40,17 @@ Ref<Node> Graph::GetStartNode() {
 }
 
 void Graph::UpdateGraph() {
-    // A crash report names the node that was stepping, taken once per step before anything moves.
-    if (myCurrentNode) OnlineLogging::SetCustomKey("Node", myCurrentNode->ToString());
+    // The debug overlay and a crash report name the node that was stepping, taken once per step
+    // before anything moves.
+    if (myCurrentNode) {
+        const SceneInfo& scene = CurrentScene::Get();
+        EditorExtensions::SetDebugValue("series", scene.series);
+        EditorExtensions::SetDebugValue("book", scene.book);
+        EditorExtensions::SetDebugValue("chapter", scene.chapter);
+        EditorExtensions::SetDebugValue("scene", scene.scene);
+        EditorExtensions::SetDebugValue("currentNode", myCurrentNode->ToString());
+        OnlineLogging::SetCustomKey("Node", myCurrentNode->ToString());
+    }
     int transitions = 0;
     while (transitions++ < MAX_TRANSITIONS_PER_STEP) {
         if (myRunState == RunState::RUNNING && myCurrentNode) {

@@ -40,3 +40,10 @@ TEST_F(RenderTest, MultisampledTargetResolves) {
     EXPECT_TRUE(Near(At(pixels, 16, 16), Color(1, 1, 0)));
     EXPECT_TRUE(Near(At(pixels, 1, 1), Color(0, 0, 0)));
 }
+
+TEST_F(RenderTest, TargetFormatsAreProbedBeforeUse) {
+    EXPECT_TRUE(RenderTexture::CanCreate(TextureFormat::RGBA8, false));
+    EXPECT_TRUE(RenderTexture::CanCreate(TextureFormat::RGBA8, true)) << "kernels write into it";
+    EXPECT_FALSE(RenderTexture::CanCreate(TextureFormat::R8, true)) << "kernels write four channels only";
+    EXPECT_FALSE(RenderTexture::CanCreate(TextureFormat::RGBA8, false, 0, 0)) << "an empty target is refused";
+}

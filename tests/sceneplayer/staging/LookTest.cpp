@@ -25,7 +25,9 @@ TEST_F(LookTest, AnOutfitWritesOnlyTheSlotsItNamesAndLetsTheNodeGoOnceApplied) {
     EXPECT_EQ(outfit.OnePiece(), "OnePieceNoChange");
     EXPECT_EQ(outfit.Bottom(), "BottomNoChange");
     EXPECT_EQ(outfit.Lipstick(), "LipstickNoChange"); // the make-up stays
-    EXPECT_EQ(mySubhuman->GetHuman("Mira")->GetOutfit("local"), dress->Outfit());
+    auto registered = mySubhuman->GetHuman("Mira")->GetOutfit("local");
+    ASSERT_TRUE(registered);
+    EXPECT_EQ(registered->Top(), "TShirt01Black");
 }
 
 TEST_F(LookTest, MakeUpKeepsTheClothesAndSetsEveryStrength) {
