@@ -54,7 +54,8 @@ protected:
         Store()["Room"] = SetRoot(true);
         Store()["Bare"] = SetRoot(false);
         auto loose = Object::Create("Loose");
-        loose->AddComponent<SetLighting>()->myEnvironmentLight = Object::Create("Sun", loose)->AddComponent<gfx::Light>();
+        loose->AddComponent<SetLighting>()->myEnvironmentLight =
+            Object::Create("Sun", loose)->AddComponent<gfx::Light>();
         Store()["Loose"] = Held(loose);
         auto rig = Object::Create("Rig");
         Object::Create("Body", rig)->AddComponent<Human>();

@@ -19,7 +19,7 @@ namespace {
 
 /// The ten values of a record in the order of an option's values.
 std::array<std::string*, 10> RecordValues(DecisionHandler::OptionData& r) {
-    return {&r.value1, &r.value2, &r.value3, &r.value4,    &r.value5,
+    return {&r.value1, &r.value2,   &r.value3,    &r.value4,      &r.value5,
             &r.key,    &r.keyValue, &r.storedKey, &r.storedValue, &r.extra1};
 }
 
