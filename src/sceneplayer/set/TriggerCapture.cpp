@@ -11,6 +11,8 @@ std::string TriggerCapture::TakeShot() {
     if (!camera) return {};
     // The camera keeps rendering that one layer afterwards.
     camera->SetCullingMask(layers::Mask(layers::NameToLayer(layer)));
+    // The profile's folder, not the data folder: the data folder is read-only, so shots written there
+    // would be lost or refused.
     std::string folder = ScreenShots::Path();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
