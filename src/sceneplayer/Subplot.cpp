@@ -33,7 +33,10 @@ void Subplot::PreLoad(SceneInfo scene) {
     Subtext::LoadSubplotText(scene);
 }
 
-void Subplot::Save(const std::string& path) { SubplotLoader::Save(Graph().Get(), path); }
+void Subplot::Save(const std::string& path) {
+    Subtext::Save();
+    SubplotLoader::Save(Graph().Get(), path);
+}
 
 Ref<::SubplotGraph> Subplot::SubplotGraph() const { return myGraph.As<::SubplotGraph>(); }
 

@@ -57,6 +57,8 @@ Task<bool> Subset::LoadSet() {
         if (asset) {
             Ref<Object> placed = asset->Instantiate(ObjectRef());
             if (placed) mySet = placed->GetComponent<Set>();
+            // A root without a Set cannot be lit: that set did not load.
+            if (placed && !mySet) throw ArgumentError("the set root " + placed->Name() + " has no Set");
         }
         // The lighting step is caught too: a set root that cannot be lit is a set that did not load.
         SetTime(myConfig->TimeOfDay, true);

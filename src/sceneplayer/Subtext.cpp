@@ -187,3 +187,5 @@ LanguagePack* Subtext::PackOf(ELanguage language) {
 }
 
 std::shared_ptr<io::ZipArchive> Subtext::ZipArchive() { return S().zip; }
+
+void Subtext::Save() {}

@@ -50,6 +50,9 @@ public:
     /// Authoring: an empty entry in every language for a new object that has none; detached.
     static void AddEntry(SubtextObject& object);
     static void DeleteEntry(SubtextObject& object);
+    /// Runs before the story graph is written. The texts belong to the authoring tools, which keep
+    /// and write their own copy; the game never writes them, so this leaves every file and pack alone.
+    static void Save();
 
     /// The pack of a language for the current scene, or null.
     static LanguagePack* PackOf(ELanguage language);

@@ -28,6 +28,7 @@
 #include "storygraph/flow/Node.h"
 #include "storygraph/subplot/SubplotNodes.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -294,6 +295,11 @@ TEST_F(StoryWardrobeTest, IbsFollowsCustomizeBackAndBeginOutWritingTheBooksOutfi
     ASSERT_TRUE(Until(wizard, false));
     Frames(3);
     EXPECT_FALSE(editor->IsOpen());
+    EXPECT_TRUE(std::any_of(myLog.begin(), myLog.end(), [](const auto& line) {
+        return line.first == LogLevel::Error &&
+               line.second.find("[SubplotIbsNodeComponent] [OnCharacterWizardClosed] book is null") !=
+                   std::string::npos;
+    }));
     ibs->OnBookReady(book);
     ASSERT_TRUE(Until(editor, true));
     EXPECT_EQ(book->GetPlayerCachedOutfit()->Top(), "Jacket01Navy");
@@ -341,7 +347,9 @@ TEST_F(StoryWardrobeTest, IlsOffersOnlyTheTemplatesThatExistWithoutANameField) {
     Start();
     ASSERT_TRUE(Until(wizard, true));
     ASSERT_TRUE(ils->LoverConfigs());
-    EXPECT_EQ(ils->LoverConfigs()->size(), 2u) << "an unknown template is dropped";
+    ASSERT_EQ(ils->LoverConfigs()->size(), 3u) << "one element per template id";
+    EXPECT_FALSE((*ils->LoverConfigs())[1]) << "an unknown template stands empty, in its place";
+    EXPECT_EQ((*ils->LoverConfigs())[2]->Id, "Premade02");
     Settle(wizard);
     EXPECT_EQ(wizard->Carousel().size(), 2u);
     EXPECT_FALSE(wizard->myNameInputField->GetObject().ActiveInHierarchy());
@@ -353,11 +361,13 @@ TEST_F(StoryWardrobeTest, IlsOffersOnlyTheTemplatesThatExistWithoutANameField) {
     Frames(2);
     EXPECT_EQ(LeftBy(), "out");
 
-    // With none of its templates known the wizard is handed no template records at all.
+    // With none of its templates known the wizard is handed only empty elements, and offers its own.
     ils->myTemplateIds = {"Nobody", "None", ""};
     ils->BeginComponent(*myGraph);
     ASSERT_TRUE(Until(wizard, true));
-    EXPECT_FALSE(ils->LoverConfigs());
+    ASSERT_TRUE(ils->LoverConfigs());
+    EXPECT_EQ(ils->LoverConfigs()->size(), 3u);
+    for (auto& config : *ils->LoverConfigs()) EXPECT_FALSE(config);
     Settle(wizard);
     EXPECT_GE(wizard->Carousel().size(), 1u) << "the wizard falls back on its own characters";
 }

@@ -1,5 +1,7 @@
 #include "foundation/scenes/SceneInfo.h"
 
+#include "FoundationFixture.h"
+
 #include <gtest/gtest.h>
 
 TEST(SceneInfoTest, IdentifiersPathsAndNumbers) {
@@ -26,4 +28,20 @@ TEST(SceneInfoTest, IdentifiersThatWouldLeaveTheCacheGiveNoPath) {
     SceneInfo slash("SR0001", "BK0000", "CH0000", "SN/../x", SceneInfo::FileLocation::CACHED);
     EXPECT_EQ(slash.GetScenePath(false), "");
     EXPECT_EQ(slash.GetChapterScenePath(false).first, "");
+}
+
+TEST_F(FoundationTest, SceneInfoObjectNamesAScene) {
+    auto object = Object::Create("Scene name");
+    auto info = object->AddComponent<SceneInfoObject>();
+    info->sceneInfo = SceneInfo("SR0001", "BK0001", "CH0001", "SN0001", SceneInfo::FileLocation::CACHED);
+    info->SetChapter("CH0002");
+    info->SetScene("SN0003");
+    EXPECT_EQ(info->Chapter(), "CH0002");
+    EXPECT_EQ(info->sceneInfo.ToString(), "SR0001/BK0001/CH0002/SN0003");
+
+    info->Set("SR0009", "BK0008", "CH0007", "SN0006");
+    EXPECT_EQ(info->Series() + info->Book() + info->Chapter() + info->Scene(), "SR0009BK0008CH0007SN0006");
+    EXPECT_EQ(info->sceneInfo.location, SceneInfo::FileLocation::CACHED) << "the location is not the name's";
+    EXPECT_TRUE(info->sceneInfo.initialized);
+    Object::Destroy(object, DestroyMode::Immediate);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/json/JSONLoader.h"
+#include "foundation/localization/LanguagePack.h"
 #include "foundation/utils/Utils.h"
 #include "menus/Menu.h"
 #include "menus/Theme.h"
@@ -352,4 +353,72 @@ TEST_F(DecisionTest, TheFileBuildsTheHandlerItsOptionsAndTheirPorts) {
     comp->AddOption(Kind::CLOSET);
     EXPECT_TRUE(decision->GetPort("option3", Flow::eConnectionDir::FLOW_OUT));
     EXPECT_TRUE(handler->GetOption(2).As<DecisionCloset>());
+}
+
+namespace {
+
+/// Counts the editor's selection calls that reach it.
+class SelectionSpy : public DecisionNormal {
+public:
+    int selected = 0, deselected = 0;
+    void OnSelected() override { ++selected; }
+    void OnDeselected() override { ++deselected; }
+};
+
+} // namespace
+
+TEST_F(DecisionTest, TheEditorsHooksReachEveryOptionAndWriteTheirValuesBack) {
+    auto comp = Graph({Option(Kind::NORMAL, "option1", "route", "A"), Option(Kind::NORMAL, "option2")}, {"Stay", "Go"});
+    Ref<DecisionHandler> handler = comp->myDecisionHandler;
+    ASSERT_EQ(handler->GetOptionCount(), 2);
+
+    // What the option holds goes back into its record; the record keeps its own kind and port.
+    Ref<DecisionOption> first = handler->GetOption(0);
+    first->myValue = "B";
+    first->myStoredKey = "met";
+    first->myStoredValue = "yes";
+    first->myPort = "elsewhere";
+    handler->EditorUpdate();
+    EXPECT_EQ(handler->myOptionData[0].key, "route");
+    EXPECT_EQ(handler->myOptionData[0].keyValue, "B");
+    EXPECT_EQ(handler->myOptionData[0].storedKey + "=" + handler->myOptionData[0].storedValue, "met=yes");
+    EXPECT_EQ(handler->myOptionData[0].portName, "option1");
+    EXPECT_EQ(Position(handler->GetOption(1)), Vec2(0, -135)) << "laid out again";
+
+    OptionRecord copy = DecisionHandler::CopyOptionData(handler->myOptionData[0]);
+    EXPECT_EQ(copy.portName, "option1");
+    EXPECT_EQ(copy.type, Kind::NORMAL);
+    EXPECT_EQ(copy.key + copy.keyValue + copy.storedKey + copy.storedValue, "");
+
+    handler->RemoveOption(0);
+    handler->RemoveAll();
+    EXPECT_EQ(handler->GetOptionCount(), 2) << "options stay for the whole scene";
+
+    handler->SetScreenPosition(5, -60);
+    EXPECT_EQ(handler->GetObject().LocalPosition(), Vec3(5, -60, 0));
+
+    auto spy = Object::Create("Option3", handler->ObjectRef())->AddComponent<SelectionSpy>();
+    handler->myOptions.push_back(spy);
+    handler->OnSelected();
+    handler->OnSelected();
+    handler->OnDeselected();
+    EXPECT_EQ(spy->selected, 2);
+    EXPECT_EQ(spy->deselected, 1);
+    handler->myOptions.pop_back();
+
+    // A copied node's options get empty entries in the scene's texts, under their own ids.
+    SceneInfo scene("SR0001", "BK0001", "CH0000", "SN0000", SceneInfo::FileLocation::LOCAL);
+    auto load = Subtext::Load(scene);
+    for (int i = 0; i < 100 && !load.IsDone(); ++i) Frames(1);
+    load.Result();
+    handler->OnDuplicate();
+    Frames(2);
+    LanguagePack* pack = Subtext::PackOf(LocalizationManager::GetLanguage());
+    ASSERT_TRUE(pack);
+    for (const char* id : {"Node7_Option1", "Node7_Option2"}) {
+        auto has = pack->HasKey(Subtext::PACKAGE_NAME, id);
+        for (int i = 0; i < 100 && !has.IsDone(); ++i) Frames(1);
+        EXPECT_TRUE(has.Result()) << id;
+    }
+    EXPECT_EQ(handler->GetOption(1)->GetText(), "") << "the option shows its new, empty entry";
 }

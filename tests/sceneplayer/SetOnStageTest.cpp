@@ -1,9 +1,11 @@
 #include "StageFixture.h"
 
 #include "character/human/HumanVirtualTexture.h"
+#include "engine/core/Layers.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
+#include "engine/io/Folders.h"
 #include "engine/io/Png.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
@@ -21,11 +23,13 @@
 #include "sceneplayer/Subplot.h"
 #include "sceneplayer/Subset.h"
 #include "sceneplayer/set/Scenery.h"
+#include "sceneplayer/set/TriggerCapture.h"
 #include "storygraph/StageManager.h"
 #include "storygraph/flow/Graph.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -133,6 +137,44 @@ TEST_F(SetOnStageTest, ABoutiqueAtNightWithThePlayerOnHerMark) {
     };
     EXPECT_GT(brightness(noon), brightness(night) * 1.1);
     Engine::SetPlaying(false);
+}
+
+TEST_F(SetOnStageTest, TheCaptureCameraNumbersItsTransparentShotsInTheProfile) {
+    Ref<Human> human = PlayerInTheBoutique();
+    ASSERT_TRUE(human);
+    const Object& mark = *(*Subset::Instance()->GetCharacterMarks())[0];
+    human->GetObject().SetPositionAndRotation(mark.Position(), mark.Rotation());
+    auto eye = Object::Create("Capture");
+    eye->SetPosition(mark.Position() + Vec3(0, 1.2f, -3.5f));
+    eye->LookAt(mark.Position() + Vec3(0, 1.0f, 0));
+    auto camera = eye->AddComponent<gfx::Camera>();
+    camera->SetFieldOfView(46);
+    auto capture = eye->AddComponent<TriggerCapture>();
+    capture->layer = "Default"; // the character alone, over nothing
+    capture->width = 108;
+    capture->height = 192;
+    Engine::Frame(1.0 / 30);
+
+    const std::string folder = io::Folders::Profile() + "/Screenshots";
+    for (bool simple : {true, false}) {
+        capture->UseSimple = simple;
+        std::string path = capture->TakeShot();
+        EXPECT_EQ(path, folder + (simple ? "/Screenshot0001.png" : "/Screenshot0002.png"));
+        std::ifstream file(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        auto shot = io::Png::Decode(bytes);
+        ASSERT_TRUE(shot) << path;
+        EXPECT_EQ(shot->width, 108);
+        int clear = 0, solid = 0;
+        for (size_t i = 3; i < shot->rgba.size(); i += 4) {
+            clear += shot->rgba[i] == 0;
+            solid += shot->rgba[i] == 255;
+        }
+        EXPECT_GT(clear, 0) << "the set is left out";
+        EXPECT_GT(solid, 0) << "the character is in";
+    }
+    EXPECT_EQ(camera->CullingMask(), layers::Mask(layers::NameToLayer("Default")));
+    EXPECT_FALSE(std::filesystem::exists(myData + "/Screenshots")) << "the data folder is read-only";
 }
 
 TEST_F(SetOnStageTest, ADownloadedChapterWaitsBehindTheLoadingScreen) {

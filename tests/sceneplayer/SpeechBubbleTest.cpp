@@ -207,6 +207,39 @@ TEST_F(SpeechBubbleTest, AStyleTakesItsSpritesAndAPathIsNoStyle) {
     EXPECT_TRUE(Logged("refused the style name"));
 }
 
+TEST_F(SpeechBubbleTest, TheEditorsSettingsAreKeptAndCountTheWrittenTexts) {
+    EXPECT_EQ(bubble->SubtextCheck(), 0) << "no text map";
+    auto map = std::make_shared<KeyMappingPackage::Dict>();
+    map->Set("Male", "Hi");
+    map->Set("Female", "");
+    map->Set("Nonbinary", "Hey");
+    bubble->SetSubtext(map);
+    EXPECT_EQ(bubble->SubtextCheck(), 2);
+
+    bubble->SetBackgroundScale(320.8f, 140.2f);
+    EXPECT_EQ(bubble->myWidth, 320);
+    EXPECT_EQ(bubble->myHeight, 140);
+    bubble->SetScreenPosition(12, -40);
+    EXPECT_EQ(bubble->GetObject().LocalPosition(), Vec3(12, -40, 0));
+    bubble->SetDuration(2.5f);
+    bubble->SetFontSize(18);
+    size_t tails = bubble->pointers.size();
+    bubble->CreatePointer();
+    bubble->DeletePointer();
+    EXPECT_EQ(bubble->pointers.size(), tails);
+
+    // The running copy keeps what the editor set.
+    auto copy = Object::Instantiate(bubble->GetObject())->GetComponent<SpeechBubble>();
+    EXPECT_FLOAT_EQ(copy->myDuration, 2.5f);
+    EXPECT_EQ(copy->myFontSize, 18);
+    EXPECT_EQ(copy->myWidth, 320);
+
+    // Without a background there is nothing to size.
+    bubble->myBackgroundImage = {};
+    bubble->SetBackgroundScale(10, 10);
+    EXPECT_EQ(bubble->myWidth, 320);
+}
+
 TEST_F(SpeechBubbleTest, TheFourStylesDrawnAtTwoSizes) {
     for (IVec2 size : {IVec2{1080, 1920}, IVec2{540, 960}}) {
         auto canvas = bubble->GetObject().ParentRef();

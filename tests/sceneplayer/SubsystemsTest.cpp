@@ -49,9 +49,14 @@ protected:
         StageTest::SetUp();
         std::ofstream(myRoot / "data" / "AssetList.json") << R"({"Assets": [
             {"Address": "Room", "AssetPath": "Room"}, {"Address": "Bare", "AssetPath": "Bare"},
+            {"Address": "Loose", "AssetPath": "Loose"},
             {"Address": "AdultRig", "AssetPath": "Rig"}]})";
         Store()["Room"] = SetRoot(true);
         Store()["Bare"] = SetRoot(false);
+        auto loose = Object::Create("Loose");
+        loose->AddComponent<SetLighting>()->myEnvironmentLight =
+            Object::Create("Sun", loose)->AddComponent<gfx::Light>();
+        Store()["Loose"] = Held(loose);
         auto rig = Object::Create("Rig");
         Object::Create("Body", rig)->AddComponent<Human>();
         Store()["Rig"] = Held(rig);
@@ -135,6 +140,7 @@ TEST_F(SubsystemTest, SetsLoadLightAndRefuse) {
         {R"({"TimeOfDay": "Noon"})", false, false, "No set name specified."},
         {R"({"SetName": "Unknown"})", true, false, "Unknown is not found in asset list!"},
         {R"({"SetName": "Bare"})", false, true, "The set 'Bare' is missing or could not be loaded."},
+        {R"({"SetName": "Loose"})", false, false, "The set 'Loose' is missing or could not be loaded."},
         {R"({"SetName": "Room", "TimeOfDay": "night"})", true, true, "Loading set 'Room'"},
     };
     for (const Row& r : rows) {
@@ -227,6 +233,30 @@ TEST_F(SubsystemTest, SceneTextsReachTheGraphFromAFolderOrAnArchive) {
         EXPECT_EQ(*inside->text->Find("Female"), "");
         EXPECT_TRUE(Run(Subtext::PackOf(ELanguage::English)->HasKey(Subtext::PACKAGE_NAME, "Unwritten")));
     }
+}
+
+TEST_F(SubsystemTest, SavingTheStoryLeavesTheSceneTextsAlone) {
+    SceneInfo scene = Chapter(SceneInfo::FileLocation::LOCAL);
+    std::filesystem::remove_all(scene.GetBookPath(true));
+    const std::string texts = Texts(R"("Hello": {"Male": "Hi", "Female": "Hi", "Nonbinary": "Hi"})");
+    WriteFolder(scene, {{"SN0000/EN/Subtext.json", texts}});
+    ClearSubsystems();
+    Run(Subtext::Load(scene));
+    auto subplot = Run(Subsystem<Subplot>::Create(scene));
+    Ref<Flow::Graph> graph = subplot->Graph();
+    auto hello = Object::Create("Hello", graph->ObjectRef());
+    graph->AddNode(hello->AddComponent<Flow::Node>());
+    auto line = hello->AddComponent<Caption>();
+    subplot->PreLoad(scene);
+    line->text->Set("Male", "Changed on stage");
+
+    const std::string folder = scene.GetScenePath(true);
+    subplot->Save(folder + "/Subplot.json");
+    std::ifstream saved(folder + "/Subplot.json");
+    std::string story((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(story.find("\"Hello\""), std::string::npos);
+    std::ifstream kept(folder + "/EN/Subtext.json");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), texts);
 }
 
 TEST_F(SubsystemTest, CharacterFilesGiveTheSupportingCast) {

@@ -50,15 +50,26 @@ struct SceneInfo {
     bool operator==(const SceneInfo&) const = default;
 };
 
-/// A scene component that carries a scene name in an authored scene.
+/// A scene component that carries a scene name in an authored scene; nothing in the player reads it.
 class SceneInfoObject : public Component {
 public:
     SceneInfo sceneInfo;
+
+    const std::string& Series() const { return sceneInfo.series; }
+    void SetSeries(std::string value) { sceneInfo.series = std::move(value); }
+    const std::string& Book() const { return sceneInfo.book; }
+    void SetBook(std::string value) { sceneInfo.book = std::move(value); }
+    const std::string& Chapter() const { return sceneInfo.chapter; }
+    void SetChapter(std::string value) { sceneInfo.chapter = std::move(value); }
+    const std::string& Scene() const { return sceneInfo.scene; }
+    void SetScene(std::string value) { sceneInfo.scene = std::move(value); }
+
+    /// The four identifiers at once; the location and the initialized flag stay as they are.
     void Set(std::string series, std::string book, std::string chapter, std::string scene) {
-        sceneInfo.series = std::move(series);
-        sceneInfo.book = std::move(book);
-        sceneInfo.chapter = std::move(chapter);
-        sceneInfo.scene = std::move(scene);
+        SetSeries(std::move(series));
+        SetBook(std::move(book));
+        SetChapter(std::move(chapter));
+        SetScene(std::move(scene));
     }
 };
 

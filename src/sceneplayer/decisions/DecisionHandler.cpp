@@ -5,12 +5,25 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/scenes/SceneInfo.h"
 #include "online/OnlineAnalytics.h"
+#include "sceneplayer/Subtext.h"
 #include "sceneplayer/decisions/DecisionOption.h"
 #include "sceneplayer/decisions/DecisionPricedOptions.h"
 #include "sceneplayer/dialog/SubplotDialogNodeComponent.h"
 #include "storygraph/components/StoryVariables.h"
 
+#include <array>
+
 std::string Decisions::TypeName(DecisionType type) { return Enums::Name(type); }
+
+namespace {
+
+/// The ten values of a record in the order of an option's values.
+std::array<std::string*, 10> RecordValues(DecisionHandler::OptionData& r) {
+    return {&r.value1, &r.value2,   &r.value3,    &r.value4,      &r.value5,
+            &r.key,    &r.keyValue, &r.storedKey, &r.storedValue, &r.extra1};
+}
+
+} // namespace
 
 DecisionHandler::DecisionHandler(const DecisionHandler& other)
     : Component(other), myOptionData(other.myOptionData), myOptions(other.myOptions), orientation(other.orientation),
@@ -151,6 +164,40 @@ std::string DecisionHandler::GetNodeId() const {
 Ref<DecisionOption> DecisionHandler::GetOption(int index) const {
     if (index < 0 || size_t(index) >= myOptions.size()) return {};
     return myOptions[size_t(index)];
+}
+
+void DecisionHandler::OnSelected() {
+    for (auto& option : myOptions)
+        if (option) option->OnSelected();
+}
+
+void DecisionHandler::OnDeselected() {
+    for (auto& option : myOptions)
+        if (option) option->OnDeselected();
+}
+
+void DecisionHandler::OnDuplicate() {
+    for (auto& option : myOptions)
+        if (option) Subtext::AddEntry(*option);
+}
+
+void DecisionHandler::EditorUpdate() {
+    SetProperties();
+    for (size_t i = 0; i < myOptions.size() && i < myOptionData.size(); ++i) {
+        if (!myOptions[i]) continue;
+        DecisionOption::OptionStruct values = myOptions[i]->GetDataValues();
+        OptionData& record = myOptionData[i];
+        for (size_t v = 0; v < values.size(); ++v) *RecordValues(record)[v] = values[v];
+    }
+}
+
+void DecisionHandler::SetScreenPosition(float x, float y) { GetObject().SetLocalPosition({x, y, 0}); }
+
+DecisionHandler::OptionData DecisionHandler::CopyOptionData(const OptionData& record) {
+    OptionData copy;
+    copy.type = record.type;
+    copy.portName = record.portName;
+    return copy;
 }
 
 void DecisionHandler::SubmitDecisionAnalytics(const std::string& text, const std::string& kindName) {

@@ -84,6 +84,22 @@ public:
     int GetOptionCount() const { return int(myOptions.size()); }
     void SubmitDecisionAnalytics(const std::string& text, const std::string& kindName);
 
+    /// Options stay for the whole scene: neither removes any.
+    void RemoveOption(int index) {}
+    void RemoveAll() {}
+
+    // ---- authoring ----
+    /// The story editor's selection of the decision node, passed on to every option.
+    void OnSelected();
+    void OnDeselected();
+    /// A copied node's options get scene-text entries of their own.
+    void OnDuplicate();
+    /// Lays the buttons out and writes each option's values back into its record (kind and port stay).
+    void EditorUpdate();
+    void SetScreenPosition(float x, float y);
+    /// A record of the same kind and port, without values.
+    static OptionData CopyOptionData(const OptionData& record);
+
     /// The option class of a kind (any other value builds a normal one).
     static Ref<DecisionOption> MakeOption(Decisions::DecisionType type, Object& object);
 

@@ -56,6 +56,9 @@ public:
     /// Every frame while active: the confirmation pulse.
     virtual void FrameHook();
     virtual OptionStruct GetDataValues() const;
+    /// The story editor's selection of the option's node; a plain option shows nothing for it.
+    virtual void OnSelected() {}
+    virtual void OnDeselected() {}
 
     void SetText(const std::string& text);
     std::string GetText() const;

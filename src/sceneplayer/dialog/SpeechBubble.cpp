@@ -86,7 +86,25 @@ SpeechBubble::SpeechBubble(const SpeechBubble& other)
       myBackPrefab(other.myBackPrefab), myFrontPrefab(other.myFrontPrefab), pointers(other.pointers),
       onShow(other.onShow), onTypingEnd(other.onTypingEnd), myComp(other.myComp),
       myClickPosition(other.myClickPosition), myStartTime(other.myStartTime), myEndTime(other.myEndTime),
-      myDuration(other.myDuration) {}
+      myDuration(other.myDuration), myFontSize(other.myFontSize), myWidth(other.myWidth), myHeight(other.myHeight) {}
+
+void SpeechBubble::SetBackgroundScale(float width, float height) {
+    if (!myBackgroundImage) return;
+    myWidth = int(width);
+    myHeight = int(height);
+}
+
+void SpeechBubble::SetScreenPosition(float x, float y) { GetObject().SetLocalPosition({x, y, 0}); }
+
+int SpeechBubble::SubtextCheck() const {
+    if (!mySubtext) return 0;
+    int written = 0;
+    for (EPronoun pronoun : {EPronoun::Male, EPronoun::Female, EPronoun::Nonbinary}) {
+        const std::string* text = mySubtext->Find(PronounName(pronoun));
+        if (text && !text->empty()) ++written;
+    }
+    return written;
+}
 
 std::vector<SpeechBubble::TagPair> SpeechBubble::ParseTags(const std::u32string& text) {
     // Only the runs that typing strips are paired, so a stray "<" or ">" in the words pairs nothing

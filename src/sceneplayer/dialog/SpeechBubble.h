@@ -73,7 +73,10 @@ public:
     Ref<SubplotDialogNodeComponent> myComp;
     Vec2 myClickPosition{0.5f, 0.5f};
     float myStartTime = 0, myEndTime = 1;
+    // ---- authoring: the bubble's look in the story editor; play takes its look from the template ----
     float myDuration = 0;
+    int myFontSize = 14;
+    int myWidth = 100, myHeight = 80;
 
     SpeechBubble() = default;
     /// The running copy starts its line, name, text map, tags and states afresh.
@@ -95,6 +98,18 @@ public:
     /// Takes the style's sprite and its "Outline" sprite; one that is missing leaves its image alone.
     void SetBubbleBackground(const std::string& styleName);
     void SetTypingSpeed(float speed) { myTypingSpeed = speed; }
+
+    // ---- authoring ----
+    void SetDuration(float duration) { myDuration = duration; }
+    void SetFontSize(int size) { myFontSize = size; }
+    /// Keeps the size, in whole units, when the bubble has a background to size.
+    void SetBackgroundScale(float width, float height);
+    void SetScreenPosition(float x, float y);
+    /// How many of the three pronoun texts are written (0 without a text map).
+    int SubtextCheck() const;
+    /// Tails come with the template; the editor cannot add or remove them.
+    void CreatePointer() {}
+    void DeletePointer() {}
 
     /// Puts the name box at that end of the top edge.
     void SetNameSide(NameSide side);

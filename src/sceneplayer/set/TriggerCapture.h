@@ -1,6 +1,6 @@
 #pragma once
-// A developer camera that saves a transparent screenshot of one layer into "Screenshots" in the data
-// folder.
+// A developer camera that saves a transparent screenshot of one layer, numbered, into the developer's
+// screenshot folder (ScreenShots::Path, in the writable profile).
 
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"

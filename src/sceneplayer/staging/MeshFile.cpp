@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -48,10 +49,6 @@ public:
     Vec3 GetVec3() {
         float x = Get<float>(), y = Get<float>();
         return {x, y, Get<float>()};
-    }
-    void Skip(uint64_t count) {
-        Need(count);
-        myAt += size_t(count);
     }
 
 private:
@@ -107,10 +104,10 @@ uint8_t CodeOf(gfx::Topology topology) {
 
 } // namespace
 
-bool MeshFile::Read(std::span<const uint8_t> bytes, gfx::Mesh& target) {
+std::optional<MeshFile::Contents> MeshFile::Parse(std::span<const uint8_t> bytes) {
     Reader in(bytes);
-    if (bytes.size() < 4 || in.Get<uint32_t>() != MAGIC) return false;
-    gfx::Mesh mesh(target.Name());
+    if (bytes.size() < 4 || in.Get<uint32_t>() != MAGIC) return std::nullopt;
+    Contents mesh;
     int32_t v = in.Get<int32_t>();
     int32_t s = in.Get<int32_t>();
     if (v < 0 || s < 0 || uint32_t(s) > MAX_SUB_MESHES) throw FormatError("the mesh file holds an impossible count");
@@ -118,14 +115,14 @@ bool MeshFile::Read(std::span<const uint8_t> bytes, gfx::Mesh& target) {
     in.Need(uint64_t(vertices) * 12);
     mesh.positions.resize(vertices);
     for (Vec3& p : mesh.positions) p = in.GetVec3();
-    const uint32_t subMeshes = uint32_t(s);
-    std::vector<std::pair<std::vector<uint32_t>, gfx::Topology>> parts;
+    mesh.subMeshes.resize(uint32_t(s));
+    size_t filled = 0;
 
     for (;;) {
         uint8_t chunk = in.Get<uint8_t>();
         if (chunk == END) break;
         switch (chunk) {
-        case NAME: mesh.SetName(in.String()); break;
+        case NAME: mesh.name = in.String(); break;
         case NORMALS:
             in.Need(uint64_t(vertices) * 12);
             mesh.normals.resize(vertices);
@@ -142,54 +139,54 @@ bool MeshFile::Read(std::span<const uint8_t> bytes, gfx::Mesh& target) {
         case COLORS:
             in.Need(uint64_t(vertices) * 4);
             mesh.colors.resize(vertices);
-            for (Color& c : mesh.colors) {
-                uint8_t r = in.Get<uint8_t>(), g = in.Get<uint8_t>(), b = in.Get<uint8_t>();
-                c = Color(r / 255.f, g / 255.f, b / 255.f, in.Get<uint8_t>() / 255.f);
-            }
+            for (auto& c : mesh.colors)
+                for (uint8_t& channel : c) channel = in.Get<uint8_t>();
             break;
         case BONE_WEIGHTS:
             in.Need(uint64_t(vertices) * 32);
             mesh.boneWeights.resize(vertices);
-            for (gfx::BoneWeights& w : mesh.boneWeights)
-                for (int i = 0; i < 4; ++i) {
-                    int32_t bone = in.Get<int32_t>();
-                    if (bone < 0 || bone > std::numeric_limits<uint16_t>::max())
-                        throw FormatError("the mesh file names an impossible bone");
-                    w.bone[size_t(i)] = uint16_t(bone);
-                    w.weight[size_t(i)] = in.Get<float>();
+            for (BoneWeights& w : mesh.boneWeights)
+                for (size_t i = 0; i < 4; ++i) {
+                    w.bone[i] = in.Get<int32_t>();
+                    w.weight[i] = in.Get<float>();
                 }
             break;
         case UV0:
         case UV0 + 1:
         case UV0 + 2:
         case UV0 + 3: {
+            std::vector<Vec4>& channel = mesh.uv[size_t(chunk - UV0)];
             uint8_t components = in.Get<uint8_t>();
-            if (components < 2 || components > 4) break; // the channel stays empty
+            if (components < 2 || components > 4) break; // no coordinates follow: the channel stays empty
             in.Need(uint64_t(vertices) * components * 4);
-            // The engine keeps two channels of two components; the rest is read past.
-            std::vector<Vec2>* channel = chunk == UV0 ? &mesh.uv0 : chunk == UV0 + 1 ? &mesh.uv1 : nullptr;
-            if (channel) channel->resize(vertices);
-            for (uint32_t i = 0; i < vertices; ++i) {
-                float x = in.Get<float>(), y = in.Get<float>();
-                in.Skip(uint64_t(components - 2) * 4);
-                if (channel) (*channel)[i] = {x, y};
-            }
+            channel.assign(vertices, Vec4(0));
+            for (Vec4& uv : channel)
+                for (int c = 0; c < components; ++c) uv[c] = in.Get<float>();
             break;
         }
         case SUB_MESH: {
             gfx::Topology topology = TopologyOf(in.Get<uint8_t>());
             int32_t n = in.Get<int32_t>();
             uint8_t width = in.Get<uint8_t>();
-            if (n < 0 || (width != 1 && width != 2 && width != 4))
-                throw FormatError("the mesh file holds an impossible sub-mesh");
-            if (parts.size() >= subMeshes) throw FormatError("the mesh file holds more sub-meshes than it counts");
+            if (n < 0) throw FormatError("the mesh file holds an impossible sub-mesh");
+            if (filled >= mesh.subMeshes.size())
+                throw FormatError("the mesh file holds more sub-meshes than it counts");
+            SubMesh& part = mesh.subMeshes[filled++];
+            part.topology = topology;
+            if (width != 1 && width != 2 && width != 4) {
+                // No indices follow a width the format does not know: the sub-mesh gets n zeros. No
+                // more of them than the rest of the file could have held, so a count cannot run away.
+                if (uint64_t(n) > in.Left()) throw FormatError("the mesh file holds an impossible sub-mesh");
+                if (n > 0 && vertices == 0) throw FormatError("the mesh file indexes a vertex it does not hold");
+                part.indices.assign(size_t(n), 0);
+                break;
+            }
             in.Need(uint64_t(n) * width);
-            std::vector<uint32_t> indices(static_cast<size_t>(n));
-            for (uint32_t& index : indices) {
+            part.indices.resize(size_t(n));
+            for (uint32_t& index : part.indices) {
                 index = width == 1 ? in.Get<uint8_t>() : width == 2 ? in.Get<uint16_t>() : uint32_t(in.Get<int32_t>());
                 if (index >= vertices) throw FormatError("the mesh file indexes a vertex it does not hold");
             }
-            parts.emplace_back(std::move(indices), topology);
             break;
         }
         case BIND_POSES: {
@@ -201,54 +198,39 @@ bool MeshFile::Read(std::span<const uint8_t> bytes, gfx::Mesh& target) {
             break;
         }
         case BLEND_SHAPE: {
-            gfx::BlendShape shape;
+            BlendShape& shape = mesh.blendShapes.emplace_back();
             shape.name = in.String();
             uint32_t frames = in.Count(4 + uint64_t(vertices) * 36);
-            // The engine's shapes have one frame: the last, which is the shape at full weight.
-            for (uint32_t f = 0; f < frames; ++f) {
-                in.Get<float>();
-                shape.deltaPositions.resize(vertices);
-                shape.deltaNormals.resize(vertices);
-                shape.deltaTangents.resize(vertices);
+            shape.frames.resize(frames);
+            for (Frame& frame : shape.frames) {
+                frame.weight = in.Get<float>();
+                frame.deltaPositions.resize(vertices);
+                frame.deltaNormals.resize(vertices);
+                frame.deltaTangents.resize(vertices);
                 for (uint32_t i = 0; i < vertices; ++i) {
-                    shape.deltaPositions[i] = in.GetVec3();
-                    shape.deltaNormals[i] = in.GetVec3();
-                    shape.deltaTangents[i] = in.GetVec3();
+                    frame.deltaPositions[i] = in.GetVec3();
+                    frame.deltaNormals[i] = in.GetVec3();
+                    frame.deltaTangents[i] = in.GetVec3();
                 }
             }
-            mesh.blendShapes.push_back(std::move(shape));
             break;
         }
         default: break; // an unknown chunk id is a single byte
         }
     }
-    mesh.subMeshes.resize(subMeshes);
-    for (size_t i = 0; i < parts.size(); ++i) mesh.SetSubMeshIndices(i, parts[i].first, parts[i].second);
-    target.positions = std::move(mesh.positions);
-    target.normals = std::move(mesh.normals);
-    target.tangents = std::move(mesh.tangents);
-    target.uv0 = std::move(mesh.uv0);
-    target.uv1 = std::move(mesh.uv1);
-    target.colors = std::move(mesh.colors);
-    target.boneWeights = std::move(mesh.boneWeights);
-    target.bindPoses = std::move(mesh.bindPoses);
-    target.indices = std::move(mesh.indices);
-    target.subMeshes = std::move(mesh.subMeshes);
-    target.blendShapes = std::move(mesh.blendShapes);
-    target.SetName(mesh.Name());
-    return true;
+    return mesh;
 }
 
-std::vector<uint8_t> MeshFile::Write(const gfx::Mesh& mesh) {
+std::vector<uint8_t> MeshFile::Write(const Contents& mesh) {
     Writer out;
     const size_t v = mesh.VertexCount();
     out.Put(MAGIC);
     out.Put(int32_t(v));
     out.Put(int32_t(mesh.subMeshes.size()));
     for (Vec3 p : mesh.positions) out.PutVec3(p);
-    if (!mesh.Name().empty()) {
+    if (!mesh.name.empty()) {
         out.Put<uint8_t>(NAME);
-        out.String(mesh.Name());
+        out.String(mesh.name);
     }
     if (mesh.normals.size() == v && v) {
         out.Put<uint8_t>(NORMALS);
@@ -263,38 +245,43 @@ std::vector<uint8_t> MeshFile::Write(const gfx::Mesh& mesh) {
     }
     if (mesh.colors.size() == v && v) {
         out.Put<uint8_t>(COLORS);
-        for (Color c : mesh.colors)
-            for (float f : {c.r, c.g, c.b, c.a}) out.Put(uint8_t(math::Clamp01(f) * 255.f + 0.5f));
+        for (const auto& c : mesh.colors)
+            for (uint8_t channel : c) out.Put(channel);
     }
     if (mesh.boneWeights.size() == v && v) {
         out.Put<uint8_t>(BONE_WEIGHTS);
-        for (const gfx::BoneWeights& w : mesh.boneWeights)
+        for (const BoneWeights& w : mesh.boneWeights)
             for (size_t i = 0; i < 4; ++i) {
-                out.Put(int32_t(w.bone[i]));
+                out.Put(w.bone[i]);
                 out.Put(w.weight[i]);
             }
     }
-    // The engine's channels hold x and y only, so each goes out with two components.
-    for (auto [channel, id] : {std::pair{&mesh.uv0, UV0}, std::pair{&mesh.uv1, Chunk(UV0 + 1)}}) {
-        if (channel->size() != v || !v) continue;
-        out.Put<uint8_t>(id);
-        out.Put<uint8_t>(2);
-        for (Vec2 uv : *channel) {
-            out.Put(uv.x);
-            out.Put(uv.y);
+    for (size_t c = 0; c < mesh.uv.size(); ++c) {
+        const std::vector<Vec4>& channel = mesh.uv[c];
+        if (channel.size() != v || !v) continue;
+        uint8_t components = 2;
+        for (Vec4 uv : channel) {
+            if (uv.w != 0) {
+                components = 4;
+                break;
+            }
+            if (uv.z != 0) components = 3;
         }
+        out.Put<uint8_t>(uint8_t(UV0 + c));
+        out.Put(components);
+        for (Vec4 uv : channel)
+            for (int k = 0; k < components; ++k) out.Put(uv[k]);
     }
-    for (size_t i = 0; i < mesh.subMeshes.size(); ++i) {
-        std::vector<uint32_t> indices = mesh.SubMeshIndices(i);
-        if (indices.empty()) continue;
+    for (const SubMesh& part : mesh.subMeshes) {
+        if (part.indices.empty()) continue;
         uint32_t largest = 0;
-        for (uint32_t index : indices) largest = std::max(largest, index);
+        for (uint32_t index : part.indices) largest = std::max(largest, index);
         uint8_t width = largest <= 255 ? 1 : largest <= 65535 ? 2 : 4;
         out.Put<uint8_t>(SUB_MESH);
-        out.Put(CodeOf(mesh.subMeshes[i].topology));
-        out.Put(int32_t(indices.size()));
+        out.Put(CodeOf(part.topology));
+        out.Put(int32_t(part.indices.size()));
         out.Put(width);
-        for (uint32_t index : indices) {
+        for (uint32_t index : part.indices) {
             if (width == 1) out.Put(uint8_t(index));
             else if (width == 2) out.Put(uint16_t(index));
             else out.Put(int32_t(index));
@@ -307,17 +294,110 @@ std::vector<uint8_t> MeshFile::Write(const gfx::Mesh& mesh) {
             for (int row = 0; row < 4; ++row)
                 for (int column = 0; column < 4; ++column) out.Put(m[column][row]);
     }
-    for (const gfx::BlendShape& shape : mesh.blendShapes) {
+    auto at = [](const std::vector<Vec3>& deltas, size_t i) { return i < deltas.size() ? deltas[i] : Vec3(0); };
+    for (const BlendShape& shape : mesh.blendShapes) {
         out.Put<uint8_t>(BLEND_SHAPE);
         out.String(shape.name);
-        out.Put(int32_t(1));
-        out.Put(100.f);
-        for (size_t i = 0; i < v; ++i) {
-            out.PutVec3(i < shape.deltaPositions.size() ? shape.deltaPositions[i] : Vec3(0));
-            out.PutVec3(i < shape.deltaNormals.size() ? shape.deltaNormals[i] : Vec3(0));
-            out.PutVec3(i < shape.deltaTangents.size() ? shape.deltaTangents[i] : Vec3(0));
+        out.Put(int32_t(shape.frames.size()));
+        for (const Frame& frame : shape.frames) {
+            out.Put(frame.weight);
+            for (size_t i = 0; i < v; ++i) {
+                out.PutVec3(at(frame.deltaPositions, i));
+                out.PutVec3(at(frame.deltaNormals, i));
+                out.PutVec3(at(frame.deltaTangents, i));
+            }
         }
     }
     out.Put<uint8_t>(END);
     return std::move(out.bytes);
 }
+
+void MeshFile::ToMesh(const Contents& contents, gfx::Mesh& target) {
+    // A file without a name keeps the mesh's own.
+    gfx::Mesh mesh(contents.name.empty() ? target.Name() : contents.name);
+    mesh.positions = contents.positions;
+    mesh.normals = contents.normals;
+    mesh.tangents = contents.tangents;
+    mesh.colors.reserve(contents.colors.size());
+    for (const auto& c : contents.colors)
+        mesh.colors.emplace_back(c[0] / 255.f, c[1] / 255.f, c[2] / 255.f, c[3] / 255.f);
+    mesh.boneWeights.resize(contents.boneWeights.size());
+    for (size_t i = 0; i < contents.boneWeights.size(); ++i)
+        for (size_t k = 0; k < 4; ++k) {
+            int32_t bone = contents.boneWeights[i].bone[k];
+            if (bone < 0 || bone > std::numeric_limits<uint16_t>::max())
+                throw FormatError("the mesh file names an impossible bone");
+            mesh.boneWeights[i].bone[k] = uint16_t(bone);
+            mesh.boneWeights[i].weight[k] = contents.boneWeights[i].weight[k];
+        }
+    for (auto [from, to] : {std::pair{&contents.uv[0], &mesh.uv0}, std::pair{&contents.uv[1], &mesh.uv1}}) {
+        to->reserve(from->size());
+        for (Vec4 uv : *from) to->emplace_back(uv.x, uv.y);
+    }
+    mesh.bindPoses = contents.bindPoses;
+    mesh.subMeshes.resize(contents.subMeshes.size());
+    for (size_t i = 0; i < contents.subMeshes.size(); ++i)
+        if (!contents.subMeshes[i].indices.empty())
+            mesh.SetSubMeshIndices(i, contents.subMeshes[i].indices, contents.subMeshes[i].topology);
+    for (const BlendShape& shape : contents.blendShapes) {
+        gfx::BlendShape& drawn = mesh.blendShapes.emplace_back();
+        drawn.name = shape.name;
+        if (shape.frames.empty()) continue;
+        const Frame& full = shape.frames.back();
+        drawn.deltaPositions = full.deltaPositions;
+        drawn.deltaNormals = full.deltaNormals;
+        drawn.deltaTangents = full.deltaTangents;
+    }
+    target.positions = std::move(mesh.positions);
+    target.normals = std::move(mesh.normals);
+    target.tangents = std::move(mesh.tangents);
+    target.uv0 = std::move(mesh.uv0);
+    target.uv1 = std::move(mesh.uv1);
+    target.colors = std::move(mesh.colors);
+    target.boneWeights = std::move(mesh.boneWeights);
+    target.bindPoses = std::move(mesh.bindPoses);
+    target.indices = std::move(mesh.indices);
+    target.subMeshes = std::move(mesh.subMeshes);
+    target.blendShapes = std::move(mesh.blendShapes);
+    target.SetName(mesh.Name());
+}
+
+MeshFile::Contents MeshFile::FromMesh(const gfx::Mesh& mesh) {
+    Contents contents;
+    contents.name = mesh.Name();
+    contents.positions = mesh.positions;
+    contents.normals = mesh.normals;
+    contents.tangents = mesh.tangents;
+    for (Color c : mesh.colors) {
+        auto byte = [](float f) { return uint8_t(math::Clamp01(f) * 255.f + 0.5f); };
+        contents.colors.push_back({byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+    }
+    for (const gfx::BoneWeights& w : mesh.boneWeights) {
+        BoneWeights& out = contents.boneWeights.emplace_back();
+        for (size_t i = 0; i < 4; ++i) {
+            out.bone[i] = int32_t(w.bone[i]);
+            out.weight[i] = w.weight[i];
+        }
+    }
+    for (auto [from, to] : {std::pair{&mesh.uv0, &contents.uv[0]}, std::pair{&mesh.uv1, &contents.uv[1]}})
+        for (Vec2 uv : *from) to->emplace_back(uv.x, uv.y, 0, 0);
+    for (size_t i = 0; i < mesh.subMeshes.size(); ++i)
+        contents.subMeshes.push_back({mesh.subMeshes[i].topology, mesh.SubMeshIndices(i)});
+    contents.bindPoses = mesh.bindPoses;
+    // The renderer's shapes are one frame, at full weight.
+    for (const gfx::BlendShape& shape : mesh.blendShapes) {
+        BlendShape& out = contents.blendShapes.emplace_back();
+        out.name = shape.name;
+        out.frames.push_back(Frame{100.f, shape.deltaPositions, shape.deltaNormals, shape.deltaTangents});
+    }
+    return contents;
+}
+
+bool MeshFile::Read(std::span<const uint8_t> bytes, gfx::Mesh& mesh) {
+    std::optional<Contents> contents = Parse(bytes);
+    if (!contents) return false;
+    ToMesh(*contents, mesh);
+    return true;
+}
+
+std::vector<uint8_t> MeshFile::Write(const gfx::Mesh& mesh) { return Write(FromMesh(mesh)); }

@@ -89,7 +89,7 @@ void SubplotIdentityComponent::OnCharacterWizardClosed(const std::any& result) {
     }
     if (!myBook) {
         // The player was quicker than the book: act on the choice once it is here.
-        Log::Warning(LogName(), "OnCharacterWizardClosed", "book is null");
+        Log::Error(LogName(), "OnCharacterWizardClosed", "book is null");
         myCloseAwaitingBook = *close;
         return;
     }
@@ -175,16 +175,19 @@ void SubplotIlsNodeComponent::Describe(Type<SubplotIlsNodeComponent>& type) {
 
 void SubplotIlsNodeComponent::Prepare() {
     myLoverConfigs.reset();
+    if (myTemplateIds.empty()) return;
+    // One element per template id, in place: an id without a record stands as an empty element, so the
+    // list lines up with the ids (the wizard offers only the records that exist).
     Ref<Subhuman> subhuman = Subhuman::Instance();
-    if (myTemplateIds.empty() || !subhuman) return;
-    // An id that names no record is dropped, so the wizard is never handed an empty template.
-    std::vector<std::shared_ptr<HumanConfig>> found;
+    std::vector<std::shared_ptr<HumanConfig>> configs;
     for (const std::string& id : myTemplateIds) {
-        std::shared_ptr<HumanConfig> config = id.empty() || id == "None" ? nullptr : subhuman->GetCachedHumanConfig(id);
-        if (config) found.push_back(std::move(config));
-        else Log::Warning("SubplotIlsNodeComponent", "BeginComponent", "there is no template character '{}'", id);
+        std::shared_ptr<HumanConfig> config;
+        if (subhuman && !id.empty() && id != "None") config = subhuman->GetCachedHumanConfig(id);
+        if (!config && !id.empty() && id != "None")
+            Log::Warning("SubplotIlsNodeComponent", "BeginComponent", "there is no template character '{}'", id);
+        configs.push_back(std::move(config));
     }
-    if (!found.empty()) myLoverConfigs = std::move(found);
+    myLoverConfigs = std::move(configs);
 }
 
 CharacterWizardRecords::OpenData SubplotIlsNodeComponent::WizardOpenData() const {

@@ -84,7 +84,7 @@ public:
 
     static void Describe(Type<SubplotIlsNodeComponent>& type);
     void Awake() override { componentName = "ILS"; }
-    /// The template records offered, or none when no template names a record.
+    /// One record per template id, empty where the id names none; none without template ids.
     const std::optional<std::vector<std::shared_ptr<HumanConfig>>>& LoverConfigs() const { return myLoverConfigs; }
 
 protected:

@@ -1,11 +1,11 @@
 #pragma once
-// Photos as files. The capture helpers render one camera on a transparent background into a PNG;
-// ScreenShots numbers the developer's screenshots. The screenshot dialog shows a photo of the photo
-// booth with buttons that save it into the device gallery's "Halvarmoor" album or hand it to the
-// share sheet.
+// The screenshot dialog shows a photo of the photo booth with buttons that save it into the device
+// gallery's "Halvarmoor" album or hand it to the share sheet. The capture helpers that turn a camera
+// into a file are menus/ScreenShots.h.
 
 #include "engine/render/Image.h"
 #include "menus/Menu.h"
+#include "menus/ScreenShots.h"
 
 #include <memory>
 #include <string>
@@ -22,34 +22,6 @@ class RectTransform;
 namespace device {
 enum class ShareOutcome;
 }
-
-class CaptureScreenshot {
-public:
-    /// Renders the camera over black and over white and writes the difference as alpha.
-    static void CaptureTransparentScreenshot(gfx::Camera& camera, int width, int height, const std::string& path);
-    /// Renders the camera once on a clear background.
-    static void SimpleCaptureTransparentScreenshot(gfx::Camera& camera, int width, int height, const std::string& path);
-    /// alpha = black.r − white.r + 1; the colour is the black render divided by alpha (black for 0).
-    static gfx::Image Combine(const gfx::Image& overBlack, const gfx::Image& overWhite);
-    /// Renders the camera into a new target cleared to `clear` and reads it back (rows from the top).
-    static gfx::Image Render(gfx::Camera& camera, int width, int height, Color clear);
-};
-
-class ScreenShots : public Component {
-public:
-    /// The developer's screenshot folder: under the profile, which is writable (the data folder is not).
-    static std::string Path();
-    /// The next free four-digit number of that folder ("0001", "0013", "10000").
-    static std::string GetFileNumber();
-    static std::string GetFileNumber(const std::string& folder);
-    static void CaptureTransparentScreenshot(gfx::Camera& camera, int width, int height, const std::string& path) {
-        CaptureScreenshot::CaptureTransparentScreenshot(camera, width, height, path);
-    }
-    static void SimpleCaptureTransparentScreenshot(gfx::Camera& camera, int width, int height,
-                                                   const std::string& path) {
-        CaptureScreenshot::SimpleCaptureTransparentScreenshot(camera, width, height, path);
-    }
-};
 
 class ScreenshotDialog : public Menu {
 public:

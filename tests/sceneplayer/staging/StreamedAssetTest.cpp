@@ -116,7 +116,6 @@ TEST_F(StreamedAssetTest, TheMeshReaderTrustsNoCountOfAFile) {
         {"more sub-meshes than it counts", with(8, {0, 0, 0, 0})},
         {"an unknown topology", with(95, {7})},
         {"an impossible index count", with(96, {0xFF, 0xFF, 0xFF, 0x7F})},
-        {"an index width of 3", with(100, {3})},
         {"an index past the vertices", with(101, {4})},
     };
     for (auto& [what, bytes] : cases) {
@@ -128,6 +127,84 @@ TEST_F(StreamedAssetTest, TheMeshReaderTrustsNoCountOfAFile) {
     gfx::Mesh kept = Quad();
     EXPECT_FALSE(MeshFile::Read(with(0, {'m', 'e', 's', 'h'}), kept));
     EXPECT_EQ(kept.VertexCount(), 4u);
+
+    // A width the format does not know reads no indices and gives the sub-mesh that many zeros; here
+    // the first index byte (0) then ends the file.
+    auto odd = MeshFile::Parse(with(100, {3}));
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->subMeshes[0].indices, std::vector<uint32_t>(6, 0));
+    EXPECT_THROW(MeshFile::Parse(with(96, {0xFF, 0xFF, 0xFF, 0x7F})), FormatError) << "zeros beyond the file";
+}
+
+TEST(MeshFileContents, EverythingAFileHoldsReadsAndWritesBackUnchanged) {
+    MeshFile::Contents mesh;
+    mesh.name = "Lantern";
+    mesh.positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+    mesh.normals = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+    mesh.tangents = {{1, 0, 0, 1}, {1, 0, 0, -1}, {1, 0, 0, 1}};
+    mesh.colors = {{{255, 0, 0, 255}}, {{0, 128, 0, 64}}, {{1, 2, 3, 4}}};
+    mesh.boneWeights = {{{0, 1, 2, 3}, {0.4f, 0.3f, 0.2f, 0.1f}}, {{1, 0, 0, 0}, {1, 0, 0, 0}}, {}};
+    mesh.uv[0] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}};        // two components
+    mesh.uv[1] = {{0, 0, 0.5f, 0}, {1, 0, 0, 0}, {1, 1, 0.25f, 0}}; // three
+    mesh.uv[2] = {{0, 0, 0, 0}, {0.5f, 0.5f, 0, 1}, {1, 1, 0, 0}};  // one w makes four
+    mesh.uv[3] = {{0.1f, 0.2f, 0.3f, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}};
+    mesh.subMeshes = {{gfx::Topology::Triangles, {0, 1, 2}}, {gfx::Topology::Lines, {0, 1, 1, 2}}};
+    mesh.bindPoses = {Mat4(1), Mat4(2)};
+    mesh.bindPoses[1][3][0] = 7; // column 3, row 0: the file's m03
+    MeshFile::BlendShape smile{"Smile", {}};
+    for (float weight : {25.f, 60.f, 100.f})
+        smile.frames.push_back({weight, std::vector<Vec3>(3, Vec3(0, weight / 100, 0)), std::vector<Vec3>(3, Vec3(0)),
+                                std::vector<Vec3>(3, Vec3(weight, 0, 0))});
+    mesh.blendShapes = {smile};
+
+    std::vector<uint8_t> bytes = MeshFile::Write(mesh);
+    auto read = MeshFile::Parse(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->subMeshes, mesh.subMeshes);
+    EXPECT_EQ(read->uv, mesh.uv);
+    EXPECT_EQ(read->blendShapes, mesh.blendShapes);
+    EXPECT_TRUE(*read == mesh);
+    EXPECT_EQ(MeshFile::Write(*read), bytes);
+
+    // The component counts as written: after the header, name, normals, tangents, colours and weights.
+    size_t at = 12 + 3 * 12 + 2 + 7 + 1 + 3 * 12 + 1 + 3 * 16 + 1 + 3 * 4 + 1 + 3 * 32;
+    std::vector<int> counts;
+    for (int c = 0; c < MeshFile::UV_CHANNELS; ++c) {
+        EXPECT_EQ(bytes[at], MeshFile::UV0 + c);
+        counts.push_back(bytes[at + 1]);
+        at += 2 + 3 * 4 * size_t(bytes[at + 1]);
+    }
+    EXPECT_EQ(counts, (std::vector<int>{2, 3, 4, 3}));
+
+    // The renderer draws channels 0 and 1 and each shape at its full weight.
+    gfx::Mesh drawn("Kept");
+    ASSERT_TRUE(MeshFile::Read(bytes, drawn));
+    EXPECT_EQ(drawn.Name(), "Lantern");
+    EXPECT_EQ(drawn.uv1[2], Vec2(1, 1));
+    ASSERT_EQ(drawn.blendShapes.size(), 1u);
+    EXPECT_EQ(drawn.blendShapes[0].deltaPositions[0], Vec3(0, 1, 0));
+    EXPECT_EQ(drawn.bindPoses[1][3][0], 7);
+    EXPECT_EQ(drawn.SubMeshIndices(1), (std::vector<uint32_t>{0, 1, 1, 2}));
+
+    // An empty sub-mesh gets no chunk: the filled one after it reads back first.
+    mesh.subMeshes[0].indices.clear();
+    auto moved = MeshFile::Parse(MeshFile::Write(mesh));
+    ASSERT_EQ(moved->subMeshes.size(), 2u);
+    EXPECT_EQ(moved->subMeshes[0], mesh.subMeshes[1]);
+    EXPECT_TRUE(moved->subMeshes[1].indices.empty());
+}
+
+TEST(MeshFileContents, SixtyFiveThousandFiveHundredAndThirtyFiveVerticesTakeWideIndices) {
+    MeshFile::Contents mesh;
+    mesh.positions.resize(65534);
+    EXPECT_FALSE(mesh.Uses32BitIndices());
+    mesh.positions.resize(65535);
+    EXPECT_TRUE(mesh.Uses32BitIndices());
+    mesh.positions.resize(70000);
+    mesh.subMeshes = {{gfx::Topology::Points, {0, 69999}}};
+    std::vector<uint8_t> bytes = MeshFile::Write(mesh);
+    EXPECT_EQ(bytes[12 + 70000 * 12 + 6], 4) << "the index width";
+    EXPECT_EQ(MeshFile::Parse(bytes)->subMeshes[0].indices, (std::vector<uint32_t>{0, 69999}));
 }
 
 TEST_F(StreamedAssetTest, TheWriterPicksTheNarrowestIndexWidthAndTwoByteNameLengths) {
