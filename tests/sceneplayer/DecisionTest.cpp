@@ -265,6 +265,9 @@ TEST_F(DecisionTest, AnOptionWithoutItsPortIsLeftOutWhenTheNodeLoadsAndChargesNo
     EXPECT_EQ(errors, 1);
     auto handler = Run()->myDecisionHandler;
     ASSERT_EQ(handler->GetOptionCount(), 1);
+    // The option left keeps the text of its own record.
+    EXPECT_EQ(handler->GetOption(0)->PortName(), "option2");
+    EXPECT_EQ(handler->GetOption(0)->SubtextID(), "Node7_Option2");
     Tap(handler, 0);
     Step(20);
     EXPECT_EQ(graph->CurrentNode()->Name(), "After2");

@@ -35,20 +35,27 @@ void SubplotDecisionNodeComponent::PostCreateHandler() {
     rect->SetPivot({0.5f, 0.5f});
     rect->SetInsets(0, 0, 0, 0);
     rect->SetAnchoredPosition({0, 0});
-    DropOptionsWithoutPort();
     myDecisionHandler->OnCreate();
+    DropOptionsWithoutPort();
 }
 
 void SubplotDecisionNodeComponent::DropOptionsWithoutPort() {
     auto node = GetNode();
     if (!node) return;
-    std::erase_if(myDecisionHandler->myOptionData, [&](const DecisionHandler::OptionData& record) {
-        if (node->GetPort(record.portName, Flow::eConnectionDir::FLOW_OUT)) return false;
+    // The buttons are built first, so that every other option keeps the text of its own record.
+    std::vector<Ref<DecisionOption>> kept;
+    for (auto& option : myDecisionHandler->myOptions) {
+        if (!option) continue;
+        if (node->GetPort(option->PortName(), Flow::eConnectionDir::FLOW_OUT)) {
+            kept.push_back(option);
+            continue;
+        }
         Log::Error("SubplotDecisionNodeComponent", "OnPreLoad",
                    "the node {} has no out port '{}' for its {} option: the option is left out",
-                   node->GetObject().Name(), record.portName, Decisions::TypeName(record.type));
-        return true;
-    });
+                   node->GetObject().Name(), option->PortName(), Decisions::TypeName(option->myDecisionType));
+        Object::Destroy(option->ObjectRef(), DestroyMode::Immediate);
+    }
+    myDecisionHandler->myOptions = std::move(kept);
 }
 
 void SubplotDecisionNodeComponent::AddOption(Decisions::DecisionType kind) {
