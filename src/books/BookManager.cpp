@@ -89,7 +89,7 @@ Task<std::optional<BookManager::BookRecords>> BookManager::GetBookRecords(BookQu
     // A failed start-up query would otherwise leave the library empty for the whole run.
     if (!myBookRecords) co_await GetBooksFromServer();
     if (!myBookRecords || myBookRecords->empty()) {
-        Log::Error("BookManager", "GetBooksByGenre", "book records has not been initialized");
+        Log::Error("BookManager", "GetBookRecords", "book records has not been initialized");
         co_return std::nullopt;
     }
     switch (query.type) {
@@ -241,7 +241,13 @@ Task<std::shared_ptr<Book>> BookManager::GetBook(SceneInfo sceneInfo, OnBookRead
 
 void BookManager::PlayBook(std::shared_ptr<Book> book, int chapter, int scene) {
     if (!book) return;
-    book->SetBookOwned(false);
+    try {
+        book->SetBookOwned(false);
+    } catch (const std::exception& e) {
+        // The cached book info only serves the library while offline. The ticket for this chapter
+        // is already spent: the start below must still be recorded, or every retry costs another.
+        Log::Error("BookManager", "PlayBook", "the book {} cannot be cached: {}", book->id, e.what());
+    }
     std::shared_ptr<MsgImages> images = Menu::MsgImages();
     // Only the latest wait message is closed by an answer: an earlier one must not stay up for good.
     if (Ref<MultiDialog> earlier = std::exchange(myWaitMessage, {})) earlier->Close();

@@ -62,10 +62,18 @@ void AdButtonLadder::PlayAd() {
     myAdFinished = false;
     myRewardGranted = false;
     OnlineHooks::Mute(true);
+    // The ads service keeps the callbacks until the next request, past this button's life.
     if (Ref<OnlineAds> ads = OnlineAds::Instance())
         ads->ShowRewarded(
-            OnlineSettings::Get().adUnitAdButton, [this](bool ok) { AdRewarded(ok); },
-            [this](bool complete) { AdFinished(complete); });
+            OnlineSettings::Get().adUnitAdButton,
+            [self = Self<AdButtonLadder>()](bool ok) {
+                if (self) self->AdRewarded(ok);
+            },
+            [self = Self<AdButtonLadder>()](bool complete) {
+                // The sound muted for the ad comes back even when the button is gone.
+                if (self) self->AdFinished(complete);
+                else OnlineHooks::Mute(false);
+            });
     myPlayedTime = Clock::UtcNow();
     io::Prefs::SetString(PLAYED_TIME_PREF, FormatPlayedTime(myPlayedTime));
 }

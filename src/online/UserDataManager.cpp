@@ -56,16 +56,55 @@ void UserDataManager::Update() {
 
 // ---- balances ----
 
+UserDataManager::Purse UserDataManager::CharmPurse(GameGlobals::MOODS mood) {
+    switch (mood) {
+    case GameGlobals::MOODS::BOLD: return Purse::Bold;
+    case GameGlobals::MOODS::EMPATHETIC: return Purse::Empathetic;
+    case GameGlobals::MOODS::BRASH: return Purse::Brash;
+    case GameGlobals::MOODS::ROMANTIC: break;
+    }
+    return Purse::Romantic;
+}
+
+int UserDataManager::Balance(const UserDataArchive& u, Purse purse) {
+    switch (purse) {
+    case Purse::Gems: return u.Gems();
+    case Purse::StyleTokens: return u.StyleTokens();
+    case Purse::Romantic: return u.MoodCharmsRomantic();
+    case Purse::Bold: return u.MoodCharmsBold();
+    case Purse::Empathetic: return u.MoodCharmsEmpathetic();
+    case Purse::Brash: return u.MoodCharmsBrash();
+    case Purse::PremiumTickets: return u.PremiumTickets();
+    }
+    return 0;
+}
+
+void UserDataManager::SetBalance(UserDataArchive& u, Purse purse, int value) {
+    switch (purse) {
+    case Purse::Gems: u.SetGems(value); break;
+    case Purse::StyleTokens: u.SetStyleTokens(value); break;
+    case Purse::Romantic: u.SetMoodCharmsRomantic(value); break;
+    case Purse::Bold: u.SetMoodCharmsBold(value); break;
+    case Purse::Empathetic: u.SetMoodCharmsEmpathetic(value); break;
+    case Purse::Brash: u.SetMoodCharmsBrash(value); break;
+    case Purse::PremiumTickets: u.SetPremiumTickets(value); break;
+    }
+}
+
+void UserDataManager::Credit(UserDataArchive& u, Purse purse, int amount) {
+    SetBalance(u, purse, Balance(u, purse) + amount);
+}
+
 int UserDataManager::GetGemCount() const { return myUserData ? myUserData->Gems() : NO_VALUE; }
 int UserDataManager::GetStyleTokensCount() const { return myUserData ? myUserData->StyleTokens() : NO_VALUE; }
 
 int UserDataManager::GetCharmCount(GameGlobals::MOODS mood) const {
     if (!myUserData) return NO_VALUE;
     switch (mood) {
-    case GameGlobals::MOODS::ROMANTIC: return myUserData->MoodCharmsRomantic();
-    case GameGlobals::MOODS::BOLD: return myUserData->MoodCharmsBold();
-    case GameGlobals::MOODS::EMPATHETIC: return myUserData->MoodCharmsEmpathetic();
-    case GameGlobals::MOODS::BRASH: return myUserData->MoodCharmsBrash();
+    case GameGlobals::MOODS::ROMANTIC:
+    case GameGlobals::MOODS::BOLD:
+    case GameGlobals::MOODS::EMPATHETIC:
+    case GameGlobals::MOODS::BRASH: return Balance(*myUserData, CharmPurse(mood));
     }
     return NO_VALUE;
 }
@@ -90,92 +129,109 @@ Task<bool> UserDataManager::Restore() {
 
 void UserDataManager::Save() { ArchiveManager::Save(false); }
 
-Task<> UserDataManager::ChangeBalance(void (*change)(UserDataArchive&, int), int amount) {
+Task<bool> UserDataManager::Turn(Change change) {
     auto turn = co_await myTurns.Next();
     co_await Restore();
-    if (myUserData) change(*myUserData, amount);
+    if (!myUserData || !change(*myUserData)) co_return false;
     Save();
+    co_return true;
 }
+
+Task<bool> UserDataManager::Debit(Purse purse, int amount, Change credit, std::function<void()> deliver) {
+    co_return co_await Turn([&](UserDataArchive& u) {
+        // The balance is the one just re-read: a lower online balance, or a debit that ran first,
+        // refuses here rather than driving it below zero.
+        if (amount < 0 || Balance(u, purse) < amount) return false;
+        SetBalance(u, purse, Balance(u, purse) - amount);
+        if (credit) credit(u);
+        if (deliver) deliver();
+        return true;
+    });
+}
+
+// ---- operations ----
+
+namespace {
+
+/// The balance change of an operation that always applies.
+template <typename F>
+std::function<bool(UserDataArchive&)> Always(F change) {
+    return [change](UserDataArchive& u) {
+        change(u);
+        return true;
+    };
+}
+
+} // namespace
 
 Task<> UserDataManager::AddGems(int addAmount) {
     if (addAmount <= 0) {
         Log::Write(LogLevel::Log, "Attempt to add negative gems, check yo-self!");
         co_return;
     }
-    co_await ChangeBalance([](UserDataArchive& u, int n) { u.SetGems(u.Gems() + n); }, addAmount);
+    co_await Turn(Always([addAmount](UserDataArchive& u) { Credit(u, Purse::Gems, addAmount); }));
 }
 
-Task<> UserDataManager::ConsumeGems(int consumeAmount) {
+Task<bool> UserDataManager::ConsumeGems(int consumeAmount, GemPurchase bought, std::function<void()> deliver) {
     if (consumeAmount <= 0) {
         Log::Write(LogLevel::Log, "Attempt to consume negative gems, check yo-self!");
-        co_return;
+        co_return false;
     }
-    co_await ChangeBalance([](UserDataArchive& u, int n) { u.SetGems(u.Gems() - n); }, consumeAmount);
+    co_return co_await Debit(Purse::Gems, consumeAmount, Always([bought](UserDataArchive& u) {
+                                 if (bought.styleTokens > 0) Credit(u, Purse::StyleTokens, bought.styleTokens);
+                                 if (bought.premiumTickets > 0) Credit(u, Purse::PremiumTickets, bought.premiumTickets);
+                                 if (bought.charms > 0) Credit(u, CharmPurse(bought.mood), bought.charms);
+                             }),
+                             std::move(deliver));
 }
 
 Task<> UserDataManager::AddPurchasedGems(int addAmount, std::string transactionId, std::string creditedKey) {
-    auto turn = co_await myTurns.Next();
-    co_await Restore();
-    if (myUserData && addAmount > 0) myUserData->SetGems(myUserData->Gems() + addAmount);
-    if (!transactionId.empty()) {
+    co_await Turn(Always([&](UserDataArchive& u) {
+        if (addAmount > 0) Credit(u, Purse::Gems, addAmount);
+        if (transactionId.empty()) return;
         std::vector<std::string> credited = TypedPrefs::GetStringArray(creditedKey);
         credited.push_back(transactionId);
         if (credited.size() > 50) credited.erase(credited.begin(), credited.end() - 50);
         TypedPrefs::SetStringArray(creditedKey, credited);
-    }
-    Save();
+    }));
 }
 
 Task<> UserDataManager::AddStyleTokens(int addAmount) {
-    co_await ChangeBalance([](UserDataArchive& u, int n) { u.SetStyleTokens(u.StyleTokens() + n); }, addAmount);
+    co_await Turn(Always([addAmount](UserDataArchive& u) { Credit(u, Purse::StyleTokens, addAmount); }));
 }
 
-Task<> UserDataManager::ConsumeStyleTokens(int consumeAmount) {
-    co_await ChangeBalance([](UserDataArchive& u, int n) { u.SetStyleTokens(u.StyleTokens() - n); }, consumeAmount);
+Task<bool> UserDataManager::ConsumeStyleTokens(int consumeAmount, std::function<void()> deliver) {
+    co_return co_await Debit(Purse::StyleTokens, consumeAmount, {}, std::move(deliver));
 }
 
 Task<> UserDataManager::AddPremiumTickets(int addAmount) {
-    co_await ChangeBalance([](UserDataArchive& u, int n) { u.SetPremiumTickets(u.PremiumTickets() + n); }, addAmount);
+    co_await Turn(Always([addAmount](UserDataArchive& u) { Credit(u, Purse::PremiumTickets, addAmount); }));
 }
-
-namespace {
-
-void AddCharms(UserDataArchive& u, GameGlobals::MOODS mood, int n) {
-    switch (mood) {
-    case GameGlobals::MOODS::ROMANTIC: u.SetMoodCharmsRomantic(u.MoodCharmsRomantic() + n); break;
-    case GameGlobals::MOODS::BOLD: u.SetMoodCharmsBold(u.MoodCharmsBold() + n); break;
-    case GameGlobals::MOODS::EMPATHETIC: u.SetMoodCharmsEmpathetic(u.MoodCharmsEmpathetic() + n); break;
-    case GameGlobals::MOODS::BRASH: u.SetMoodCharmsBrash(u.MoodCharmsBrash() + n); break;
-    }
-}
-
-} // namespace
 
 Task<> UserDataManager::AddMoodCharms(GameGlobals::MOODS mood, int addAmount) {
-    auto turn = co_await myTurns.Next();
-    co_await Restore();
-    if (myUserData) AddCharms(*myUserData, mood, addAmount);
-    Save();
+    co_await Turn(Always([mood, addAmount](UserDataArchive& u) { Credit(u, CharmPurse(mood), addAmount); }));
 }
 
-Task<> UserDataManager::ConsumeMoodCharms(GameGlobals::MOODS mood, int consumeAmount) {
-    auto turn = co_await myTurns.Next();
-    co_await Restore();
-    AnalyticsParameters parameters{{"charm_type_consumed", AnalyticsValue(GameGlobals::MoodName(mood))},
-                                   {"charm_amount_consumed", AnalyticsValue(std::to_string(consumeAmount))}};
-    try {
-        if (auto scene = OnlineHooks::CurrentScene(); scene && !scene->series.empty()) {
-            parameters.emplace_back("content_id", AnalyticsValue(scene->series + scene->book));
-            parameters.emplace_back("current_chapter", AnalyticsValue(scene->chapter));
-            parameters.emplace_back("current_scene", AnalyticsValue(scene->scene));
+Task<bool> UserDataManager::ConsumeMoodCharms(GameGlobals::MOODS mood, int consumeAmount,
+                                              std::function<void()> deliver) {
+    auto logEvent = [mood, consumeAmount](UserDataArchive&) {
+        AnalyticsParameters parameters{{"charm_type_consumed", AnalyticsValue(GameGlobals::MoodName(mood))},
+                                       {"charm_amount_consumed", AnalyticsValue(std::to_string(consumeAmount))}};
+        try {
+            if (auto scene = OnlineHooks::CurrentScene(); scene && !scene->series.empty()) {
+                parameters.emplace_back("content_id", AnalyticsValue(scene->series + scene->book));
+                parameters.emplace_back("current_chapter", AnalyticsValue(scene->chapter));
+                parameters.emplace_back("current_scene", AnalyticsValue(scene->scene));
+            }
+        } catch (const std::exception&) {
+            Log::Write(LogLevel::Log,
+                       "[UserDataManager] [ConsumeMoodCharms] SceneInfo failed during Mood consumption.");
         }
-    } catch (const std::exception&) {
-        Log::Write(LogLevel::Log, "[UserDataManager] [ConsumeMoodCharms] SceneInfo failed during Mood consumption.");
-    }
-    if (myUserData) AddCharms(*myUserData, mood, -consumeAmount);
-    if (Ref<OnlineAnalytics> analytics = OnlineAnalytics::Instance())
-        analytics->LogEvent(IOnlineAnalytics::Events::ConsumeCharms, &parameters);
-    Save();
+        if (Ref<OnlineAnalytics> analytics = OnlineAnalytics::Instance())
+            analytics->LogEvent(IOnlineAnalytics::Events::ConsumeCharms, &parameters);
+        return true;
+    };
+    co_return co_await Debit(CharmPurse(mood), consumeAmount, logEvent, std::move(deliver));
 }
 
 void UserDataManager::StoreTickets(int tickets) {
@@ -192,91 +248,76 @@ void UserDataManager::AddTicketsLocked(int addAmount) {
         if (myTimeToTicket <= 0 && tickets <= 1) myTimeToTicket = TICKET_TIME;
         StoreTickets(tickets);
     }
-    Save();
 }
 
 Task<> UserDataManager::AddTickets(int addAmount) {
-    auto turn = co_await myTurns.Next();
-    co_await Restore();
-    AddTicketsLocked(addAmount);
+    co_await Turn(Always([this, addAmount](UserDataArchive&) { AddTicketsLocked(addAmount); }));
 }
 
 Task<bool> UserDataManager::ConsumeTickets(int n) {
-    auto turn = co_await myTurns.Next();
-    co_await Restore();
-    if (!myUserData) co_return false;
-    int premium = myUserData->PremiumTickets();
-    int normal = UserDataArchive::Tickets();
-    if (premium + normal < n) co_return false;
-    if (premium > 0) myUserData->SetPremiumTickets(premium - std::min(premium, n));
-    if (n - premium >= 1 && normal >= 1) {
-        int left = normal - (n - premium);
-        if (myTimeToTicket <= 0 && left <= 1) myTimeToTicket = TICKET_TIME;
-        StoreTickets(left);
-    }
-    Save();
-    co_return true;
+    co_return co_await Turn([this, n](UserDataArchive& u) {
+        int premium = u.PremiumTickets();
+        int normal = UserDataArchive::Tickets();
+        if (premium + normal < n) return false;
+        if (premium > 0) u.SetPremiumTickets(premium - std::min(premium, n));
+        if (n - premium >= 1 && normal >= 1) {
+            int left = normal - (n - premium);
+            if (myTimeToTicket <= 0 && left <= 1) myTimeToTicket = TICKET_TIME;
+            StoreTickets(left);
+        }
+        return true;
+    });
 }
 
-Task<bool> UserDataManager::SpendGems(GemPurchase purchase) {
-    auto turn = co_await myTurns.Next();
-    co_await Restore();
-    if (!myUserData || purchase.cost < 0 || myUserData->Gems() < purchase.cost) co_return false;
-    UserDataArchive& u = *myUserData;
-    u.SetGems(u.Gems() - purchase.cost);
-    if (purchase.styleTokens > 0) u.SetStyleTokens(u.StyleTokens() + purchase.styleTokens);
-    if (purchase.premiumTickets > 0) u.SetPremiumTickets(u.PremiumTickets() + purchase.premiumTickets);
-    if (purchase.charms > 0) AddCharms(u, purchase.mood, purchase.charms);
-    Save();
-    co_return true;
+void UserDataManager::CreditRewards(UserDataArchive& u, const Economy::RewardStruct& rewards) {
+    const std::pair<int, Purse> amounts[] = {
+        {rewards.gems, Purse::Gems},         {rewards.style, Purse::StyleTokens},
+        {rewards.romantic, Purse::Romantic}, {rewards.empathetic, Purse::Empathetic},
+        {rewards.bold, Purse::Bold},         {rewards.brash, Purse::Brash}};
+    for (auto [amount, purse] : amounts)
+        if (amount > 0) Credit(u, purse, amount);
 }
 
 Task<> UserDataManager::AddRewards(Economy::RewardStruct rewards, std::shared_ptr<Utils::ValueWrapper<bool>> isDone) {
-    auto turn = co_await myTurns.Next();
-    co_await Restore();
-    if (myUserData) {
-        UserDataArchive& u = *myUserData;
-        if (rewards.gems > 0) u.SetGems(u.Gems() + rewards.gems);
-        if (rewards.style > 0) u.SetStyleTokens(u.StyleTokens() + rewards.style);
-        if (rewards.romantic > 0) AddCharms(u, GameGlobals::MOODS::ROMANTIC, rewards.romantic);
-        if (rewards.empathetic > 0) AddCharms(u, GameGlobals::MOODS::EMPATHETIC, rewards.empathetic);
-        if (rewards.bold > 0) AddCharms(u, GameGlobals::MOODS::BOLD, rewards.bold);
-        if (rewards.brash > 0) AddCharms(u, GameGlobals::MOODS::BRASH, rewards.brash);
-    }
-    if (rewards.tickets_normal > 0) UserDataArchive::SetTickets(UserDataArchive::Tickets() + rewards.tickets_normal);
-    Save();
+    co_await Turn(Always([&rewards](UserDataArchive& u) {
+        CreditRewards(u, rewards);
+        // Straight onto the count: no refill rule and no timer.
+        if (rewards.tickets_normal > 0)
+            UserDataArchive::SetTickets(UserDataArchive::Tickets() + rewards.tickets_normal);
+    }));
     if (isDone) isDone->Value = true;
 }
 
 Task<> UserDataManager::GrantNewUser() {
     auto turn = co_await myTurns.Next();
     if (!myUserData) co_return;
-    UserDataArchive& u = *myUserData;
-    u.SetGems(u.Gems() + 500);
-    u.SetStyleTokens(u.StyleTokens() + 5);
-    for (auto mood : {GameGlobals::MOODS::ROMANTIC, GameGlobals::MOODS::BOLD, GameGlobals::MOODS::EMPATHETIC,
-                      GameGlobals::MOODS::BRASH})
-        AddCharms(u, mood, 5);
-    UserDataArchive::SetTickets(MAX_TICKETS);
+    // A new player has no online record to re-read.
+    CreditRewards(*myUserData, STARTING_GRANT);
+    UserDataArchive::SetTickets(STARTING_GRANT.tickets_normal);
     Save();
 }
 
 Task<std::string> UserDataManager::PersonalCode() {
-    auto turn = co_await myTurns.Next();
-    co_await Restore();
-    co_return myUserData ? myUserData->PersonalCode() : std::string();
+    std::string code;
+    co_await Turn([&code](UserDataArchive& u) {
+        code = u.PersonalCode();
+        return false;
+    });
+    co_return code;
 }
 
 Task<> UserDataManager::RestoreUserData() {
-    auto turn = co_await myTurns.Next();
-    co_await Restore();
+    co_await Turn([](UserDataArchive&) { return false; });
 }
 
 Task<DateTime> UserDataManager::LastLogin() {
-    auto turn = co_await myTurns.Next();
     myDeltaApplied = false;
-    co_await Restore();
-    co_return myUserData ? myUserData->LastLogin() : datetime::MIN_DATE;
+    DateTime last = datetime::MIN_DATE;
+    co_await Turn([&last](UserDataArchive& u) {
+        last = u.LastLogin();
+        return false;
+    });
+    co_return last;
 }
 
 // ---- login ----
@@ -312,17 +353,17 @@ Task<> UserDataManager::RunLogin() {
         myUserData->SetLastLogin(now);
         myUserData->MarkDirty();
     }
-    co_await ApplyTimeDeltaLocked(float(myLoginDelta));
+    ApplyTimeDeltaLocked(float(myLoginDelta));
     UpdateLogin(now);
     myLoggedIn = true;
 }
 
 Task<> UserDataManager::ApplyTimeDelta(float delta) {
     auto turn = co_await myTurns.Next();
-    co_await ApplyTimeDeltaLocked(delta);
+    ApplyTimeDeltaLocked(delta);
 }
 
-Task<> UserDataManager::ApplyTimeDeltaLocked(float delta) {
+void UserDataManager::ApplyTimeDeltaLocked(float delta) {
     float playTime = myPlayTime;
     float d = delta - myPlayTime;
     myPlayTime = 0;
@@ -353,7 +394,6 @@ Task<> UserDataManager::ApplyTimeDeltaLocked(float delta) {
     }
     myDeltaApplied = true;
     Save();
-    co_return;
 }
 
 void UserDataManager::UpdateLogin(DateTime time) {

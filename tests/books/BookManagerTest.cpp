@@ -217,6 +217,25 @@ TEST_F(BooksFixture, PlayingAChapterSavesItAsStartedAndLoadsTheBookPlayer) {
     EXPECT_EQ(Logged("the chapter SR0002/BK0000/CH0000/SN0000 is not ready"), 1);
 }
 
+TEST_F(BooksFixture, ACacheThatCannotBeWrittenStillRecordsTheStartedChapter) {
+    Start();
+    auto books = BookManager::Instance();
+    auto online = OnlineBook("SR0002", "BK0000");
+    ASSERT_EQ(online->GetLastPlayedChapter(), -1);
+    // A file where the cache folder belongs: nothing can be written under it, as on a full disk.
+    { std::ofstream(dir / "profile/Cache") << "in the way"; }
+    EXPECT_NO_THROW(books->PlayBook(online, 0, 0));
+    Frames(0.5);
+    // The ticket spent for this start is not asked for again at the next press.
+    EXPECT_EQ(online->GetLastPlayedChapter(), 0);
+    ArchiveManager::LoadLocal();
+    auto saved = ArchiveManager::GetArchive<BookArchive>("SR0002BK0000", false);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->LastPlayedChapter(), 0);
+    EXPECT_EQ(Logged("[BookManager] [PlayBook] the book SR0002BK0000 cannot be cached"), 1);
+    EXPECT_FALSE(books->IsWaitMessageOpen());
+}
+
 TEST_F(BooksFixture, GetBookFillsANewBookForAScene) {
     auto book = std::make_shared<Book>();
     std::shared_ptr<Book> handed;

@@ -34,6 +34,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiTypes.h"
 #include "foundation/localization/LocalizationManager.h"
+#include "foundation/utils/Utils.h"
 #include "menus/BuildSettings.h"
 #include "menus/MenusTypes.h"
 #include "menus/Theme.h"
@@ -45,6 +46,13 @@
 void RegisterMenuTemplates();
 
 namespace {
+
+/// While set, the server's time does not answer, and a login keeps the wallet's turn.
+bool ourLoginHeld = false;
+Task<std::optional<std::string>> HeldServerTime(std::string*) {
+    co_await WaitUntil([] { return !ourLoginHeld; });
+    co_return std::nullopt;
+}
 
 class ClosetScreenTest : public ClosetTest {
 protected:
@@ -403,6 +411,22 @@ TEST_F(ClosetScreenTest, TheItemCardUpgradesTheItemOfThePressAndOffersTheButtonO
     EXPECT_EQ(formal->StyleRating(), 2);
     EXPECT_EQ(wallet->GetStyleTokensCount(), 0);
     EXPECT_EQ(Economy::StyleTokensRequired(formal->StyleRating()), 10);
+
+    // Another debit waits in the wallet's line (a login holds it) and takes the tokens first: the
+    // upgrade pressed meanwhile is refused where it would charge, and the rating stays.
+    RunLoads(wallet->AddStyleTokens(10));
+    ourLoginHeld = true;
+    Utils::SetServerTimeFetch(&HeldServerTime);
+    Task<> login = UserDataManager::Login();
+    Task<bool> other = wallet->ConsumeStyleTokens(10);
+    Task<> refused = card->OnUpgradeButtonClicked();
+    ourLoginHeld = false;
+    RunLoads(std::move(login));
+    RunLoads(std::move(refused));
+    Utils::SetServerTimeFetch({});
+    EXPECT_TRUE(other.Result());
+    EXPECT_EQ(wallet->GetStyleTokensCount(), 0);
+    EXPECT_EQ(formal->StyleRating(), 2);
 
     // BASIC pieces never offer it.
     ClosetAssets::Shared().highlighted->SetValue(Ref<Component>(cellOf(ItemOf("TShirt01Black"))));

@@ -56,6 +56,25 @@ TEST_F(AdButtonFixture, AnAdClosedEarlyPaysNothingAndTheNextPaysItsOwnRung) {
     EXPECT_EQ(wallet->GetGemCount(), gems + 7);
 }
 
+TEST_F(AdButtonFixture, AButtonGoneDuringItsAdIsNotCalledBackAndTheSoundComesBack) {
+    Begin();
+    std::vector<bool> mutes;
+    OnlineHooks::Get().muteAudio = [&](bool mute) { mutes.push_back(mute); };
+    int callbacks = 0;
+    int hook = Log::AddHook([&](LogLevel, std::string_view text, std::string_view) {
+        if (text == "Ad Rewarded" || text == "Ad Finished") ++callbacks;
+    });
+    ASSERT_TRUE(RunUntil([&] { return button->State().buttonEnabled; }));
+    int gems = wallet->GetGemCount();
+    button->PlayAd();
+    Object::Destroy(button->ObjectRef(), DestroyMode::Immediate);
+    Frames(6); // the stand-in's reward and close arrive after the button is gone
+    Log::RemoveHook(hook);
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(mutes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(wallet->GetGemCount(), gems);
+}
+
 TEST_F(OnlineFixture, ShowingAnAdThatIsNotLoadedFinishesAtOnceWithFalse) {
     auto ads = OnlineAds::Instance();
     ads->ConfigureRewarded("u1");

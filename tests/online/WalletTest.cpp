@@ -109,6 +109,60 @@ TEST_F(OnlineFixture, OverlappingLinkedOperationsLoseNothing) {
     EXPECT_EQ((*console->Docs().Get("Users/" + Uid()))["gems"], 500);
 }
 
+TEST_F(OnlineFixture, DebitsPayOnlyWhatTheReReadBalanceCoversAndHandOverWithTheCharge) {
+    Start();
+    LinkGoogle();
+    auto& wallet = *UserDataManager::Instance();
+    wallet.RestorePromptAnswered();
+    auto grant = wallet.GrantNewUser();
+    Await(grant);
+    const std::string path = "Users/" + Uid();
+    ASSERT_TRUE(Console()->Docs().Get(path));
+    using Deliver = std::function<void()>;
+    struct Case {
+        const char* field;
+        std::function<Task<bool>(Deliver)> debit;
+        std::function<int()> balance;
+    } cases[] = {
+        {"gems", [&](Deliver d) { return wallet.ConsumeGems(10, {}, d); }, [&] { return wallet.GetGemCount(); }},
+        {"style_tokens", [&](Deliver d) { return wallet.ConsumeStyleTokens(10, d); },
+         [&] { return wallet.GetStyleTokensCount(); }},
+        {"mood_charm_bold", [&](Deliver d) { return wallet.ConsumeMoodCharms(GameGlobals::MOODS::BOLD, 10, d); },
+         [&] { return wallet.GetCharmCount(GameGlobals::MOODS::BOLD); }},
+    };
+    for (const Case& c : cases) {
+        // The same account spent elsewhere: the online record holds less than this phone showed.
+        Json user = *Console()->Docs().Get(path);
+        user[c.field] = 4;
+        Console()->Docs().Set(path, user);
+        int delivered = 0;
+        auto refused = c.debit([&] { ++delivered; });
+        Await(refused);
+        EXPECT_FALSE(refused.Result()) << c.field;
+        EXPECT_EQ(c.balance(), 4) << c.field << ": never below zero";
+        EXPECT_EQ(delivered, 0) << c.field << ": nothing handed over unpaid";
+
+        user[c.field] = 15;
+        Console()->Docs().Set(path, user);
+        auto paid = c.debit([&] {
+            ++delivered;
+            EXPECT_EQ(c.balance(), 5) << c.field << ": handed over after the charge, in its save";
+        });
+        Await(paid);
+        EXPECT_TRUE(paid.Result()) << c.field;
+        EXPECT_EQ(delivered, 1) << c.field;
+        EXPECT_EQ((*Console()->Docs().Get(path))[c.field], 5) << c.field;
+    }
+    // A debit of nothing, or of less, pays nothing.
+    auto none = wallet.ConsumeGems(0);
+    auto negative = wallet.ConsumeStyleTokens(-5);
+    Await(none);
+    Await(negative);
+    EXPECT_FALSE(none.Result());
+    EXPECT_FALSE(negative.Result());
+    EXPECT_EQ(wallet.GetStyleTokensCount(), 5);
+}
+
 TEST_F(OnlineFixture, LoginWithoutServerTimeKeepsTheStoredLogin) {
     Start();
     auto& wallet = *UserDataManager::Instance();

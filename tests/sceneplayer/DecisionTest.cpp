@@ -165,18 +165,6 @@ TEST_F(DecisionTest, APickCompletesTheNodeAfterItsPulseAndIsLoggedOnce) {
     EXPECT_NE(sent[0].find(R"("content_id":"SR0000BK0000")"), std::string::npos) << sent[0];
 }
 
-TEST_F(DecisionTest, APortTheNodeLacksLetsThePlayerPickAgain) {
-    Graph({Option(Kind::NORMAL, "option9"), Option(Kind::NORMAL, "option2")}, {"Nowhere", "There"});
-    auto handler = Run()->myDecisionHandler;
-    Tap(handler, 0);
-    Step(20);
-    EXPECT_EQ(graph->CurrentNode()->Name(), "Node7");
-    EXPECT_TRUE(handler->GetObject().ActiveSelf());
-    Tap(handler, 1);
-    Step(20);
-    EXPECT_EQ(graph->CurrentNode()->Name(), "After2");
-}
-
 TEST_F(DecisionTest, SkippingShowsTheOptionsButPicksNone) {
     Graph({Option(Kind::NORMAL, "option1")}, {"Only"});
     auto comp = Run();
@@ -262,6 +250,31 @@ void Finish(Task<T> task) {
 
 } // namespace
 
+TEST_F(DecisionTest, AnOptionWithoutItsPortIsLeftOutWhenTheNodeLoadsAndChargesNothing) {
+    auto wallet = UserDataManager::Instance();
+    Finish(wallet->AddMoodCharms(GameGlobals::MOODS::BOLD, 5));
+    const int before = wallet->GetCharmCount(GameGlobals::MOODS::BOLD);
+    int errors = 0;
+    int hook = Log::AddHook([&](LogLevel level, std::string_view text, std::string_view) {
+        if (level == LogLevel::Error && text.find("no out port 'option9' for its MOOD option") != text.npos) ++errors;
+    });
+    OptionRecord bold = Option(Kind::MOOD, "option9");
+    bold.value1 = "BOLD";
+    bold.value2 = "1";
+    Graph({bold, Option(Kind::NORMAL, "option2")}, {"There"});
+    Log::RemoveHook(hook);
+    EXPECT_EQ(errors, 1);
+    auto handler = Run()->myDecisionHandler;
+    ASSERT_EQ(handler->GetOptionCount(), 1);
+    // The option left keeps the text of its own record.
+    EXPECT_EQ(handler->GetOption(0)->PortName(), "option2");
+    EXPECT_EQ(handler->GetOption(0)->SubtextID(), "Node7_Option2");
+    Tap(handler, 0);
+    Step(20);
+    EXPECT_EQ(graph->CurrentNode()->Name(), "After2");
+    EXPECT_EQ(wallet->GetCharmCount(GameGlobals::MOODS::BOLD), before);
+}
+
 TEST_F(DecisionTest, AnOutfitCostsItsUnownedPiecesAndADoubleTapPaysOnce) {
     Catalogue(myRoot / "data");
     ASSERT_TRUE(io::Folders::SetData((myRoot / "data").string()));
@@ -286,6 +299,18 @@ TEST_F(DecisionTest, AnOutfitCostsItsUnownedPiecesAndADoubleTapPaysOnce) {
     EXPECT_EQ(clothing->CalculateGemCost(), 21);        // trunc(30 x 0.7)
     clothing->SetGemCost(clothing->CalculateGemCost()); // what showing it with the scene's player does
     EXPECT_EQ(Utils::FindChild(clothing->GetObject(), "PriceText")->GetComponent<ui::Text>()->GetText(), "21");
+    // The gems go elsewhere during the pulse: the wallet refuses when the node would move on, nothing
+    // is bought or written, the store is offered and the player may pick again.
+    Tap(handler, 1);
+    Finish(wallet->ConsumeGems(wallet->GetGemCount() - 5));
+    Step(30);
+    EXPECT_EQ(graph->CurrentNode()->Name(), "Node7");
+    EXPECT_EQ(wallet->GetGemCount(), 5);
+    EXPECT_FALSE(AssetLoader::GetItem<ClothingItem>("Top01")->IsPurchased());
+    EXPECT_EQ(StoryVariables::Get("outfit"), "");
+    ASSERT_TRUE(Menu::MenuManager::Instance()->Top());
+    EXPECT_EQ(Menu::MenuManager::Instance()->Top()->Id(), "missing_gems");
+    Finish(wallet->AddGems(495));
     Tap(handler, 1);
     Tap(handler, 1);
     Step(30);
@@ -341,6 +366,8 @@ TEST_F(DecisionTest, TheFileBuildsTheHandlerItsOptionsAndTheirPorts) {
     JSONLoader::SerializeJSONToFields(*json, comp.Get());
     ASSERT_TRUE(comp->myDecisionHandler);
     EXPECT_EQ(comp->myDecisionHandler->GetObject().Name(), "myDecisionHandler");
+    // The file's out ports come before its components.
+    for (const char* port : {"option1", "option2"}) decision->CreatePort(port, Flow::eConnectionDir::FLOW_OUT);
     decision->PreLoad(*graph);
     auto handler = comp->myDecisionHandler;
     ASSERT_EQ(handler->GetOptionCount(), 2);

@@ -82,7 +82,11 @@ TEST_F(HudTest, GemsCountUpInFiveStepsAndTheRefreshLeavesTheCountAlone) {
     EXPECT_FALSE(hud->myNeedsFlare);
     EXPECT_FALSE(hud->myHudResizer->IsOpen());
     // A decrease shows at once.
-    Credit(&UserDataManager::ConsumeGems, 50);
+    {
+        auto t = UserDataManager::Instance()->ConsumeGems(50);
+        while (!t.IsDone()) Engine::Frame(1.0 / 30);
+        ASSERT_TRUE(t.Result());
+    }
     Frames(0.1);
     EXPECT_EQ(hud->myGems->myCurrencyText->GetText(), "62");
 }

@@ -27,8 +27,13 @@ protected:
     void SetGems(int gems) {
         auto& wallet = *UserDataManager::Instance();
         int now = wallet.GetGemCount();
-        auto t = now < gems ? wallet.AddGems(gems - now) : wallet.ConsumeGems(now - gems);
-        if (now != gems) Await(t);
+        if (now < gems) {
+            auto t = wallet.AddGems(gems - now);
+            Await(t);
+        } else if (now > gems) {
+            auto t = wallet.ConsumeGems(now - gems);
+            Await(t);
+        }
         ASSERT_EQ(wallet.GetGemCount(), gems);
     }
     static int Bold() { return UserDataManager::Instance()->GetCharmCount(GameGlobals::MOODS::BOLD); }

@@ -107,25 +107,27 @@ Task<> ItemCardWidget::OnUpgradeButtonClicked() {
     const int rating = item->StyleRating();
     if (rating >= 5) co_return;
     const int cost = Economy::StyleTokensRequired(rating);
-    auto wallet = UserDataManager::Instance();
-    if (!wallet || wallet->GetStyleTokensCount() < cost) {
-        PlayResource("SFX/UI/BadResult");
-        if (auto menus = Menu::MenuManager::Instance()) {
-            auto images = Menu::MsgImages();
-            menus->ShowConfirmation("missing_tokens", Utils::ToOpenContext(GameStatus::Current()),
-                                    "Missing Style Tokens", "You need more tokens! Get more in the store?",
-                                    images ? images->tokens : nullptr,
-                                    [this](int option, const std::any&) { MissingTokenConfirmation(option); });
-        }
-        co_return;
-    }
     struct Hold {
         bool& flag;
         explicit Hold(bool& f) : flag(f) { flag = true; }
         ~Hold() { flag = false; }
     } hold(myUpgrading);
-    co_await wallet->ConsumeStyleTokens(cost);
-    item->SetStyleRating(rating + 1);
+    // The wallet tests the balance after its re-read and raises the rating in the same save as the
+    // charge; a refused upgrade changes nothing.
+    auto wallet = UserDataManager::Instance();
+    bool paid = false;
+    if (wallet) paid = co_await wallet->ConsumeStyleTokens(cost, [item, rating] { item->SetStyleRating(rating + 1); });
+    if (paid) co_return;
+    PlayResource("SFX/UI/BadResult");
+    if (auto menus = Menu::MenuManager::Instance()) {
+        auto images = Menu::MsgImages();
+        Ref<ItemCardWidget> self = Self<ItemCardWidget>();
+        menus->ShowConfirmation("missing_tokens", Utils::ToOpenContext(GameStatus::Current()), "Missing Style Tokens",
+                                "You need more tokens! Get more in the store?", images ? images->tokens : nullptr,
+                                [self](int option, const std::any&) {
+                                    if (self) self->MissingTokenConfirmation(option);
+                                });
+    }
 }
 
 void ItemCardWidget::MissingTokenConfirmation(int option) {

@@ -6,6 +6,8 @@
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Text.h"
+#include "foundation/archives/ArchiveManager.h"
+#include "foundation/archives/ClothingArchive.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/core/GameStatus.h"
 #include "foundation/localization/LocalizationManager.h"
@@ -51,16 +53,48 @@ Menu::MenuManager::DialogCallback OpenStoreOnOkay(eLocalProduct product) {
     };
 }
 
-/// The bought pieces outlive the button that bought them, so the purchase is no task of it.
-Task<> BuyOutfit(int cost, std::vector<std::string> pieces) {
-    if (cost > 0)
-        if (auto wallet = UserDataManager::Instance()) co_await wallet->ConsumeGems(cost);
-    for (const std::string& address : pieces) {
+/// The bought pieces outlive the button that bought them, so the purchase is no task of it. The
+/// gems, the pieces and the story variable land in one save, or none of them.
+Task<bool> BuyOutfit(int cost, std::vector<std::string> addresses, std::string key, std::string value) {
+    std::vector<std::shared_ptr<ClothingItem>> pieces;
+    for (const std::string& address : addresses) {
         if (address.empty()) continue; // a slot the option leaves empty, as the price skips it
         auto item = AssetLoader::GetItem<ClothingItem>(address);
         if (!item || item->IsUnlocked() || item->IsPurchased()) continue;
-        co_await item->Purchase(PurchaseContext::BookDecision, false);
+        if (!item->Archive()) {
+            Log::Error("ClothingItem", "Purchase", "clothing archive is null, canceling purchase");
+            continue;
+        }
+        pieces.push_back(std::move(item));
     }
+    auto deliver = [pieces, key, value] {
+        for (const auto& item : pieces) {
+            item->Archive()->SetPurchased(true);
+            ArchiveManager::StoreArchive(item->Archive());
+        }
+        WriteVariable(key, value);
+    };
+    auto wallet = UserDataManager::Instance();
+    if (cost > 0) {
+        if (!wallet) co_return false;
+        bool paid = co_await wallet->ConsumeGems(cost, {}, deliver);
+        if (!paid) co_return false;
+    } else {
+        deliver();
+        if (!pieces.empty()) ArchiveManager::Save(false);
+    }
+    int gems = wallet ? wallet->GetGemCount() : 0;
+    for (const auto& item : pieces) {
+        item->SubmitClosetPurchaseAnalytics(PurchaseContext::BookDecision, gems);
+        item->OnPurchased();
+    }
+    co_return true;
+}
+
+Task<bool> SpendCharms(GameGlobals::MOODS mood, int cost) {
+    auto wallet = UserDataManager::Instance();
+    if (!wallet) co_return false;
+    co_return co_await wallet->ConsumeMoodCharms(mood, cost);
 }
 
 template <typename E>
@@ -163,20 +197,25 @@ void DecisionClothing::FrameHook() {
 }
 
 bool DecisionClothing::ConfirmOption() {
+    // The balance shown only chooses between the pulse and the dialog: the wallet tests it again
+    // where it charges, when the node moves on (Pay).
     auto wallet = UserDataManager::Instance();
-    int gems = wallet ? wallet->GetGemCount() : 0;
-    if (gems >= myGemCost) {
+    if (wallet && wallet->GetGemCount() >= myGemCost) {
         PlayUiSound("InGamePurchase");
-        BuyOutfit(myGemCost, Pieces()).Detach();
-        WriteVariable(myStoredKey, myStoredValue);
         return DecisionOption::ConfirmOption();
     }
+    ShowMissing();
+    return false;
+}
+
+Task<bool> DecisionClothing::Pay() { return BuyOutfit(myGemCost, Pieces(), myStoredKey, myStoredValue); }
+
+void DecisionClothing::ShowMissing() {
     PlayUiSound("BadResult");
     auto images = Menu::MsgImages();
     if (auto menus = Menu::MenuManager::Instance())
         menus->ShowConfirmation("missing_gems", DialogContext(), myMissingGemsTitle, myMissingGemsMsg,
                                 images ? images->gems : nullptr, OpenStoreOnOkay(eLocalProduct::GEMS));
-    return false;
 }
 
 DecisionOption::OptionStruct DecisionClothing::GetDataValues() const {
@@ -234,19 +273,25 @@ Task<> DecisionMood::FetchTexts() {
 void DecisionMood::OnEnable() { RebuildLayoutNextFrame(); }
 
 bool DecisionMood::ConfirmOption() {
-    GameGlobals::MOODS mood = ParseMood(myMood);
+    // As for clothing: the charms are tested again, and taken, when the node moves on.
     auto wallet = UserDataManager::Instance();
-    if (wallet && wallet->GetCharmCount(mood) >= myCharmCost) {
+    if (wallet && wallet->GetCharmCount(ParseMood(myMood)) >= myCharmCost) {
         PlayUiSound("CharmUsed");
-        wallet->ConsumeMoodCharms(mood, myCharmCost).Detach();
         return DecisionOption::ConfirmOption();
     }
+    ShowMissing();
+    return false;
+}
+
+Task<bool> DecisionMood::Pay() { return SpendCharms(ParseMood(myMood), myCharmCost); }
+
+void DecisionMood::ShowMissing() {
+    GameGlobals::MOODS mood = ParseMood(myMood);
     PlayUiSound("BadResult");
     if (auto menus = Menu::MenuManager::Instance())
         menus->ShowConfirmation("missing_charms_" + GameGlobals::MoodName(mood), DialogContext(), myMissingCharmsTitle,
                                 myMissingCharmsMsg, CharmImage(mood), OpenStoreOnOkay(CharmProductOf(mood)),
                                 std::any(mood));
-    return false;
 }
 
 DecisionOption::OptionStruct DecisionMood::GetDataValues() const {

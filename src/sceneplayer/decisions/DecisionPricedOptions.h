@@ -10,8 +10,21 @@
 
 #include <string>
 
+/// An option with a price. Its pick is confirmed while the balance shown covers the price, and paid
+/// for only when the node moves on through it: the wallet tests the balance then and hands over what
+/// the price buys in the same save, or the player is offered the store and may pick again.
+class DecisionPricedOption : public DecisionOption {
+public:
+    /// Charges the price and hands over what it buys; answers whether the wallet paid. The task does
+    /// not depend on the option, which may be gone before it ends.
+    virtual Task<bool> Pay() = 0;
+    /// The price is not covered: the bad-result sound and the not-enough dialog, whose okay opens the
+    /// store at what was short.
+    virtual void ShowMissing() = 0;
+};
+
 /// An outfit of up to six catalogue pieces; the pieces not owned yet cost 0.7 of their gem prices.
-class DecisionClothing : public DecisionOption {
+class DecisionClothing : public DecisionPricedOption {
 public:
     static constexpr const char* TEMPLATE = "DecisionNodeComponent/DecisionClothingButton";
     static constexpr float DISCOUNT_PERCENTAGE = 0.3f;
@@ -24,6 +37,9 @@ public:
     std::string AssetPath() const override { return TEMPLATE; }
     void OnCreate(const DecisionHandler::OptionData& record) override;
     bool ConfirmOption() override;
+    /// Buys the pieces that are neither unlocked nor purchased and writes the stored variable.
+    Task<bool> Pay() override;
+    void ShowMissing() override;
     void FrameHook() override;
     OptionStruct GetDataValues() const override;
     void OnEnable() override;
@@ -41,7 +57,7 @@ private:
 };
 
 /// A choice paid with charms of one mood.
-class DecisionMood : public DecisionOption {
+class DecisionMood : public DecisionPricedOption {
 public:
     static constexpr const char* TEMPLATE = "DecisionNodeComponent/DecisionMoodButton";
 
@@ -54,6 +70,8 @@ public:
     std::string AssetPath() const override { return TEMPLATE; }
     void OnCreate(const DecisionHandler::OptionData& record) override;
     bool ConfirmOption() override;
+    Task<bool> Pay() override;
+    void ShowMissing() override;
     OptionStruct GetDataValues() const override;
     void OnEnable() override;
 

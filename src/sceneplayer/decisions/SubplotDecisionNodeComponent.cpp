@@ -1,10 +1,12 @@
 #include "sceneplayer/decisions/SubplotDecisionNodeComponent.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/Widgets.h"
 #include "sceneplayer/decisions/DecisionOption.h"
+#include "sceneplayer/decisions/DecisionPricedOptions.h"
 #include "storygraph/flow/Node.h"
 
 void SubplotDecisionNodeComponent::Awake() {
@@ -34,6 +36,26 @@ void SubplotDecisionNodeComponent::PostCreateHandler() {
     rect->SetInsets(0, 0, 0, 0);
     rect->SetAnchoredPosition({0, 0});
     myDecisionHandler->OnCreate();
+    DropOptionsWithoutPort();
+}
+
+void SubplotDecisionNodeComponent::DropOptionsWithoutPort() {
+    auto node = GetNode();
+    if (!node) return;
+    // The buttons are built first, so that every other option keeps the text of its own record.
+    std::vector<Ref<DecisionOption>> kept;
+    for (auto& option : myDecisionHandler->myOptions) {
+        if (!option) continue;
+        if (node->GetPort(option->PortName(), Flow::eConnectionDir::FLOW_OUT)) {
+            kept.push_back(option);
+            continue;
+        }
+        Log::Error("SubplotDecisionNodeComponent", "OnPreLoad",
+                   "the node {} has no out port '{}' for its {} option: the option is left out",
+                   node->GetObject().Name(), option->PortName(), Decisions::TypeName(option->myDecisionType));
+        Object::Destroy(option->ObjectRef(), DestroyMode::Immediate);
+    }
+    myDecisionHandler->myOptions = std::move(kept);
 }
 
 void SubplotDecisionNodeComponent::AddOption(Decisions::DecisionType kind) {
@@ -65,14 +87,44 @@ void SubplotDecisionNodeComponent::UpdateComponent() {
     if (!myDecisionHandler) return;
     auto option = myDecisionHandler->GetOptionIfComplete();
     if (!option) return;
-    auto node = GetNode();
-    if (!node) return;
-    node->NodeComplete(option->PortName());
-    // A port the node does not have leaves it running, and the player may pick another option.
-    if (!node->GetCompletionPort()) {
-        option->ReInitialize();
-        myDecisionHandler->ReleasePick();
+    auto port = PortOf(*option);
+    if (!port) return;
+    auto* priced = dynamic_cast<DecisionPricedOption*>(option.Get());
+    if (priced) {
+        // Paid only now that the node can move on; the wallet may answer in a later frame.
+        if (!myPayment) myPayment = std::make_shared<Task<bool>>(priced->Pay());
+        if (!myPayment->IsDone()) return;
+        bool paid = false;
+        try {
+            paid = myPayment->Result();
+        } catch (const std::exception& e) {
+            Log::Error("SubplotDecisionNodeComponent", "UpdateComponent", "the payment failed: {}", e.what());
+        }
+        myPayment.reset();
+        if (!paid) {
+            ReleasePick(*option);
+            priced->ShowMissing();
+            return;
+        }
     }
+    if (auto node = GetNode()) node->NodeComplete(port);
+}
+
+Ref<Port> SubplotDecisionNodeComponent::PortOf(DecisionOption& option) {
+    auto node = GetNode();
+    if (!node) return {};
+    Ref<Port> port = node->GetPort(option.PortName(), Flow::eConnectionDir::FLOW_OUT);
+    if (!port) {
+        Log::Error("SubplotDecisionNodeComponent", "UpdateComponent", "the node {} has no out port '{}'",
+                   node->GetObject().Name(), option.PortName());
+        ReleasePick(option);
+    }
+    return port;
+}
+
+void SubplotDecisionNodeComponent::ReleasePick(DecisionOption& option) {
+    option.ReInitialize();
+    myDecisionHandler->ReleasePick();
 }
 
 void SubplotDecisionNodeComponent::FinishStartComponent(Port&) { ShowDecisions(false); }

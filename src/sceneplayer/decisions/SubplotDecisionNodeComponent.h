@@ -3,8 +3,11 @@
 // until the player has picked one and its confirmation pulse has played, then completes the node
 // through the out port of the picked option.
 
+#include "engine/core/Task.h"
 #include "sceneplayer/decisions/DecisionHandler.h"
 #include "storygraph/components/StoryVariables.h"
+
+#include <memory>
 
 namespace ui {
 class Canvas;
@@ -36,4 +39,16 @@ public:
     void AddOption(Decisions::DecisionType kind);
 
     static void Describe(Type<SubplotDecisionNodeComponent>& t);
+
+private:
+    /// Leaves out, with an error, every option whose port the node lacks: picking it could never
+    /// move the story on.
+    void DropOptionsWithoutPort();
+    /// The picked option's port, or none (then the pick is released).
+    Ref<Port> PortOf(DecisionOption& option);
+    /// The pick could not move the node on: the player may pick again.
+    void ReleasePick(DecisionOption& option);
+
+    /// The payment for a priced pick, started when its pulse has ended; none otherwise.
+    std::shared_ptr<Task<bool>> myPayment;
 };

@@ -19,9 +19,7 @@ Task<ClothingShop::Payment> GameClothingShop::PayGems(int amount) {
     Payment payment{false, wallet->GetGemCount()};
     // The wallet tests the balance where it charges, after its online re-read, so two purchases in
     // flight cannot both spend the same gems.
-    UserDataManager::GemPurchase purchase;
-    purchase.cost = amount;
-    payment.paid = co_await wallet->SpendGems(purchase);
+    payment.paid = co_await wallet->ConsumeGems(amount);
     co_return payment;
 }
 

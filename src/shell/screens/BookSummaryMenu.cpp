@@ -251,12 +251,7 @@ Task<> BookSummaryWidget::OnPlayBookButton() {
     bool adAvailable = ads && ads->HasRewarded(OnlineSettings::Get().adUnitBookPage);
     bool skippable = OnlineRemoteConfig::GetBool(OnlineRemoteConfig::ADS_SEMI_SKIPPABLE);
     if (ticket && tickets <= 0) {
-        OnlineHooks::PlaySound(BAD_RESULT);
-        std::string title = co_await LocalizationManager::GetValue("System", "MissingTicketsTitle");
-        std::string message = co_await LocalizationManager::GetValue("System", "MissingTicketsMsg");
-        if (auto menus = Menu::MenuManager::Instance())
-            menus->ShowConfirmation("missing_tickets", GameManager::Context(), title, message,
-                                    Picture(&MsgImages::tickets), &OnMissingTicketsDialogHandler);
+        co_await ShowMissingTickets();
         co_return;
     }
     // The ad branches end in PlayBook themselves; until then the press counts as running.
@@ -286,8 +281,18 @@ Task<> BookSummaryWidget::PlayBook() {
     if (!myBook) co_return;
     myPlaying = true;
     std::shared_ptr<Book> book = myBook;
-    if (IsTicketRequired())
-        if (auto wallet = UserDataManager::Instance()) co_await wallet->ConsumeTickets(1);
+    if (IsTicketRequired()) {
+        // The count tested at the press may be gone by now (the chapter end of another page, a
+        // lower online balance): an unpaid chapter does not start.
+        auto wallet = UserDataManager::Instance();
+        bool paid = false;
+        if (wallet) paid = co_await wallet->ConsumeTickets(1);
+        if (!paid) {
+            co_await ShowMissingTickets();
+            RestorePlayButton();
+            co_return;
+        }
+    }
     Ref<BookManager> books = BookManager::Instance();
     if (!books) co_return;
     books->PlayBook(book, book->GetCurrentChapter(), book->GetCurrentScene());
@@ -393,20 +398,15 @@ Task<> BookSummaryWidget::ShowSemiSkippableAdDialog() {
 }
 
 Task<> BookSummaryWidget::OnFreeGiftDialogHandler(int option, std::any) {
-    auto wallet = UserDataManager::Instance();
-    int gems = wallet ? wallet->GetGemCount() : 0;
-    int price = OnlineRemoteConfig::GetInt(OnlineRemoteConfig::ADS_SKIP_PRICE);
     if (option == 1) {
-        if (gems < price || mySkipping || !wallet) {
-            co_await ShowMissingGems();
-            co_return;
-        }
+        auto wallet = UserDataManager::Instance();
+        int price = OnlineRemoteConfig::GetInt(OnlineRemoteConfig::ADS_SKIP_PRICE);
+        if (mySkipping || !wallet) co_return;
+        // The wallet tests the balance after its re-read: a skip is played only when it was paid.
         mySkipping = true;
-        co_await wallet->ConsumeGems(price);
+        bool paid = co_await wallet->ConsumeGems(price);
         mySkipping = false;
-        // The charge re-read the online balance: when that was lower, the skip is not paid for.
-        if (wallet->GetGemCount() < 0) {
-            co_await wallet->AddGems(price);
+        if (!paid) {
             co_await ShowMissingGems();
             co_return;
         }
@@ -416,6 +416,15 @@ Task<> BookSummaryWidget::OnFreeGiftDialogHandler(int option, std::any) {
     } else {
         RestorePlayButton();
     }
+}
+
+Task<> BookSummaryWidget::ShowMissingTickets() {
+    OnlineHooks::PlaySound(BAD_RESULT);
+    std::string title = co_await LocalizationManager::GetValue("System", "MissingTicketsTitle");
+    std::string message = co_await LocalizationManager::GetValue("System", "MissingTicketsMsg");
+    if (auto menus = Menu::MenuManager::Instance())
+        menus->ShowConfirmation("missing_tickets", GameManager::Context(), title, message, Picture(&MsgImages::tickets),
+                                &OnMissingTicketsDialogHandler);
 }
 
 Task<> BookSummaryWidget::ShowMissingGems() {

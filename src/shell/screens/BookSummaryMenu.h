@@ -124,6 +124,7 @@ public:
 private:
     Routine WaitForAdCompleteCor();
     Task<> ShowMissingGems();
+    Task<> ShowMissingTickets();
     void RestorePlayButton();
     /// The chain of a play press runs once at a time: a second press while it awaits is ignored.
     bool myPlaying = false;

@@ -218,7 +218,6 @@ Task<> StoreMenu::PurchaseStyleResult(int option, std::any data) {
     LocalProduct bought = *product;
     int before = user->GetGemCount();
     UserDataManager::GemPurchase purchase;
-    purchase.cost = bought.cost;
     if (bought.type == P::STYLE) purchase.styleTokens = bought.quantity;
     else if (bought.type == P::TICKET) purchase.premiumTickets = bought.quantity;
     else {
@@ -228,7 +227,7 @@ Task<> StoreMenu::PurchaseStyleResult(int option, std::any data) {
     // The gems are tested again where they are charged: another purchase may have spent them since
     // the confirmation opened, or the re-read online balance may be lower.
     Ref<StoreMenu> self = Self<StoreMenu>();
-    bool paid = co_await user->SpendGems(purchase);
+    bool paid = co_await user->ConsumeGems(bought.cost, purchase);
     if (!self) co_return;
     if (!paid) {
         MissingGems();
