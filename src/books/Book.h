@@ -187,6 +187,9 @@ public:
 
     /// The cache place of a stored chapter file, or none when the path would leave the cache.
     static std::optional<std::string> CachePathOf(std::string_view storagePath);
+    /// The cache place of one of this book's chapter files: inside the book's own folder and not
+    /// where a chapter's download stamp lies; none otherwise.
+    std::optional<std::string> ChapterFilePlace(std::string_view storagePath) const;
 
 private:
     struct ChapterDownload;

@@ -72,6 +72,19 @@ std::optional<std::string> Book::CachePathOf(std::string_view storagePath) {
     return io::Path::Join(GetCacheFolder(), std::string_view(path).substr(start));
 }
 
+std::optional<std::string> Book::ChapterFilePlace(std::string_view storagePath) const {
+    std::optional<std::string> place = CachePathOf(storagePath);
+    std::string folder = BookFolder(GetCacheFolder(), series_id, book_id);
+    if (!place || folder.empty()) return std::nullopt;
+    folder = io::Path::Clean(folder);
+    if (!place->starts_with(folder + "/")) return std::nullopt;
+    // What lies below the book's folder: "<chapter>/Files.json" is a chapter's stamp, never content.
+    std::string_view inside = std::string_view(*place).substr(folder.size() + 1);
+    size_t slash = inside.find('/');
+    if (slash != std::string_view::npos && inside.substr(slash + 1) == "Files.json") return std::nullopt;
+    return place;
+}
+
 std::string Book::BookFilePath() const {
     bool builtIn = myLocation == SceneInfo::FileLocation::LOCAL;
     std::string folder = BookFolder(builtIn ? BuiltInRoot() : GetCacheFolder(), series_id, book_id);
@@ -311,7 +324,7 @@ bool Book::IsChapterCached(const std::optional<ChapterRecord>& chapterRecord) co
     std::optional<std::vector<std::string>> files = ChapterFiles(*chapterRecord);
     if (!files) return false;
     for (const std::string& file : *files) {
-        std::optional<std::string> place = CachePathOf(file);
+        std::optional<std::string> place = ChapterFilePlace(file);
         if (!place || !io::Path::IsFile(*place)) return false;
     }
     return true;
@@ -365,7 +378,7 @@ void Book::DownloadChapterFiles(ChapterCallbackInfo info) {
     std::string stamp = StampPath(chapterId);
     auto download = std::make_shared<ChapterDownload>();
     for (const std::string& file : *files) {
-        std::optional<std::string> target = CachePathOf(file);
+        std::optional<std::string> target = ChapterFilePlace(file);
         if (!target || stamp.empty()) {
             Log::Error("Book", "DownloadChapterFiles", "refused the chapter file {} of {} {}", file, id, chapterId);
             NotifyChapterReady(info.callback, chapterNumber, info.scene, false, info.userData);

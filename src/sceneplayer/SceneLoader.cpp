@@ -6,8 +6,11 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/io/Json.h"
+#include "engine/io/Zip.h"
 #include "foundation/archives/OutfitArchive.h"
 #include "foundation/assets/AssetLoader.h"
+#include "foundation/utils/Utils.h"
 #include "menus/Menu.h"
 #include "online/OnlineLogging.h"
 #include "sceneplayer/Subhuman.h"
@@ -87,6 +90,29 @@ Task<> SceneLoader::PlayScene(SceneInfo sceneInfo, std::function<void(bool)> onS
         throw;
     } catch (const std::exception& e) {
         Log::Error("SceneLoader", "PlayScene", "{}", FailureText(e));
+    }
+}
+
+Task<bool> SceneLoader::HasScene(SceneInfo sceneInfo) {
+    if (!sceneInfo.HasSafeIds()) co_return false;
+    try {
+        std::shared_ptr<io::ZipArchive> zip;
+        if (sceneInfo.location != SceneInfo::FileLocation::LOCAL) {
+            std::string archive = sceneInfo.GetChapterPath(true) + ".zip";
+            if (co_await Utils::FileExists(archive)) zip = co_await Utils::OpenZip(archive);
+        }
+        auto [root, relative] = sceneInfo.GetChapterScenePath(true);
+        std::string file = relative + "/Subset.json";
+        if (!co_await Utils::FileExists(root, zip, file)) co_return false;
+        std::optional<Json> json = io::ParseJson(co_await Utils::FileReadAllText(root, zip, file));
+        if (!json || !json->is_object()) co_return false;
+        auto name = json->find("SetName");
+        co_return name != json->end() && name->is_string() && !name->get<std::string>().empty();
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("SceneLoader", "HasScene", "{}: {}", sceneInfo.ToString(), FailureText(e));
+        co_return false;
     }
 }
 

@@ -24,6 +24,9 @@ public:
     static Task<> PlayScene(SceneInfo sceneInfo, std::function<void(bool)> onSceneLoaded = {});
     /// True when loaded, false when the set failed; other failures fail the task.
     static Task<bool> LoadScene(SceneInfo sceneInfo);
+    /// Whether the scene's chapter holds the scene: a set file that names a set, without which the
+    /// load would fail. Read from the chapter archive for downloaded content, else from its folder.
+    static Task<bool> HasScene(SceneInfo sceneInfo);
     /// Destroys Subset, Subhuman and Subplot, empties the current scene and raises OnSceneCleared.
     static void ClearScene();
 

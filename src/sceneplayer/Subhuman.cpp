@@ -8,6 +8,7 @@
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/assets/TemplateAsset.h"
 #include "foundation/json/JSONLoader.h"
+#include "sceneplayer/Subset.h"
 
 #include <algorithm>
 
@@ -58,8 +59,23 @@ Task<> Subhuman::Load(std::string rootPath, std::shared_ptr<io::ZipArchive> zipA
         else if (config->IsLover)
             Log::Error("Subhuman", "Initialize",
                        "found human with IsLover set to true in subhuman.json, this should not have been saved here");
+        else if (config->Id == "Player" || IsSceneLover(config->Id))
+            // The player's and the love interests' records come from the book; a cast entry of the
+            // same id would be cached first and refuse them.
+            Log::Error("Subhuman", "Initialize",
+                       "found human with the id '{}' of the player or a lover in subhuman.json, it was dropped",
+                       config->Id);
         else if (subhuman) subhuman->AddHumanConfig(config);
     }
+}
+
+bool Subhuman::IsSceneLover(const std::string& id) {
+    if (Invalid(id)) return false;
+    Ref<Subset> subset = Subset::Instance();
+    std::shared_ptr<SubsetConfig> config = subset ? subset->Config() : nullptr;
+    if (!config) return false;
+    return std::any_of(config->LoverSceneOutfit.begin(), config->LoverSceneOutfit.end(),
+                       [&](const auto& outfit) { return outfit && outfit->Id == id; });
 }
 
 // ---------------------------------------------------------------- records

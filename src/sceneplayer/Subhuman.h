@@ -23,6 +23,8 @@ public:
     Task<> Initialize(SceneInfo scene, std::shared_ptr<io::ZipArchive> zipArchive) override;
     /// Reads one character file into the current Subhuman.
     static Task<> Load(std::string rootPath, std::shared_ptr<io::ZipArchive> zipArchive, std::string relativePath);
+    /// Whether the scene's set names a love interest of that id: its record comes from the book.
+    static bool IsSceneLover(const std::string& id);
 
     // ---- records ----
     /// Appends a record; the same record or a second one with its id is refused (logged).

@@ -130,6 +130,39 @@ TEST_F(ChapterCache, RequestsThatCannotBeMetAnswerFalseOnce) {
     EXPECT_EQ(noFiles.scene, 0);
 }
 
+TEST_F(ChapterCache, AChaptersFilesLandInItsOwnBooksFolderOnly) {
+    Start();
+    // What another book and another chapter of this one already hold.
+    const std::string otherBook = "SR0002/BK0000/CH0000/Subset.json", otherStamp = "SR0001/BK0000/CH0001/Files.json";
+    fs::create_directories(dir / "profile/Cache/SR0002/BK0000/CH0000");
+    fs::create_directories(dir / "profile/Cache/SR0001/BK0000/CH0001");
+    std::ofstream(dir / "profile/Cache" / otherBook) << "theirs";
+    std::ofstream(dir / "profile/Cache" / otherStamp) << R"({"files_version": "1"})";
+    for (const std::string& path :
+         {otherBook, otherStamp, std::string("SR0001/Elsewhere.txt"), std::string("SR0001/BK00001/CH0000.zip"),
+          std::string("SR0001/BK0000/CH0000/Files.json")})
+        PutFile(path, "planted");
+    struct Case {
+        const char* what;
+        std::string path;
+    } cases[] = {
+        {"another book's folder", otherBook},
+        {"another chapter's stamp", otherStamp},
+        {"its own stamp", "SR0001/BK0000/CH0000/Files.json"},
+        {"the series folder", "SR0001/Elsewhere.txt"},
+        {"a book whose id begins like this one's", "SR0001/BK00001/CH0000.zip"},
+    };
+    for (const Case& c : cases) {
+        SeedChapter({c.path}, 1);
+        EXPECT_FALSE(book->IsChapterCached(book->GetChapterRecord(0))) << c.what;
+        EXPECT_FALSE(Request().success) << c.what;
+    }
+    EXPECT_EQ(Downloads(), 0);
+    EXPECT_EQ(ReadCache(otherBook), "theirs");
+    EXPECT_EQ(ReadCache(otherStamp), R"({"files_version": "1"})");
+    EXPECT_FALSE(fs::exists(dir / "profile/Cache/SR0001/Elsewhere.txt"));
+}
+
 TEST_F(ChapterCache, ABuiltInBookIsReadyWithoutARecord) {
     auto local = std::make_shared<Book>();
     auto fill = local->SetFromStreamingAssets("SR0000", "BK0000");

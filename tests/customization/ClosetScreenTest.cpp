@@ -467,3 +467,21 @@ TEST_F(ClosetScreenTest, AClosingWhileTheOpeningWaitsMovesNothing) {
     EXPECT_EQ(myPlayer->GetObject().Position(), at);
     Object::Destroy(screen, DestroyMode::Immediate);
 }
+
+TEST_F(ClosetScreenTest, AnOpeningAndAClosingByTheMenusLeaveTheExitCodeAsTheLastBackOrUseSetIt) {
+    ASSERT_TRUE(MakePlayer());
+    Ref<Object> screen = Templates::Instantiate("ClosetMenu");
+    auto menu = screen->GetComponent<ClosetMenu>();
+    screen->SetActive(false);
+    for (EClosetExitCode earlier : {EClosetExitCode::Applied, EClosetExitCode::Canceled}) {
+        ClosetMenu::ExitCode = earlier;
+        menu->MenuBegin(ClosetMenu::OpenData{ClosetMenu::eOpenFrom::Game, ItemProp::STYLES::ERROR, 1}, {});
+        EXPECT_EQ(ClosetMenu::ExitCode, earlier) << "the opening wrote it";
+        Frames(3);
+        menu->MenuEnd(); // a closing by the tab bar or the menu stack, not by Back or Use
+        Frames(2);
+        EXPECT_EQ(ClosetMenu::ExitCode, earlier) << "a closing by the menus wrote it";
+    }
+    ClosetMenu::ExitCode = EClosetExitCode::Canceled;
+    Object::Destroy(screen, DestroyMode::Immediate);
+}

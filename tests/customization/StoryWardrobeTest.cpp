@@ -167,7 +167,8 @@ TEST_F(StoryWardrobeTest, TheClosetGoesOnByContinueAfterUseAndByCancelInTheOldCl
     Dress("Jacket01Brown", "PencilSkirt01Red", "LowTopSneakers01Black");
     myPlayer->GetObject().SetPosition({1, 0, 2});
     Ref<ClosetMenu> closet = Screen<ClosetMenu>("ClosetMenu");
-    // Used first: a later opening that is closed some other way than Use still goes back by "cancel".
+    // Used first: only Back and Use write the closet's result, so a later opening that is closed some
+    // other way goes on as the last of them left it ("continue" after that Use).
     enum class Way { Use, Closed, Back };
     for (Way way : {Way::Use, Way::Closed, Way::Back}) {
         const bool use = way == Way::Use;
@@ -194,7 +195,7 @@ TEST_F(StoryWardrobeTest, TheClosetGoesOnByContinueAfterUseAndByCancelInTheOldCl
         }
         ASSERT_TRUE(Until(closet, false));
         Frames(3);
-        EXPECT_EQ(LeftBy(), use ? "continue" : "cancel");
+        EXPECT_EQ(LeftBy(), way == Way::Back ? "cancel" : "continue");
         if (way == Way::Back) {
             // Back puts the scene's clothes on again and the player where they stood.
             EXPECT_EQ(myPlayer->GetActiveConfigRef()->Top, "Jacket01Brown");

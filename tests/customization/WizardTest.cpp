@@ -165,6 +165,28 @@ TEST_F(WizardTest, ClosedBeforeTheCharacterStandsItLeavesTheCharacterAlone) {
     EXPECT_EQ(Logged("an opening data object is required for this menu"), 1);
 }
 
+TEST_F(WizardTest, WithNothingToEditItSaysSoAndCanStillBeLeft) {
+    // No scene characters at all, then characters without the record asked for.
+    for (const char* missing : {"Subhuman is null!", "CharacterWizard requires a human matching the requested Id"}) {
+        SCOPED_TRACE(missing);
+        myLog.clear();
+        if (std::string(missing) != "Subhuman is null!") MakePlayer();
+        CharacterWizard::OpenData data;
+        data.humanId = "Lover1";
+        Open(data);
+        Frames(10);
+        EXPECT_EQ(Logged(std::string("[CharacterWizard] [SetupHumanThings] ") + missing), 1);
+        EXPECT_FALSE(myWizard->IsSetUp());
+        EXPECT_FALSE(myWizard->myRightButton->Interactable());
+        ASSERT_TRUE(myWizard->myBeginButton->Interactable()) << "no way out";
+        myWizard->myBeginButton->Press();
+        auto close = std::any_cast<CharacterWizard::CloseData>(myWizard->GetOnCloseObject());
+        EXPECT_EQ(close.closeContext, CharacterWizard::ECloseContext::Begin);
+        EXPECT_FALSE(close.humanConfig);
+        Object::Destroy(myObject, DestroyMode::Immediate);
+    }
+}
+
 TEST_F(WizardTest, TheChoiceIsLoggedWithTheCharacterTypeAndPronounAndNoBookOutsideAStory) {
     // Services live once per program; ctest runs each test in a program of its own.
     if (!OnlineAnalytics::Instance()) GTEST_SKIP() << "the analytics service has shut down in this program";

@@ -238,3 +238,26 @@ TEST_F(SceneLoaderTest, ThePlayerStartsInTheOutfitTheSceneAsksFor) {
         EXPECT_TRUE(player->GetOutfit(Human::CACHED_OUTFIT)) << r.option;
     }
 }
+
+TEST_F(SceneLoaderTest, ACastEntryNamedLikeThePlayerOrALoverNeverTakesTheirPlace) {
+    SceneInfo scene = Chapter(SceneInfo::FileLocation::LOCAL);
+    auto book = Run(BookManager::GetBook(scene));
+    ASSERT_TRUE(book);
+    book->GetPlayerHumanConfig()->Name = "Ada";
+    Files files = Chapter0(R"({"SetName": "Room",
+        "LoverSceneOutfit": [{"Type": "SubsetConfig+SceneOutfit", "Id": "Lover1"}]})");
+    // No flags: only their ids say whose place they would take.
+    files["SN0000/Subhuman.json"] = R"({"Humans": [{"Id": "Clerk", "Name": "Mrs Pell"},
+        {"Id": "Player", "Name": "Impostor", "Top": "Tee01"}, {"Id": "Lover1", "Name": "Double"}]})";
+    WriteFolder(scene, files);
+    ASSERT_EQ(Play(scene), 1);
+    Ref<Subhuman> cast = Subhuman::Instance();
+    EXPECT_EQ(cast->GetHumanIds(), (std::vector<std::string>{"Clerk", "Player", "Lover1"}));
+    EXPECT_EQ(cast->GetPlayerName(), "Ada");
+    EXPECT_EQ(cast->GetCachedHumanConfig("Player"), book->GetPlayerHumanConfig());
+    ASSERT_TRUE(cast->GetHuman("Lover1"));
+    EXPECT_TRUE(cast->GetHuman("Lover1")->GetActiveConfigRef()->IsLover);
+    EXPECT_NE(cast->GetHuman("Lover1")->GetActiveConfigRef()->Name, "Double");
+    EXPECT_EQ(Logged("of the player or a lover in subhuman.json"), 2);
+    EXPECT_EQ(Logged("has already been added"), 0);
+}

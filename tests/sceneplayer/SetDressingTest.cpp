@@ -11,6 +11,9 @@
 #include "sceneplayer/set/Scenery.h"
 #include "sceneplayer/set/Set.h"
 
+#include <limits>
+#include <utility>
+
 namespace {
 using Outfit = SubsetConfig::SceneOutfit;
 
@@ -230,6 +233,13 @@ TEST_F(StageTest, CrowdsAreLaidOutByTheirLayout) {
         EXPECT_LE(std::abs(random[i].x), half);
         for (size_t j = 0; j < i; ++j) EXPECT_GE(glm::length(random[i] - random[j]), 2.f);
     }
+
+    // A spacing that no two points can fall below would never end the layout (it once filled memory).
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (auto [size, spacing] : {std::pair{10.f, 0.f}, {10.f, -4.f}, {10.f, nan}, {nan, 4.f}, {inf, 4.f}})
+        EXPECT_TRUE(Crowd::Places(Crowd::eLayout::RANDOM, size, spacing).empty()) << size << " " << spacing;
+    // A square of no width holds one extra: every later point lands on it.
+    EXPECT_EQ(Crowd::Places(Crowd::eLayout::RANDOM, 0, 4).size(), 1u);
 
     Templates::Register(Crowd::CROWD_ACTOR, [](Object&) {}); // the block's material needs a GL context
     auto area = Object::Create("Area");

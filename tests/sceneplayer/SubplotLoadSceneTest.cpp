@@ -49,6 +49,7 @@ protected:
 };
 
 TEST_F(SubplotLoadSceneTest, HandsTheStoryToTheNextSceneAndEndsTheGraph) {
+    WriteFolder(Chapter(SceneInfo::FileLocation::LOCAL), {{"SN0002/Subset.json", R"({"SetName": "Moor"})"}});
     graph->StartGraph();
     for (int i = 0; i < 10 && loads.empty(); ++i) Engine::Frame(1.0 / 30);
     // The catalogue's book of the scene shares the progress with every Book of that id.
@@ -69,6 +70,34 @@ TEST_F(SubplotLoadSceneTest, AMalformedNextSceneKeepsTheProgressAndGoesBackToThe
         EXPECT_EQ(failures.size(), 1u);
         EXPECT_TRUE(loads.empty());
     }
+}
+
+TEST_F(SubplotLoadSceneTest, ANextSceneThatTheChapterLacksKeepsTheProgressAndGoesBackToTheMenu) {
+    // Missing, with no set file, or with one that names no set: none of them would load.
+    const std::pair<const char*, Files> chapters[] = {
+        {"no such scene", {{"SN0001/Subset.json", R"({"SetName": "Moor"})"}}},
+        {"no set file", {{"SN0002/Subplot.json", "{}"}}},
+        {"no set named", {{"SN0002/Subset.json", R"({"TimeOfDay": "Night"})"}}},
+    };
+    for (const auto& [what, files] : chapters) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(Chapter(SceneInfo::FileLocation::LOCAL).GetChapterPath(true));
+        WriteFolder(Chapter(SceneInfo::FileLocation::LOCAL), files);
+        failures.clear();
+        Run(handOver->OnBookReady(book));
+        EXPECT_EQ(book->GetCurrentScene(), 1);
+        EXPECT_EQ(failures.size(), 1u);
+        EXPECT_TRUE(loads.empty());
+        EXPECT_NE(graph->GetRunState(), Flow::Graph::RunState::COMPLETE);
+    }
+    // A downloaded chapter is looked into through its archive.
+    SceneInfo cached = Chapter(SceneInfo::FileLocation::CACHED, "SN0001");
+    CurrentScene::Set(cached);
+    WriteZip(cached, {{"SN0002/Subset.json", R"({"SetName": "Moor"})"}});
+    failures.clear();
+    Run(handOver->OnBookReady(book));
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(book->GetCurrentScene(), 2);
 }
 
 TEST_F(SubplotLoadSceneTest, AHandOverAfterTheSceneWasClearedLoadsNothing) {

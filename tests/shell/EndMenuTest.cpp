@@ -76,6 +76,35 @@ TEST_F(EndMenuTest, RewardsArePaidOnlyOnceTheChapterRecordsAreReadAndTheChapterA
     EXPECT_EQ(wallet->GetTicketsCount(), tickets - 1);
 }
 
+TEST_F(EndMenuTest, ChapterRecordsThatNeverComeEndTheWaitWithAMessageAndTheWayBack) {
+    // A book whose chapter records are all missing, and one whose records cannot be read (offline).
+    Seed({{1, "The Lantern at Greyfen", "A gothic mystery.", 3}, {2, "A Book Without Chapters", "Nothing yet.", 0}});
+    StartBookPlayer();
+    auto wallet = UserDataManager::Instance();
+    int gems = wallet->GetGemCount();
+    for (bool offline : {true, false}) {
+        SCOPED_TRACE(offline ? "offline" : "no chapter records");
+        device::Conditions::Set("fail", offline ? "Chapters" : "");
+        Menu::MenuManager::Instance()->Close("ChapterEndMenu");
+        Frames(0.2);
+        CurrentScene::Set(
+            SceneInfo(offline ? "SR0001" : "SR0002", "BK0000", "CH0000", "SN0003", SceneInfo::FileLocation::CACHED));
+        Menu::MenuManager::Instance()->Open("ChapterEndMenu", eOpenContext::game);
+        auto end = Menu::MenuManager::Instance()->GetMenu<ChapterEndMenu>();
+        ASSERT_TRUE(end);
+        ASSERT_TRUE(RunUntil([&] { return TopDialog() == "chapter_unfinished"; }, 30)) << "it waits for ever";
+        EXPECT_FALSE(end->RewardsPaid());
+        EXPECT_EQ(wallet->GetGemCount(), gems);
+        std::string book = offline ? "SR0001BK0000" : "SR0002BK0000";
+        EXPECT_EQ(ArchiveManager::GetArchive<BookArchive>(book, true)->Chapter(), 0);
+        Ref<Object> home = end->GetObject().FindDeep("GoToMainMenu");
+        ASSERT_TRUE(home);
+        EXPECT_TRUE(home->ActiveInHierarchy()) << "no way out";
+        if (offline) Shot("chapter_end_unfinished");
+    }
+    device::Conditions::Set("fail", "");
+}
+
 TEST_F(EndMenuTest, TheLastChapterOffersNoNextChapterAndTheWatchAdButtonAnswersOnce) {
     Seed({{1, "The Lantern at Greyfen", "A gothic mystery.", 3}});
     device::Conditions::Set("ad", "none");

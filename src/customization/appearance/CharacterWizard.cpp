@@ -152,16 +152,29 @@ void CharacterWizard::MenuBegin(const std::any& data, OnClose onClose) {
 
 Task<> CharacterWizard::SetupHumanThings(int opening) {
     const std::string id = myOpenData->humanId;
-    // The record may be cached before its character is built: wait for the character itself.
-    while (!Subhuman::Instance() || !Subhuman::Instance()->HumanInstanceExists(id)) {
-        co_await Delay(0.02);
-        if (opening != myOpening) co_return;
-    }
+    // Without the scene's characters, or without the record asked for, nothing will ever come to
+    // edit: the screen says so in the log and keeps only its Begin button, so that it can be left.
     Ref<Subhuman> subhuman = Subhuman::Instance();
+    if (!subhuman) {
+        Log::Error("CharacterWizard", "SetupHumanThings", "Subhuman is null!");
+        LeaveAWayOut();
+        co_return;
+    }
     if (!subhuman->HumanConfigExists(id)) {
         Log::Error("CharacterWizard", "SetupHumanThings",
                    "CharacterWizard requires a human matching the requested Id to already be initialized!");
+        LeaveAWayOut();
         co_return;
+    }
+    // The record may be cached before its character is built: wait for the character itself.
+    while (!subhuman->HumanInstanceExists(id)) {
+        co_await Delay(0.02);
+        if (opening != myOpening) co_return;
+        if (!(subhuman = Subhuman::Instance())) {
+            Log::Error("CharacterWizard", "SetupHumanThings", "Subhuman is null!");
+            LeaveAWayOut();
+            co_return;
+        }
     }
     Ref<Human> human = subhuman->GetHuman(id);
     if (myHuman) myHuman->SetValue(human);
@@ -267,6 +280,10 @@ Task<> CharacterWizard::ApplyChangesToHuman(bool right) {
         if ((human = EditedHuman())) human->SetName(name);
     }
     if (opening == myOpening && myApplying == 1) SetButtonsEnabled(true);
+}
+
+void CharacterWizard::LeaveAWayOut() {
+    if (myBeginButton) myBeginButton->SetInteractable(true);
 }
 
 void CharacterWizard::SetButtonsEnabled(bool enabled) {

@@ -75,6 +75,8 @@ public:
     void SelectConfig(int index, bool right);
     Task<> ApplyChangesToHuman(bool right);
     void SetButtonsEnabled(bool enabled);
+    /// A screen that has no character to edit keeps only its Begin button, so that it can be left.
+    void LeaveAWayOut();
     void SubmitCustomizationChoiceAnalytics(const std::string& choice);
     void OnLeftButtonClicked();
     void OnRightButtonClicked();

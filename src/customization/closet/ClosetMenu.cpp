@@ -30,8 +30,7 @@ void ClosetMenu::Awake() {
 
 void ClosetMenu::MenuBegin(const std::any& data, OnClose onClose) {
     Menu::MenuBegin(data, std::move(onClose));
-    // Until an outfit is used this opening is a way back, whatever an earlier one ended with.
-    ExitCode = EClosetExitCode::Canceled;
+    // ExitCode is left as the last closing set it: only Back and Use write it.
     myPending.reset();
     myPendingValid = data.has_value();
     if (const OpenData* open = std::any_cast<OpenData>(&data)) myPending = *open;

@@ -19,13 +19,17 @@ std::vector<Vec3> Crowd::Places(eLayout layout, float size, float spacing) {
         for (int k = 0; float(k) < size; ++k) out.push_back({float(k) * spacing, 0, 0});
         break;
     case eLayout::RANDOM: {
-        // Points drawn in the square until ten in a row land too close to an extra already placed.
+        // Without a spacing (or with a size or spacing that is no number) no drawn point would ever
+        // be too close, and extras would be added without end: such a crowd stays empty.
+        if (!(spacing > 0) || !std::isfinite(spacing) || !std::isfinite(size)) break;
+        // Points drawn in the square; each extra already placed closer than the spacing to a drawn
+        // point counts one near miss, and the layout ends at the tenth. A point with none is placed.
         float half = std::sqrt(std::max(size * spacing, 0.f));
-        for (int misses = 0; misses < 10;) {
+        for (int near = 0; near < RANDOM_NEAR_MISSES;) {
             Vec3 p{Random::Range(-half, half), 0, Random::Range(-half, half)};
-            bool close = false;
-            for (const Vec3& q : out) close = close || glm::length(p - q) < spacing;
-            if (close) ++misses;
+            int close = 0;
+            for (const Vec3& q : out) close += glm::length(p - q) < spacing;
+            if (close > 0) near += close;
             else out.push_back(p);
         }
         break;

@@ -7,6 +7,7 @@
 #include "foundation/archives/OutfitArchive.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/scenes/SceneInfo.h"
+#include "sceneplayer/SceneLoader.h"
 #include "sceneplayer/Subhuman.h"
 #include "storygraph/flow/Graph.h"
 
@@ -59,6 +60,23 @@ Task<> SubplotLoadSceneNodeComponent::OnBookReady(std::shared_ptr<Book> book) {
         Fail("the next scene \"" + next + "\" is not a scene id; the progress is kept");
         co_return;
     }
+    SceneInfo scene = CurrentScene::Get();
+    if (scene.IsEmpty()) co_return; // the scene was cleared: the player has left it
+    scene.scene = next;
+    // Progress moves only to a scene that loads: a chapter without it would otherwise send every
+    // later Play of the book to the same missing scene.
+    bool exists = false;
+    try {
+        exists = co_await SceneLoader::HasScene(scene);
+    } catch (const std::exception& e) {
+        if (self) Fail(std::string("the next scene could not be looked for: ") + e.what());
+        co_return;
+    }
+    if (!self) co_return;
+    if (!exists) {
+        Fail("the chapter has no scene " + scene.ToString() + "; the progress is kept");
+        co_return;
+    }
     std::string loadingScreen;
     try {
         if (auto subhuman = Subhuman::Instance()) {
@@ -74,9 +92,7 @@ Task<> SubplotLoadSceneNodeComponent::OnBookReady(std::shared_ptr<Book> book) {
         if (self) Fail(std::string("the hand-over failed: ") + e.what());
         co_return;
     }
-    SceneInfo scene = CurrentScene::Get();
-    if (!self || scene.IsEmpty()) co_return;
-    scene.scene = next;
+    if (!self || CurrentScene::Get().IsEmpty()) co_return;
     if (auto graph = self->GetGraph()) graph->FinishGraph();
     AssetLoader::DumpLoadedAssets();
     if (!BookManager::OnLoadBookPlayer().HasListeners())

@@ -28,8 +28,8 @@ public:
     void OnPreLoad() override;
     void OnCreate() override;
 
-    /// The hand-over proper. A malformed next scene writes nothing; any failure leaves the saved
-    /// progress as it was and raises OnHandOverFailed. Stops quietly when the scene is cleared meanwhile.
+    /// The hand-over proper. A malformed next scene, or one that the chapter lacks, writes nothing; any failure leaves
+    /// the saved progress as it was and raises OnHandOverFailed. Stops quietly when the scene is cleared meanwhile.
     Task<> OnBookReady(std::shared_ptr<Book> book);
 
     /// The "SN…" folders of the chapter in the content cache; only "" when there are none.

@@ -140,21 +140,37 @@ Task<> EndMenu::BeginEnd() {
     if (myTitleText) myTitleText->SetText(myTitle);
     if (myRewardPanel) myRewardPanel->SetActive(false);
     myBook = co_await BookManager::GetBook(scene);
-    if (myBook) {
-        // A failed read of the chapter records leaves no total: the chapter would not advance while
-        // its rewards were paid, again at every replay. Read until it answers, then complete and pay.
+    // Without the chapter records there is no total: the chapter would not advance while its rewards
+    // were paid, again at every replay. So a few reads, and when none answers no rewards, but a word
+    // to the player and the way back to the main menu.
+    if (myBook) co_await myBook->LoadChapterInfo();
+    for (int read = 1; myBook && myBook->total_chapters <= 0 && read < CHAPTER_INFO_READS; ++read) {
+        co_await Delay(CHAPTER_INFO_RETRY);
         co_await myBook->LoadChapterInfo();
-        while (myBook->total_chapters <= 0) {
-            co_await Delay(CHAPTER_INFO_RETRY);
-            co_await myBook->LoadChapterInfo();
-        }
-        myBook->ChapterComplete();
     }
+    if (!myBook || myBook->total_chapters <= 0) {
+        co_await ShowChapterUnfinished();
+        co_return;
+    }
+    myBook->ChapterComplete();
     if (myBackground) {
         myBackgroundAlpha = myBackground->GetColor().a;
         myOpened = true;
     }
     StartRoutine(DoMenuAnimations());
+}
+
+Task<> EndMenu::ShowChapterUnfinished() {
+    Log::Error("EndMenu", "MenuBegin", "the chapter records of {} could not be read; the chapter stays unfinished",
+               SceneLoader::CurrentSceneInfo().ToString());
+    Ref<EndMenu> self = Self<EndMenu>();
+    std::string title = co_await LocalizationManager::GetValue("System", "ChapterUnfinishedTitle");
+    std::string message = co_await LocalizationManager::GetValue("System", "ChapterUnfinishedMsg");
+    if (!self) co_return;
+    if (myMainMenuButton) myMainMenuButton->GetObject().SetActive(true);
+    auto images = Menu::MsgImages();
+    Menu::MenuManager::ShowMessage("chapter_unfinished", GameManager::Context(), title, message,
+                                   images ? images->warning : nullptr, true);
 }
 
 void EndMenu::OnBookReady(std::shared_ptr<Book> book) {

@@ -46,8 +46,10 @@ private:
 class EndMenu : public Menu {
 public:
     static constexpr float INTRA_REWARD_DELAY = 0.2f;
-    /// Seconds between attempts to read the chapter records when a read failed.
+    /// Seconds between attempts to read the chapter records when a read failed, and how many reads
+    /// are made before the screen gives up and offers only the way back.
     static constexpr float CHAPTER_INFO_RETRY = 2.f;
+    static constexpr int CHAPTER_INFO_READS = 5;
 
     EndMenu() { myId = "EndMenu"; }
     EndMenu(const EndMenu&) = default;
@@ -100,6 +102,8 @@ protected:
     /// The "System" key of the title that a subclass shows instead of the default.
     std::string myTitleKey;
     Task<> BeginEnd();
+    /// The chapter records never came: nothing is paid or advanced; a message and the main-menu button.
+    Task<> ShowChapterUnfinished();
     Routine DoMenuAnimations();
     Routine ShowRewards(Economy::RewardStruct rewards);
     Routine FadeContinueText(float target);

@@ -1,0 +1,177 @@
+// Chapters come from outside the game, and a broken one must still leave the player a way on. Each
+// journey forges a short chapter of its own, breaks it as a faulty download could, stores it on the
+// phone's backend in place of a book's first chapter, and plays it through the real program.
+
+#include "DriveGame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* BOOK = "SR0003BK0000";
+
+/// Two short scenes: the player speaks first in each, and the first hands over to the second.
+constexpr const char* SCRIPT = R"(book SR0003 BK0000 CH0000
+
+scene SN0000
+stage HarbourQuay
+time Sunrise
+loading SaltwaterAlibi
+loadtext Skerra, before anyone else is up.
+music Skerra
+cast Nell "Nell Quarrie" Female FemaleBody02
+  top Jacket01Navy bottom Trousers01Navy shoes AnkleBoots01Black
+Player: The quay is empty at this hour.
+Nell: Not for long.
+next SN0001
+
+scene SN0001
+stage CornerCafe
+time Noon
+loading SaltwaterAlibi
+loadtext The café, an hour later.
+music Skerra
+Player: Coffee first, questions after.
+end chapter
+)";
+
+class BrokenChapterJourney : public ::testing::Test {
+protected:
+    fs::path myFolder;
+    fs::path myChapter; // the forged chapter's folder
+
+    void SetUp() override {
+        myFolder = fs::temp_directory_path() /
+                   ("hv-broken-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                    std::to_string(::getpid()));
+        fs::remove_all(myFolder);
+        fs::create_directories(myFolder / "scripts");
+        std::ofstream(myFolder / "scripts" / "SR0003BK0000-CH0000.book") << SCRIPT;
+        std::string forge =
+            fmt::format("'{}' '{}' '{}' '{}' > '{}' 2>&1", HV_BOOKFORGE_PROGRAM, (myFolder / "scripts").string(),
+                        (myFolder / "forged").string(), HV_DATA_FOLDER, (myFolder / "forge.log").string());
+        ASSERT_EQ(std::system(forge.c_str()), 0) << ReadFile(myFolder / "forge.log");
+        myChapter = myFolder / "forged" / "SR0003" / "BK0000" / "CH0000";
+        ASSERT_TRUE(fs::exists(myChapter / "SN0000" / "Subplot.json"));
+    }
+    void TearDown() override {
+        if (!std::getenv("HV_KEEP")) fs::remove_all(myFolder);
+    }
+
+    fs::path Profile() const { return myFolder / "phone"; }
+
+    /// Stores the chapter's files (those of the scenes kept) on the phone's backend, made and seeded
+    /// first, as the book's first chapter, and answers how many it stored.
+    size_t Publish(const std::vector<std::string>& scenes) {
+        Console(Profile(), "list Series");
+        Json files = Json::array();
+        for (const auto& entry : fs::recursive_directory_iterator(myChapter)) {
+            if (!entry.is_regular_file()) continue;
+            std::string inside = fs::relative(entry.path(), myChapter).generic_string();
+            std::string scene = inside.substr(0, inside.find('/'));
+            if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) continue;
+            std::string storage = "SR0003/BK0000/CH0000/" + inside;
+            Console(Profile(), fmt::format("upload '{}' '{}'", storage, entry.path().string()));
+            files.push_back(storage);
+        }
+        Json record = {{"chapter_id", "CH0000"}, {"series_id", "SR0003"}, {"book_id", "BK0000"},
+                       {"chapter_files", files}, {"files_version", 7},    {"content_version", 1},
+                       {"scene_count", 2}};
+        Console(Profile(), fmt::format("put Series/SR0003/Books/BK0000/Chapters/CH0000 '{}'", record.dump()));
+        return files.size();
+    }
+    /// Rewrites one forged file through `change`.
+    void Edit(const std::string& inside, const std::function<void(Json&)>& change) {
+        std::optional<Json> json = io::ParseJson(ReadFile(myChapter / inside));
+        ASSERT_TRUE(json) << inside;
+        change(*json);
+        std::ofstream(myChapter / inside, std::ios::trunc) << json->dump(4);
+    }
+    static std::string Lower(std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    }
+    /// Taps through the lines until the screen shows one of the texts (in any case), for at most `seconds`.
+    static bool TapUntil(Game& game, const std::vector<std::string>& texts, double seconds) {
+        for (double t = 0; t < seconds; t += 1) {
+            Json screen = game.Screen();
+            for (const Json& e : screen.value("elements", Json::array()))
+                for (const std::string& text : texts)
+                    if (Lower(e.value("text", "")).find(Lower(text)) != std::string::npos) return true;
+            if (screen.value("scene", "") == "BookPlayer" && !screen.value("loading", false)) game.Tap(270, 600);
+            game.Step(1);
+        }
+        return false;
+    }
+    static bool Shows(Game& game, const std::string& text) { return TapUntil(game, {text}, 0.5); }
+};
+
+} // namespace
+
+TEST_F(BrokenChapterJourney, AHandOverToAMissingSceneKeepsTheProgressAndTellsThePlayer) {
+    // The chapter as a faulty upload left it: the first scene hands over to one that is not there.
+    ASSERT_GT(Publish({"SN0000"}), 0u);
+    Game game(Profile(), 3);
+    game.Step(12);
+    game.FirstRun();
+    for (int play = 1; play <= 2; ++play) {
+        SCOPED_TRACE("play " + std::to_string(play));
+        Json screen = game.PlayBook(BOOK);
+        ASSERT_EQ(screen.value("scene", ""), "BookPlayer") << screen.dump();
+        ASSERT_TRUE(TapUntil(game, {"The quay is empty"}, 20)) << "the first scene did not play";
+        // The hand-over finds no next scene: back to the main menu with a word on why.
+        ASSERT_TRUE(TapUntil(game, {"could not be opened"}, 30)) << game.Screen().dump();
+        screen = game.Screen();
+        EXPECT_EQ(screen.value("scene", ""), "MainMenu");
+        EXPECT_EQ(screen["dialog"], "scene_unavailable");
+        EXPECT_EQ(game.Progress(BOOK), (std::pair{0, 0})) << "the progress moved to a scene that does not load";
+        game.Do({{"do", "shot"}, {"file", (myFolder / ("menu" + std::to_string(play) + ".png")).string()}});
+        ASSERT_TRUE(game.Press("okay") || game.Press("close")) << screen.dump();
+        game.Step(1);
+        EXPECT_TRUE(game.Screen()["dialog"].is_null());
+    }
+    EXPECT_TRUE(game.Failures().empty());
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+TEST_F(BrokenChapterJourney, ACastEntryNamedLikeThePlayerNeverTakesThePlayersPlace) {
+    // The supporting cast of the first scene names one of its members "Player", with no flag.
+    Edit("SN0000/Subhuman.json", [](Json& cast) {
+        for (Json& human : cast["Humans"])
+            if (human.value("Id", "") == "Nell") human["Id"] = "Player";
+    });
+    ASSERT_GT(Publish({"SN0000", "SN0001"}), 0u);
+    Game game(Profile(), 4);
+    game.Step(12);
+    game.FirstRun();
+    Json screen = game.PlayBook(BOOK);
+    ASSERT_EQ(screen.value("scene", ""), "BookPlayer") << screen.dump();
+    ASSERT_TRUE(TapUntil(game, {"The quay is empty"}, 20)) << "the first scene did not play";
+    std::string name = game.Prefs().value("Playername", ""); // the wizard's character
+    ASSERT_FALSE(name.empty());
+    EXPECT_NE(name, "Nell Quarrie");
+    EXPECT_TRUE(Shows(game, name)) << "the player's own name is not on the line";
+    EXPECT_FALSE(Shows(game, "Nell Quarrie")) << "the impostor's name shows for the player";
+    game.Do({{"do", "shot"}, {"file", (myFolder / "line.png").string()}});
+    // The hand-over keeps the player's own outfit, not the impostor's jacket.
+    ASSERT_TRUE(TapUntil(game, {"Coffee first"}, 40)) << game.Screen().dump();
+    EXPECT_EQ(game.Progress(BOOK), (std::pair{0, 1}));
+    Json prefs = game.Prefs();
+    std::string worn = prefs.value(std::string(BOOK) + "lastsceneoutfit_top", "");
+    EXPECT_NE(worn, "Jacket01Navy") << "the impostor's outfit reached the book";
+    EXPECT_EQ(worn, prefs.value(std::string(BOOK) + "cachedoutfit_top", "?"));
+    EXPECT_TRUE(game.Failures().empty());
+    EXPECT_EQ(game.Quit(), 0);
+}
