@@ -49,6 +49,10 @@ void Register() {
         BuildBookPlayerScreens();
     });
     add(GameManager::SUBSPACE, [](Scene&) {});
+    add(GameManager::DEVELOPER, [](Scene&) {
+        BuildStageCamera();
+        BuildDeveloperScreens();
+    });
 }
 
 } // namespace scenes

@@ -28,6 +28,7 @@
 #include "menus/AudioManager.h"
 #include "menus/MenusTypes.h"
 #include "menus/MultiDialog.h"
+#include "menus/Widgets.h"
 #include "online/ArchiveOnlineBridge.h"
 #include "online/OnlineAnalytics.h"
 #include "online/OnlineCloudCrashLog.h"
@@ -37,6 +38,7 @@
 #include "online/ProductManager.h"
 #include "online/StandInSheetViews.h"
 #include "sceneplayer/ScenePlayerTypes.h"
+#include "sceneplayer/Subhuman.h"
 #include "sceneplayer/story/SubplotLoadSceneNodeComponent.h"
 #include "shell/ShellTypes.h"
 #include "shell/app/GameClothingShop.h"
@@ -154,6 +156,11 @@ void ConnectScreens() {
     };
     PhotoBooth::ShowScreenshotDialog = [](gfx::Image photo) {
         ScreenshotDialog::Show(std::make_shared<gfx::Image>(std::move(photo)), GameManager::Context());
+    };
+    Widgets::SceneCharacterIds = [](bool lovers) -> std::optional<std::vector<std::string>> {
+        Ref<Subhuman> humans = Subhuman::Instance();
+        if (!humans) return std::nullopt;
+        return lovers ? humans->GetLoverIds() : humans->GetHumanIds();
     };
     // Clothes are bought with the player's gems, and too few of them bring up the store's dialog.
     ClothingShop::Set(std::make_shared<GameClothingShop>());

@@ -141,9 +141,20 @@ void Menu::MenuManager::Open(const Ref<Menu>& menu, eOpenContext context, const 
     bool known = std::any_of(myRegisteredMenus.begin(), myRegisteredMenus.end(),
                              [&](const auto& entry) { return entry.second == menu; });
     if (!known) RegisterMenu(menu->TypeName(), menu);
+    std::erase_if(myMenuStack, [](const Ref<Menu>& m) { return !m; });
+    if (menu->IsRoot() && !myMenuStack.empty()) {
+        // The root keeps its place under the screens above it; one that is not open yet goes in
+        // at the foot, covered from the start, and the top stays what it was.
+        if (menu->IsOpen()) return;
+        myMenuStack.insert(myMenuStack.begin(), menu);
+        menu->MenuBegin(data, std::move(onClose));
+        if (!menu) return;
+        menu->MenuPushed();
+        MenuOpened().Invoke(menu->Id(), OpenContextName(context), "none");
+        return;
+    }
     // A covered menu that is opened again moves its one entry to the top instead of being stacked twice.
     std::erase(myMenuStack, menu);
-    std::erase_if(myMenuStack, [](const Ref<Menu>& m) { return !m; });
     std::string previous = "none";
     if (!myMenuStack.empty()) {
         Ref<Menu> top = myMenuStack.back();

@@ -28,7 +28,7 @@ public:
     class MenuManager;
 
     Menu() = default;
-    Menu(const Menu& other) : Component(other), myId(other.myId) {}
+    Menu(const Menu& other) : Component(other), myId(other.myId), myOpaque(other.myOpaque) {}
 
     virtual std::string Id() const { return myId; }
     virtual void SetId(std::string id) { myId = std::move(id); }
@@ -38,6 +38,12 @@ public:
     virtual void MenuPopped() { myIsFocused = true; }
     virtual void MenuEnd();
     virtual std::any GetOnCloseObject() { return {}; }
+    /// A root screen stands at the foot of the stack: opened under whatever is open, and never
+    /// lifted above the screens opened over it.
+    virtual bool IsRoot() const { return false; }
+    /// Whether the screen's page hides the whole 3D scene behind it while it is on top.
+    bool IsOpaque() const { return myOpaque; }
+    void SetOpaque(bool opaque) { myOpaque = opaque; }
 
     bool IsOpen() const { return myIsOpen; }
     bool IsFocused() const { return myIsFocused; }
@@ -50,6 +56,7 @@ public:
 
 protected:
     std::string myId;
+    bool myOpaque = false;
 
 private:
     OnClose myOnCloseCallback;

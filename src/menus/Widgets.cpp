@@ -13,6 +13,7 @@
 #include "foundation/utils/Utf8.h"
 #include "menus/Theme.h"
 
+#include <algorithm>
 #include <cmath>
 
 // ================================================================================ ButtonEnhancer
@@ -233,4 +234,26 @@ void Widgets::TickMark(Object& toggle) {
         ui::ApplyBox(*image, theme::Vertical(theme::GILT_TOP, theme::GILT_BOTTOM, 13));
     float size = mark.Rect().ParentRect() ? mark.Rect().ParentRect()->Size().y : 56;
     mark.Icon("check", size * 0.75f, theme::INK).Stretch();
+}
+
+int Widgets::IndexIn(const std::string& id, std::vector<std::string>& ids, bool lovers) {
+    ids = {"None"};
+    if (SceneCharacterIds)
+        if (std::optional<std::vector<std::string>> scene = SceneCharacterIds(lovers))
+            ids.insert(ids.end(), scene->begin(), scene->end());
+    auto it = std::find(ids.begin(), ids.end(), id);
+    return it == ids.end() ? 0 : int(it - ids.begin());
+}
+
+int Widgets::GetHumanIndex(const std::string& humanId) {
+    std::vector<std::string> ids;
+    return IndexIn(humanId, ids, false);
+}
+
+int Widgets::GetHumanIndex(const std::string& humanId, std::vector<std::string>& ids) {
+    return IndexIn(humanId, ids, false);
+}
+
+int Widgets::GetLoverIndex(const std::string& loverId, std::vector<std::string>& ids) {
+    return IndexIn(loverId, ids, true);
 }

@@ -10,6 +10,8 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Sprite.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,4 +172,18 @@ public:
     /// Makes a toggle's "on" mark a gilt box filling its frame with an ink tick, so that a ticked box
     /// reads as ticked at a glance.
     static void TickMark(Object& toggle);
+
+    /// The position of a character's id in "None" followed by the scene's character ids; 0 when it
+    /// is not there or the scene has no characters. The second form also hands out the list.
+    static int GetHumanIndex(const std::string& humanId);
+    static int GetHumanIndex(const std::string& humanId, std::vector<std::string>& ids);
+    /// The same over the scene's lovers.
+    static int GetLoverIndex(const std::string& loverId, std::vector<std::string>& ids);
+
+    /// The ids of the current scene's characters (or of its lovers), none while the scene has no
+    /// character subsystem; the scene player connects it.
+    static inline std::function<std::optional<std::vector<std::string>>(bool lovers)> SceneCharacterIds;
+
+private:
+    static int IndexIn(const std::string& id, std::vector<std::string>& ids, bool lovers);
 };

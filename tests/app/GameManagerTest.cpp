@@ -85,18 +85,18 @@ protected:
 TEST_F(GameManagerTest, ANewPlayerGetsTheGrantOnceAndTheFirstRunOverTheLibrary) {
     Start();
     EXPECT_EQ(GameStatus::Current(), eGameStatus::MainMenu);
-    // Sign-in opens over the library, with the tab bar hidden until the first run ends.
-    ASSERT_TRUE(RunUntil([] { return Stack() == std::vector<std::string>{"MainMenu", "BookMenu", "LoginMenu"}; }));
+    // Sign-in opens over the main menu, with the tab bar hidden until the first run ends.
+    ASSERT_TRUE(RunUntil([] { return Stack() == std::vector<std::string>{"MainMenu", "LoginMenu"}; }));
     auto main = Menu::MenuManager::Instance()->GetMenu<MainMenu>();
     EXPECT_FALSE(main->GetNavigation()->GetObject().ActiveSelf());
     auto wallet = UserDataManager::Instance();
-    EXPECT_EQ(wallet->GetGemCount(), GameManager::DEFAULT_GEMS);
-    EXPECT_EQ(wallet->GetTicketsCount(), GameManager::DEFAULT_TICKETS);
+    EXPECT_EQ(wallet->GetGemCount(), 500);
+    EXPECT_EQ(wallet->GetTicketsCount(), 2);
     // Going to the main menu again runs the normal load: no second grant.
     GameManager::LoadMainMenu().Detach();
     ASSERT_TRUE(RunUntil([] { return !SceneManager::IsLoading(); }));
     ASSERT_TRUE(RunUntil([] { return Stack() == std::vector<std::string>{"MainMenu", "BookMenu"}; }));
-    EXPECT_EQ(wallet->GetGemCount(), GameManager::DEFAULT_GEMS);
+    EXPECT_EQ(wallet->GetGemCount(), 500);
 }
 
 TEST_F(GameManagerTest, MaintenanceBlocksUntilLiveRebootsAndTheMessageComesBackAfterASwitch) {
@@ -165,14 +165,25 @@ TEST_F(GameManagerTest, AStartWithoutNetworkShowsItsMessageAndRecoversByItselfWi
         RunUntil([] { return false; }, 0.2);
     }
     ASSERT_TRUE(RunUntil([] { return !GameManager::Instance()->FirstLoad(); }, 40));
-    EXPECT_EQ(UserDataManager::Instance()->GetGemCount(), GameManager::DEFAULT_GEMS);
+    EXPECT_EQ(UserDataManager::Instance()->GetGemCount(), 500);
+    // The reboot's scene opened its first run over its own main menu: closing the screens above it
+    // uncovers the boutique rather than leaving an empty stack and a black screen.
+    ASSERT_TRUE(RunUntil([] { return !Stack().empty() && Stack().back() == "LoginMenu"; }));
+    EXPECT_EQ(Stack().front(), "MainMenu");
+    auto menus = Menu::MenuManager::Instance();
+    menus->Open("StoreMenu", eOpenContext::mainmenu);
+    EXPECT_TRUE(gfx::Graphics::SceneCovered());
+    while (Stack().size() > 1) menus->Close(menus->Top());
+    EXPECT_EQ(Stack(), std::vector<std::string>{"MainMenu"});
+    EXPECT_FALSE(gfx::Graphics::SceneCovered());
 }
 
 TEST_F(GameManagerTest, AnIdleLibraryIsNeitherDrawnNorShownUntilTheListMoves) {
     Start();
-    ASSERT_TRUE(RunUntil([] { return Stack() == std::vector<std::string>{"MainMenu", "BookMenu", "LoginMenu"}; }));
+    ASSERT_TRUE(RunUntil([] { return Stack() == std::vector<std::string>{"MainMenu", "LoginMenu"}; }));
     auto menus = Menu::MenuManager::Instance();
     menus->Close(menus->Top());
+    menus->GetMenu<MainMenu>()->OpenLibrary();
     // Frames as the window's loop runs them: drawn frames are shown, the others leave the window be.
     auto idleRun = [](int frames) {
         int run = 0;

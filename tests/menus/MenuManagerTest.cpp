@@ -35,6 +35,10 @@ public:
 };
 class Library : public Screen {};
 class Store : public Screen {};
+class Root : public Screen {
+public:
+    bool IsRoot() const override { return true; }
+};
 
 class MenuManagerTest : public ::testing::Test {
 protected:
@@ -136,4 +140,28 @@ TEST_F(MenuManagerTest, TheLoadingLineIsShownOnTheScreenAndEmptiedWhenItHides) {
     EXPECT_EQ(view->myText->GetText(), "A second line replaces the first.");
     manager->HideLoading();
     EXPECT_EQ(view->myText->GetText(), "");
+}
+
+TEST_F(MenuManagerTest, ARootOpenedLateGoesUnderTheOpenScreensAndIsNeverLiftedAboveThem) {
+    auto root = Make<Root>("Root");
+    auto lib = Make<Library>("Library");
+    auto store = Make<Store>("Store");
+    manager->Open(lib, eOpenContext::mainmenu);
+    manager->Open(root, eOpenContext::mainmenu); // late: under the library, which keeps the top
+    ASSERT_EQ(manager->Stack().size(), 2u);
+    EXPECT_EQ(manager->Stack().front(), Ref<Menu>(root));
+    EXPECT_TRUE(root->IsOpen());
+    EXPECT_FALSE(root->IsFocused());
+    EXPECT_TRUE(lib->IsFocused());
+    manager->Open(store, eOpenContext::mainmenu);
+    manager->Open(root, eOpenContext::mainmenu); // covered: it stays where it is
+    EXPECT_EQ(manager->Top(), Ref<Menu>(store));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"Library/mainmenu/none", "Root/mainmenu/none", "Store/mainmenu/Library"}));
+    // Closing every screen above it leaves the root on top, announced.
+    manager->Close(store);
+    manager->Close(lib);
+    EXPECT_EQ(manager->Top(), Ref<Menu>(root));
+    EXPECT_TRUE(root->IsFocused());
+    EXPECT_EQ(announced, (std::vector<std::string>{"Library", "Store", "Library", "Root"}));
 }

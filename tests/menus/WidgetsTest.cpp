@@ -86,3 +86,29 @@ TEST_F(WidgetsTest, TheVersionLineReadsAsTheBuildSays) {
               "Content Version 7, Build Version 1.2, build 45, (ab12)");
     EXPECT_EQ(VersionDisplay::Describe(1, "", "", ""), "Content Version 1, Build Version , build , ()");
 }
+
+TEST(WidgetsIndexTest, CharacterAndLoverIdsFindTheirPlaceAfterNone) {
+    std::vector<std::string> ids;
+    Widgets::SceneCharacterIds = nullptr;
+    EXPECT_EQ(Widgets::GetHumanIndex("Player", ids), 0);
+    EXPECT_EQ(ids, std::vector<std::string>{"None"});
+    // A scene without a character subsystem answers none; one with answers its ids.
+    Widgets::SceneCharacterIds = [](bool lovers) -> std::optional<std::vector<std::string>> {
+        if (lovers) return std::vector<std::string>{"Rowan"};
+        return std::vector<std::string>{"Player", "Rowan", "Mira"};
+    };
+    const struct {
+        const char* id;
+        int human, lover;
+    } cases[] = {{"Player", 1, 0}, {"Rowan", 2, 1}, {"Mira", 3, 0}, {"None", 0, 0}, {"Nobody", 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Widgets::GetHumanIndex(c.id), c.human) << c.id;
+        EXPECT_EQ(Widgets::GetLoverIndex(c.id, ids), c.lover) << c.id;
+    }
+    EXPECT_EQ(Widgets::GetHumanIndex("Mira", ids), 3);
+    EXPECT_EQ(ids, (std::vector<std::string>{"None", "Player", "Rowan", "Mira"}));
+    Widgets::SceneCharacterIds = [](bool) -> std::optional<std::vector<std::string>> { return std::nullopt; };
+    EXPECT_EQ(Widgets::GetLoverIndex("Rowan", ids), 0);
+    EXPECT_EQ(ids, std::vector<std::string>{"None"});
+    Widgets::SceneCharacterIds = nullptr;
+}

@@ -4,6 +4,7 @@
 
 #include "backend/Services.h"
 #include "books/Book.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
@@ -354,15 +355,22 @@ TEST_F(ShellScreens, TheTabBarFollowsTheTopScreenAndMakesRoomOnlyWhileShown) {
     ASSERT_TRUE(Main()->Hud());
     EXPECT_FALSE(SceneManager::FindObject("HudTray"));
 
-    // Closing the last tab screen (the store's back arrow) brings the library back, not the bare main menu.
+    // Closing the last tab screen uncovers the main menu with the boutique; its tab stays lit and
+    // nothing opens by itself.
     ASSERT_TRUE(Press("OnStoreButtonClicked"));
     Frames(0.2);
     Ref<Menu> store = Menu::MenuManager::Instance()->Top();
     ASSERT_TRUE(store && store->Id() == "StoreMenu");
+    EXPECT_TRUE(gfx::Graphics::SceneCovered());
     store->Close();
     Frames(0.1);
+    EXPECT_EQ(Top()->Id(), "MainMenu");
+    EXPECT_FALSE(Library()->IsOpen());
+    EXPECT_FALSE(gfx::Graphics::SceneCovered());
+    EXPECT_EQ(lit(), std::vector<int>{int(Navigation::eTab::Store)});
+    ASSERT_TRUE(Press("OnLibraryButtonClicked"));
+    Frames(0.2);
     EXPECT_TRUE(Library()->IsOpen());
-    EXPECT_EQ(lit(), std::vector<int>{int(Navigation::eTab::Library)});
 
     // A book page left open would cover the hub, where the character stands.
     ASSERT_TRUE(Press("SR0002BK0000"));

@@ -4,6 +4,7 @@
 #include "customization/closet/ClosetOutfitController.h"
 #include "customization/closet/ItemCardWidget.h"
 #include "customization/closet/OutfitCardWidget.h"
+#include "customization/closet/StyleRequirementWidget.h"
 #include "customization/preview/HumanPreviewCamera.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"

@@ -20,6 +20,7 @@
 #include "customization/closet/ItemCardWidget.h"
 #include "customization/closet/OutfitCardWidget.h"
 #include "customization/closet/SelectItemCommand.h"
+#include "customization/closet/StyleRequirementWidget.h"
 #include "customization/preview/HumanPreviewCamera.h"
 #include "customization/preview/HumanPreviewRig.h"
 #include "customization/preview/PhotoBooth.h"

@@ -1,8 +1,7 @@
 #pragma once
 // The item card takes the outfit card's place while a grid item is highlighted: the item's picture,
 // name, style, stars and description, and the style upgrade that raises its rating by one star for
-// style tokens. StyleRequirementWidget is the closet's banner with the style and rating a story asks
-// for; StyleWidget is the HUD's meter of the player's outfit for a style.
+// style tokens.
 
 #include "character/human/HumanAsset.h"
 #include "character/items/ClothingItem.h"
@@ -65,46 +64,4 @@ private:
     Ref<ClosetMenu> myClosetMenu;
     int myHolderListener = -1, myRatingListener = -1;
     bool myUpgrading = false;
-};
-
-class StyleRequirementWidget : public Component {
-public:
-    Ref<ui::Text> myStyleText;
-    Ref<StarWidget> myCurrentOutfitStarWidget;
-    Ref<Object> myStatusText;
-    std::shared_ptr<HumanAsset> myHuman;
-
-    void OnEnable() override;
-    void OnDisable() override;
-
-    void SetTarget(ItemProp::STYLES style, int rating);
-    void SetTargetOutfitRating(int target) { myTargetRating = target; }
-    void ItemUpgraded() { UpdateMeter(); }
-    void OnOutfitApplied() { UpdateMeter(); }
-    void UpdateMeter();
-    int CurrentRating() const { return myCurrentRating; }
-    int TargetRating() const { return myTargetRating; }
-
-private:
-    int myTargetRating = 0;
-    int myCurrentRating = 0;
-    ItemProp::STYLES myStyle = ItemProp::STYLES::ERROR;
-    Ref<Human> myListenedHuman;
-    int myAppliedListener = -1;
-};
-
-class StyleWidget : public Component {
-public:
-    Ref<Object> myContent;
-    Ref<ui::Text> myStyleLabel;
-    Ref<StarWidget> myCurrentStarWidget;
-
-    void EnableStyleWidget(const std::string& styleLabel, ItemProp::STYLES style, int rating);
-    void DisableStyleWidget();
-    void SetWidgetContent();
-    void Update() override { SetWidgetContent(); }
-
-private:
-    int myTargetRating = 0;
-    ItemProp::STYLES myStyle = ItemProp::STYLES::ERROR;
 };

@@ -24,8 +24,6 @@ void FtueManager::StartFtueProcess() {
     Log::Write(LogLevel::Log, "[FtueManager] [StartFtueProcess] Starting Ftue process");
     auto menus = Menu::MenuManager::Instance();
     if (!menus) return;
-    // After a reboot nothing may have opened the main menu yet: the wizard needs its character.
-    if (auto main = menus->GetMenu<MainMenu>()) main->InitializeMainMenu();
     ShowBars(false);
     menus->Open("LoginMenu", eOpenContext::mainmenu, {}, &FtueManager::OnLoginMenuClosed);
 }

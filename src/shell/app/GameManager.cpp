@@ -91,18 +91,6 @@ AsyncSemaphore& GameManager::StartLock() {
 
 eOpenContext GameManager::Context(bool fromHud) { return Utils::ToOpenContext(GameStatus(), fromHud); }
 
-Economy::RewardStruct GameManager::StartingGrant() {
-    Economy::RewardStruct grant;
-    grant.gems = DEFAULT_GEMS;
-    grant.style = DEFAULT_TOKENS;
-    grant.romantic = DEFAULT_ROMANTIC;
-    grant.empathetic = DEFAULT_EMPATHETIC;
-    grant.bold = DEFAULT_BOLD;
-    grant.brash = DEFAULT_BRASH;
-    grant.tickets_normal = DEFAULT_TICKETS;
-    return grant;
-}
-
 void GameManager::InitSingleton() {
     mySceneLoadedListener = SceneManager::SceneLoaded().Add([this](Scene& scene) { OnSceneLoaded(scene); });
     OnlineHooks::Get().reboot = [] { return GameManager::Reboot(); };
@@ -234,6 +222,21 @@ Task<> GameManager::LoadMainMenu() {
     while (SceneManager::IsLoading()) co_await Delay(0.01);
 }
 
+Task<> GameManager::LoadDeveloperScene() {
+    if (Ref<GameManager> self = Instance()) self->mySceneInfo.Clear();
+    Ref<Menu::MenuManager> menus = Menu::MenuManager::Instance();
+    if (menus) {
+        menus->ShowLoading(true, MAINMENU);
+        menus->Clear();
+    }
+    SceneLoader::ClearScene();
+    co_await ClearMemory();
+    SceneManager::LoadScene(DEVELOPER);
+    while (SceneManager::IsLoading()) co_await Delay(0.02);
+    // The picker stands as soon as the scene does: nothing else is awaited here.
+    if ((menus = Menu::MenuManager::Instance())) menus->ShowLoading(false);
+}
+
 void GameManager::LoadBookPlayer(SceneInfo sceneInfo, std::string loadingScreen) {
     LoadBookPlayerTask(std::move(sceneInfo), std::move(loadingScreen)).Detach();
 }
@@ -276,6 +279,7 @@ Task<> GameManager::MainMenuLoaded() {
         auto guard = co_await StartLock().Lock();
         try {
             if (auto products = ProductManager::Instance()) co_await products->Initialize();
+            OpenRoot();
             if (myFirstLoad) {
                 co_await FirstMenuLoad();
             } else {
@@ -291,15 +295,19 @@ Task<> GameManager::MainMenuLoaded() {
     if (std::exchange(myRecheckStatus, false)) co_await CheckServerStatus();
 }
 
+void GameManager::OpenRoot() {
+    // Whichever way this load goes on (the library, the first run, the restore question, offline),
+    // every screen of the scene opens above the main menu, so closing the last of them uncovers it
+    // instead of leaving an empty stack. The status check may have opened it already.
+    if (auto menus = Menu::MenuManager::Instance())
+        if (auto main = menus->GetMenu<MainMenu>()) main->Open(eOpenContext::mainmenu);
+}
+
 void GameManager::NormalMenuLoad() {
     auto menus = Menu::MenuManager::Instance();
     if (!menus) return;
     menus->Close("LoadingMenu");
-    if (auto main = menus->GetMenu<MainMenu>()) {
-        // The status check opened the root screen in the scene before; this scene's one is new.
-        if (!main->IsOpen()) main->Open(eOpenContext::mainmenu);
-        main->OpenLibrary();
-    }
+    if (auto main = menus->GetMenu<MainMenu>()) main->OpenLibrary();
 }
 
 Task<> GameManager::FirstMenuLoad() {
@@ -315,16 +323,15 @@ Task<> GameManager::FirstMenuLoad() {
         PromptToRestoreOrSignout().Detach();
         co_return;
     }
-    auto menus = Menu::MenuManager::Instance();
     if (UserDataManager::IsNewUser()) {
         if (wallet) co_await wallet->GrantNewUser();
-        StartFirstRun();
+        FtueManager::StartFtueProcess();
         myFirstLoad = false;
         co_return;
     }
     if (wallet) co_await wallet->RestoreUserData();
     ArchiveManager::Save(true);
-    if ((menus = Menu::MenuManager::Instance())) {
+    if (auto menus = Menu::MenuManager::Instance()) {
         menus->Close("LoadingMenu");
         if (auto main = menus->GetMenu<MainMenu>()) main->OpenLibrary();
     }
@@ -496,19 +503,9 @@ Task<> GameManager::OnRestoreOrSignoutPromptResult(int option, std::any) {
     Reboot().Detach();
 }
 
-void GameManager::StartFirstRun() {
-    auto menus = Menu::MenuManager::Instance();
-    if (!menus) return;
-    // Sign-in and the wizard run over the library; a scene without the sign-in screen opens the
-    // library alone.
-    menus->Close("LoadingMenu");
-    if (auto main = menus->GetMenu<MainMenu>()) main->OpenLibrary();
-    if (Templates::Has("LoginMenu")) FtueManager::StartFtueProcess();
-}
-
 Task<> GameManager::StartAnew() {
     if (auto wallet = UserDataManager::Instance()) co_await wallet->GrantNewUser();
-    StartFirstRun();
+    FtueManager::StartFtueProcess();
     myFirstLoad = false;
     if (auto messaging = OnlineMessaging::Instance()) messaging->VerifyMessaging().Detach();
 }

@@ -8,7 +8,6 @@
 #include "foundation/core/GameStatus.h"
 #include "foundation/core/Singleton.h"
 #include "foundation/scenes/SceneInfo.h"
-#include "online/Economy.h"
 #include "online/OnlineHooks.h"
 
 #include <any>
@@ -31,16 +30,11 @@ class GameManager : public Singleton<GameManager> {
 public:
     using eGameStatus = ::eGameStatus;
 
-    static constexpr int DEFAULT_GEMS = 500;
-    static constexpr int DEFAULT_TOKENS = 5;
-    static constexpr int DEFAULT_ROMANTIC = 5;
-    static constexpr int DEFAULT_EMPATHETIC = 5;
-    static constexpr int DEFAULT_BRASH = 5;
-    static constexpr int DEFAULT_BOLD = 5;
-    static constexpr int DEFAULT_TICKETS = 2;
     static constexpr const char* MAINMENU = "MainMenu";
     static constexpr const char* BOOKPLAYER = "BookPlayer";
     static constexpr const char* SUBSPACE = "Subspace";
+    /// The developers' scene with the scene picker.
+    static constexpr const char* DEVELOPER = "DeveloperScene";
     /// Below this much system memory the main menu warns once.
     static constexpr int LOW_MEMORY_MB = 1980;
 
@@ -48,8 +42,6 @@ public:
     static void SetGameStatus(eGameStatus status) { GameStatus::Set(status); }
     /// The open context of the current status, for screens and dialogs.
     static eOpenContext Context(bool fromHud = false);
-    /// The starting grant of a new user.
-    static Economy::RewardStruct StartingGrant();
     /// The one-slot start lock.
     static AsyncSemaphore& StartLock();
 
@@ -67,6 +59,8 @@ public:
     // ---- scenes ----
     static Task<> LoadMainMenu();
     static void LoadBookPlayer(SceneInfo sceneInfo, std::string loadingScreen);
+    /// Switches to the developer scene, whose picker plays a chosen story scene directly.
+    static Task<> LoadDeveloperScene();
     void OnSceneLoaded(Scene& scene);
     Task<> MainMenuLoaded();
     void BookPlayerLoaded();
@@ -100,8 +94,8 @@ private:
     Task<> ShowStatusMessage(std::string id, std::string textKey, bool canClose);
     /// The sign-out answer: the grant of a new player, then the first run.
     Task<> StartAnew();
-    /// The library, and over it the first-run flow.
-    void StartFirstRun();
+    /// The main menu at the foot of the stack, before anything else of the scene opens.
+    void OpenRoot();
 
     Ref<Object> myEventSystem;
     SceneInfo mySceneInfo;

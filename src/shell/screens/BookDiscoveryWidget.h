@@ -122,7 +122,10 @@ private:
 /// The Discovery tab: the search over every book of the catalogue.
 class BookDiscoveryMenu : public Menu {
 public:
-    BookDiscoveryMenu() { myId = "BookDiscoveryMenu"; }
+    BookDiscoveryMenu() {
+        myId = "BookDiscoveryMenu";
+        myOpaque = true;
+    }
     BookDiscoveryMenu(const BookDiscoveryMenu&) = default;
 
     Ref<BookDiscoveryWidget> myBookListWidget;

@@ -54,7 +54,10 @@ private:
 
 class BookMenu : public Menu {
 public:
-    BookMenu() { myId = "BookMenu"; }
+    BookMenu() {
+        myId = "BookMenu";
+        myOpaque = true;
+    }
     BookMenu(const BookMenu&) = default;
 
     Ref<Object> myBookListWidgetContainer;

@@ -10,7 +10,11 @@
 #include "menus/Menu.h"
 #include "online/BugSubmit.h"
 #include "online/OnlineHooks.h"
+#include "sceneplayer/SceneLoader.h"
 #include "storygraph/StageManager.h"
+
+#include <algorithm>
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -139,5 +143,28 @@ void DebugMenu::Update() {
 void DebugMenu::OnSceneButtonClicked(SceneInfo scene) {
     Log::Write(LogLevel::Log, "[DebugMenu] [OnSceneButtonClicked] '" + scene.ToString() + "'");
     if (mySceneSelectionPanel) mySceneSelectionPanel->SetActive(false);
-    if (PlayScene) PlayScene(scene);
+    SceneLoader::PlayScene(scene).Detach();
+}
+
+std::vector<SceneInfo> DebugMenu::BuiltInScenes() {
+    namespace fs = std::filesystem;
+    using Location = SceneInfo::FileLocation;
+    // The built-in books lie as series/book/chapter/scene folders under the read-only content.
+    auto folders = [](const fs::path& parent, std::string_view prefix) {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(parent, error))
+            if (entry.is_directory() && entry.path().filename().string().starts_with(prefix))
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    std::vector<SceneInfo> scenes;
+    fs::path root = SceneInfo::GetRootPath(Location::LOCAL);
+    for (const auto& series : folders(root, "SR"))
+        for (const auto& book : folders(root / series, "BK"))
+            for (const auto& chapter : folders(root / series / book, "CH"))
+                for (const auto& scene : folders(root / series / book / chapter, "SN"))
+                    scenes.emplace_back(series, book, chapter, scene, Location::LOCAL);
+    return scenes;
 }

@@ -80,9 +80,8 @@ public:
     void Awake() override;
     void Update() override;
     void OnSceneButtonClicked(SceneInfo scene);
-
-    /// How the picker plays a scene; the scene player connects it.
-    static inline std::function<void(const SceneInfo&)> PlayScene;
+    /// Every scene of the built-in books, in order: the picker's list in the developer scene.
+    static std::vector<SceneInfo> BuiltInScenes();
 
 private:
     FrameStatistics myStatistics;

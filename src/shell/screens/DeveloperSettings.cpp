@@ -11,6 +11,7 @@
 #include "online/OnlineAuthentication.h"
 #include "online/OnlineConfig.h"
 #include "online/UserDataManager.h"
+#include "shell/app/GameManager.h"
 #include "shell/screens/Hud.h"
 
 #include <filesystem>
@@ -140,3 +141,5 @@ void CheatMenu::PurchaseItem() {
     auto item = AssetLoader::GetItem<ClothingItem>("HighHeels01");
     if (item) item->Purchase(PurchaseContext::Cheat, true).Detach();
 }
+
+void DeveloperSettings::OpenScenePicker() { GameManager::LoadDeveloperScene().Detach(); }

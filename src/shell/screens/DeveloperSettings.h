@@ -32,6 +32,8 @@ public:
     void ToggleDebugOverlay();
     void SignInAnonymously();
     void ShowMediationTestSuite() {}
+    /// The developer scene with the scene picker.
+    void OpenScenePicker();
     void CopyAuthTokenButtonHandler();
     Task<> GetAuthToken();
     const std::string& AuthToken() const { return myAuthToken; }

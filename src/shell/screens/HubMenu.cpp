@@ -2,6 +2,7 @@
 
 #include "character/human/Human.h"
 #include "character/human/HumanAsset.h"
+#include "customization/closet/ClosetOutfitController.h"
 #include "customization/preview/HumanPreviewCamera.h"
 #include "customization/preview/PhotoBooth.h"
 #include "engine/animation/Animator.h"
@@ -69,6 +70,10 @@ Task<> HubMenu::Begin() {
     if (Ref<Human> human = myHuman->Value())
         if (auto body = human->GetObject().GetComponentInChildren<anim::Animator>())
             body->GetObject().SetLocalPosition({0, 0, 0.05f});
+    if (myOutfit) {
+        co_await myOutfit->LoadGlobalOutfits();
+        if (!IsOpen()) co_return;
+    }
     GetObject().SetActive(true);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class ClosetOutfitController;
 class HumanAsset;
 class HumanConfigAsset;
 class HumanPreviewCamera;
@@ -24,6 +25,8 @@ public:
     Ref<HumanPreviewCamera> myHumanPreviewCamera;
     Ref<ui::Button> myLeftButton, myRightButton;
     std::shared_ptr<HumanAsset> myHuman;
+    /// The closet's three saved outfits; the hub dresses the character in the selected one.
+    std::shared_ptr<ClosetOutfitController> myOutfit;
     std::shared_ptr<HumanConfigAsset> myPlayerHumanConfig;
     /// Hides the HUD, the tab bar and the hub's own controls while it takes a photo.
     Ref<PhotoBooth> myPhotoBooth;

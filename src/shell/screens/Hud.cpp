@@ -1,6 +1,8 @@
 #include "shell/screens/Hud.h"
 
 #include "customization/closet/ClosetMenu.h"
+#include "customization/closet/FilterSettings.h"
+#include "customization/closet/StyleWidget.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StateAnimator.h"
 #include "engine/ui/Text.h"
+#include "foundation/localization/LocalizationManager.h"
 #include "foundation/utils/Extensions.h"
 #include "foundation/utils/Utils.h"
 #include "menus/BuildSettings.h"
@@ -130,17 +133,17 @@ void Hud::Update() {
         bool covered =
             (myStoreMenu && myStoreMenu->IsOpen()) || optionsOpen || (myClosetMenu && myClosetMenu->IsOpen());
         back = covered;
-        if (myStyleWidget) myStyleWidget->SetActive(!covered && myStyleActive);
+        if (myStyleWidget) myStyleWidget->GetObject().SetActive(!covered && myStyleActive);
     } else {
-        back = optionsOpen || (myStoreMenu && myStoreMenu->IsOpen() && myStoreMenu->IsFocused()) ||
-               (myBookMenu && myBookMenu->IsOpen() && myBookMenu->DiscoveryWidgetOpen());
+        // The store is a tab of its own here: the bar leaves it, not the back icon.
+        back = optionsOpen || (myBookMenu && myBookMenu->IsOpen() && myBookMenu->DiscoveryWidgetOpen());
     }
     if (myHamburgerButton) {
         if (back && myHamburgerButton->Mode() == HamburgerButton::eMode::HAMBURGER) myHamburgerButton->SetBackTexture();
         else if (!back && myHamburgerButton->Mode() != HamburgerButton::eMode::HAMBURGER)
             myHamburgerButton->SetHamburgerTexture();
     }
-    if (myInventoryOpen && myStyleWidget) myStyleWidget->SetActive(false);
+    if (myInventoryOpen && myStyleWidget) myStyleWidget->GetObject().SetActive(false);
 
     auto user = UserDataManager::Instance();
     if (myNeedsFlare || !user) return;
@@ -229,15 +232,19 @@ void Hud::BackHamburgerPressed() {
 
 void Hud::QuitToMainMenu() { GameManager::LoadMainMenu().Detach(); }
 
-void Hud::OpenStyleWidget(int, int) {
-    if (!myStyleWidget) return;
-    myStyleWidget->SetActive(true);
+Task<> Hud::OpenStyleWidget(ItemProp::STYLES style, int rating) {
+    if (!myStyleWidget) co_return;
+    Ref<Hud> self = Self<Hud>();
+    std::string label = co_await LocalizationManager::GetValue("System", FilterSettings::StyleName(style));
+    if (!self || !myStyleWidget) co_return;
+    myStyleWidget->EnableStyleWidget(label, style, rating);
+    myStyleWidget->GetObject().SetActive(true);
     myStyleActive = true;
 }
 
 void Hud::CloseStyleWidget() {
     if (!myStyleWidget) return;
-    myStyleWidget->SetActive(false);
+    myStyleWidget->DisableStyleWidget();
     myStyleActive = false;
 }
 
@@ -319,7 +326,9 @@ void HudResizer::CloseTray() {
 void HudResizer::AnimateOpenClose(bool start, bool open) {
     if (myIsInAnimateOpenCloseCor) {
         if (myHasSlide) StopRoutine(myAnimateOpenCloseCor);
-        else Log::Error("HudResizer", "AnimateOpenClose", "myAnimateOpenCloseCor is null.");
+        else
+            Log::Error("HudResizer", "AnimateOpenClose",
+                       "myAnimateOpenCloseCor is null. If you see this please tell Tobrin.");
         myIsInAnimateOpenCloseCor = false;
     }
     if (!start) return;

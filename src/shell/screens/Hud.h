@@ -5,6 +5,7 @@
 // a tray below the bar slides open and closed. When style tokens or charms grow the HUD runs a
 // flare: it opens the tray if closed, counts the new amounts up and closes the tray again.
 
+#include "character/items/ItemProp.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Task.h"
@@ -28,6 +29,7 @@ class OptionsMenu;
 class DebugOverlay;
 class BookMenu;
 class HudResizer;
+class StyleWidget;
 
 /// One animated counter: an increase counts up in five steps with a coin sound and a rising icon.
 class CurrencyElement : public Component {
@@ -63,7 +65,7 @@ public:
     Ref<Object> myBackgroundImage;
     Ref<ui::Text> myTicketTimeText;
     Ref<OptionsMenu> myOptionsMenu;
-    Ref<Object> myStyleWidget;
+    Ref<StyleWidget> myStyleWidget;
     Ref<DebugOverlay> myDebugOverlay;
     bool myInGame = false;
     Ref<StoreMenu> myStoreMenu;
@@ -96,7 +98,8 @@ public:
     void OpenOptionsMenu();
     void BackHamburgerPressed();
     void QuitToMainMenu();
-    void OpenStyleWidget(int style, int rating);
+    /// Shows the style meter for the style (its name in the player's language) and the rating asked for.
+    Task<> OpenStyleWidget(ItemProp::STYLES style, int rating);
     void CloseStyleWidget();
     void OnInventoryOpen();
     void OnInventoryClose();

@@ -2,6 +2,7 @@
 // countdown, gems and style tokens and the tray button; the tray below it holds the four charms.
 // The store is a scroll view of seven sections of tiles, in the order its sections are numbered.
 
+#include "customization/closet/StyleWidget.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/StateAnimator.h"
 #include "engine/ui/Text.h"
+#include "menus/StarWidget.h"
 #include "menus/Widgets.h"
 #include "online/PurchaseConfig.h"
 #include "shell/screens/AdButton.h"
@@ -154,12 +156,32 @@ void BuildHud(Object& root) {
     hud->myTopRow = row.Component<ui::RectTransform>();
     hud->myBackgroundImage = bar.ObjectRef();
 
+    // The style meter of a story: the style's name over the outfit's stars, centred under the bar.
+    ui::Builder meter = safe.Node("StyleWidget").Anchor("UpperCenter").Position(0, -(HUD_HEIGHT + 16));
+    meter.Size(420, 130);
+    meter.Rect().SetPivot({0.5f, 1});
+    auto style = meter.Get().AddComponent<StyleWidget>();
+    ui::Builder content = meter.Box(Fill(SCRIM, 40), "Content").Stretch();
+    ui::Builder label = content.Text(Style(SANS_BOLD, 30, VELLUM, ui::Anchor::MiddleCenter), "").Name("StyleLabel");
+    label.Anchor("UpperCenter").Position(0, -10).Size(400, 44);
+    ui::Builder starRow = content.Node("Stars").Anchor("LowerCenter").Position(0, 14).Size(400, 60);
+    starRow.Rect().SetPivot({0.5f, 0});
+    Ref<StarWidget> stars = StarWidget::Build(starRow, 56);
+    style->myContent = content.ObjectRef();
+    style->myStyleLabel = label.Component<ui::Text>();
+    style->myCurrentStarWidget = stars;
+    content.Active(false);
+    hud->myStyleWidget = style;
+    meter.Active(false);
+
     // The developer overlay: stage and frame rate under the bar, story rows and buttons in a story.
     ui::Builder overlay = safe.Box(Fill(SCRIM), "DebugOverlay").Anchor("UpperLeft").Position(12, -(HUD_HEIGHT + 12));
     overlay.Size(520, 300);
     overlay.Rect().SetPivot({0, 1});
     overlay.Column(4, ui::Anchor::UpperLeft).Padding(ui::Padding::All(16)).ControlChildren(true, false);
     overlay.Fit(false, true); // the story rows show only in a story
+    // Only its buttons take taps: the screens' own controls under the panel stay in reach.
+    overlay.Component<ui::Image>()->SetRaycastTarget(false);
     auto debug = overlay.Get().AddComponent<DebugOverlay>();
     auto line = [&](const char* name) {
         return overlay.Text(Style(SANS, 26, MIST), "").Name(name).Height(34).Prefer(-1, 34).Component<ui::Text>();

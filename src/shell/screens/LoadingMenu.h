@@ -10,7 +10,10 @@ class Text;
 
 class LoadingMenu : public Menu {
 public:
-    LoadingMenu() { myId = "LoadingMenu"; }
+    LoadingMenu() {
+        myId = "LoadingMenu";
+        myOpaque = true;
+    }
     LoadingMenu(const LoadingMenu&) = default;
 
     Ref<Object> myWaitingForServerObject;

@@ -10,12 +10,6 @@
 #include "sceneplayer/Subset.h"
 #include "shell/app/GameManager.h"
 
-namespace {
-/// The screens that cover the whole boutique with their own page.
-constexpr const char* OPAQUE_SCREENS[] = {"BookMenu", "BookDiscoveryMenu", "BookSummaryMenu", "LoadingMenu",
-                                          "StoreMenu"};
-} // namespace
-
 void MainMenu::Awake() {
     if (mySplashObject) mySplashObject->SetActive(true);
     for (auto& menu : myMenus)
@@ -37,10 +31,7 @@ void MainMenu::RaiseTop(Menu& top) {
     if (&top != this && top.GetObject().Parent()) top.GetObject().SetAsLastSibling();
     // The boutique behind is drawn only while no opaque screen lies over it; a dialog changes nothing.
     if (dynamic_cast<MultiDialog*>(&top)) return;
-    bool opaque = false;
-    for (const char* name : OPAQUE_SCREENS)
-        if (top.Id() == name) opaque = true;
-    gfx::Graphics::SetSceneCovered(opaque);
+    gfx::Graphics::SetSceneCovered(top.IsOpaque());
 }
 
 void MainMenu::MenuBegin(const std::any& data, OnClose onClose) {

@@ -1,7 +1,8 @@
 #pragma once
-// The root screen of the main-menu scene. It stays under every other screen of the scene, keeps the
-// navigation bar and the HUD tray, makes sure the scene's set and the player's character exist, and
-// opens the library. The screen on top of the stack is drawn above its siblings.
+// The root screen of the main-menu scene. It stands at the foot of the stack under every other screen
+// of the scene, keeps the navigation bar and the HUD tray, makes sure the scene's set and the
+// player's character exist, and opens the library. The screen on top of the stack is drawn above its
+// siblings, and the boutique behind is drawn only while that screen lets it show.
 
 #include "menus/Menu.h"
 
@@ -23,6 +24,7 @@ public:
     void OnDestroy() override;
     void MenuBegin(const std::any& data, OnClose onClose) override;
     void MenuEnd() override;
+    bool IsRoot() const override { return true; }
 
     void OpenLibrary();
     /// Fire-and-forget: the characters, then the set.

@@ -93,26 +93,12 @@ void Navigation::OnTabClicked(eTab tab) {
 }
 
 void Navigation::OnOpenMenuChanged(Menu& menu) {
-    if (dynamic_cast<MainMenu*>(&menu)) {
-        // A tab screen closed and uncovered the main menu, which has no page of its own.
-        if (std::exchange(myTopWasTab, false) && GetObject().ActiveInHierarchy())
-            ReturnToLibrary(Self<Navigation>()).Detach();
-        return;
-    }
+    // The root coming back on top leaves the light where it was: its tab screen has just closed.
+    if (dynamic_cast<MainMenu*>(&menu)) return;
     for (auto& button : myNavButtons)
         if (button) button->SetInactiveTexture();
     int tab = TabOf(menu);
-    myTopWasTab = tab >= 0;
     if (tab < 0) return;
     CloseOthers(tab);
     if (myNavButtons[size_t(tab)]) myNavButtons[size_t(tab)]->SetActiveTexture();
-}
-
-Task<> Navigation::ReturnToLibrary(Ref<Navigation> self) {
-    co_await NextFrame{};
-    auto manager = Menu::MenuManager::Instance();
-    if (!self || !manager) co_return;
-    Ref<Menu> top = manager->Top();
-    if (top && top.As<MainMenu>() && top->IsOpen() && self->GetObject().ActiveInHierarchy())
-        self->OnTabClicked(eTab::Library);
 }

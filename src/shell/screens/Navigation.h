@@ -2,8 +2,7 @@
 // The main menu's bar of six tabs: Hub, Closet, Character, Library, Discovery and Store. A tab opens
 // its screen and closes the other five; the tab of the screen on top is lit. The bar follows the
 // menu stack, so a tab screen opened by any other route moves the light too. When the last tab
-// screen closes (the store's back arrow, the hub's back), the library comes back rather than leaving
-// the player on the bare main menu.
+// screen closes, the main menu under it comes back on top with the boutique, and the light stays.
 
 #include "menus/Menu.h"
 
@@ -72,8 +71,5 @@ public:
 
 private:
     void CloseOthers(int keep);
-    /// Next frame, unless another screen has been opened by then.
-    static Task<> ReturnToLibrary(Ref<Navigation> self);
     int myListener = 0;
-    bool myTopWasTab = false;
 };

@@ -33,9 +33,8 @@ void OptionsMenu::OpenSettings(const std::string& name) {
 
 void OptionsMenu::MenuBegin(const std::any& data, OnClose onClose) {
     Menu::MenuBegin(data, std::move(onClose));
-    auto settings = BuildSettings::Settings();
-    bool release = !settings || settings->DeploymentStage == BuildSettings::eDeploymentStage::RELEASE;
-    if (myDeveloperButton) myDeveloperButton->SetActive(!release);
+    // Every build offers the developer page: its tools stay locked behind the player's personal code.
+    if (myDeveloperButton) myDeveloperButton->SetActive(true);
     GetObject().SetActive(true);
     screenkit::Appear(GetObject());
 }

@@ -15,6 +15,8 @@
 #include "engine/ui/Text.h"
 #include "menus/Menu.h"
 #include "menus/Theme.h"
+#include "shell/app/GameManager.h"
+#include "shell/screens/DebugOverlay.h"
 #include "shell/screens/MainMenu.h"
 #include "shell/screens/Navigation.h"
 #include "shell/screens/ScreenParts.h"
@@ -170,6 +172,38 @@ void BuildBookPlayerScreens() {
     ui::Builder overlay = ui::Builder::Canvas("Screens", Look(), 20);
     overlay.Get().AddComponent<RegisterMenus>();
     for (const char* path : BOOKPLAYER_SCREENS) Place(path, overlay);
+}
+
+void BuildDeveloperScreens() {
+    BuildBookPlayerScreens();
+    // The picker outlives the scene once built: a second visit shows it again instead of a copy.
+    if (Ref<DebugMenu> kept = SceneManager::FindObjectOfType<DebugMenu>(true)) {
+        if (kept->mySceneSelectionPanel) kept->mySceneSelectionPanel->SetActive(true);
+        return;
+    }
+    ui::Builder canvas = ui::Builder::Canvas("ScenePicker", Look(), 25);
+    ui::Builder safe = canvas.Safe();
+    ui::Builder panel = safe.Box(Vertical(MOSS, NIGHT), "SceneSelectionPanel").Stretch();
+    ui::Builder title = panel.Text(Section(VELLUM), "Scene picker").Name("Title");
+    title.Anchor("StretchTop").Position(0, -40).Height(90);
+    ui::Builder stats = panel.Node("Stats").Anchor("UpperRight").Position(-MARGIN, -150).Size(300, 40);
+    stats.Row(GAP_SMALL, ui::Anchor::MiddleRight).ControlChildren(false, false);
+    ui::Builder fps = stats.Text(Caption(MIST), "").Name("Fps").Size(140, 40);
+    ui::Builder delta = stats.Text(Caption(MIST), "").Name("Delta").Size(140, 40);
+    ui::Builder list = panel.Node("Scenes").Stretch(MARGIN, 200, MARGIN, 200).Scroll(true, GAP_SMALL);
+    ui::Builder button = list.Button(SecondaryButton(), "").Name("OnSceneButtonClicked");
+    button.Active(false);
+    ui::Builder back = panel.Button(QuietButton(false), "Main menu").Name("LoadMainMenu");
+    back.Anchor("LowerCenter").Position(0, 60).Size(420, 110);
+    back.Component<ui::Button>()->onClick.Add([] { GameManager::LoadMainMenu().Detach(); });
+
+    auto picker = panel.Get().AddComponent<DebugMenu>();
+    picker->mySceneSelectionPanel = panel.ObjectRef();
+    picker->mySceneSelectionButtonContainer = list.ObjectRef();
+    picker->mySceneSelectionButtonTemplate = button.ObjectRef();
+    picker->myScenes = DebugMenu::BuiltInScenes();
+    picker->myFpsText = fps.Component<ui::Text>();
+    picker->myDeltaText = delta.Component<ui::Text>();
 }
 
 } // namespace scenes

@@ -8,5 +8,7 @@ namespace scenes {
 void BuildMainMenuScreens();
 /// The book player's screens: HUD tray, chapter-end and story-end screens, and the story's menus.
 void BuildBookPlayerScreens();
+/// The developer scene's scene picker over the book player's screens.
+void BuildDeveloperScreens();
 
 } // namespace scenes

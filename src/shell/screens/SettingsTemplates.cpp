@@ -207,9 +207,10 @@ void BuildDeveloper(Object& root) {
         {"ClearCache", &DeveloperSettings::ClearCache},
         {"ToggleDebugOverlay", &DeveloperSettings::ToggleDebugOverlay},
         {"SignInAnonymously", &DeveloperSettings::SignInAnonymously},
-        {"ShowMediationTestSuite", &DeveloperSettings::ShowMediationTestSuite}};
+        {"ShowMediationTestSuite", &DeveloperSettings::ShowMediationTestSuite},
+        {"OpenScenePicker", &DeveloperSettings::OpenScenePicker}};
     const char* words[] = {"+1000 gems",    "Clear gems", "Clear tickets", "Clear cache",
-                           "Debug overlay", "New guest",  "Ad test suite"};
+                           "Debug overlay", "New guest",  "Ad test suite", "Scene picker"};
     for (size_t i = 0; i < std::size(actions); ++i) {
         ui::Builder b = features.Button(SecondaryButton(), words[i]).Name(actions[i].first);
         p.labels->Add(b.Get().FindDeep("Text")->GetComponent<ui::Text>(), std::string("Dev") + actions[i].first);

@@ -110,6 +110,7 @@ void BuildBookDiscoveryMenu(Object& root) {
 
 void BuildBookSummaryMenu(Object& root) {
     auto menu = root.AddComponent<BookSummaryMenu>();
+    menu->SetOpaque(true); // the page is painted edge to edge
     ui::Builder r(root.SelfRef(), Look());
     r.Stretch();
     r.Box(Vertical(ROMANTIC_TOP, NIGHT), "Page").Stretch();
@@ -250,6 +251,7 @@ void BuildHubMenu(Object& root) {
     auto menu = root.AddComponent<HubMenu>();
     // The character the closet and the editor dress is the one the hub shows.
     menu->myHuman = CustomizationAssets::Human();
+    menu->myOutfit = CustomizationAssets::OutfitController();
     menu->myPlayerHumanConfig = CustomizationAssets::HumanConfig();
     ui::Builder r(root.SelfRef(), Look());
     r.Stretch();

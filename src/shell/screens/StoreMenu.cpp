@@ -44,6 +44,7 @@ std::string StoreMenu::ProductTypeName(eLocalProduct type) {
 
 StoreMenu::StoreMenu() {
     myId = "StoreMenu";
+    myOpaque = true;
     myLocalProducts = {
         {P::STYLE, 500, 100, "style_pack_1", {}},
         {P::STYLE, 2500, 500, "style_pack_2", {}},
