@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 namespace gfx {
 
 struct SkinnedMeshRenderer::Gpu {
