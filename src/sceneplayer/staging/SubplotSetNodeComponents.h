@@ -10,6 +10,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+class Variant;
 
 class SubplotSceneryNodeComponent : public SubplotComponents {
 public:
@@ -20,6 +23,12 @@ public:
     std::string myTag;
     std::string myVariant;
     std::string myState;
+
+    // Authoring: the object's variants, and where the chosen variant and state stand among them.
+    std::vector<Ref<Variant>> myVariants;
+    std::vector<std::string> myVariantNames;
+    int myVariantIndex = -1;
+    int myVariantStateIndex = -1;
 
     static void Describe(Type<SubplotSceneryNodeComponent>& type);
     void OnPreLoad() override;
@@ -32,6 +41,8 @@ public:
     /// Shows the object at the stored place; a rotation of four zeros is none.
     void SetPosition();
     void ApplyVariant();
+    /// Lists the object's variants and finds the chosen variant and state among them.
+    void SetupVariants();
     void DestroyObject();
     Ref<Object> GetSceneryObject() const { return myObject; }
 

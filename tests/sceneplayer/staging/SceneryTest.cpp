@@ -67,3 +67,21 @@ TEST_F(SceneryTest, ATemplateThatArrivesLateIsPlacedAndSwitchedWhenMade) {
     Play(0.1);
     EXPECT_FALSE(none->GetSceneryObject()); // no tag found, no template: nothing is made
 }
+
+TEST_F(SceneryTest, TheObjectsVariantsAreListedWithTheChosenVariantAndState) {
+    auto lamp = Object::Create("Lamp");
+    lamp->AddComponent<Scenery>()->SetTag("lamp");
+    auto light = lamp->AddComponent<Variant>();
+    light->myVariantName = "Light";
+    Ref<Variant> shade = Shaded(*lamp);
+    Object::Create("Bulb", lamp)->AddComponent<Variant>()->myVariantName = "Bulb"; // a child's is not the object's
+    auto c = Place(std::nullopt, "lamp");
+    c->BeginComponent(*myGraph);
+    EXPECT_EQ(c->myVariantNames, (std::vector<std::string>{"Light", "Shade"}));
+    EXPECT_EQ(c->myVariants, (std::vector<Ref<Variant>>{light, shade}));
+    EXPECT_EQ(c->myVariantIndex, 1);
+    EXPECT_EQ(c->myVariantStateIndex, 1); // "Shut"
+    c->myVariant = "Gone";
+    c->SetupVariants();
+    EXPECT_EQ(c->myVariantIndex, -1);
+}
