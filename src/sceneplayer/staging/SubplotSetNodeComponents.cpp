@@ -106,6 +106,19 @@ void SubplotSetVariantNodeComponent::ApplyVariant() {
     if (subset && !myVariant.empty() && !myState.empty()) subset->ApplyVariant(myVariant, myState);
 }
 
+void SubplotSetVariantNodeComponent::SetUpEditor() {
+    Ref<Subset> subset = Subset::Instance();
+    const std::vector<Ref<Variant>>* variants = subset ? subset->GetVariants() : nullptr;
+    if (!variants) return;
+    myVariantIndex = -1;
+    for (size_t i = 0; i < variants->size() && myVariantIndex < 0; ++i)
+        if ((*variants)[i] && (*variants)[i]->myVariantName == myVariant) myVariantIndex = int(i);
+    if (myVariantIndex < 0) return;
+    std::vector<std::string> states = (*variants)[size_t(myVariantIndex)]->States();
+    auto state = std::find(states.begin(), states.end(), myState);
+    myVariantStateIndex = state == states.end() ? -1 : int(state - states.begin());
+}
+
 void SubplotSetVariantNodeComponent::Describe(Type<SubplotSetVariantNodeComponent>& type) {
     type.Streamed("myVariant", &SubplotSetVariantNodeComponent::myVariant)
         .Streamed("myState", &SubplotSetVariantNodeComponent::myState);

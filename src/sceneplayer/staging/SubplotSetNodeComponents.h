@@ -54,11 +54,16 @@ class SubplotSetVariantNodeComponent : public SubplotComponents {
 public:
     std::string myVariant;
     std::string myState;
+    // Authoring: where the chosen variant and state stand among the set's.
+    int myVariantIndex = -1;
+    int myVariantStateIndex = -1;
 
     static void Describe(Type<SubplotSetVariantNodeComponent>& type);
     void Awake() override { componentName = "Set Variant"; }
     void BeginComponent(Flow::Graph& graph) override;
     void ApplyVariant();
+    /// Finds the chosen variant and state among the set's variants; nothing without a set.
+    void SetUpEditor();
 };
 
 class SubplotSetLightingNodeComponent : public SubplotComponents {

@@ -135,3 +135,18 @@ TEST_F(OverlayAndObjectTest, AFreshOverlayTakesTheFirstCatalogueOverlayAndShowsI
     Engine::Frame(0);
     EXPECT_FALSE(laid);
 }
+
+TEST_F(OverlayAndObjectTest, AnObjectOffersTheCatalogueSceneryUntilItsNodeIsRemoved) {
+    std::ofstream(myRoot / "data" / "AssetList.json") << R"({"Assets": [
+        {"Address": "Cup", "AssetPath": "Cup", "Labels": ["scenery"]},
+        {"Address": "Wave", "AssetPath": "Wave"}]})";
+    auto c = myFirst->GetObject().AddComponent<SubplotObjectNodeComponent>();
+    c->OnCreate();
+    Run(AssetLoader::MakeValid());
+    AssetLoader::OnAssetListUpdated().Invoke();
+    EXPECT_EQ(c->myObjectsList, (std::vector<std::string>{"Cup"}));
+    myGraph->DeleteNode(myFirst);
+    c->myObjectsList.clear();
+    AssetLoader::OnAssetListUpdated().Invoke(); // no longer listening
+    EXPECT_TRUE(c->myObjectsList.empty());
+}

@@ -1,5 +1,6 @@
 #include "StagingFixture.h"
 
+#include "sceneplayer/Subset.h"
 #include "sceneplayer/set/Scenery.h"
 #include "sceneplayer/set/Variant.h"
 #include "sceneplayer/staging/SubplotSetNodeComponents.h"
@@ -83,5 +84,38 @@ TEST_F(SceneryTest, TheObjectsVariantsAreListedWithTheChosenVariantAndState) {
     EXPECT_EQ(c->myVariantStateIndex, 1); // "Shut"
     c->myVariant = "Gone";
     c->SetupVariants();
+    EXPECT_EQ(c->myVariantIndex, -1);
+}
+
+namespace {
+
+class SetVariantTest : public ForgedStageTest {
+protected:
+    void SetUp() override {
+        if (!OpenForgedData({"Sets/ClothingBoutique/ClothingBoutique.json"}))
+            GTEST_SKIP() << "the forged sets are not in " << myData;
+    }
+};
+
+} // namespace
+
+TEST_F(SetVariantTest, AuthorsFindTheChosenVariantAndStateAmongTheSets) {
+    auto c = Object::Create("Node")->AddComponent<SubplotSetVariantNodeComponent>();
+    c->myVariant = "FittingCurtain";
+    c->myState = "Open";
+    c->SetUpEditor(); // no set yet: nothing is found or changed
+    EXPECT_EQ(c->myVariantIndex, -1);
+    auto subset = Run(Subsystem<Subset>::Create());
+    auto config = std::make_shared<SubsetConfig>();
+    config->SetName = "ClothingBoutique";
+    Run(subset->Load(config));
+    c->SetUpEditor();
+    EXPECT_EQ(c->myVariantIndex, 1); // after the mannequin
+    EXPECT_EQ(c->myVariantStateIndex, 1);
+    c->myState = "Ajar";
+    c->SetUpEditor();
+    EXPECT_EQ(c->myVariantStateIndex, -1);
+    c->myVariant = "Gone";
+    c->SetUpEditor();
     EXPECT_EQ(c->myVariantIndex, -1);
 }
