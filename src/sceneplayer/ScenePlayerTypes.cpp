@@ -26,6 +26,7 @@
 #include "sceneplayer/set/Variant.h"
 #include "sceneplayer/staging/CameraNodeComponent.h"
 #include "sceneplayer/staging/SubplotBlendShapeNodeComponent.h"
+#include "sceneplayer/staging/SubplotDirectorNodeComponent.h"
 #include "sceneplayer/staging/SubplotHumanNodeComponent.h"
 #include "sceneplayer/staging/SubplotLookNodeComponents.h"
 #include "sceneplayer/staging/SubplotObjectNodeComponent.h"
@@ -127,6 +128,7 @@ void RegisterStaging() {
     Types::Register<SubplotCameraOrthoNodeComponent, CameraNodeComponent>("SubplotCameraOrthoNodeComponent");
     Types::Register<SubplotCameraInterpNodeComponent::Point>("SubplotCameraInterpNodeComponent+Point");
     Types::Register<SubplotCameraInterpNodeComponent, CameraNodeComponent>("SubplotCameraInterpNodeComponent");
+    Types::Register<SubplotDirectorNodeComponent, SubplotComponents>("SubplotDirectorNodeComponent");
     if (!io::Resources::HasLoader<anim::Clip>()) io::Resources::Register<anim::Clip>({".glb", ".gltf"}, &LoadClip);
 }
 

@@ -403,3 +403,21 @@ TEST_F(StoryWardrobeTest, BodyTypeBranchesAtOnceAndCopyNameRenames) {
     copy->CopyName();
     EXPECT_EQ(mySubhuman->GetHuman("Player")->GetName(), "Rafe");
 }
+
+TEST_F(StoryWardrobeTest, TheLastStyleOrClosetComponentToGoTakesItsOutPortsAlong) {
+    Node<SubplotStyleNode, SubplotStyleNodeComponent>();
+    Ref<Flow::Node> node = myNode;
+    auto another = node->GetObject().AddComponent<SubplotStyleNodeComponent>();
+    another->OnDelete(); // the first one still needs them
+    EXPECT_TRUE(node->GetPort("style_success", Flow::eConnectionDir::FLOW_OUT));
+    Object::Destroy(another, DestroyMode::Immediate);
+    myGraph->DeleteNode(node);
+    EXPECT_FALSE(node->GetPort("style_success", Flow::eConnectionDir::FLOW_OUT));
+    EXPECT_FALSE(node->GetPort("style_fail", Flow::eConnectionDir::FLOW_OUT));
+    EXPECT_EQ(node->GetPort("in", Flow::eConnectionDir::FLOW_IN), node->InPorts.front());
+
+    Node<SubplotClosetNode, SubplotClosetNodeComponent>();
+    myNode->DeletePort(Flow::eConnectionDir::FLOW_OUT, "cancel"); // one already gone
+    myGraph->DeleteNode(myNode);
+    EXPECT_TRUE(myNode->OutPorts.empty());
+}

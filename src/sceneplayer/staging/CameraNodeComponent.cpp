@@ -1,11 +1,14 @@
 #include "sceneplayer/staging/CameraNodeComponent.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/render/Camera.h"
 #include "storygraph/components/WaitForTimeNodeComponent.h"
 #include "storygraph/flow/Node.h"
+
+#include <cmath>
 
 namespace {
 
@@ -60,6 +63,19 @@ void CameraNodeComponent::SetCameraPos(Vec3 position, Quat rotation) {
 
 void CameraNodeComponent::SetPosToCamera() {
     if (Ref<Object> main = MainCameraObject()) SetCameraPos(main->Position(), main->Rotation());
+}
+
+Ref<gfx::Camera> CameraNodeComponent::GetSceneCamera() {
+    return Engine::IsPlaying() ? Ref<gfx::Camera>{} : gfx::Camera::Main();
+}
+
+void CameraNodeComponent::SetCameraProperties() {
+    myTimeComp = GetObject().GetComponent<WaitForTimeNodeComponent>();
+    CheckCamera();
+    if (!inFocus || !myCamera) return;
+    myCamera->SetNearClip(myNearClip);
+    myCamera->SetFieldOfView(myTimeComp && myFOVCurve ? myFOVCurve->Evaluate(myTimeComp->GetNormalizedRunTime())
+                                                      : myFOV);
 }
 
 void CameraNodeComponent::AddNoise(Vec3 position, Quat rotation) {
@@ -152,6 +168,35 @@ void SubplotCameraInterpNodeComponent::UpdateInterpolation() {
 void SubplotCameraInterpNodeComponent::SetCameraPos(Vec3 position, Quat rotation) {
     CameraNodeComponent::SetCameraPos(position, rotation);
     myPoints.push_back({position, rotation, false});
+}
+
+void SubplotCameraInterpNodeComponent::SetTime(int index) {
+    float t = index == 0 || myPoints.size() < 2 ? 0.f : float(index) / float(myPoints.size() - 1);
+    myTimeComp = GetObject().GetComponent<WaitForTimeNodeComponent>();
+    // The timer's own time is the authors' to set; a playing node keeps its clock.
+    if (myTimeComp && !Engine::IsPlaying()) myTimeComp->myTime = t;
+    if (myPoints.empty()) return;
+    myCurrentTime = math::Clamp01(t);
+    Point at = Evaluate(myCurrentTime);
+    camPos = at.pos;
+    camRot = at.rot;
+    CheckCamera();
+    PlaceCamera();
+}
+
+void SubplotCameraInterpNodeComponent::PresetCurve(int points, float radius) {
+    Ref<gfx::Camera> view = GetSceneCamera();
+    if (!view) return;
+    Object& eye = view->GetObject();
+    Quat facing = math::SafeRotation(eye.Rotation());
+    Vec3 forward = facing * Vec3(0, 0, 1);
+    Vec3 target = eye.Position() + forward * radius;
+    int k = int(std::nearbyint(float(points) / 2)); // the default rounding takes halves to even
+    myPoints.clear();
+    for (int step = k; step >= -k; --step) {
+        Quat yaw = math::AngleAxis(10.f * float(step), Vec3(0, 1, 0));
+        SetCameraPos(target - yaw * forward * radius, yaw * facing);
+    }
 }
 
 void SubplotCameraInterpNodeComponent::Point::Describe(Type<Point>& type) {

@@ -47,6 +47,14 @@ public:
     Quat GetCameraRot() const { return camRot; }
     virtual void SetCameraPos(Vec3 position, Quat rotation);
     void SetPosToCamera();
+    /// Authors snap the editor's view onto a shot; the game has no such view.
+    virtual void SnapTo() {}
+    /// Authors take the editor's view as the shot; the game has no such view.
+    virtual void SetPosToScene(bool force) {}
+    /// The view that authors look through: none while the game plays, else the main camera.
+    static Ref<gfx::Camera> GetSceneCamera();
+    /// The lens for the node's present time, while the component has focus.
+    void SetCameraProperties();
     void AddNoise(Vec3 position, Quat rotation);
     void ClearNoise();
     /// Re-applies the shot (and the field of view from the curve) while the node's timer runs.
@@ -84,6 +92,9 @@ public:
 
     std::vector<Point> myPoints;
     float myCurrentTime = 0;
+    // Authoring: how many points and how far from its subject a preset move takes.
+    int myPointCount = 3;
+    float myRadius = 2;
 
     static void Describe(Type<SubplotCameraInterpNodeComponent>& type);
     void Awake() override { componentName = "Camera Interp"; }
@@ -94,4 +105,11 @@ public:
     void SetCameraPos(Vec3 position, Quat rotation) override;
     /// The curve's pose at t in 0..1 (de Casteljau over the points).
     Point Evaluate(float t) const;
+
+    /// Puts the node's time on a point (index over the last index) and the camera where the curve is then.
+    void SetTime(int index);
+    /// An arc of 2k + 1 points (k = half of `points`, halves to even) 10 degrees apart, all looking at
+    /// the subject `radius` in front of the authors' view and each `radius` away from it.
+    void PresetCurve(int points, float radius);
+    float CamToObj() const { return myRadius; }
 };

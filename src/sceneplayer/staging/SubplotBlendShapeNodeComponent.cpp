@@ -29,6 +29,19 @@ void SubplotBlendShapeNodeComponent::BeginComponent(Flow::Graph& graph) {
     SetShapes(*mySkinnedMesh);
 }
 
+void SubplotBlendShapeNodeComponent::OnDelete() {
+    SubplotComponents::OnDelete();
+    if (!mySkinnedMesh || !mySkinnedMesh->SharedMesh()) return;
+    for (int i = 0; i < mySkinnedMesh->SharedMesh()->BlendShapeCount(); ++i) mySkinnedMesh->SetBlendShapeWeight(i, 0);
+}
+
+void SubplotBlendShapeNodeComponent::ForceUpdate() {
+    auto library = GetNodeDataForMesh();
+    BuildDictionary();
+    if (library && !library->dict.contains(myStoredShape)) myStoredShape.clear();
+    if (mySkinnedMesh) SetShapes(*mySkinnedMesh);
+}
+
 void SubplotBlendShapeNodeComponent::SetByName(const std::string& humanId, const std::string& rendererName) {
     mySelectedHumanId = humanId;
     myRendererName = rendererName;

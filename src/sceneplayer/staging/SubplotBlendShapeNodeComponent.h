@@ -38,6 +38,8 @@ public:
     static void Describe(Type<SubplotBlendShapeNodeComponent>& type);
     void Awake() override { componentName = "Blend Shape"; }
     void BeginComponent(Flow::Graph& graph) override;
+    /// Removed from its graph: the mesh it posed goes back to every weight 0.
+    void OnDelete() override;
 
     void SetByName(const std::string& humanId, const std::string& rendererName);
     /// Every blend shape of the mesh at weight 0, grouped by the part their left and right names share.
@@ -45,13 +47,19 @@ public:
     void LoadLibraryShape(const std::string& key);
     void SetShapes(gfx::SkinnedMeshRenderer& mesh) const;
     std::shared_ptr<Flow::NodeComponentData> GetNodeDataForMesh();
+    /// After the mesh changed: the list is built afresh, a stored key the library lost is forgotten,
+    /// and the list is applied.
+    void ForceUpdate();
 
     static bool IsGrouped(const std::string& name);
     static std::string MakeKey(const std::string& name, bool grouped);
     static bool SortByGroup(const shapeData& a, const shapeData& b);
+    static bool SortByIndex(const shapeData& a, const shapeData& b) { return a.index < b.index; }
     /// A library entry: the Base64 of a record's JSON form, and back (none for a broken entry).
     static std::string SerializeObject(const shapeData& shape);
     static std::optional<shapeData> DeserializeObject(const std::string& text);
+
+    Ref<gfx::SkinnedMeshRenderer> SkinnedMesh() const { return mySkinnedMesh; }
 
 private:
     Ref<gfx::SkinnedMeshRenderer> mySkinnedMesh;

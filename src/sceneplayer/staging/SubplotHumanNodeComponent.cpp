@@ -3,11 +3,14 @@
 #include "character/human/Human.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "foundation/assets/AssetLoader.h"
 #include "sceneplayer/Subhuman.h"
 #include "storygraph/components/WaitForTimeNodeComponent.h"
 #include "storygraph/flow/Node.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -57,6 +60,17 @@ void SubplotHumanNodeComponent::UpdateComponent() {
 
 void SubplotHumanNodeComponent::FinishCompleteComponent() {
     SubplotComponents::FinishCompleteComponent();
+    StrikeStage();
+}
+
+void SubplotHumanNodeComponent::OnCreate() {
+    SubplotComponents::OnCreate();
+    myCatalogue.Listen([this] { GetAssetLists(); });
+}
+
+void SubplotHumanNodeComponent::OnDelete() {
+    SubplotComponents::OnDelete();
+    myCatalogue.Stop();
     StrikeStage();
 }
 
@@ -158,6 +172,65 @@ void SubplotHumanNodeComponent::StrikeStage() {
     if (!myHuman) return;
     if (Ref<Subhuman> subhuman = Subhuman::Instance()) subhuman->CheckinHuman(mySelectedHumanId);
     myHuman = {};
+}
+
+anim::ClipPtr SubplotHumanNodeComponent::LoadClip(const std::string& address) {
+    if (address.empty()) return {};
+    if (AssetLoader::IsAddressLoaded(address)) return AssetLoader::GetAsset<anim::Clip>(address);
+    AssetLoader::LoadAsset<anim::Clip>(address).Detach();
+    return {};
+}
+
+void SubplotHumanNodeComponent::GetAssetLists() {
+    std::string pose = Enums::Name(myIdlePose);
+    myIdlesList.clear();
+    std::string idle;
+    for (auto& asset : AssetLoader::GetLoadableAssetsByLabel(IDLE_TAG)) {
+        myIdlesList.push_back(asset->Address);
+        if (asset->HasLabel(pose)) idle = asset->Address;
+    }
+    if (!idle.empty()) myIdleAddress = idle;
+    else if (myIdlePose != eIdlePose::SPECIAL)
+        Log::Error("SubplotHumanNodeComponent", "GetAssetLists",
+                   "Human Node Component {} does not have an animation tagged as 'idle'", pose);
+    myAnimationsList.clear();
+    myAnimAddressIndex = -1;
+    for (auto& asset : AssetLoader::GetLoadableAssetsByLabels({HUMAN_TAG, SOLO_TAG, pose}, ELabelFilter::AND)) {
+        if (asset->Address == myAnimAddress) myAnimAddressIndex = int(myAnimationsList.size());
+        myAnimationsList.push_back(asset->Address);
+    }
+    if (mySelectedHumanId.empty()) mySelectedHumanId = GetNextHumanForNode();
+}
+
+std::string SubplotHumanNodeComponent::GetNextHumanForNode() const {
+    Ref<Subhuman> subhuman = Subhuman::Instance();
+    if (!subhuman) return {};
+    std::vector<std::string> taken;
+    if (Ref<Flow::Node> node = GetNode())
+        for (auto& component : node->GetNodeComponents())
+            if (auto performance = component.As<SubplotHumanNodeComponent>())
+                taken.push_back(performance->mySelectedHumanId);
+    for (const std::string& id : subhuman->GetHumanIds())
+        if (std::find(taken.begin(), taken.end(), id) == taken.end()) return id;
+    return {};
+}
+
+int SubplotHumanNodeComponent::GetHumanIndex(const std::string& id, std::vector<std::string>* names) {
+    Ref<Subhuman> subhuman = Subhuman::Instance();
+    if (names) names->clear();
+    if (!subhuman) return 0;
+    std::vector<std::string> ids = subhuman->GetHumanIds();
+    if (names)
+        for (const std::string& each : ids)
+            if (Ref<Human> human = subhuman->GetHuman(each)) names->push_back(human->GetName() + " (" + each + ")");
+    auto it = std::find(ids.begin(), ids.end(), id);
+    return it == ids.end() ? 0 : int(it - ids.begin());
+}
+
+std::string SubplotHumanNodeComponent::GetHumanId(int index) {
+    Ref<Subhuman> subhuman = Subhuman::Instance();
+    std::vector<std::string> ids = subhuman ? subhuman->GetHumanIds() : std::vector<std::string>{};
+    return index < 0 || size_t(index) >= ids.size() ? std::string() : ids[size_t(index)];
 }
 
 void SubplotHumanNodeComponent::Describe(Type<SubplotHumanNodeComponent>& type) {

@@ -6,9 +6,11 @@
 
 #include "engine/animation/Graph.h"
 #include "engine/core/Math.h"
+#include "sceneplayer/staging/CatalogueListener.h"
 #include "storygraph/components/StoryVariables.h"
 
 #include <string>
+#include <vector>
 
 class Human;
 class WaitForTimeNodeComponent;
@@ -37,6 +39,11 @@ public:
     float myPlaybackSpeed = 1;
     float myPlaybackOffset = 0;
 
+    // Authoring: the clips on offer for the pose, and where the action clip stands among them.
+    std::vector<std::string> myIdlesList;
+    std::vector<std::string> myAnimationsList;
+    int myAnimAddressIndex = -1;
+
     SubplotHumanNodeComponent() = default;
     SubplotHumanNodeComponent(const SubplotHumanNodeComponent& other);
     ~SubplotHumanNodeComponent() override;
@@ -49,6 +56,10 @@ public:
     void BeginComponent(Flow::Graph& graph) override;
     void UpdateComponent() override;
     void FinishCompleteComponent() override;
+    /// A fresh component keeps its clip lists in step with the catalogue.
+    void OnCreate() override;
+    /// Removed from its graph: stops listening and strikes the stage.
+    void OnDelete() override;
 
     const std::string& SelectedHumanId() const { return mySelectedHumanId; }
     /// Checks the current character in and the new one out (authoring).
@@ -64,6 +75,19 @@ public:
     void UpdateBlend(float time);
     /// Ends the staging: the playback graph goes and the character is hidden.
     void StrikeStage();
+
+    // ---- authoring ----
+    /// The clip when it is loaded; otherwise starts loading it and gives none (none for an empty address).
+    static anim::ClipPtr LoadClip(const std::string& address);
+    /// Idle and action clips labelled for the pose; the idle is the last one of the pose, and a
+    /// component without a character takes the next one free on its node.
+    void GetAssetLists();
+    /// The first scene character that no performance of this node has taken; "" when all are.
+    std::string GetNextHumanForNode() const;
+    /// The position of the id among the scene's characters (0 when absent), and each one's "Name (Id)".
+    static int GetHumanIndex(const std::string& id, std::vector<std::string>* names = nullptr);
+    /// The scene character at that position; "" out of range.
+    static std::string GetHumanId(int index);
 
     float PlayTime() const { return myPlayTime; }
     const anim::Graph& PlayGraph() const { return myGraph; }
@@ -86,4 +110,5 @@ protected:
     anim::Playable myPlayableIdle;
     Ref<WaitForTimeNodeComponent> myTimeComp;
     bool myUpdateAnimation = false;
+    CatalogueListener myCatalogue;
 };

@@ -3,6 +3,7 @@
 #include "character/human/Human.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "foundation/archives/HumanConfig.h"
 #include "foundation/archives/OutfitArchive.h"
 #include "sceneplayer/Subhuman.h"
 #include "storygraph/flow/Node.h"
@@ -33,6 +34,21 @@ void SubplotOutfitBase::RestoreOutfit(const std::string& humanId) {
     human->ResetOutfit().Detach();
 }
 
+void SubplotOutfitBase::OnDelete() {
+    SubplotComponents::OnDelete();
+    RestoreOutfit(HumanId());
+}
+
+void SubplotOutfitBase::Preview(const std::string& humanId, const std::function<void(OutfitArchive&)>& write) {
+    Ref<Human> human = FindHuman(humanId);
+    if (!human) return;
+    BuildOutfit();
+    write(*myOutfit);
+    // Applied by its id, so the character must hold this very outfit under it.
+    human->AddOutfit(myOutfit);
+    human->ApplyOutfit(std::string(OUTFIT_ID)).Detach();
+}
+
 // ---------------------------------------------------------------- make-up
 
 void SubplotMakeupNodeComponent::BeginComponent(Flow::Graph& graph) {
@@ -48,25 +64,7 @@ void SubplotMakeupNodeComponent::BeginComponent(Flow::Graph& graph) {
 Task<> SubplotMakeupNodeComponent::SetOutfit(Ref<SubplotMakeupNodeComponent> self, std::string humanId) {
     Ref<Human> human = FindHuman(humanId);
     if (!human) co_return;
-    if (!self->myOutfit) {
-        auto outfit = std::make_shared<OutfitArchive>();
-        outfit->Init(OUTFIT_ID, true);
-        Write(*outfit, &OutfitArchive::SetEyelashes, self->myEyelashesId);
-        Write(*outfit, &OutfitArchive::SetEyelashColor, self->myEyelashColorId);
-        Write(*outfit, &OutfitArchive::SetBlush, self->myBlushId);
-        Write(*outfit, &OutfitArchive::SetBlushColor, self->myBlushColor);
-        outfit->SetBlushStrength(self->myBlushStrength);
-        Write(*outfit, &OutfitArchive::SetEyeliner, self->myEyelinerId);
-        Write(*outfit, &OutfitArchive::SetEyelinerColor, self->myEyelinerColor);
-        outfit->SetEyelinerStrength(self->myEyelinerStrength);
-        Write(*outfit, &OutfitArchive::SetEyeshadow, self->myEyeshadowId);
-        Write(*outfit, &OutfitArchive::SetEyeshadowColor, self->myEyeshadowColor);
-        outfit->SetEyeshadowStrength(self->myEyeshadowStrength);
-        Write(*outfit, &OutfitArchive::SetLipstick, self->myLipstickId);
-        Write(*outfit, &OutfitArchive::SetLipstickColor, self->myLipstickColor);
-        outfit->SetLipstickStrength(self->myLipstickStrength);
-        self->myOutfit = outfit;
-    }
+    self->BuildOutfit();
     self->mybMakeupApplied = false;
     std::shared_ptr<OutfitArchive> outfit = self->myOutfit;
     try {
@@ -77,6 +75,71 @@ Task<> SubplotMakeupNodeComponent::SetOutfit(Ref<SubplotMakeupNodeComponent> sel
         Log::Write(LogLevel::Log, e.what());
     }
     if (self) self->mybMakeupApplied = true;
+}
+
+void SubplotMakeupNodeComponent::BuildOutfit() {
+    if (myOutfit) return;
+    auto outfit = std::make_shared<OutfitArchive>();
+    outfit->Init(OUTFIT_ID, true);
+    Write(*outfit, &OutfitArchive::SetEyelashes, myEyelashesId);
+    Write(*outfit, &OutfitArchive::SetEyelashColor, myEyelashColorId);
+    Write(*outfit, &OutfitArchive::SetBlush, myBlushId);
+    Write(*outfit, &OutfitArchive::SetBlushColor, myBlushColor);
+    outfit->SetBlushStrength(myBlushStrength);
+    Write(*outfit, &OutfitArchive::SetEyeliner, myEyelinerId);
+    Write(*outfit, &OutfitArchive::SetEyelinerColor, myEyelinerColor);
+    outfit->SetEyelinerStrength(myEyelinerStrength);
+    Write(*outfit, &OutfitArchive::SetEyeshadow, myEyeshadowId);
+    Write(*outfit, &OutfitArchive::SetEyeshadowColor, myEyeshadowColor);
+    outfit->SetEyeshadowStrength(myEyeshadowStrength);
+    Write(*outfit, &OutfitArchive::SetLipstick, myLipstickId);
+    Write(*outfit, &OutfitArchive::SetLipstickColor, myLipstickColor);
+    outfit->SetLipstickStrength(myLipstickStrength);
+    myOutfit = outfit;
+}
+
+void SubplotMakeupNodeComponent::SetEyelashes(const std::string& humanId, const std::string& eyelashes,
+                                              const std::string& color) {
+    Preview(humanId, [&](OutfitArchive& outfit) {
+        Write(outfit, &OutfitArchive::SetEyelashes, eyelashes);
+        Write(outfit, &OutfitArchive::SetEyelashColor, color);
+    });
+}
+
+void SubplotMakeupNodeComponent::SetBlush(const std::string& humanId, const std::string& blush,
+                                          const std::string& color, float strength) {
+    Preview(humanId, [&](OutfitArchive& outfit) {
+        Write(outfit, &OutfitArchive::SetBlush, blush);
+        Write(outfit, &OutfitArchive::SetBlushColor, color);
+        outfit.SetBlushStrength(strength);
+    });
+}
+
+void SubplotMakeupNodeComponent::SetEyeshadow(const std::string& humanId, const std::string& eyeshadow,
+                                              const std::string& color, float strength) {
+    Preview(humanId, [&](OutfitArchive& outfit) {
+        Write(outfit, &OutfitArchive::SetEyeshadow, eyeshadow);
+        Write(outfit, &OutfitArchive::SetEyeshadowColor, color);
+        outfit.SetEyeshadowStrength(strength);
+    });
+}
+
+void SubplotMakeupNodeComponent::SetEyeliner(const std::string& humanId, const std::string& eyeliner,
+                                             const std::string& color, float strength) {
+    Preview(humanId, [&](OutfitArchive& outfit) {
+        Write(outfit, &OutfitArchive::SetEyeliner, eyeliner);
+        Write(outfit, &OutfitArchive::SetEyelinerColor, color);
+        outfit.SetEyelinerStrength(strength);
+    });
+}
+
+void SubplotMakeupNodeComponent::SetLipstick(const std::string& humanId, const std::string& lipstick,
+                                             const std::string& color, float strength) {
+    Preview(humanId, [&](OutfitArchive& outfit) {
+        Write(outfit, &OutfitArchive::SetLipstick, lipstick);
+        Write(outfit, &OutfitArchive::SetLipstickColor, color);
+        outfit.SetLipstickStrength(strength);
+    });
 }
 
 void SubplotMakeupNodeComponent::Describe(Type<SubplotMakeupNodeComponent>& type) {
@@ -116,17 +179,7 @@ void SubplotOutfitNodeComponent::BeginComponent(Flow::Graph& graph) {
 Task<> SubplotOutfitNodeComponent::SetOutfit(Ref<SubplotOutfitNodeComponent> self, std::string humanId) {
     Ref<Human> human = FindHuman(humanId);
     if (!human) co_return;
-    if (!self->myOutfit) {
-        auto outfit = std::make_shared<OutfitArchive>();
-        outfit->Init(OUTFIT_ID, true);
-        Write(*outfit, &OutfitArchive::SetTop, self->myTopId);
-        Write(*outfit, &OutfitArchive::SetOnePiece, self->myOnePieceId);
-        Write(*outfit, &OutfitArchive::SetBottom, self->myBottomId);
-        Write(*outfit, &OutfitArchive::SetShoes, self->myShoesId);
-        Write(*outfit, &OutfitArchive::SetGlasses, self->myGlassesId);
-        Write(*outfit, &OutfitArchive::SetHat, self->myHatId);
-        self->myOutfit = outfit;
-    }
+    self->BuildOutfit();
     human->AddOutfit(self->myOutfit);
     self->mybOutfitApplied = false;
     try {
@@ -137,6 +190,55 @@ Task<> SubplotOutfitNodeComponent::SetOutfit(Ref<SubplotOutfitNodeComponent> sel
         Log::Error("SubplotOutfitNodeComponent", "SetOutfit", "{}", e.what());
     }
     if (self) self->mybOutfitApplied = true;
+}
+
+void SubplotOutfitNodeComponent::BuildOutfit() {
+    if (myOutfit) return;
+    auto outfit = std::make_shared<OutfitArchive>();
+    outfit->Init(OUTFIT_ID, true);
+    Write(*outfit, &OutfitArchive::SetTop, myTopId);
+    Write(*outfit, &OutfitArchive::SetOnePiece, myOnePieceId);
+    Write(*outfit, &OutfitArchive::SetBottom, myBottomId);
+    Write(*outfit, &OutfitArchive::SetShoes, myShoesId);
+    Write(*outfit, &OutfitArchive::SetGlasses, myGlassesId);
+    Write(*outfit, &OutfitArchive::SetHat, myHatId);
+    myOutfit = outfit;
+}
+
+void SubplotOutfitNodeComponent::DropOnePiece(const std::string& slot, const char* noChange) {
+    if (slot == noChange) return;
+    myOutfit->SetOnePiece(HumanConfig::ONEPIECE_NONE);
+    myOnePieceId = HumanConfig::ONEPIECE_NONE;
+}
+
+void SubplotOutfitNodeComponent::SetTop(const std::string& humanId, const std::string& address) {
+    Preview(humanId, [&](OutfitArchive& outfit) {
+        Write(outfit, &OutfitArchive::SetTop, address);
+        DropOnePiece(outfit.Top(), "TopNoChange");
+    });
+}
+
+void SubplotOutfitNodeComponent::SetOnePiece(const std::string& humanId, const std::string& address) {
+    Preview(humanId, [&](OutfitArchive& outfit) { Write(outfit, &OutfitArchive::SetOnePiece, address); });
+}
+
+void SubplotOutfitNodeComponent::SetBottom(const std::string& humanId, const std::string& address) {
+    Preview(humanId, [&](OutfitArchive& outfit) {
+        Write(outfit, &OutfitArchive::SetBottom, address);
+        DropOnePiece(outfit.Bottom(), "BottomNoChange");
+    });
+}
+
+void SubplotOutfitNodeComponent::SetShoes(const std::string& humanId, const std::string& address) {
+    Preview(humanId, [&](OutfitArchive& outfit) { Write(outfit, &OutfitArchive::SetShoes, address); });
+}
+
+void SubplotOutfitNodeComponent::SetGlasses(const std::string& humanId, const std::string& address) {
+    Preview(humanId, [&](OutfitArchive& outfit) { Write(outfit, &OutfitArchive::SetGlasses, address); });
+}
+
+void SubplotOutfitNodeComponent::SetHat(const std::string& humanId, const std::string& address) {
+    Preview(humanId, [&](OutfitArchive& outfit) { Write(outfit, &OutfitArchive::SetHat, address); });
 }
 
 void SubplotOutfitNodeComponent::Describe(Type<SubplotOutfitNodeComponent>& type) {

@@ -6,6 +6,7 @@
 #include "engine/core/Task.h"
 #include "storygraph/components/StoryVariables.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,11 +20,18 @@ public:
     /// Takes the outfit "local" off the character and puts its own clothes back on.
     static void RestoreOutfit(const std::string& humanId);
     const std::shared_ptr<OutfitArchive>& Outfit() const { return myOutfit; }
+    /// Removed from its graph: the character gets its own clothes back.
+    void OnDelete() override;
 
 protected:
     /// The no-change outfit with `address` in a slot only where the field names something, so an
     /// empty field keeps what the character wears.
     static void Write(OutfitArchive& outfit, void (OutfitArchive::*set)(std::string), const std::string& address);
+    /// The outfit from the fields, made on first use and kept.
+    virtual void BuildOutfit() = 0;
+    virtual const std::string& HumanId() const = 0;
+    /// Authors' preview: writes slots into the outfit and puts it on the character, not awaited.
+    void Preview(const std::string& humanId, const std::function<void(OutfitArchive&)>& write);
 
     std::shared_ptr<OutfitArchive> myOutfit;
 };
@@ -47,7 +55,18 @@ public:
     bool FinishCheckComponent() override { return mybMakeupApplied; }
     static Task<> SetOutfit(Ref<SubplotMakeupNodeComponent> self, std::string humanId);
 
+    // Authors' previews on a character; none of them runs in a played story.
+    void SetEyelashes(const std::string& humanId, const std::string& eyelashes, const std::string& color);
+    void SetBlush(const std::string& humanId, const std::string& blush, const std::string& color, float strength);
+    void SetEyeshadow(const std::string& humanId, const std::string& eyeshadow, const std::string& color,
+                      float strength);
+    void SetEyeliner(const std::string& humanId, const std::string& eyeliner, const std::string& color, float strength);
+    void SetLipstick(const std::string& humanId, const std::string& lipstick, const std::string& color, float strength);
+
 private:
+    void BuildOutfit() override;
+    const std::string& HumanId() const override { return myHumanId; }
+
     bool mybMakeupApplied = false;
 };
 
@@ -62,7 +81,20 @@ public:
     bool FinishCheckComponent() override { return mybOutfitApplied; }
     static Task<> SetOutfit(Ref<SubplotOutfitNodeComponent> self, std::string humanId);
 
+    // Authors' previews on a character. A real top or bottom takes the one piece off.
+    void SetTop(const std::string& humanId, const std::string& address);
+    void SetOnePiece(const std::string& humanId, const std::string& address);
+    void SetBottom(const std::string& humanId, const std::string& address);
+    void SetShoes(const std::string& humanId, const std::string& address);
+    void SetGlasses(const std::string& humanId, const std::string& address);
+    void SetHat(const std::string& humanId, const std::string& address);
+
 private:
+    void BuildOutfit() override;
+    const std::string& HumanId() const override { return myHumanId; }
+    /// A top or bottom that is a real piece leaves no one piece under it.
+    void DropOnePiece(const std::string& slot, const char* noChange);
+
     bool mybOutfitApplied = false;
 };
 

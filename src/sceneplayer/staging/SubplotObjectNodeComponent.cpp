@@ -6,6 +6,16 @@
 #include "foundation/assets/TemplateAsset.h"
 #include "storygraph/flow/Node.h"
 
+void SubplotObjectNodeComponent::OnCreate() {
+    SubplotComponents::OnCreate();
+    myCatalogue.Listen([this] { OnAssetDatabaseChanged(); });
+}
+
+void SubplotObjectNodeComponent::GetAssetLists() {
+    myObjectsList.clear();
+    for (auto& asset : AssetLoader::GetLoadableAssetsByLabel("scenery")) myObjectsList.push_back(asset->Address);
+}
+
 void SubplotObjectNodeComponent::OnPreLoad() {
     SubplotComponents::OnPreLoad();
     AssetLoader::LoadAsset<TemplateAsset>(myObjectId).Detach();

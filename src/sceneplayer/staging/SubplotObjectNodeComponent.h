@@ -5,17 +5,23 @@
 #include "engine/core/Math.h"
 #include "engine/core/Task.h"
 #include "menus/AudioManager.h"
+#include "sceneplayer/staging/CatalogueListener.h"
 #include "storygraph/components/StoryVariables.h"
 
 #include <string>
+#include <vector>
 
 class SubplotObjectNodeComponent : public SubplotComponents {
 public:
     std::string myObjectId;
     Vec3 myPosition{0};
     Quat myRotation{0, 0, 0, 0};
+    std::vector<std::string> myObjectsList; // authoring: the templates on offer
 
     static void Describe(Type<SubplotObjectNodeComponent>& type);
+    /// A fresh component keeps its list of templates in step with the catalogue.
+    void OnCreate() override;
+    void OnDelete() override { myCatalogue.Stop(); }
     void OnPreLoad() override;
     void BeginComponent(Flow::Graph& graph) override;
 
@@ -26,9 +32,13 @@ public:
     /// Shows the object at the stored place; a rotation of four zeros is none.
     void SetPosition();
     Ref<Object> GetSpawned() const { return myObject; }
+    /// The catalogue's templates labelled "scenery".
+    void GetAssetLists();
+    void OnAssetDatabaseChanged() { GetAssetLists(); }
 
 private:
     Ref<Object> myObject;
+    CatalogueListener myCatalogue;
 };
 
 class SubplotAudioNodeComponent : public SubplotComponents {

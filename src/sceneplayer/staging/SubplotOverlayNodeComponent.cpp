@@ -1,5 +1,6 @@
 #include "sceneplayer/staging/SubplotOverlayNodeComponent.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "foundation/assets/AssetLoader.h"
+#include "sceneplayer/staging/CatalogueListener.h"
 #include "storygraph/components/WaitForTimeNodeComponent.h"
 #include "storygraph/flow/Node.h"
 
@@ -23,11 +25,23 @@ Ref<Object> MainCameraObject() {
 
 } // namespace
 
-void SubplotOverlayNodeComponent::OnPreLoad() {
-    SubplotComponents::OnPreLoad();
+void SubplotOverlayNodeComponent::TakeMainCamera() {
     componentName = "Camera";
     myCamera = MainCameraObject();
     if (!myCamera) Log::Write(LogLevel::Log, "No main camera found");
+}
+
+void SubplotOverlayNodeComponent::OnCreate() {
+    SubplotComponents::OnCreate();
+    TakeMainCamera();
+    CatalogueListener::DefaultChoice(OVERLAY_LABEL, myOverlayId, myOverlayIndex);
+    AddOverlay(SelfRef().As<SubplotOverlayNodeComponent>()).Detach();
+}
+
+void SubplotOverlayNodeComponent::OnPreLoad() {
+    SubplotComponents::OnPreLoad();
+    TakeMainCamera();
+    if (!Engine::IsPlaying()) CatalogueListener::DefaultChoice(OVERLAY_LABEL, myOverlayId, myOverlayIndex);
 }
 
 void SubplotOverlayNodeComponent::BeginComponent(Flow::Graph& graph) {
@@ -49,8 +63,9 @@ Task<> SubplotOverlayNodeComponent::AddOverlay(Ref<SubplotOverlayNodeComponent> 
     int load = ++self->myLoads;
     std::shared_ptr<const ui::Sprite> sprite;
     if (!self->myOverlayId.empty()) sprite = co_await AssetLoader::GetAssetTask<ui::Sprite>(self->myOverlayId);
-    // Left or begun again while the picture loaded: the overlay belongs to no running node.
-    if (!self || !self->myRunning || load != self->myLoads) co_return;
+    // Left or begun again while the picture loaded: the overlay belongs to no running node. Authors
+    // see it outside play without a node running.
+    if (!self || (!self->myRunning && Engine::IsPlaying()) || load != self->myLoads) co_return;
     self->myOverlayTexture = std::move(sprite);
     self->LayOverlay();
 }

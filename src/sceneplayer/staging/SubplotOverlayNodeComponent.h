@@ -17,14 +17,20 @@ class WaitForTimeNodeComponent;
 
 class SubplotOverlayNodeComponent : public SubplotComponents {
 public:
+    static constexpr const char* OVERLAY_LABEL = "Overlay";
+
     Curve myCurve;
     std::string myOverlayId;
+    int myOverlayIndex = -1; // authoring: the picture's place among the catalogue's overlays
 
     static void Describe(Type<SubplotOverlayNodeComponent>& type);
     // Authors know the overlay by this name.
     void Awake() override { componentName = "Camera"; }
     void OnDestroy() override { DeleteOverlay(); }
 
+    /// A fresh component takes the catalogue's first overlay and shows it to its authors.
+    void OnCreate() override;
+    void OnDelete() override { DeleteOverlay(); }
     void OnPreLoad() override;
     void BeginComponent(Flow::Graph& graph) override;
     void UpdateComponent() override { UpdateCurve(); }
@@ -40,6 +46,7 @@ public:
 
 private:
     void LayOverlay();
+    void TakeMainCamera();
 
     Ref<Object> myCamera;
     Ref<WaitForTimeNodeComponent> myTimeComp;

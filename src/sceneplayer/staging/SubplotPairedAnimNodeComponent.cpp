@@ -7,7 +7,10 @@
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/utils/Utils.h"
 #include "sceneplayer/Subhuman.h"
+#include "sceneplayer/staging/SubplotHumanNodeComponent.h"
 #include "storygraph/flow/Node.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -73,6 +76,17 @@ void SubplotPairedAnimNodeComponent::UpdateComponent() {
 
 void SubplotPairedAnimNodeComponent::FinishCompleteComponent() {
     SubplotComponents::FinishCompleteComponent();
+    StrikeStage();
+}
+
+void SubplotPairedAnimNodeComponent::OnCreate() {
+    SubplotComponents::OnCreate();
+    myCatalogue.Listen([this] { GetAssetLists(); });
+}
+
+void SubplotPairedAnimNodeComponent::OnDelete() {
+    SubplotComponents::OnDelete();
+    myCatalogue.Stop();
     StrikeStage();
 }
 
@@ -156,6 +170,47 @@ void SubplotPairedAnimNodeComponent::StrikeStage() {
         if (pair->human) pair->human->GetObject().SetActive(false);
         pair->human = {};
     }
+}
+
+void SubplotPairedAnimNodeComponent::SetPairedHuman(PairData& pair, const std::string& id) {
+    SetPairBone();
+    if (pair.human) pair.human->GetObject().SetActive(false);
+    Ref<Subhuman> subhuman = Subhuman::Instance();
+    pair.human = subhuman ? subhuman->GetHuman(id) : Ref<Human>{};
+    pair.id = id;
+    if (pair.human) pair.human->GetObject().SetActive(true);
+    // A new A may carry its own partner joint.
+    if (&pair == &myHuman_A) SetPairBone();
+    SetPositions();
+}
+
+anim::ClipPtr SubplotPairedAnimNodeComponent::LoadClip(const std::string& address) {
+    return SubplotHumanNodeComponent::LoadClip(address);
+}
+
+void SubplotPairedAnimNodeComponent::GetAssetLists() {
+    std::string pose = Enums::Name(myIdlePose);
+    myIdlesList.clear();
+    for (auto& asset : AssetLoader::GetLoadableAssetsByLabel(IDLE_TAG)) {
+        myIdlesList.push_back(asset->Address);
+        if (asset->HasLabel(pose)) myIdleAddress = asset->Address;
+    }
+    myAnimationsList.clear();
+    for (auto& asset :
+         AssetLoader::GetLoadableAssetsByLabels({pose, PAIRED_TAG, HUMAN_TAG, SIDE_A_TAG}, ELabelFilter::AND))
+        myAnimationsList.push_back(asset->Address);
+}
+
+int SubplotPairedAnimNodeComponent::GetHumanIndex(const std::string& id, std::vector<std::string>* ids) const {
+    std::vector<std::string> list{"None"};
+    Ref<Subhuman> subhuman = Subhuman::Instance();
+    if (subhuman)
+        for (const std::string& each : subhuman->GetHumanIds())
+            if (each == id || (each != myHuman_A.id && each != myHuman_B.id)) list.push_back(each);
+    if (ids) *ids = list;
+    if (!subhuman) return 0;
+    auto it = std::find(list.begin(), list.end(), id);
+    return it == list.end() ? 0 : int(it - list.begin());
 }
 
 void SubplotPairedAnimNodeComponent::PairData::Describe(Type<PairData>& type) {

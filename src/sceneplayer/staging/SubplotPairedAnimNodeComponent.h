@@ -6,9 +6,11 @@
 
 #include "engine/animation/Graph.h"
 #include "engine/core/Math.h"
+#include "sceneplayer/staging/CatalogueListener.h"
 #include "storygraph/components/StoryVariables.h"
 
 #include <string>
+#include <vector>
 
 class Human;
 
@@ -23,6 +25,8 @@ public:
     static constexpr const char* IDLE_TAG = "Idle";
     static constexpr const char* PAIRED_TAG = "Paired";
     static constexpr const char* PAIR_BONE = "EXT-Distance";
+    /// The label of the first side's clip of a pair.
+    static constexpr const char* SIDE_A_TAG = "A";
 
     /// One side of the pair: its character and clip, and the graph that plays them.
     struct PairData {
@@ -58,6 +62,10 @@ public:
     float myPlaybackOffset = 0;
     eIdlePose myIdlePose = eIdlePose::STANDING;
 
+    // Authoring: the clips on offer for the pose.
+    std::vector<std::string> myIdlesList;
+    std::vector<std::string> myAnimationsList;
+
     ~SubplotPairedAnimNodeComponent() override;
     static void Describe(Type<SubplotPairedAnimNodeComponent>& type);
     void Awake() override { componentName = "Paired Anim"; }
@@ -69,6 +77,9 @@ public:
     void BeginComponent(Flow::Graph& graph) override;
     void UpdateComponent() override;
     void FinishCompleteComponent() override;
+    void OnCreate() override;
+    /// Removed from its graph: stops listening and strikes the stage.
+    void OnDelete() override;
 
     /// Keeps A's "EXT-Distance" joint; a character without one keeps the previous joint.
     void SetPairBone();
@@ -78,6 +89,15 @@ public:
     void UpdateBlend(PairData& pair, float time);
     /// Both graphs go and both characters are hidden.
     void StrikeStage();
+
+    // ---- authoring ----
+    /// Puts another character on one side: the old one is hidden, the new one shown and placed.
+    void SetPairedHuman(PairData& pair, const std::string& id);
+    static anim::ClipPtr LoadClip(const std::string& address);
+    /// The idle of the pose (the last one labelled so) and the pose's paired clips of side A.
+    void GetAssetLists();
+    /// "None" and the scene's characters not yet on either side (the given id stays); the id's position, 0 when absent.
+    int GetHumanIndex(const std::string& id, std::vector<std::string>* ids = nullptr) const;
 
     float PlayTime() const { return myPlayTime; }
     Ref<Object> PairBone() const { return myPairBone; }
@@ -89,4 +109,5 @@ private:
     float myPlayTime = 0;
     anim::ClipPtr myIdleClip;
     Ref<Object> myPairBone;
+    CatalogueListener myCatalogue;
 };

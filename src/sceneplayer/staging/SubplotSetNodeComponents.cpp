@@ -8,6 +8,8 @@
 #include "sceneplayer/set/Variant.h"
 #include "storygraph/flow/Node.h"
 
+#include <algorithm>
+
 void SubplotSceneryNodeComponent::OnPreLoad() {
     SubplotComponents::OnPreLoad();
     if (myObjectId && !myObjectId->empty()) AssetLoader::LoadAsset<TemplateAsset>(*myObjectId).Detach();
@@ -45,6 +47,7 @@ Task<> SubplotSceneryNodeComponent::ProcureObject(Ref<SubplotSceneryNodeComponen
     scenery->SetTag(tag);
     self->myTag = tag;
     self->SetPosition();
+    self->SetupVariants();
     self->ApplyVariant();
 }
 
@@ -64,6 +67,19 @@ void SubplotSceneryNodeComponent::ApplyVariant() {
     if (!myObject || myVariant.empty() || myState.empty()) return;
     for (auto& variant : myObject->GetComponents<Variant>())
         if (variant->myVariantName == myVariant) variant->ApplyState(myState);
+}
+
+void SubplotSceneryNodeComponent::SetupVariants() {
+    if (!myObject) return;
+    myVariants = myObject->GetComponents<Variant>();
+    myVariantNames.clear();
+    for (auto& variant : myVariants) myVariantNames.push_back(variant->myVariantName);
+    auto named = std::find(myVariantNames.begin(), myVariantNames.end(), myVariant);
+    myVariantIndex = named == myVariantNames.end() ? -1 : int(named - myVariantNames.begin());
+    if (myVariantIndex < 0) return;
+    std::vector<std::string> states = myVariants[size_t(myVariantIndex)]->States();
+    auto state = std::find(states.begin(), states.end(), myState);
+    myVariantStateIndex = state == states.end() ? -1 : int(state - states.begin());
 }
 
 void SubplotSceneryNodeComponent::DestroyObject() {
@@ -88,6 +104,19 @@ void SubplotSetVariantNodeComponent::BeginComponent(Flow::Graph& graph) {
 void SubplotSetVariantNodeComponent::ApplyVariant() {
     Ref<Subset> subset = Subset::Instance();
     if (subset && !myVariant.empty() && !myState.empty()) subset->ApplyVariant(myVariant, myState);
+}
+
+void SubplotSetVariantNodeComponent::SetUpEditor() {
+    Ref<Subset> subset = Subset::Instance();
+    const std::vector<Ref<Variant>>* variants = subset ? subset->GetVariants() : nullptr;
+    if (!variants) return;
+    myVariantIndex = -1;
+    for (size_t i = 0; i < variants->size() && myVariantIndex < 0; ++i)
+        if ((*variants)[i] && (*variants)[i]->myVariantName == myVariant) myVariantIndex = int(i);
+    if (myVariantIndex < 0) return;
+    std::vector<std::string> states = (*variants)[size_t(myVariantIndex)]->States();
+    auto state = std::find(states.begin(), states.end(), myState);
+    myVariantStateIndex = state == states.end() ? -1 : int(state - states.begin());
 }
 
 void SubplotSetVariantNodeComponent::Describe(Type<SubplotSetVariantNodeComponent>& type) {

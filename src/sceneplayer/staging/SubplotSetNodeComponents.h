@@ -10,6 +10,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+class Variant;
 
 class SubplotSceneryNodeComponent : public SubplotComponents {
 public:
@@ -20,6 +23,12 @@ public:
     std::string myTag;
     std::string myVariant;
     std::string myState;
+
+    // Authoring: the object's variants, and where the chosen variant and state stand among them.
+    std::vector<Ref<Variant>> myVariants;
+    std::vector<std::string> myVariantNames;
+    int myVariantIndex = -1;
+    int myVariantStateIndex = -1;
 
     static void Describe(Type<SubplotSceneryNodeComponent>& type);
     void OnPreLoad() override;
@@ -32,6 +41,8 @@ public:
     /// Shows the object at the stored place; a rotation of four zeros is none.
     void SetPosition();
     void ApplyVariant();
+    /// Lists the object's variants and finds the chosen variant and state among them.
+    void SetupVariants();
     void DestroyObject();
     Ref<Object> GetSceneryObject() const { return myObject; }
 
@@ -43,11 +54,16 @@ class SubplotSetVariantNodeComponent : public SubplotComponents {
 public:
     std::string myVariant;
     std::string myState;
+    // Authoring: where the chosen variant and state stand among the set's.
+    int myVariantIndex = -1;
+    int myVariantStateIndex = -1;
 
     static void Describe(Type<SubplotSetVariantNodeComponent>& type);
     void Awake() override { componentName = "Set Variant"; }
     void BeginComponent(Flow::Graph& graph) override;
     void ApplyVariant();
+    /// Finds the chosen variant and state among the set's variants; nothing without a set.
+    void SetUpEditor();
 };
 
 class SubplotSetLightingNodeComponent : public SubplotComponents {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/Png.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -12,6 +13,9 @@
 #include "sceneplayer/SceneLoader.h"
 #include "sceneplayer/staging/MeshFile.h"
 #include "storygraph/flow/Node.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -34,6 +38,17 @@ std::shared_ptr<gfx::Texture> Decode(const Utils::Bytes& bytes) {
     if (!image) throw FormatError(error.empty() ? "not a picture" : error);
     gfx::Image pixels{image->width, image->height, std::move(image->rgba)};
     return gfx::Texture::FromImage(pixels);
+}
+
+/// The names of the chapter folder's files with that extension, without it, in name order.
+std::vector<std::string> FilesEndingIn(const std::string& folder, const std::string& extension) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_regular_file(error) && entry.path().extension() == extension)
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace
@@ -140,6 +155,31 @@ Task<> SubplotStreamedMeshNodeComponent::LoadAsset() {
     material->SetMainTexture(texture);
     if (renderer) renderer->SetMaterial(material);
 }
+
+bool SubplotStreamedMeshNodeComponent::SerializeMesh(const std::shared_ptr<const gfx::Mesh>& mesh) {
+    if (!mesh) return false;
+    std::string file = mesh->Name() + ".mesh";
+    if (!InsideChapter(mesh->Name()) || mesh->Name().find('/') != std::string::npos) {
+        Log::Error("SubplotStreamedMeshNodeComponent", "SerializeMesh", "'{}' is no file name in the chapter", file);
+        return false;
+    }
+    std::vector<uint8_t> bytes = MeshFile::Write(*mesh);
+    std::string error;
+    std::string path = (std::filesystem::path(GetChapterPath()) / file).string();
+    if (!io::AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                               &error)) {
+        Log::Error("SubplotStreamedMeshNodeComponent", "SerializeMesh", "{}: {}", path, error);
+        return false;
+    }
+    myMeshToSerialize.reset();
+    if (std::find(myMeshList.begin(), myMeshList.end(), mesh->Name()) == myMeshList.end())
+        myMeshList.push_back(mesh->Name());
+    return true;
+}
+
+void SubplotStreamedMeshNodeComponent::SetMeshList() { myMeshList = FilesEndingIn(GetChapterPath(), ".mesh"); }
+
+void SubplotStreamedMeshNodeComponent::SetImageList() { myImageList = FilesEndingIn(GetChapterPath(), ".png"); }
 
 void SubplotStreamedMeshNodeComponent::Describe(Type<SubplotStreamedMeshNodeComponent>& type) {
     type.Streamed("myImageName", &SubplotStreamedMeshNodeComponent::myImageName);

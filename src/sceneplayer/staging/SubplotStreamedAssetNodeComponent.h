@@ -9,9 +9,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace io {
 class ZipArchive;
+}
+namespace gfx {
+class Mesh;
 }
 
 class SubplotStreamedAssetNodeComponent : public SubplotComponents {
@@ -42,8 +46,14 @@ protected:
 
 class SubplotStreamedImageNodeComponent : public SubplotStreamedAssetNodeComponent {
 public:
+    // Authoring: the chapter's pictures on offer.
+    std::vector<std::string> myImageList;
+    int mySelectedIndex = -1;
+
     void CreateAsset() override;
     Task<> LoadAsset() override;
+    /// Authors pick an image by its file name as it stands; there is no list to fill.
+    void SetImageList() {}
 };
 
 class SubplotStreamedMeshNodeComponent : public SubplotStreamedAssetNodeComponent {
@@ -53,7 +63,22 @@ public:
 
     std::string myImageName;
 
+    // Authoring: the chapter's meshes and pictures on offer, and a mesh waiting to be written.
+    std::vector<std::string> myMeshList;
+    int mySelecteMeshIndex = -1;
+    std::shared_ptr<const gfx::Mesh> myMeshToSerialize;
+    std::vector<std::string> myImageList;
+    int mySelectedImageIndex = -1;
+
     static void Describe(Type<SubplotStreamedMeshNodeComponent>& type);
     void CreateAsset() override;
     Task<> LoadAsset() override;
+
+    /// Writes the mesh into the chapter folder as its name + ".mesh" and offers it in the list. False,
+    /// with a log, when it cannot be written there.
+    bool SerializeMesh(const std::shared_ptr<const gfx::Mesh>& mesh);
+    /// The chapter folder's ".mesh" files, by name without the extension.
+    void SetMeshList();
+    /// The chapter folder's ".png" files, by name without the extension.
+    void SetImageList();
 };

@@ -1,5 +1,6 @@
 #include "sceneplayer/staging/SubplotUIWidgetNodeComponent.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/Canvas.h"
@@ -7,7 +8,19 @@
 #include "foundation/assets/TemplateAsset.h"
 #include "menus/Widgets.h"
 #include "sceneplayer/dialog/SpeechBubble.h"
+#include "sceneplayer/staging/CatalogueListener.h"
 #include "storygraph/flow/Node.h"
+
+void SubplotUIWidgetNodeComponent::OnCreate() {
+    SubplotComponents::OnCreate();
+    CatalogueListener::DefaultChoice(WIDGET_LABEL, myPrefabId, myPrefabIndex);
+    AddWidget(SelfRef().As<SubplotUIWidgetNodeComponent>()).Detach();
+}
+
+void SubplotUIWidgetNodeComponent::OnPreLoad() {
+    SubplotComponents::OnPreLoad();
+    if (!Engine::IsPlaying()) CatalogueListener::DefaultChoice(WIDGET_LABEL, myPrefabId, myPrefabIndex);
+}
 
 void SubplotUIWidgetNodeComponent::BeginComponent(Flow::Graph& graph) {
     SubplotComponents::BeginComponent(graph);
@@ -28,8 +41,9 @@ Task<> SubplotUIWidgetNodeComponent::AddWidget(Ref<SubplotUIWidgetNodeComponent>
     int load = ++self->myLoads;
     std::string address = self->myPrefabId;
     co_await AssetLoader::LoadAsset<TemplateAsset>(address);
-    // Left or begun again while the template loaded: the widget belongs to no running node.
-    if (!self || !self->myRunning || load != self->myLoads || !canvas) co_return;
+    // Left or begun again while the template loaded: the widget belongs to no running node. Authors
+    // see it outside play without a node running.
+    if (!self || (!self->myRunning && Engine::IsPlaying()) || load != self->myLoads || !canvas) co_return;
     auto asset = AssetLoader::GetAsset<TemplateAsset>(address);
     self->myPrefab = asset ? asset->Instantiate(canvas->ObjectRef()) : Ref<Object>{};
     if (!self->myPrefab) co_return;

@@ -12,10 +12,17 @@ class UIWidget;
 
 class SubplotUIWidgetNodeComponent : public SubplotComponents {
 public:
+    static constexpr const char* WIDGET_LABEL = "UI Widget";
+
     std::string myPrefabId;
     std::vector<std::string> myParameters;
+    int myPrefabIndex = -1; // authoring: the template's place among the catalogue's widgets
 
     static void Describe(Type<SubplotUIWidgetNodeComponent>& type);
+    /// A fresh component takes the catalogue's first widget and shows it to its authors.
+    void OnCreate() override;
+    void OnDelete() override { DeleteWidgets(); }
+    void OnPreLoad() override;
     void BeginComponent(Flow::Graph& graph) override;
     void FinishCompleteComponent() override;
     // The widgets below go with this object; only the instance made elsewhere needs taking away.

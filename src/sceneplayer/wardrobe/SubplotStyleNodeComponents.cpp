@@ -40,6 +40,18 @@ void AddOutPorts(Flow::Node& node, std::initializer_list<const char*> labels) {
             node.CreatePort(label, Flow::eConnectionDir::FLOW_OUT);
 }
 
+/// Removes the out ports that only components of type T need, once the last of them goes.
+template <typename T>
+void RemoveOutPorts(const Flow::NodeComponent& leaving, std::initializer_list<const char*> labels) {
+    Ref<Flow::Node> node = leaving.GetNode();
+    if (!node) return;
+    for (auto& other : node->GetNodeComponents())
+        if (other.Get() != &leaving && other.template As<T>()) return;
+    for (const char* label : labels)
+        if (node->GetPort(label, Flow::eConnectionDir::FLOW_OUT))
+            node->DeletePort(Flow::eConnectionDir::FLOW_OUT, label);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- style rating
@@ -55,6 +67,11 @@ void SubplotStyleNodeComponent::OnCreate() {
         AddOutPorts(*node, {SUCCESS, FAIL});
         node->color = StyleColor;
     }
+}
+
+void SubplotStyleNodeComponent::OnDelete() {
+    SubplotComponents::OnDelete();
+    RemoveOutPorts<SubplotStyleNodeComponent>(*this, {SUCCESS, FAIL});
 }
 
 std::vector<std::string> SubplotStyleNodeComponent::GetStyles() {
@@ -124,6 +141,11 @@ void SubplotClosetNodeComponent::OnCreate() {
         AddOutPorts(*node, {CANCEL, CONTINUE});
         node->color = ClosetColor;
     }
+}
+
+void SubplotClosetNodeComponent::OnDelete() {
+    SubplotComponents::OnDelete();
+    RemoveOutPorts<SubplotClosetNodeComponent>(*this, {CANCEL, CONTINUE});
 }
 
 void SubplotClosetNodeComponent::BeginComponent(Flow::Graph& graph) {

@@ -29,6 +29,8 @@ public:
     void Awake() override { componentName = "Style"; }
     /// A fresh node gets both out ports and the style colour.
     void OnCreate() override;
+    /// The last style component of its node takes its two out ports with it.
+    void OnDelete() override;
     void BeginComponent(Flow::Graph& graph) override;
     void FinishStartComponent(Port& port) override;
     /// The star and the chime, over whatever the main camera shows.
@@ -50,6 +52,7 @@ public:
     static void Describe(Type<SubplotClosetNodeComponent>& type);
     void Awake() override { componentName = "Closet"; }
     void OnCreate() override;
+    void OnDelete() override;
     void BeginComponent(Flow::Graph& graph) override;
     void OnClosetMenuClosed();
     static std::vector<std::string> GetStyles() { return SubplotStyleNodeComponent::GetStyles(); }

@@ -175,6 +175,8 @@ std::vector<Ref<Port>> Graph::GetLinkedPorts(const Port& port) const {
 }
 
 void Graph::DeleteNode(const Ref<Node>& node) {
+    if (node)
+        for (auto& component : node->GetNodeComponents()) component->OnDelete();
     auto it = std::find(myNodes.begin(), myNodes.end(), node);
     if (it != myNodes.end()) myNodes.erase(it);
 }

@@ -49,6 +49,8 @@ public:
     /// Once per node before a story graph plays; kinds start loading their assets here.
     virtual void OnPreLoad() {}
     virtual void OnCreate() { inFocus = true; }
+    /// When the node is removed from its graph (`Graph::DeleteNode`): undo what the component put on stage.
+    virtual void OnDelete() {}
     virtual bool CanCopy() const { return true; }
 
     /// The node on this component's own object, or empty.

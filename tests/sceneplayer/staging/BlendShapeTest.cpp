@@ -3,6 +3,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "sceneplayer/staging/SubplotBlendShapeNodeComponent.h"
 
+#include <algorithm>
+
 namespace {
 
 using Shapes = SubplotBlendShapeNodeComponent;
@@ -57,4 +59,30 @@ TEST_F(BlendShapeTest, LeftAndRightShapesFormAGroupAndAStoredShapeSetsTheirWeigh
     c->BeginComponent(*myGraph);
     EXPECT_TRUE(c->myShapes.empty());
     EXPECT_EQ(myFace->GetBlendShapeWeight(0), 10.f); // nothing changed
+}
+
+TEST_F(BlendShapeTest, ForceUpdateStartsTheFaceAfreshAndRemovingTheNodeClearsIt) {
+    auto c = myFirst->GetObject().AddComponent<Shapes>();
+    c->SetByName("Player", "Head");
+    std::vector<Shapes::shapeData> byIndex = c->myShapes;
+    std::sort(byIndex.begin(), byIndex.end(), &Shapes::SortByIndex);
+    EXPECT_EQ(byIndex[0].name, "Face.Smile_L");
+    EXPECT_EQ(byIndex[2].name, "Face.Frown");
+
+    c->GetNodeDataForMesh()->dict["grin"] = {Shapes::SerializeObject({"Face.Smile_L", 0, "Smile", "L", 80, 0})};
+    c->myStoredShape = "grin";
+    c->LoadLibraryShape("grin");
+    c->SetShapes(*myFace);
+    ASSERT_EQ(myFace->GetBlendShapeWeight(0), 80.f);
+    c->ForceUpdate();
+    EXPECT_EQ(c->myStoredShape, "grin"); // the library still has it
+    EXPECT_EQ(c->myShapes.size(), 3u);
+    EXPECT_EQ(myFace->GetBlendShapeWeight(0), 0.f);
+    c->myStoredShape = "lost";
+    c->ForceUpdate();
+    EXPECT_EQ(c->myStoredShape, "");
+
+    for (int i = 0; i < 3; ++i) myFace->SetBlendShapeWeight(i, 30);
+    myGraph->DeleteNode(myFirst);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(myFace->GetBlendShapeWeight(i), 0.f) << i;
 }

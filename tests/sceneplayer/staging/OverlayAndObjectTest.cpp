@@ -4,6 +4,7 @@
 #include "engine/device/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "sceneplayer/staging/SubplotObjectNodeComponent.h"
 #include "sceneplayer/staging/SubplotOverlayNodeComponent.h"
 #include "storygraph/components/WaitForClickNodeComponent.h"
@@ -102,4 +103,50 @@ TEST_F(OverlayAndObjectTest, ObjectsArePlacedWhetherTheirTemplateWasReadyOrLate)
     missing->BeginComponent(*myGraph);
     Play(0.1);
     EXPECT_FALSE(missing->GetSpawned());
+}
+
+TEST_F(OverlayAndObjectTest, AFreshOverlayTakesTheFirstCatalogueOverlayAndShowsItToItsAuthors) {
+    auto vignette = std::make_shared<ui::Sprite>();
+    vignette->name = "Vignette";
+    theStore["Vignette"] = vignette;
+    theStore["Rain"] = std::make_shared<ui::Sprite>();
+    std::ofstream(myRoot / "data" / "AssetList.json") << R"({"Assets": [
+        {"Address": "Wave", "AssetPath": "Wave"},
+        {"Address": "Vignette", "AssetPath": "Vignette", "Labels": ["overlay"]},
+        {"Address": "Rain", "AssetPath": "Rain", "Labels": ["overlay"]}]})";
+    Run(AssetLoader::MakeValid());
+    Authoring authoring;
+    auto overlay = myFirst->GetObject().AddComponent<SubplotOverlayNodeComponent>();
+    overlay->OnCreate();
+    Play(0.1);
+    EXPECT_EQ(overlay->myOverlayId, "Vignette");
+    EXPECT_EQ(overlay->myOverlayIndex, 0);
+    ASSERT_TRUE(overlay->OverlayImage()); // laid without a running node
+    EXPECT_EQ(overlay->OverlayImage()->GetSprite(), vignette);
+
+    auto chosen = mySecond->GetObject().AddComponent<SubplotOverlayNodeComponent>();
+    chosen->myOverlayId = "Rain";
+    chosen->OnPreLoad();
+    EXPECT_EQ(chosen->myOverlayId, "Rain"); // a choice made stays, and is found in the list
+    EXPECT_EQ(chosen->myOverlayIndex, 1);
+
+    Ref<Object> laid = overlay->OverlayObject();
+    myGraph->DeleteNode(myFirst);
+    Engine::Frame(0);
+    EXPECT_FALSE(laid);
+}
+
+TEST_F(OverlayAndObjectTest, AnObjectOffersTheCatalogueSceneryUntilItsNodeIsRemoved) {
+    std::ofstream(myRoot / "data" / "AssetList.json") << R"({"Assets": [
+        {"Address": "Cup", "AssetPath": "Cup", "Labels": ["scenery"]},
+        {"Address": "Wave", "AssetPath": "Wave"}]})";
+    auto c = myFirst->GetObject().AddComponent<SubplotObjectNodeComponent>();
+    c->OnCreate();
+    Run(AssetLoader::MakeValid());
+    AssetLoader::OnAssetListUpdated().Invoke();
+    EXPECT_EQ(c->myObjectsList, (std::vector<std::string>{"Cup"}));
+    myGraph->DeleteNode(myFirst);
+    c->myObjectsList.clear();
+    AssetLoader::OnAssetListUpdated().Invoke(); // no longer listening
+    EXPECT_TRUE(c->myObjectsList.empty());
 }

@@ -88,3 +88,28 @@ TEST_F(PairAndPropTest, PropsFillAndEmptyHandsAndStayUntilChanged) {
     EXPECT_EQ(Held(left).size(), 1u);
     EXPECT_TRUE(right->Children().empty());
 }
+
+TEST_F(PairAndPropTest, AuthorsRecastASideFromTheCharactersNotYetCast) {
+    auto c = Couple("", "");
+    std::vector<std::string> ids;
+    EXPECT_EQ(c->GetHumanIndex("Mira", &ids), 2);
+    EXPECT_EQ(ids, (std::vector<std::string>{"None", "Player", "Mira"}));
+    c->SetPairedHuman(c->myHuman_A, "Player");
+    Ref<Object> a = mySubhuman->GetPlayer()->ObjectRef(), b = mySubhuman->GetHuman("Mira")->ObjectRef();
+    EXPECT_TRUE(a->ActiveSelf());
+    EXPECT_EQ(a->Position(), Vec3(1, 0, 0)); // on A's mark
+    EXPECT_EQ(c->PairBone(), Joint("Player", "EXT-Distance"));
+    EXPECT_EQ(c->GetHumanIndex("Mira", &ids), 1); // A's character is no longer offered
+    EXPECT_EQ(ids, (std::vector<std::string>{"None", "Mira"}));
+    EXPECT_EQ(c->GetHumanIndex("Player", &ids), 1); // but stays for the side that has it
+    EXPECT_EQ(c->GetHumanIndex("Ghost"), 0);
+
+    b->SetPosition({5, 0, 5});
+    c->SetPairedHuman(c->myHuman_B, "Mira");
+    EXPECT_TRUE(b->ActiveSelf());
+    EXPECT_NEAR(glm::distance(b->Position(), Joint("Player", "EXT-Distance")->Position()), 0.f, 1e-5f);
+    c->SetPairedHuman(c->myHuman_B, "None");
+    EXPECT_FALSE(b->ActiveSelf());
+    EXPECT_EQ(c->myHuman_B.id, "None");
+    EXPECT_FALSE(c->myHuman_B.human);
+}

@@ -1,6 +1,7 @@
 #include "StagingFixture.h"
 
 #include "sceneplayer/staging/SubplotHumanNodeComponent.h"
+#include "sceneplayer/staging/SubplotPairedAnimNodeComponent.h"
 
 namespace {
 
@@ -137,4 +138,92 @@ TEST_F(PerformanceTest, TheMixerKeepsPlayingAcrossHideAndShowAndAtDoubleSpeed) {
     EXPECT_TRUE(c->PlayGraph().IsValid());
     EXPECT_NEAR(c->ActionInput().GetTime(), c->PlayTime(), 0.05);
     EXPECT_NEAR(Arm("Mira")->LocalPosition().x, 1.f, 1e-4f);
+}
+
+TEST_F(PerformanceTest, AuthorsFindThePosesClipsAndTheCharactersFreeOnTheNode) {
+    std::ofstream(myRoot / "data" / "AssetList.json") << R"({"Assets": [
+        {"Address": "Wave", "AssetPath": "Wave", "Labels": ["human", "solo", "standing"]},
+        {"Address": "Shrug", "AssetPath": "Wave", "Labels": ["human", "solo", "standing"]},
+        {"Address": "Perch", "AssetPath": "Wave", "Labels": ["human", "solo", "sitting"]},
+        {"Address": "Hug", "AssetPath": "PairA", "Labels": ["human", "paired", "standing", "a"]},
+        {"Address": "HugB", "AssetPath": "PairB", "Labels": ["human", "paired", "standing", "b"]},
+        {"Address": "Idle", "AssetPath": "Idle", "Labels": ["idle", "standing"]},
+        {"Address": "Idle2", "AssetPath": "Idle", "Labels": ["idle", "standing"]},
+        {"Address": "SitIdle", "AssetPath": "Idle", "Labels": ["idle", "sitting"]}]})";
+    Run(AssetLoader::MakeValid()); // the catalogue's labels are lower case
+    auto mira = Perform(myFirst, "Mira");
+    auto fresh = Perform(myFirst, "", "Shrug");
+    fresh->myIdleAddress.clear();
+    fresh->OnCreate();
+    AssetLoader::OnAssetListUpdated().Invoke(); // the catalogue was read again
+    EXPECT_EQ(fresh->myIdleAddress, "Idle2");   // the last idle of its pose
+    EXPECT_EQ(fresh->myIdlesList, (std::vector<std::string>{"Idle", "Idle2", "SitIdle"}));
+    EXPECT_EQ(fresh->myAnimationsList, (std::vector<std::string>{"Wave", "Shrug"}));
+    EXPECT_EQ(fresh->myAnimAddressIndex, 1);
+    EXPECT_EQ(fresh->mySelectedHumanId, "Player"); // Mira is taken on this node
+    EXPECT_EQ(mira->GetNextHumanForNode(), "");    // and now everyone is
+    EXPECT_EQ(Errors(), 0);
+
+    for (auto [pose, logs] : {std::pair{SubplotHumanNodeComponent::eIdlePose::DEV, 1},
+                              std::pair{SubplotHumanNodeComponent::eIdlePose::SPECIAL, 0}}) {
+        fresh->myIdlePose = pose;
+        fresh->GetAssetLists();
+        EXPECT_EQ(fresh->myIdleAddress, "Idle2"); // no idle of the pose: the one chosen stays
+        EXPECT_TRUE(fresh->myAnimationsList.empty());
+    }
+    EXPECT_EQ(Logged("Human Node Component DEV does not have an animation tagged as 'idle'"), 1);
+
+    auto pair = myFirst->GetObject().AddComponent<SubplotPairedAnimNodeComponent>();
+    pair->myIdlePose = SubplotPairedAnimNodeComponent::eIdlePose::SITTING;
+    pair->GetAssetLists();
+    EXPECT_EQ(pair->myIdleAddress, "SitIdle");
+    EXPECT_TRUE(pair->myAnimationsList.empty());
+    pair->myIdlePose = SubplotPairedAnimNodeComponent::eIdlePose::STANDING;
+    pair->GetAssetLists();
+    EXPECT_EQ(pair->myAnimationsList, (std::vector<std::string>{"Hug"})); // only side A's clips
+
+    EXPECT_FALSE(SubplotHumanNodeComponent::LoadClip(""));
+    EXPECT_FALSE(SubplotHumanNodeComponent::LoadClip("Perch")); // not loaded yet: it starts loading
+    Engine::Frame(0);
+    EXPECT_TRUE(SubplotHumanNodeComponent::LoadClip("Perch"));
+    EXPECT_TRUE(SubplotPairedAnimNodeComponent::LoadClip("Perch"));
+}
+
+TEST_F(PerformanceTest, AuthorsPickCharactersByPlaceAndName) {
+    std::vector<std::string> names;
+    EXPECT_EQ(SubplotHumanNodeComponent::GetHumanIndex("Mira", &names), 1);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[1], mySubhuman->GetHuman("Mira")->GetName() + " (Mira)");
+    EXPECT_EQ(SubplotHumanNodeComponent::GetHumanIndex("Ghost"), 0);
+    for (auto [index, id] : {std::pair{0, "Player"}, {1, "Mira"}, {2, ""}, {-1, ""}})
+        EXPECT_EQ(SubplotHumanNodeComponent::GetHumanId(index), id) << index;
+    Subhuman::Destroy();
+    Engine::Frame(0);
+    EXPECT_EQ(SubplotHumanNodeComponent::GetHumanIndex("Mira", &names), 0);
+    EXPECT_TRUE(names.empty());
+    EXPECT_EQ(SubplotHumanNodeComponent::GetHumanId(0), "");
+}
+
+TEST_F(PerformanceTest, RemovingTheNodeFromItsGraphStrikesItsStage) {
+    auto solo = Perform(myFirst, "Mira");
+    auto pair = myFirst->GetObject().AddComponent<SubplotPairedAnimNodeComponent>();
+    pair->myHuman_A = {};
+    pair->myHuman_A.id = "Player";
+    pair->myHuman_A.animAddress = "PairA";
+    pair->myIdleAddress = "Idle";
+    size_t listening = AssetLoader::OnAssetListUpdated().ListenerCount();
+    solo->OnCreate();
+    pair->OnCreate();
+    EXPECT_EQ(AssetLoader::OnAssetListUpdated().ListenerCount(), listening + 2);
+    Start();
+    Play(0.2);
+    Ref<Object> mira = mySubhuman->GetHuman("Mira")->ObjectRef(), player = mySubhuman->GetPlayer()->ObjectRef();
+    ASSERT_TRUE(mira->ActiveSelf() && player->ActiveSelf());
+    myGraph->DeleteNode(myFirst);
+    EXPECT_FALSE(mira->ActiveSelf());
+    EXPECT_FALSE(player->ActiveSelf());
+    EXPECT_FALSE(solo->PlayGraph().IsValid());
+    EXPECT_FALSE(solo->GetHuman());
+    EXPECT_EQ(AssetLoader::OnAssetListUpdated().ListenerCount(), listening);
+    EXPECT_EQ(myGraph->GetNodes().size(), 1u);
 }

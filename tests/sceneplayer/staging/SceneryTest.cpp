@@ -1,5 +1,6 @@
 #include "StagingFixture.h"
 
+#include "sceneplayer/Subset.h"
 #include "sceneplayer/set/Scenery.h"
 #include "sceneplayer/set/Variant.h"
 #include "sceneplayer/staging/SubplotSetNodeComponents.h"
@@ -66,4 +67,55 @@ TEST_F(SceneryTest, ATemplateThatArrivesLateIsPlacedAndSwitchedWhenMade) {
     none->BeginComponent(*myGraph);
     Play(0.1);
     EXPECT_FALSE(none->GetSceneryObject()); // no tag found, no template: nothing is made
+}
+
+TEST_F(SceneryTest, TheObjectsVariantsAreListedWithTheChosenVariantAndState) {
+    auto lamp = Object::Create("Lamp");
+    lamp->AddComponent<Scenery>()->SetTag("lamp");
+    auto light = lamp->AddComponent<Variant>();
+    light->myVariantName = "Light";
+    Ref<Variant> shade = Shaded(*lamp);
+    Object::Create("Bulb", lamp)->AddComponent<Variant>()->myVariantName = "Bulb"; // a child's is not the object's
+    auto c = Place(std::nullopt, "lamp");
+    c->BeginComponent(*myGraph);
+    EXPECT_EQ(c->myVariantNames, (std::vector<std::string>{"Light", "Shade"}));
+    EXPECT_EQ(c->myVariants, (std::vector<Ref<Variant>>{light, shade}));
+    EXPECT_EQ(c->myVariantIndex, 1);
+    EXPECT_EQ(c->myVariantStateIndex, 1); // "Shut"
+    c->myVariant = "Gone";
+    c->SetupVariants();
+    EXPECT_EQ(c->myVariantIndex, -1);
+}
+
+namespace {
+
+class SetVariantTest : public ForgedStageTest {
+protected:
+    void SetUp() override {
+        if (!OpenForgedData({"Sets/ClothingBoutique/ClothingBoutique.json"}))
+            GTEST_SKIP() << "the forged sets are not in " << myData;
+    }
+};
+
+} // namespace
+
+TEST_F(SetVariantTest, AuthorsFindTheChosenVariantAndStateAmongTheSets) {
+    auto c = Object::Create("Node")->AddComponent<SubplotSetVariantNodeComponent>();
+    c->myVariant = "FittingCurtain";
+    c->myState = "Open";
+    c->SetUpEditor(); // no set yet: nothing is found or changed
+    EXPECT_EQ(c->myVariantIndex, -1);
+    auto subset = Run(Subsystem<Subset>::Create());
+    auto config = std::make_shared<SubsetConfig>();
+    config->SetName = "ClothingBoutique";
+    Run(subset->Load(config));
+    c->SetUpEditor();
+    EXPECT_EQ(c->myVariantIndex, 1); // after the mannequin
+    EXPECT_EQ(c->myVariantStateIndex, 1);
+    c->myState = "Ajar";
+    c->SetUpEditor();
+    EXPECT_EQ(c->myVariantStateIndex, -1);
+    c->myVariant = "Gone";
+    c->SetUpEditor();
+    EXPECT_EQ(c->myVariantIndex, -1);
 }

@@ -28,6 +28,12 @@ public:
     }
 };
 
+/// Outside play for its lifetime, as the authors' tools run.
+struct Authoring {
+    Authoring() { Engine::SetPlaying(false); }
+    ~Authoring() { Engine::SetPlaying(true); }
+};
+
 class StagingTest : public StageTest {
 protected:
     static inline std::map<std::string, std::shared_ptr<void>> theStore;
@@ -59,6 +65,7 @@ protected:
 
     void SetUp() override {
         StageTest::SetUp();
+        Engine::SetPlaying(true); // a story plays unless a test is the authors'
         std::ofstream(myRoot / "data" / "AssetList.json") << R"({"Assets": [
             {"Address": "AdultRig", "AssetPath": "Rig"},
             {"Address": "Wave", "AssetPath": "Wave"}, {"Address": "Idle", "AssetPath": "Idle"},

@@ -224,3 +224,33 @@ TEST_F(StreamedAssetTest, TheWriterPicksTheNarrowestIndexWidthAndTwoByteNameLeng
     EXPECT_EQ(read.Name(), mesh.Name());
     EXPECT_EQ(read.SubMeshIndices(0), mesh.SubMeshIndices(0));
 }
+
+TEST_F(StreamedAssetTest, AuthorsWriteAMeshIntoTheChapterAndListItsMeshesAndPictures) {
+    SceneInfo at = Chapter(SceneInfo::FileLocation::LOCAL);
+    WriteFolder(at, {{"Wood.png", myPicture}, {"Old.mesh", myMesh}, {"notes.txt", "x"}});
+    CurrentScene::Set(at);
+    auto c = myFirst->GetObject().AddComponent<SubplotStreamedMeshNodeComponent>();
+    c->SetMeshList();
+    c->SetImageList();
+    EXPECT_EQ(c->myMeshList, (std::vector<std::string>{"Old"}));
+    EXPECT_EQ(c->myImageList, (std::vector<std::string>{"Wood"}));
+
+    auto bench = std::make_shared<gfx::Mesh>(Quad());
+    bench->SetName("Bench");
+    c->myMeshToSerialize = bench;
+    EXPECT_FALSE(c->SerializeMesh(nullptr));
+    ASSERT_TRUE(c->SerializeMesh(bench));
+    EXPECT_FALSE(c->myMeshToSerialize);
+    EXPECT_EQ(c->myMeshList, (std::vector<std::string>{"Old", "Bench"}));
+    c->SerializeMesh(bench); // written again, listed once
+    EXPECT_EQ(c->myMeshList.size(), 2u);
+    std::ifstream written(std::filesystem::path(at.GetChapterPath(true)) / "Bench.mesh", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), Text(MeshFile::Write(*bench)));
+    c->SetMeshList();
+    EXPECT_EQ(c->myMeshList, (std::vector<std::string>{"Bench", "Old"}));
+
+    auto climber = std::make_shared<gfx::Mesh>("../Escape");
+    EXPECT_FALSE(c->SerializeMesh(climber)); // a mesh name writes inside the chapter only
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(at.GetChapterPath(true)).parent_path() / "Escape.mesh"));
+    EXPECT_EQ(Logged("is no file name in the chapter"), 1);
+}

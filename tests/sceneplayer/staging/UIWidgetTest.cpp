@@ -57,3 +57,31 @@ TEST_F(UIWidgetTest, AWidgetThatLoadsAfterTheNodeWasLeftIsDropped) {
     EXPECT_FALSE(c->Widget());
     EXPECT_TRUE(SceneManager::FindObjectsOfType<Recorder>().empty());
 }
+
+TEST_F(UIWidgetTest, AFreshWidgetTakesTheFirstCatalogueWidgetAndGoesWithItsNode) {
+    auto tock = Object::Create("Tock");
+    tock->AddComponent<Recorder>();
+    theStore["Tock"] = Held(tock);
+    std::ofstream(myRoot / "data" / "AssetList.json") << R"({"Assets": [
+        {"Address": "Tick", "AssetPath": "Tick", "Labels": ["ui widget"]},
+        {"Address": "Tock", "AssetPath": "Tock", "Labels": ["ui widget"]}]})";
+    Run(AssetLoader::MakeValid());
+    Authoring authoring;
+    auto c = myFirst->GetObject().AddComponent<SubplotUIWidgetNodeComponent>();
+    c->OnCreate();
+    Play(0.1);
+    EXPECT_EQ(c->myPrefabId, "Tick");
+    EXPECT_EQ(c->myPrefabIndex, 0);
+    ASSERT_TRUE(c->Widget()); // shown without a running node
+    Ref<Object> shown = c->Widget();
+
+    auto chosen = mySecond->GetObject().AddComponent<SubplotUIWidgetNodeComponent>();
+    chosen->myPrefabId = "Tock";
+    chosen->OnPreLoad();
+    EXPECT_EQ(chosen->myPrefabId, "Tock");
+    EXPECT_EQ(chosen->myPrefabIndex, 1);
+
+    myGraph->DeleteNode(myFirst);
+    Engine::Frame(0);
+    EXPECT_FALSE(shown);
+}
