@@ -162,7 +162,7 @@ void SubplotHumanNodeComponent::StrikeStage() {
 
 void SubplotHumanNodeComponent::Describe(Type<SubplotHumanNodeComponent>& type) {
     type.Streamed("mySelectedHumanId", &SubplotHumanNodeComponent::mySelectedHumanId)
-        .Streamed("myAnimAddress", &SubplotHumanNodeComponent::myAnimAddress)
+        .Streamed("myAnimAddress", &SubplotHumanNodeComponent::myAnimAddress, Check, Prop{"Asset"})
         .Streamed("myIdleAddress", &SubplotHumanNodeComponent::myIdleAddress)
         .Streamed("myPosition", &SubplotHumanNodeComponent::myPosition)
         .Streamed("myRotation", &SubplotHumanNodeComponent::myRotation)
