@@ -59,6 +59,8 @@ public:
     /// Appends a record of that kind and port, with its button.
     Ref<DecisionOption> AddOption(const Ref<Flow::Node>& node, const std::string& portName,
                                   Decisions::DecisionType kind);
+    /// Options are not removed one by one: this keeps them all.
+    void RemoveOption(int index) {}
     /// Shows or hides the widget; showing drops the options whose condition fails, for good.
     void Show(bool on);
     void SetProperties();

@@ -49,6 +49,12 @@ public:
     /// Once per node before a story graph plays; kinds start loading their assets here.
     virtual void OnPreLoad() {}
     virtual void OnCreate() { inFocus = true; }
+    /// Authoring: the preview tick of the graph's window, once a frame.
+    virtual void EditorUpdate() {}
+    /// Authoring: the graph's window opened on the component's node.
+    virtual void OnWindowOpened() {}
+    /// Authoring: the component is about to be removed from its node.
+    virtual void OnDelete() {}
     virtual bool CanCopy() const { return true; }
 
     /// The node on this component's own object, or empty.
