@@ -215,8 +215,8 @@ TEST_F(GraphTest, TimerCompletesOnItsPortAndPingPongNeverSticks) {
     EXPECT_EQ(p->myTimeDir, -1);
 }
 
-/// The timeline an author previews is theirs alone: playing, the timer answers its own time and
-/// ignores the preview; an older graph's delay becomes the duration once the graph's window opens.
+/// The timeline an author previews is theirs alone: playing, the preview cannot be moved, and the
+/// node's clock never follows it; an older graph's delay becomes the duration once the window opens.
 TEST_F(GraphTest, TheTimersPreviewAndItsOlderDelayBelongToAuthoring) {
     auto a = AddNode("A", true);
     auto t = a->GetObject().AddComponent<WaitForTimeNodeComponent>();
@@ -227,16 +227,19 @@ TEST_F(GraphTest, TheTimersPreviewAndItsOlderDelayBelongToAuthoring) {
     t->SetNormalizedRunTime(0.9f);
     EXPECT_FLOAT_EQ(t->GetNormalizedRunTime(), 0.2f / 4.001f);
 
+    EXPECT_EQ(t->myTime, 0);
+
     Engine::SetPlaying(false);
     t->SetNormalizedRunTime(0.9f);
-    EXPECT_FLOAT_EQ(t->GetNormalizedRunTime(), 0.9f);
+    EXPECT_FLOAT_EQ(t->myTime, 0.9f);
+    EXPECT_FLOAT_EQ(t->GetNormalizedRunTime(), 0.2f / 4.001f) << "the node's clock is not the preview";
     t->myPreviewRun = true;
     Clock::BeginFrame(0.05);
     t->EditorUpdate();
-    EXPECT_FLOAT_EQ(t->GetNormalizedRunTime(), 0.95f);
+    EXPECT_FLOAT_EQ(t->myTime, 0.95f);
     Clock::BeginFrame(0.1);
     t->EditorUpdate(); // past the end: back to the start, and the preview stops
-    EXPECT_FLOAT_EQ(t->GetNormalizedRunTime(), 0);
+    EXPECT_FLOAT_EQ(t->myTime, 0);
     EXPECT_FALSE(t->myPreviewRun);
     Engine::SetPlaying(true);
 

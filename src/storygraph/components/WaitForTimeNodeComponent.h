@@ -24,10 +24,10 @@ public:
     /// Graphs saved with the older `delay` get it moved into `duration`, and `delay` marked as moved (-1).
     void OnWindowOpened() override;
 
-    /// While playing, 0 at the node's begin and just under 1 when the time has run out; while authoring,
-    /// the previewed position.
+    /// 0 at the node's begin, just under 1 when the time has run out. The node's other components
+    /// follow this running clock even when the engine is not playing; the preview is `myTime`.
     float GetNormalizedRunTime() const;
-    /// Moves the authoring preview; the running timer ignores it.
+    /// Moves the authoring preview (`myTime`) while the engine is not playing; ignored while playing.
     void SetNormalizedRunTime(float time);
     float GetRunTime() const { return duration - remainingTime; }
     float GetDuration() const { return duration; }
