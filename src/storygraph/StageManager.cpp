@@ -27,6 +27,8 @@ void StageManager::PushToStack(size_t stackIndex, const Ref<Flow::Graph>& graphT
     auto graph = clone->GetComponent<Flow::Graph>();
     if (!graph) return;
     // On its stack before it starts, so that a sub-graph begun by its start node finds it on top.
+    // Pushed only after starting, such a sub-graph would never run, while its node went on at its
+    // first update and logged "Sub graph complete!" as if it had.
     myGraphs[stackIndex].push_back(graph);
     graph->StartGraph();
 }

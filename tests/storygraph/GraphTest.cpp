@@ -6,6 +6,7 @@
 #include "online/OnlineConfig.h"
 #include "storygraph/StageManager.h"
 #include "storygraph/StoryGraphTypes.h"
+#include "storygraph/components/WaitForEventNodeComponent.h"
 #include "storygraph/components/WaitForGraphNodeComponent.h"
 #include "storygraph/components/WaitForTimeNodeComponent.h"
 
@@ -212,6 +213,59 @@ TEST_F(GraphTest, TimerCompletesOnItsPortAndPingPongNeverSticks) {
     Clock::BeginFrame(0.05);
     p->UpdateComponent(); // still below 0 after a short frame: still counting up
     EXPECT_EQ(p->myTimeDir, -1);
+}
+
+/// The timeline an author previews is theirs alone: playing, the preview cannot be moved, and the
+/// node's clock never follows it; an older graph's delay becomes the duration once the window opens.
+TEST_F(GraphTest, TheTimersPreviewAndItsOlderDelayBelongToAuthoring) {
+    auto a = AddNode("A", true);
+    auto t = a->GetObject().AddComponent<WaitForTimeNodeComponent>();
+    t->duration = 4;
+    t->BeginComponent(*graph);
+    Clock::BeginFrame(0.2);
+    t->UpdateComponent();
+    t->SetNormalizedRunTime(0.9f);
+    EXPECT_FLOAT_EQ(t->GetNormalizedRunTime(), 0.2f / 4.001f);
+
+    EXPECT_EQ(t->myTime, 0);
+
+    Engine::SetPlaying(false);
+    t->SetNormalizedRunTime(0.9f);
+    EXPECT_FLOAT_EQ(t->myTime, 0.9f);
+    EXPECT_FLOAT_EQ(t->GetNormalizedRunTime(), 0.2f / 4.001f) << "the node's clock is not the preview";
+    t->myPreviewRun = true;
+    Clock::BeginFrame(0.05);
+    t->EditorUpdate();
+    EXPECT_FLOAT_EQ(t->myTime, 0.95f);
+    Clock::BeginFrame(0.1);
+    t->EditorUpdate(); // past the end: back to the start, and the preview stops
+    EXPECT_FLOAT_EQ(t->myTime, 0);
+    EXPECT_FALSE(t->myPreviewRun);
+    Engine::SetPlaying(true);
+
+    struct Case {
+        float delay, duration; // before the window opens
+        float wantDelay, wantDuration;
+    };
+    for (const Case& c : {Case{3, 2, -1, 3}, Case{0, 2, 0, 2}, Case{-1, 5, -1, 5}}) {
+        t->delay = c.delay;
+        t->duration = c.duration;
+        t->OnWindowOpened();
+        EXPECT_EQ(t->delay, c.wantDelay) << c.delay;
+        EXPECT_EQ(t->duration, c.wantDuration) << c.delay;
+    }
+}
+
+TEST_F(GraphTest, ANewEventWaitCompletesOnTheNodesFirstOutPort) {
+    auto a = AddNode("A", true);
+    auto wait = a->GetObject().AddComponent<WaitForEventNodeComponent>();
+    wait->OnCreate();
+    EXPECT_EQ(wait->port, a->GetNode()->OutPorts[0]);
+    auto b = AddNode("B");
+    auto chosen = b->GetObject().AddComponent<WaitForEventNodeComponent>();
+    chosen->port = a->GetNode()->OutPorts[0];
+    chosen->OnCreate();
+    EXPECT_EQ(chosen->port, a->GetNode()->OutPorts[0]) << "a port already chosen stays";
 }
 
 TEST_F(GraphTest, TheStageManagerRunsClonesAndSubGraphsOnTopOfTheirCaller) {

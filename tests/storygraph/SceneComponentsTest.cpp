@@ -1,4 +1,5 @@
 #include "storygraph/components/SceneComponents.h"
+#include "engine/audio/Clip.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -8,6 +9,7 @@
 #include "storygraph/StoryGraphTypes.h"
 #include "storygraph/components/WaitForTimeNodeComponent.h"
 #include "storygraph/flow/Graph.h"
+#include "storygraph/flow/ObjectRef.h"
 
 #include <gtest/gtest.h>
 
@@ -124,4 +126,57 @@ TEST_F(SceneComponentsTest, ASpriteShowsWhileItsNodeRunsOnACanvasItMakesForItsel
     EXPECT_TRUE(c->mySpriteObject->ActiveSelf());
     Step(5);
     EXPECT_FALSE(c->mySpriteObject->ActiveSelf());
+}
+
+/// An author's reference holds what it was given when it is of its kind; a destroyed scene object
+/// reads as none, and a reference never made is neither equal nor unequal to anything.
+TEST_F(SceneComponentsTest, ObjectReferencesCompareByTheEnginesEquality) {
+    const std::vector<float> silence(800, 0.f);
+    std::shared_ptr<audio::Clip> clip = audio::Clip::FromSamples(silence, 1, 8000, "Hush");
+    ASSERT_TRUE(clip);
+    Flow::ObjectRefAudioClip held(clip);
+    EXPECT_TRUE(held.Equals(clip));
+    EXPECT_FALSE(held.Equals(nullptr));
+    EXPECT_TRUE(Flow::ObjectRefAudioClip().Equals(nullptr));
+    EXPECT_EQ(static_cast<const std::shared_ptr<audio::Clip>&>(held), clip);
+
+    std::optional<Flow::ObjectRefAudioClip> missing, made = held;
+    EXPECT_FALSE(missing == clip);
+    EXPECT_FALSE(missing != clip);
+    EXPECT_TRUE(made == clip);
+    EXPECT_FALSE(made != clip);
+    EXPECT_TRUE(made != std::shared_ptr<audio::Clip>());
+
+    auto lamp = Object::Create("Lamp");
+    auto toLamp = Flow::ObjectRef<Object>::From(lamp);
+    auto toNode = Flow::ObjectRef<Flow::Node>::From(Ref<Component>(node));
+    auto notANode = Flow::ObjectRef<Flow::Node>::From(Ref<Component>(timer));
+    EXPECT_TRUE(toLamp.Equals(lamp));
+    EXPECT_TRUE(toNode.Equals(node));
+    EXPECT_FALSE(notANode);
+    EXPECT_TRUE(Flow::ObjectRef<Object>::From(node).Equals(node->ObjectRef())) << "a component's own object";
+    Object::Destroy(lamp, DestroyMode::Immediate);
+    EXPECT_TRUE(toLamp.Equals(nullptr));
+    EXPECT_FALSE(toLamp);
+
+    Flow::ObjectRef<Flow::Node> again = toNode;
+    EXPECT_TRUE(again.Equals(toNode));
+    EXPECT_NE(again.Hash(), toNode.Hash()) << "the hash is the reference's own identity";
+}
+
+TEST_F(SceneComponentsTest, AudioPlaysItsClipThroughABoundOverrideOrItsSource) {
+    const std::vector<float> silence(800, 0.f);
+    std::shared_ptr<audio::Clip> clip = audio::Clip::FromSamples(silence, 1, 8000, "Hush");
+    auto audio = node->GetObject().AddComponent<AudioNodeComponent>();
+    std::vector<std::shared_ptr<audio::Clip>> heard;
+    audio->audioOverride.Add([&](std::shared_ptr<audio::Clip> c) { heard.push_back(std::move(c)); });
+    audio->BeginComponent(*graph);
+    EXPECT_TRUE(heard.empty()) << "no reference: nothing plays";
+    audio->OnCreate();
+    ASSERT_TRUE(audio->clip);
+    audio->BeginComponent(*graph);
+    EXPECT_TRUE(heard.empty()) << "an empty reference: nothing plays";
+    audio->clip = Flow::ObjectRefAudioClip(clip);
+    audio->BeginComponent(*graph);
+    EXPECT_EQ(heard, std::vector<std::shared_ptr<audio::Clip>>{clip});
 }

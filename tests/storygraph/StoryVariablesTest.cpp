@@ -134,3 +134,41 @@ TEST_F(StoryVariablesTest, ACountingLoopFinishesWithinOneStep) {
     EXPECT_EQ(StoryVariables::Get("n"), "3");
     EXPECT_EQ(graph->CurrentNodeName(), "End");
 }
+
+/// What an author's new component does to its node: compares aim at the node's last out port, an
+/// all-true brings its "true" and "false" ports (and the last one removed takes them away), and a
+/// node that writes a variable is coloured as such.
+TEST_F(StoryVariablesTest, NewComponentsGiveTheirNodePortsAndColour) {
+    auto compare = Node("Compare", {"low", "high"});
+    auto number = compare->GetObject().AddComponent<SubplotCompareNumberNodeComponent>();
+    number->OnCreate();
+    EXPECT_EQ(number->myPortIndex, 1);
+    auto value = compare->GetObject().AddComponent<SubplotCompareValueNodeComponent>();
+    value->OnCreate();
+    EXPECT_EQ(value->myPortIndex, 1);
+
+    auto all = Node("All", {"out"});
+    auto first = all->GetObject().AddComponent<SubplotAllTrueNodeComponent>();
+    first->OnCreate();
+    auto second = all->GetObject().AddComponent<SubplotAllTrueNodeComponent>();
+    second->OnCreate(); // the ports are there already: none is added twice
+    std::vector<std::string> labels;
+    for (auto& p : all->OutPorts) labels.push_back(p->label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"out", "true", "false"}));
+    EXPECT_EQ(first->myKeys, std::vector<std::string>{""});
+    EXPECT_EQ(first->myValues, std::vector<std::string>{""});
+    first->OnDelete();
+    Object::Destroy(first, DestroyMode::Immediate);
+    EXPECT_EQ(all->OutPorts.size(), 3u) << "another all-true still needs the ports";
+    second->OnDelete();
+    ASSERT_EQ(all->OutPorts.size(), 1u);
+    EXPECT_EQ(all->OutPorts[0]->label, "out");
+
+    auto store = Node("Store");
+    auto writer = store->GetObject().AddComponent<SubplotStoreValueNodeComponent>();
+    writer->OnCreate();
+    EXPECT_EQ(store->color, SubplotStoreValueNodeComponent::StoreColor);
+    store->color = Color::Black();
+    store->PreLoad(*graph);
+    EXPECT_EQ(store->color, SubplotStoreValueNodeComponent::StoreColor);
+}

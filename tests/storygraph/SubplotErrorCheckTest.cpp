@@ -141,6 +141,12 @@ TEST_F(SubplotErrorCheckTest, EachMistakeIsNamedWithItsNode) {
          Link("H", "End"),
          {"H: Human component is missing a human.", "H: Human component is missing an animation.",
           "H: Audio component is missing a clip."}},
+        // Marked asset fields are looked up in the catalogue (none is read here); an empty character id
+        // is left for the authoring tool to fill.
+        {Node("E", R"({"Type": "SubplotHumanNodeComponent", "mySelectedHumanId": "", "myAnimAddress": "Nowhere"})") +
+             ", " + end,
+         Link("E", "End"),
+         {"E: The asset Nowhere cannot be found"}},
         {Node("X", R"({"Type": "SubplotLoadSceneNodeComponent", "mySceneToLoad": "SN0002"})", false) + ", " + end,
          "",
          {"Load scene AND end of chapter found! Pick one."}},

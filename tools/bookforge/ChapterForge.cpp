@@ -7,11 +7,14 @@
 #include "SetMarks.h"
 
 #include "engine/core/Curve.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/Folders.h"
 #include "engine/io/Json.h"
 #include "engine/io/Path.h"
 #include "foundation/archives/HumanConfig.h"
+#include "foundation/assets/AssetLoader.h"
 #include "foundation/json/JSONLoader.h"
 #include "foundation/scenes/SceneInfo.h"
 #include "foundation/scenes/SubsetConfig.h"
@@ -24,9 +27,11 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <set>
+#include <thread>
 
 namespace bookforge {
 
@@ -703,11 +708,37 @@ void CheckCases(const BookScript& book, const SceneScript& scene, const std::vec
     }
 }
 
+/// The story graph's check asks the game's own asset loader whether an address exists, so the loader
+/// reads the asset catalogue of the data folder first (items are the forge's own catalogue's). Empty,
+/// or the reason it could not.
+std::string ReadGameAssetList(const std::string& data) {
+    std::string error;
+    if (!io::Folders::SetData(data, &error)) return error;
+    Task<> read = AssetLoader::LoadAssetList();
+    // The catalogues are read on workers; frames bring the reads back.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!read.IsDone() && std::chrono::steady_clock::now() < until) {
+        Engine::Frame(1.0 / 30);
+        if (!read.IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!read.IsDone()) return "the asset catalogue of " + data + " cannot be read";
+    try {
+        read.Result();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
 } // namespace
 
 bool ChapterForge::Forge(const BookScript& book, const std::string& outRoot, std::vector<std::string>& errors) {
     myChanged = 0;
     const size_t before = errors.size();
+    if (std::string e = ReadGameAssetList(myData); !e.empty()) {
+        errors.push_back(book.file + ":1: " + e);
+        return false;
+    }
     std::map<std::string, std::set<std::string>> sets;
     for (auto& scene : book.scenes) CollectSets(scene.statements, sets);
     for (auto& scene : book.scenes) CheckCases(book, scene, scene.statements, sets, errors);

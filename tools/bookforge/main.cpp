@@ -42,7 +42,9 @@ int main(int argc, char** argv) {
             errors.push_back(file + ":1: cannot be read");
             continue;
         }
-        bookforge::BookScript book = bookforge::ReadScript("content/books/" + name, *text, errors);
+        // The build forges the source tree's scripts, named from the tree's top; other folders as given.
+        const std::string shown = scripts.ends_with("content/books") ? "content/books/" + name : file;
+        bookforge::BookScript book = bookforge::ReadScript(shown, *text, errors);
         if (!errors.empty()) continue;
         bookforge::ChapterForge forge(data);
         forge.SetScriptsFolder(scripts);

@@ -66,6 +66,18 @@ void SubplotDecisionNodeComponent::AddOption(Decisions::DecisionType kind) {
     if (myDecisionHandler) myDecisionHandler->AddOption(node, port->label, kind);
 }
 
+void SubplotDecisionNodeComponent::OnCreate() {
+    SubplotComponents::OnCreate();
+    componentName = "Decision";
+    myCanvas = GetObject().GetComponentInChildren<ui::Canvas>(true);
+    AddOption(Decisions::DecisionType::NORMAL);
+    if (auto node = GetNode()) node->color = DecisionColor;
+}
+
+void SubplotDecisionNodeComponent::RemoveOption(int index) {
+    if (myDecisionHandler) myDecisionHandler->RemoveOption(index);
+}
+
 void SubplotDecisionNodeComponent::OnPreLoad() {
     componentName = "Decision";
     PostCreateHandler();

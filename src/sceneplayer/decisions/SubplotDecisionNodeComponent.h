@@ -37,6 +37,14 @@ public:
     void PostCreateHandler();
     /// A new out port "option<n>" and, with a handler, an option of that kind on it.
     void AddOption(Decisions::DecisionType kind);
+    /// An author's new decision starts with one plain option, on port "option1".
+    void OnCreate() override;
+    // Authoring commands that change nothing: options stay, closet nodes are made as nodes of their
+    // own, and a decision's handler comes from its story file.
+    void RemoveOption(int index);
+    void AddClosetNode() {}
+    void RemoveClosetNode() {}
+    void CreateDecisionHandler() {}
 
     static void Describe(Type<SubplotDecisionNodeComponent>& t);
 

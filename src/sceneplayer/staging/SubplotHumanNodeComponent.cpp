@@ -235,7 +235,7 @@ std::string SubplotHumanNodeComponent::GetHumanId(int index) {
 
 void SubplotHumanNodeComponent::Describe(Type<SubplotHumanNodeComponent>& type) {
     type.Streamed("mySelectedHumanId", &SubplotHumanNodeComponent::mySelectedHumanId)
-        .Streamed("myAnimAddress", &SubplotHumanNodeComponent::myAnimAddress)
+        .Streamed("myAnimAddress", &SubplotHumanNodeComponent::myAnimAddress, Check, Prop{"Asset"})
         .Streamed("myIdleAddress", &SubplotHumanNodeComponent::myIdleAddress)
         .Streamed("myPosition", &SubplotHumanNodeComponent::myPosition)
         .Streamed("myRotation", &SubplotHumanNodeComponent::myRotation)

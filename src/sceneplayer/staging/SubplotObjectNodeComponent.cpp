@@ -52,7 +52,7 @@ void SubplotObjectNodeComponent::SetPosition() {
 }
 
 void SubplotObjectNodeComponent::Describe(Type<SubplotObjectNodeComponent>& type) {
-    type.Streamed("myObjectId", &SubplotObjectNodeComponent::myObjectId)
+    type.Streamed("myObjectId", &SubplotObjectNodeComponent::myObjectId, Check, Prop{"Asset"})
         .Streamed("myPosition", &SubplotObjectNodeComponent::myPosition)
         .Streamed("myRotation", &SubplotObjectNodeComponent::myRotation);
 }

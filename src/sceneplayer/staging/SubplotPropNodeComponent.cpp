@@ -72,6 +72,6 @@ Task<> SubplotPropNodeComponent::DoProp(std::string humanId, eHand hand, std::st
 
 void SubplotPropNodeComponent::Describe(Type<SubplotPropNodeComponent>& type) {
     type.Streamed("myHumanId", &SubplotPropNodeComponent::myHumanId)
-        .Streamed("myLeftHandPropId", &SubplotPropNodeComponent::myLeftHandPropId)
-        .Streamed("myRightHandPropId", &SubplotPropNodeComponent::myRightHandPropId);
+        .Streamed("myLeftHandPropId", &SubplotPropNodeComponent::myLeftHandPropId, Check, Prop{"Asset"})
+        .Streamed("myRightHandPropId", &SubplotPropNodeComponent::myRightHandPropId, Check, Prop{"Asset"});
 }

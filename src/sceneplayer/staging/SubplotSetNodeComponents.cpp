@@ -88,7 +88,7 @@ void SubplotSceneryNodeComponent::DestroyObject() {
 
 void SubplotSceneryNodeComponent::Describe(Type<SubplotSceneryNodeComponent>& type) {
     using C = SubplotSceneryNodeComponent;
-    type.Streamed("myObjectId", &C::myObjectId)
+    type.Streamed("myObjectId", &C::myObjectId, Check, Prop{"Asset"})
         .Streamed("myPosition", &C::myPosition)
         .Streamed("myRotation", &C::myRotation)
         .Streamed("myTag", &C::myTag)

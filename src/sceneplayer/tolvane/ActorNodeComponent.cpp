@@ -170,6 +170,41 @@ void ActorNodeComponent::RemoveAction(const Action& action) {
     std::erase_if(actions, [&](const Action& a) { return &a == &action; });
 }
 
+// ---------------------------------------------------------------- authoring handles
+
+void ActorNodeComponent::ResetLookIKHandles(Action& action) {
+    if (!action.actor) return;
+    Actor& actor = *action.actor;
+    Ref<anim::Animator> animator = AnimatorOf(actor);
+    if (!animator) return;
+    Ref<Object> head = animator->GetBoneTransform(anim::HumanBone::Head);
+    if (!head) head = animator->FindBone("ORG-Head");
+    if (!head) return;
+    action.lookAtPos = head->Position() + actor.GetObject().Rotation() * Vec3(0, 0, 1);
+    if (actor.lookAtTarget) actor.lookAtTarget->SetPosition(action.lookAtPos);
+}
+
+void ActorNodeComponent::ResetHandIKHandles(Action& action) {
+    if (!action.actor) return;
+    Actor& actor = *action.actor;
+    Ref<anim::Animator> animator = AnimatorOf(actor);
+    if (!animator) return;
+    for (auto [target, right] : {std::pair{actor.leftHandTarget, false}, std::pair{actor.rightHandTarget, true}}) {
+        Ref<Object> bone = HandBone(*animator, right);
+        if (target && bone && glm::distance(target->Position(), bone->Position()) > 0.1f)
+            target->SetPosition(bone->Position());
+    }
+}
+
+void ActorNodeComponent::AttachProp(const Ref<Actor>&, Action::Hand& hand, const Ref<Object>& bone) {
+    if (!hand.prop || !bone) return;
+    hand.prop->SetParent(bone, false);
+    hand.prop->SetLocalPosition(Vec3(0));
+    hand.prop->SetLocalRotation(Quat(1, 0, 0, 0));
+    hand.propPos = Vec3(0);
+    hand.propRot = Quat(1, 0, 0, 0);
+}
+
 // ---------------------------------------------------------------- blend shapes
 
 void BlendShapeNodeComponent::BeginComponent(Flow::Graph& graph) {
@@ -182,4 +217,11 @@ void BlendShapeNodeComponent::SetShapes() {
     const int count = mySkinnedMesh->SharedMesh()->BlendShapeCount();
     for (const shapeData& shape : myShapes)
         if (shape.index >= 0 && shape.index < count) mySkinnedMesh->SetBlendShapeWeight(shape.index, shape.value);
+}
+
+void BlendShapeNodeComponent::OnDelete() {
+    TolvaneComponents::OnDelete();
+    if (!mySkinnedMesh || !mySkinnedMesh->SharedMesh()) return;
+    const int count = mySkinnedMesh->SharedMesh()->BlendShapeCount();
+    for (int i = 0; i < count; ++i) mySkinnedMesh->SetBlendShapeWeight(i, 0);
 }

@@ -11,6 +11,7 @@
 #include "sceneplayer/tolvane/TolvaneGraph.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,16 @@ public:
     anim::Graph BuildPlayGraph(Action& action);
     bool ActionExists(const Ref<Actor>& actor) const;
     void RemoveAction(const Action& action);
+    /// Actions are made with their record filled in; this hook adds none.
+    virtual void AddAction(const Ref<Actor>& actor) {}
+
+    // ---- authoring handles ----
+    /// The look-at target 1 unit ahead of the head, the way the character faces; stored in the action.
+    void ResetLookIKHandles(Action& action);
+    /// Each hand target more than 0.1 from its hand is put back on the hand.
+    void ResetHandIKHandles(Action& action);
+    /// The hand's prop sits on the bone, unturned, and the hand records no offset.
+    void AttachProp(const Ref<Actor>& actor, Action::Hand& hand, const Ref<Object>& bone);
 };
 
 class BlendShapeNodeComponent : public TolvaneComponents {
@@ -95,4 +106,23 @@ public:
     void BeginComponent(Flow::Graph& graph) override;
     /// Records beyond the mesh's shapes are left out.
     void SetShapes();
+    /// Removing the component leaves the mesh with every shape at 0.
+    void OnDelete() override;
+
+    // The shape records are those of the story flavour's blend-shape component, and so are their rules.
+    static bool IsGrouped(const std::string& name) { return SubplotBlendShapeNodeComponent::IsGrouped(name); }
+    static std::string MakeKey(const std::string& name, bool grouped) {
+        return SubplotBlendShapeNodeComponent::MakeKey(name, grouped);
+    }
+    static bool SortByGroup(const shapeData& a, const shapeData& b) {
+        return SubplotBlendShapeNodeComponent::SortByGroup(a, b);
+    }
+    /// By the shape's index in the mesh.
+    static bool SortByIndex(const shapeData& a, const shapeData& b) { return a.index < b.index; }
+    static std::string SerializeObject(const shapeData& shape) {
+        return SubplotBlendShapeNodeComponent::SerializeObject(shape);
+    }
+    static std::optional<shapeData> DeserializeObject(const std::string& text) {
+        return SubplotBlendShapeNodeComponent::DeserializeObject(text);
+    }
 };

@@ -125,7 +125,6 @@ void TransitionNode::UpdateNode() {
 }
 
 void TransitionNode::Skip() {
-    Node::Skip();
     PlaceCamera(1);
     transitionDelta = transitionTime;
     Complete();

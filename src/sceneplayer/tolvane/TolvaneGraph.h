@@ -31,6 +31,8 @@ public:
     TypeList GetHiddenCompTypes() override;
     /// The base's choice; an override start node also puts the stage manager in override mode.
     Ref<Flow::Node> GetStartNode() override;
+    /// An authoring command on a node; playing, it changes nothing.
+    void RunFromHere(const Ref<Flow::Node>& node) {}
 };
 
 class TolvaneNode : public Flow::Node {

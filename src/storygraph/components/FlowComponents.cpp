@@ -16,6 +16,11 @@ void WaitForEventNodeComponent::BeginComponent(Flow::Graph& graph) {
     }
 }
 
+void WaitForEventNodeComponent::OnCreate() {
+    DefaultComponents::OnCreate();
+    if (!port) port = GetPort(0, Flow::eConnectionDir::FLOW_OUT);
+}
+
 void WaitForEventNodeComponent::NotifyEvent(const std::string& name) {
     if (name != eventName) return;
     if (auto node = GetNode())
@@ -31,6 +36,11 @@ void WaitForGraphNodeComponent::UpdateComponent() {
         if (port) node->NodeComplete(port);
         Log::Write(LogLevel::Log, "Sub graph complete!");
     }
+}
+
+void CompareValueNodeComponent::OnCreate() {
+    DefaultComponents::OnCreate();
+    if (auto node = GetNode()) myPortIndex = int(node->OutPorts.size()) - 1;
 }
 
 void CompareValueNodeComponent::BeginComponent(Flow::Graph&) {

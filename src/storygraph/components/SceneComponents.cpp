@@ -121,10 +121,15 @@ void MaterialPropertyNodeComponent::FinishStartComponent(Port&) {
 
 // ================================================================================ audio and animation
 
+void AudioNodeComponent::OnCreate() {
+    DefaultComponents::OnCreate();
+    clip.emplace();
+}
+
 void AudioNodeComponent::BeginComponent(Flow::Graph&) {
-    if (!clip) return;
-    if (audioOverride.BoundCount() + audioOverride.ListenerCount() > 0) audioOverride.Invoke(clip);
-    else if (source) source->PlayOneShot(clip);
+    if (!clip || !*clip) return;
+    if (audioOverride.BoundCount() + audioOverride.ListenerCount() > 0) audioOverride.Invoke(clip->obj);
+    else if (source) source->PlayOneShot(clip->obj);
 }
 
 void AnimationNodeComponent::BeginComponent(Flow::Graph&) {

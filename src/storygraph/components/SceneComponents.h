@@ -9,8 +9,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Sprite.h"
 #include "storygraph/flow/NodeComponent.h"
+#include "storygraph/flow/ObjectRef.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace audio {
@@ -116,13 +118,16 @@ private:
 
 class AudioNodeComponent : public Flow::DefaultComponents {
 public:
-    std::shared_ptr<audio::Clip> clip;
+    /// Missing until an author makes the component, which gives it an empty reference.
+    std::optional<Flow::ObjectRefAudioClip> clip;
     Ref<audio::Source> source;
     /// When bound in a template, it takes the clip instead of the source.
     Signal<std::shared_ptr<audio::Clip>> audioOverride;
+    bool myNeedAudioSource = true;
     bool once = false;
 
     void Awake() override { componentName = "Audio"; }
+    void OnCreate() override;
     void BeginComponent(Flow::Graph& graph) override;
 };
 

@@ -37,6 +37,25 @@ std::optional<float> StoryVariables::ParseNumber(const std::string& text) {
 
 void SubplotStoreValueNodeComponent::BeginComponent(Flow::Graph&) { StoryVariables::Set(myKey, myValue); }
 
+void SubplotStoreValueNodeComponent::OnCreate() {
+    StoreValueNodeComponent::OnCreate();
+    ColourNode();
+}
+
+void SubplotStoreValueNodeComponent::OnPreLoad() {
+    StoreValueNodeComponent::OnPreLoad();
+    ColourNode();
+}
+
+void SubplotStoreValueNodeComponent::ColourNode() {
+    if (auto node = GetNode()) node->color = StoreColor;
+}
+
+void SubplotCompareNumberNodeComponent::OnCreate() {
+    SubplotComponents::OnCreate();
+    if (auto node = GetNode()) myPortIndex = int(node->OutPorts.size()) - 1;
+}
+
 void SubplotCompareValueNodeComponent::BeginComponent(Flow::Graph&) {
     if (StoryVariables::Get(myKey) == myValue) CompleteOn(*this, myPortIndex);
 }
@@ -77,6 +96,26 @@ void SubplotAllTrueNodeComponent::BeginComponent(Flow::Graph&) {
     for (size_t i = 0; i < myKeys.size() && all; ++i)
         all = i < myValues.size() && StoryVariables::Get(myKeys[i]) == myValues[i];
     if (auto node = GetNode()) node->NodeComplete(all ? "true" : "false");
+}
+
+void SubplotAllTrueNodeComponent::OnCreate() {
+    SubplotComponents::OnCreate();
+    if (auto node = GetNode())
+        for (const char* label : {"true", "false"})
+            if (!node->GetPort(label, Flow::eConnectionDir::FLOW_OUT))
+                node->CreatePort(label, Flow::eConnectionDir::FLOW_OUT, 0);
+    myKeys.emplace_back();
+    myValues.emplace_back();
+}
+
+void SubplotAllTrueNodeComponent::OnDelete() {
+    SubplotComponents::OnDelete();
+    auto node = GetNode();
+    if (!node) return;
+    for (auto& other : node->GetObject().GetComponentsInChildren<SubplotAllTrueNodeComponent>(true))
+        if (other.Get() != this) return;
+    node->DeletePort(Flow::eConnectionDir::FLOW_OUT, "true");
+    node->DeletePort(Flow::eConnectionDir::FLOW_OUT, "false");
 }
 
 void SubplotCompareNumberNodeComponent::Describe(Type<SubplotCompareNumberNodeComponent>& t) {

@@ -27,7 +27,15 @@ class SubplotComponents : public Flow::NodeComponent {};
 
 class SubplotStoreValueNodeComponent : public StoreValueNodeComponent {
 public:
+    /// The colour a node that writes a variable has in the authoring view.
+    static constexpr Color StoreColor{0.972f, 0.588f, 0.117f, 1};
+
     void BeginComponent(Flow::Graph& graph) override;
+    void OnCreate() override;
+    void OnPreLoad() override;
+
+private:
+    void ColourNode();
 };
 
 class SubplotCompareValueNodeComponent : public CompareValueNodeComponent {
@@ -45,6 +53,8 @@ public:
     int myPortIndex = 0;
 
     void Awake() override { componentName = "Compare Number"; }
+    /// An author's new compare branches through the node's last out port.
+    void OnCreate() override;
     void BeginComponent(Flow::Graph& graph) override;
     static void Describe(Type<SubplotCompareNumberNodeComponent>& t);
 };
@@ -68,6 +78,11 @@ public:
     std::vector<std::string> myValues;
 
     void Awake() override { componentName = "All True"; }
+    /// An author's new component gives the node its out ports "true" and "false" and one empty
+    /// condition to fill in.
+    void OnCreate() override;
+    /// The last all-true component of a node takes the node's "true" and "false" ports with it.
+    void OnDelete() override;
     /// A key without a value at its position makes the result false.
     void BeginComponent(Flow::Graph& graph) override;
     static void Describe(Type<SubplotAllTrueNodeComponent>& t);

@@ -13,6 +13,8 @@ public:
     Ref<Port> port;
 
     void Awake() override { componentName = "Compare Value"; }
+    /// An author's new compare branches through the node's last out port.
+    void OnCreate() override;
     /// Completes on `port` when the stored text equals myValue exactly.
     void BeginComponent(Flow::Graph& graph) override;
 

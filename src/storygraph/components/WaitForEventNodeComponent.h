@@ -11,6 +11,8 @@ public:
     std::string eventName;
 
     void Awake() override { componentName = "Wait For Event"; }
+    /// An author's new component completes on the node's first out port unless told otherwise.
+    void OnCreate() override;
     void BeginComponent(Flow::Graph& graph) override;
     void NotifyEvent(const std::string& name) override;
 

@@ -1,6 +1,7 @@
 #include "storygraph/components/WaitForTimeNodeComponent.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
 #include "storygraph/flow/Node.h"
 
 void WaitForTimeNodeComponent::Awake() {
@@ -10,6 +11,31 @@ void WaitForTimeNodeComponent::Awake() {
 }
 
 void WaitForTimeNodeComponent::BeginComponent(Flow::Graph&) { remainingTime = duration; }
+
+void WaitForTimeNodeComponent::OnWindowOpened() {
+    componentName = "Wait For Time";
+    if (delay > 0) {
+        duration = delay;
+        delay = -1;
+    }
+}
+
+float WaitForTimeNodeComponent::GetNormalizedRunTime() const {
+    return (duration - remainingTime) / (duration + 0.001f);
+}
+
+void WaitForTimeNodeComponent::SetNormalizedRunTime(float time) {
+    if (!Engine::IsPlaying()) myTime = time;
+}
+
+void WaitForTimeNodeComponent::EditorUpdate() {
+    if (!myPreviewRun) return;
+    myTime += Clock::DeltaTime();
+    if (myTime > 1) {
+        myTime = 0;
+        myPreviewRun = false;
+    }
+}
 
 void WaitForTimeNodeComponent::UpdateComponent() {
     remainingTime -= myTimeDir * Clock::DeltaTime();

@@ -15,17 +15,25 @@ public:
     float remainingTime = 2;
     float myTime = 0;
     float myTimeDir = 1;
+    bool myPreviewRun = false;
 
     void Awake() override;
     void BeginComponent(Flow::Graph& graph) override;
     void UpdateComponent() override;
     void Skip() override { remainingTime = 0; }
+    /// Graphs saved with the older `delay` get it moved into `duration`, and `delay` marked as moved (-1).
+    void OnWindowOpened() override;
 
-    /// 0 at the node's begin, just under 1 when the time has run out.
-    float GetNormalizedRunTime() const { return (duration - remainingTime) / (duration + 0.001f); }
+    /// 0 at the node's begin, just under 1 when the time has run out. The node's other components
+    /// follow this running clock even when the engine is not playing; the preview is `myTime`.
+    float GetNormalizedRunTime() const;
+    /// Moves the authoring preview (`myTime`) while the engine is not playing; ignored while playing.
+    void SetNormalizedRunTime(float time);
     float GetRunTime() const { return duration - remainingTime; }
     float GetDuration() const { return duration; }
     float GetRemainingTime() const { return remainingTime; }
+    /// Authoring preview tick: while the preview runs the position grows, and past the end it stops at 0.
+    void EditorUpdate() override;
 
     static void Describe(Type<WaitForTimeNodeComponent>& t);
 };

@@ -49,7 +49,12 @@ public:
     /// Once per node before a story graph plays; kinds start loading their assets here.
     virtual void OnPreLoad() {}
     virtual void OnCreate() { inFocus = true; }
-    /// When the node is removed from its graph (`Graph::DeleteNode`): undo what the component put on stage.
+    /// Authoring: the preview tick of the graph's window, once a frame.
+    virtual void EditorUpdate() {}
+    /// Authoring: the graph's window opened on the component's node.
+    virtual void OnWindowOpened() {}
+    /// The component is about to be removed, alone or with its node (`Graph::DeleteNode`): undo what it
+    /// put on stage or added to the node.
     virtual void OnDelete() {}
     virtual bool CanCopy() const { return true; }
 

@@ -152,8 +152,9 @@ std::vector<Flow::Graph::ErrorMessage> SubplotGraph::ErrorCheck() {
         }
         if (hasDialog && !compares.empty()) add("Dialog won't work with compare.");
         if (hasDialog && parts.Has("SubplotAllTrueNodeComponent")) add("Dialog won't work with All True component.");
+        // An empty character id is not reported: the authoring tool fills it in with the next character.
         for (auto* human : parts.Of("SubplotHumanNodeComponent"))
-            if (NoCharacter(FieldText(*human, "mySelectedHumanId"))) add("Human component is missing a human.");
+            if (FieldText(*human, "mySelectedHumanId") == "None") add("Human component is missing a human.");
         for (auto* human : parts.Of("SubplotHumanNodeComponent"))
             if (NoCharacter(FieldText(*human, "myAnimAddress"))) add("Human component is missing an animation.");
         for (auto* pair : parts.Of("SubplotPairedAnimNodeComponent"))
@@ -169,7 +170,7 @@ std::vector<Flow::Graph::ErrorMessage> SubplotGraph::ErrorCheck() {
             if (FieldText(*audio, "myChannelType").value_or("") == "MUSIC") anyMusic = true;
         }
         for (auto* style : parts.Of("SubplotStyleNodeComponent"))
-            if (NoCharacter(FieldText(*style, "myHumanId"))) add("Style component is missing a human.");
+            if (FieldText(*style, "myHumanId") == "None") add("Style component is missing a human.");
         for (auto* style : parts.Of("SubplotStyleNodeComponent"))
             if (FieldText(*style, "myStyle").value_or("") == "ERROR") add("Style component style set to ERROR.");
         if (hasDialog)

@@ -71,8 +71,9 @@ void SubplotNode::OnCreate(Flow::Graph&, Object*) {
         }
         auto component = type->AddTo(GetObject()).As<Flow::NodeComponent>();
         if (!component) continue;
-        if (!made.fields.empty()) JSONLoader::SerializeJSONToFields(Json::parse(made.fields), component.Get());
+        // The kind's own settings win over what the component's creation hook chose.
         component->OnCreate();
+        if (!made.fields.empty()) JSONLoader::SerializeJSONToFields(Json::parse(made.fields), component.Get());
     }
     Collapse(*this);
 }

@@ -4,7 +4,9 @@
 #include "../staging/StagingFixture.h"
 
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -296,4 +298,118 @@ TEST_F(TolvaneTest, TheStageManagerRunsTheFlavoursGraphsAndAnExitEventWaitsForIt
     EXPECT_EQ(running("Listener"), "Waiting");
     Play(0.7);
     EXPECT_EQ(running("Listener"), "Heard");
+}
+
+namespace {
+/// Notes whether its node passed a skip on to it.
+class SkipProbe : public TolvaneComponents {
+public:
+    bool skipped = false;
+    void Skip() override { skipped = true; }
+};
+} // namespace
+
+TEST_F(TolvaneTest, SkippingAPanLandsTheCameraAndCompletesWithoutSkippingTheNodesComponents) {
+    Camera().SetPositionAndRotation({0, 1, 0}, Quat(1, 0, 0, 0));
+    auto transition = Add<TransitionNode>("Transition");
+    auto shot = Add<ShotNode>("Shot");
+    transition->isStartNode = true;
+    myTolvane->AddLink(transition, 0, shot, 0);
+    shot->GetObject().GetComponent<CameraNodeComponent>()->camPos = {4, 1, 2};
+    transition->GetCameraNodeComponents();
+    auto probe = transition->GetObject().AddComponent<SkipProbe>();
+    myTolvane->StartGraph();
+    myTolvane->Skip();
+    EXPECT_FALSE(probe->skipped);
+    EXPECT_EQ(transition->transitionDelta, transition->transitionTime);
+    EXPECT_NEAR(glm::distance(Camera().Position(), Vec3(4, 1, 2)), 0, 1e-4);
+    ASSERT_TRUE(transition->GetCompletionPort());
+    EXPECT_EQ(transition->GetCompletionPort(), transition->OutPorts[0]);
+
+    // Running from a node is an authoring command: playing, the graph goes on as it was.
+    myTolvane->RunFromHere(shot);
+    EXPECT_EQ(At(), "Transition");
+    EXPECT_EQ(myTolvane->GetRunState(), Flow::Graph::RunState::RUNNING);
+}
+
+/// The authoring handles of an actor's action: the gaze target goes one unit ahead of the head, hand
+/// targets that strayed go back onto their hands, and a prop put in a hand sits on the bone unturned.
+TEST_F(TolvaneTest, AnActionsHandlesResetOntoTheCharacter) {
+    Ref<Human> player = mySubhuman->GetHuman("Player");
+    player->GetObject().SetPositionAndRotation({1, 0, 0}, math::Euler({0, 90, 0}));
+    auto actor = player->GetObject().AddComponent<Actor>();
+    actor->rightHandTarget = Object::Create("RightTarget", player->ObjectRef());
+    actor->leftHandTarget = Object::Create("LeftTarget", player->ObjectRef());
+    actor->lookAtTarget = Object::Create("LookAt");
+    Ref<anim::Animator> animator = player->GetComponent<anim::Animator>();
+    animator->SetRole(anim::HumanBone::Head, "Arm"); // the test rig's arm stands in for the head
+    Ref<Object> head = animator->GetBoneTransform(anim::HumanBone::Head);
+    Ref<Object> right = animator->FindBone("ORG-Hand.R"), left = animator->FindBone("ORG-Hand.L");
+    ASSERT_TRUE(head && right && left);
+
+    auto staging = Add<ShotNode>("Shot")->GetObject().GetComponent<ActorNodeComponent>();
+    ActorNodeComponent::Action action;
+    action.actor = actor;
+    staging->AddAction(actor);
+    EXPECT_TRUE(staging->actions.empty()) << "actions come with their record; the hook adds none";
+
+    staging->ResetLookIKHandles(action);
+    const Vec3 ahead = head->Position() + player->GetObject().Rotation() * Vec3(0, 0, 1);
+    EXPECT_NEAR(glm::distance(action.lookAtPos, ahead), 0, 1e-4);
+    EXPECT_NEAR(glm::distance(actor->lookAtTarget->Position(), ahead), 0, 1e-4);
+
+    actor->rightHandTarget->SetPosition(right->Position() + Vec3(0.5f, 0, 0));
+    const Vec3 nearLeft = left->Position() + Vec3(0.05f, 0, 0);
+    actor->leftHandTarget->SetPosition(nearLeft);
+    staging->ResetHandIKHandles(action);
+    EXPECT_NEAR(glm::distance(actor->rightHandTarget->Position(), right->Position()), 0, 1e-4);
+    EXPECT_NEAR(glm::distance(actor->leftHandTarget->Position(), nearLeft), 0, 1e-4) << "close enough stays";
+
+    auto cup = Object::Create("Cup");
+    cup->SetPositionAndRotation({7, 7, 7}, math::Euler({30, 0, 0}));
+    action.rightHand.prop = cup;
+    action.rightHand.propPos = {0, 0.2f, 0};
+    action.rightHand.propRot = math::Euler({0, 45, 0});
+    staging->AttachProp(actor, action.rightHand, right);
+    EXPECT_EQ(cup->Parent(), right.Get());
+    EXPECT_NEAR(glm::distance(cup->Position(), right->Position()), 0, 1e-4);
+    EXPECT_NEAR(std::abs(glm::dot(cup->LocalRotation(), Quat(1, 0, 0, 0))), 1, 1e-5);
+    EXPECT_EQ(action.rightHand.propPos, Vec3(0));
+    EXPECT_EQ(action.rightHand.propRot, Quat(1, 0, 0, 0));
+}
+
+TEST_F(TolvaneTest, BlendShapeRecordsSortByTheirIndex) {
+    using Shape = BlendShapeNodeComponent::shapeData;
+    std::vector<Shape> shapes(3);
+    shapes[0].index = 2;
+    shapes[0].groupLabel = "a";
+    shapes[1].index = 0;
+    shapes[1].groupLabel = "c";
+    shapes[2].index = 1;
+    shapes[2].groupLabel = "b";
+    std::sort(shapes.begin(), shapes.end(), BlendShapeNodeComponent::SortByIndex);
+    EXPECT_EQ(shapes[0].groupLabel, "c");
+    EXPECT_EQ(shapes[1].groupLabel, "b");
+    EXPECT_EQ(shapes[2].groupLabel, "a");
+    std::sort(shapes.begin(), shapes.end(), BlendShapeNodeComponent::SortByGroup);
+    EXPECT_EQ(shapes[0].index, 2);
+
+    // Begun, the records past the mesh's shapes are left out; removed, the mesh goes back to rest.
+    auto mesh = std::make_shared<gfx::Mesh>("Face");
+    mesh->positions.resize(3);
+    for (const char* name : {"Face.Smile_L", "Face.Smile_R"})
+        mesh->blendShapes.push_back({name, std::vector<Vec3>(3), {}, {}});
+    auto face = Object::Create("Face")->AddComponent<gfx::SkinnedMeshRenderer>();
+    face->SetSharedMesh(mesh);
+    auto shot = Add<ShotNode>("Shot");
+    auto blend = shot->GetObject().AddComponent<BlendShapeNodeComponent>();
+    blend->mySkinnedMesh = face;
+    shapes[0].value = 40; // index 2: the mesh has no such shape
+    shapes[1].value = 70; // index 1
+    blend->myShapes = shapes;
+    blend->BeginComponent(*myTolvane);
+    EXPECT_EQ(face->GetBlendShapeWeight(0), 0.f);
+    EXPECT_EQ(face->GetBlendShapeWeight(1), 70.f);
+    blend->OnDelete();
+    EXPECT_EQ(face->GetBlendShapeWeight(1), 0.f);
 }
