@@ -173,8 +173,8 @@ void SubplotCameraInterpNodeComponent::SetCameraPos(Vec3 position, Quat rotation
 void SubplotCameraInterpNodeComponent::SetTime(int index) {
     float t = index == 0 || myPoints.size() < 2 ? 0.f : float(index) / float(myPoints.size() - 1);
     myTimeComp = GetObject().GetComponent<WaitForTimeNodeComponent>();
-    // The timer's own time is the authors' to set; a playing node keeps its clock.
-    if (myTimeComp && !Engine::IsPlaying()) myTimeComp->myTime = t;
+    // The timer's preview is the authors' to set; a playing node keeps its clock.
+    if (myTimeComp) myTimeComp->SetNormalizedRunTime(t);
     if (myPoints.empty()) return;
     myCurrentTime = math::Clamp01(t);
     Point at = Evaluate(myCurrentTime);

@@ -81,10 +81,15 @@ bool SubplotBlendShapeNodeComponent::SortByGroup(const shapeData& a, const shape
 }
 
 void SubplotBlendShapeNodeComponent::BuildDictionary() {
-    myShapes.clear();
-    myGroupValues.clear();
-    if (!mySkinnedMesh || !mySkinnedMesh->SharedMesh()) return;
-    const gfx::Mesh& mesh = *mySkinnedMesh->SharedMesh();
+    BuildDictionary(mySkinnedMesh.Get(), myShapes, myGroupValues);
+}
+
+void SubplotBlendShapeNodeComponent::BuildDictionary(const gfx::SkinnedMeshRenderer* renderer,
+                                                     std::vector<shapeData>& shapes, std::vector<bool>& groupValues) {
+    shapes.clear();
+    groupValues.clear();
+    if (!renderer || !renderer->SharedMesh()) return;
+    const gfx::Mesh& mesh = *renderer->SharedMesh();
     std::map<std::string, int> keys;
     for (int i = 0; i < mesh.BlendShapeCount(); ++i) {
         std::string name(mesh.BlendShapeName(i));
@@ -93,11 +98,11 @@ void SubplotBlendShapeNodeComponent::BuildDictionary() {
         std::string label = grouped && bar != std::string::npos ? name.substr(bar + 1) : name;
         std::string key = MakeKey(name, grouped);
         ++keys[key];
-        myShapes.push_back({name, -1, key, label, 0, i});
-        myGroupValues.push_back(false);
+        shapes.push_back({name, -1, key, label, 0, i});
+        groupValues.push_back(false);
     }
     std::map<std::string, int> groups;
-    for (shapeData& shape : myShapes) {
+    for (shapeData& shape : shapes) {
         if (keys[shape.groupLabel] > 1) {
             auto [it, added] = groups.emplace(shape.groupLabel, int(groups.size()));
             shape.group = it->second;
@@ -106,7 +111,7 @@ void SubplotBlendShapeNodeComponent::BuildDictionary() {
             shape.groupLabel.clear();
         }
     }
-    std::sort(myShapes.begin(), myShapes.end(), &SortByGroup);
+    std::sort(shapes.begin(), shapes.end(), &SortByGroup);
 }
 
 std::shared_ptr<Flow::NodeComponentData> SubplotBlendShapeNodeComponent::GetNodeDataForMesh() {

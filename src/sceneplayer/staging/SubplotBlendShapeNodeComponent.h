@@ -44,6 +44,10 @@ public:
     void SetByName(const std::string& humanId, const std::string& rendererName);
     /// Every blend shape of the mesh at weight 0, grouped by the part their left and right names share.
     void BuildDictionary();
+    /// The shape list of a mesh, every shape at 0, grouped and sorted as BuildDictionary makes it; the
+    /// older flavour's blend-shape component builds its list the same way.
+    static void BuildDictionary(const gfx::SkinnedMeshRenderer* mesh, std::vector<shapeData>& shapes,
+                                std::vector<bool>& groupValues);
     void LoadLibraryShape(const std::string& key);
     void SetShapes(gfx::SkinnedMeshRenderer& mesh) const;
     std::shared_ptr<Flow::NodeComponentData> GetNodeDataForMesh();

@@ -110,6 +110,9 @@ public:
     void OnDelete() override;
 
     // The shape records are those of the story flavour's blend-shape component, and so are their rules.
+    void BuildDictionary() {
+        SubplotBlendShapeNodeComponent::BuildDictionary(mySkinnedMesh.Get(), myShapes, myGroupValues);
+    }
     static bool IsGrouped(const std::string& name) { return SubplotBlendShapeNodeComponent::IsGrouped(name); }
     static std::string MakeKey(const std::string& name, bool grouped) {
         return SubplotBlendShapeNodeComponent::MakeKey(name, grouped);

@@ -412,4 +412,18 @@ TEST_F(TolvaneTest, BlendShapeRecordsSortByTheirIndex) {
     EXPECT_EQ(face->GetBlendShapeWeight(1), 70.f);
     blend->OnDelete();
     EXPECT_EQ(face->GetBlendShapeWeight(1), 0.f);
+
+    // Built from the mesh, the list holds its shapes at 0, the two sides grouped under one key.
+    blend->BuildDictionary();
+    ASSERT_EQ(blend->myShapes.size(), 2u);
+    EXPECT_EQ(blend->myGroupValues, (std::vector<bool>{false, false}));
+    for (const Shape& shape : blend->myShapes) {
+        EXPECT_EQ(shape.value, 0);
+        EXPECT_EQ(shape.group, 0);
+        EXPECT_EQ(shape.groupLabel, blend->myShapes[0].groupLabel);
+    }
+    EXPECT_EQ(blend->myShapes[0].label, "L");
+    blend->mySkinnedMesh = {};
+    blend->BuildDictionary();
+    EXPECT_TRUE(blend->myShapes.empty());
 }
