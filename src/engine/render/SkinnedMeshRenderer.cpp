@@ -5,6 +5,8 @@
 #include "engine/render/DrawPass.h"
 #include "engine/render/GpuMesh.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace gfx {

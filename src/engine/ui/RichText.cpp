@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
+#include <tuple>
 
 namespace ui {
 namespace {
