@@ -6,6 +6,8 @@
 #include "menus/Theme.h"
 #include "online/StandInSheets.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 using namespace theme;

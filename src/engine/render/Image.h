@@ -2,6 +2,7 @@
 // Pixels in memory, as files hold them: RGBA8, rows from the top. Textures take and give these, so
 // that image files (io) and pixels (render) never need to know each other.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

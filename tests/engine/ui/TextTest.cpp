@@ -6,6 +6,8 @@
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Utf8.h"
 
+#include <fmt/format.h>
+
 using namespace ui;
 
 namespace {
