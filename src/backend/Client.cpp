@@ -279,6 +279,9 @@ struct Client::Impl {
     /// Runs fn on the worker; the task resumes on the main thread.
     template <typename T, typename F>
     Task<T> Call(std::string path, bool needsNetwork, F fn) {
+        // A task that unwinds at shutdown starts no more calls: their answers would never come back,
+        // and the task would stay suspended with its frame allocated for good.
+        tasks::ResumeCheck();
         auto r = std::make_shared<Result<T>>();
         tasks::BackgroundStarted();
         Post([this, r, fn = std::move(fn), path, needsNetwork]() mutable {

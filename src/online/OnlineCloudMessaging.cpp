@@ -61,6 +61,11 @@ void OnlineCloudMessaging::RenewToken() {
     TokenReceived().Invoke(CachedToken());
 }
 
+OnlineCloudMessaging::~OnlineCloudMessaging() {
+    *myAlive = false;
+    if (myTokenListener) TokenReceived().Remove(myTokenListener);
+}
+
 Task<> OnlineCloudMessaging::Init() {
     myTokenListener = TokenReceived().Add([this](std::string token) { OnTokenReceived(token); });
     co_await VerifyMessaging();
@@ -184,8 +189,10 @@ Task<> OnlineCloudMessaging::Poll() {
     backend::Client* c = OnlineConfig::Client();
     if (!c || myPolling) co_return;
     myPolling = true;
+    std::shared_ptr<bool> alive = myAlive;
     try {
         std::vector<backend::Message> messages = co_await c->MessagesSince(std::max<int64_t>(0, myLastMessage));
+        if (!*alive) co_return; // the object went while the backend answered
         bool first = myLastMessage < 0;
         for (auto& m : messages) {
             myLastMessage = std::max(myLastMessage, m.id);
@@ -197,5 +204,5 @@ Task<> OnlineCloudMessaging::Poll() {
     } catch (const std::exception&) {
         // Offline: look again later.
     }
-    myPolling = false;
+    if (*alive) myPolling = false;
 }

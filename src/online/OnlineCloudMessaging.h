@@ -6,17 +6,25 @@
 #include "engine/core/Event.h"
 #include "online/IOnlineServices.h"
 
+#include <memory>
 #include <utility>
 
 class OnlineCloudMessaging : public IOnlineMessaging {
 public:
+    OnlineCloudMessaging() = default;
+    /// Stops listening for tokens; a poll still waiting on the backend ends without touching it.
+    ~OnlineCloudMessaging() override;
+    OnlineCloudMessaging(const OnlineCloudMessaging&) = delete;
+    OnlineCloudMessaging& operator=(const OnlineCloudMessaging&) = delete;
+
     Task<> Init() override;
     Task<> VerifyMessaging() override;
     Task<> SubscribeAsync(std::string topic) override;
 
-    Task<> VerifyMessagingToken();
-    Task<> ProcessToken(std::string localToken);
-    Task<std::optional<Json>> GetMessagingTokens();
+    // The token's tasks need nothing of the object, so they outlive it safely.
+    static Task<> VerifyMessagingToken();
+    static Task<> ProcessToken(std::string localToken);
+    static Task<std::optional<Json>> GetMessagingTokens();
     static std::pair<bool, Json> GetTokenInCollection(const std::string& token,
                                                       const std::optional<Json>& tokenCollection);
     static void RemoveTokenFromDatabase(const std::string& uid, const std::string& token,
@@ -43,4 +51,7 @@ private:
     int myTokenListener = 0;
     int64_t myLastMessage = -1;
     bool myPolling = false;
+    /// Shared with a running poll: false once the object is gone, so that the poll, resuming after,
+    /// leaves its fields alone (it is no component, whose tasks the engine would end).
+    std::shared_ptr<bool> myAlive = std::make_shared<bool>(true);
 };

@@ -233,3 +233,32 @@ TEST_F(ClientTest, ListenersHearTheStateAtOnceThenChangesMadeByAnotherPhone) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"none", "Live", "Maintenance"}));
 }
+
+// At shutdown a task resumed by an answer that was already in must end, not start another call whose
+// answer no frame will ever bring (its frame would stay allocated for good).
+TEST_F(ClientTest, ATaskResumedAtShutdownStartsNoFurtherCallAndEnds) {
+    struct Answer {
+        std::coroutine_handle<>* slot;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> h) const noexcept { *slot = h; }
+        void await_resume() const noexcept {}
+    };
+    auto c = Open();
+    auto waiter = std::make_shared<std::coroutine_handle<>>();
+    bool answered = false, ended = false;
+    auto then = [](Answer answer, backend::Client* client, bool& answered, bool& ended) -> Task<> {
+        struct End {
+            bool& ended;
+            ~End() { ended = true; }
+        } end{ended};
+        co_await answer;
+        answered = true;
+        co_await client->ServerTime();
+    };
+    then(Answer{waiter.get()}, c.get(), answered, ended).Detach();
+    ASSERT_TRUE(*waiter);
+    tasks::Post([waiter] { waiter->resume(); }); // an answer that is in when the game ends
+    Engine::Shutdown();
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(ended) << "the task ended instead of waiting on a call that nothing will answer";
+}

@@ -129,9 +129,11 @@ TEST_F(BookList, LongScansWaitEveryHundredRecords) {
     EXPECT_EQ(frames, 2) << "waits before records 100 and 200";
     EXPECT_EQ(scan.Result()->size(), 250u);
 
-    BookManager::ourScanBudgetSeconds = BookManager::SCAN_BUDGET_SECONDS;
+    // A budget that no machine's scan of 250 records reaches: the scan runs through without a wait.
+    BookManager::ourScanBudgetSeconds = 3600;
     auto quick = books->GetAllBooks(0);
     EXPECT_TRUE(quick.IsDone()) << "a scan quicker than its budget does not wait";
+    BookManager::ourScanBudgetSeconds = BookManager::SCAN_BUDGET_SECONDS;
 }
 
 TEST_F(BooksFixture, TheComebackTextIsOneOfFive) {

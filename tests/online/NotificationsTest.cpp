@@ -3,6 +3,7 @@
 #include "online/ConnectionManager.h"
 #include "online/NotificationManager.h"
 #include "online/NotificationPreference.h"
+#include "online/OnlineCloudMessaging.h"
 #include "online/SubscriptionManager.h"
 
 TEST_F(OnlineFixture, ABookmarkIsSubscribedOnce) {
@@ -101,4 +102,19 @@ TEST_F(OnlineFixture, APushMessageArrivingWhileTheGameRunsShowsItsDataTexts) {
     int received = 0;
     for (auto& m : shown) received += m.id == "notification_received";
     EXPECT_EQ(received, 1) << "what was sent before the run is not shown";
+}
+
+// The messaging service is a plain object: a poll still waiting on the backend, or a token issued
+// after it is gone, must leave it alone (the sanitizers see the use after free otherwise).
+TEST_F(OnlineFixture, AMessagingServiceGoneWhilePollingOrListeningIsLeftAlone) {
+    Start();
+    auto messaging = std::make_unique<OnlineCloudMessaging>();
+    auto init = messaging->Init();
+    Await(init);
+    auto poll = messaging->Poll();
+    ASSERT_FALSE(poll.IsDone()) << "the backend answers on a later frame";
+    messaging.reset();
+    Await(poll);
+    OnlineCloudMessaging::RenewToken();
+    Frames(0.5);
 }

@@ -205,8 +205,9 @@ private:
             static const std::regex timed(R"((.*?)\s*\[([0-9.]+)s\])");
             std::smatch t;
             if (std::regex_match(body, t, timed)) {
-                body = t[1];
+                // The match points into body: read all of it before body changes.
                 s.seconds = Seconds(line, t[2]);
+                body = t[1];
             }
             std::string error;
             s.text = SplitVariants(Trim(body), s.personal, s.subject, error);

@@ -59,6 +59,33 @@ Vec3 Facing(const Json& human) {
 const std::string HEAD = "book SR0009 BK0000 CH0000\nscene SN0000\nstage MoorlandRoad\nmusic Greyfen\n"
                          "loadtext On the road.\ncast Ann \"Ann Lee\" Female\n";
 
+// A line's own time is read off its end; lines longer than a short string's room keep their text
+// in a buffer of their own, which the time must be read from before the text is cut.
+TEST(BookScriptLines, ATimedLineKeepsItsTextAndItsSeconds) {
+    struct Case {
+        std::string line, text;
+        float seconds;
+    };
+    const std::string longText = "The wind drops, and for a moment the valley is so quiet that you hear the snow.";
+    const Case cases[] = {
+        {"> " + longText + " [3s]", longText, 3},
+        {"Ann (laughs): " + longText + " [2.5s]", longText, 2.5f},
+        {"Ann: Short. [1s]", "Short.", 1},
+        {"Ann: " + longText, longText, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> errors;
+        BookScript book = ReadScript("test.book", HEAD + c.line + "\nend chapter\n", errors);
+        ASSERT_EQ(errors, std::vector<std::string>{});
+        ASSERT_EQ(book.scenes.size(), 1u);
+        ASSERT_FALSE(book.scenes[0].statements.empty());
+        const Statement& said = book.scenes[0].statements.front();
+        EXPECT_EQ(said.text[0], c.text);
+        EXPECT_EQ(said.seconds, c.seconds);
+    }
+}
+
 TEST_F(BookForgeTest, MistakesNameTheirFileAndLine) {
     struct Case {
         std::string body;
