@@ -9,8 +9,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 namespace gfx {
 
 struct SkinnedMeshRenderer::Gpu {
