@@ -258,8 +258,14 @@ void Hud::OnInventoryClose() {
     if (myInventoryButton) myInventoryButton->SetCloseTexture();
 }
 
-void Hud::ConsumeTicket() {
-    if (auto user = UserDataManager::Instance()) user->ConsumeTickets(1).Detach();
+void Hud::ConsumeTicket() { ConsumeTicketTask().Detach(); }
+
+Task<bool> Hud::ConsumeTicketTask() {
+    auto user = UserDataManager::Instance();
+    if (!user) co_return false;
+    bool paid = co_await user->ConsumeTickets(1);
+    if (!paid) Log::Warning("Hud", "ConsumeTicket", "no ticket left to consume");
+    co_return paid;
 }
 
 void Hud::ResetTickets() {
