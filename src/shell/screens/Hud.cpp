@@ -111,7 +111,10 @@ void Hud::Start() {
     if (!myClosetMenu)
         for (const Ref<Menu>& menu : SceneManager::FindObjectsOfType<Menu>(true))
             if (menu->TypeName() == "ClosetMenu") myClosetMenu = menu;
-    if (Scene* scene = GetObject().GetScene(); scene && scene->Name() == "BookPlayer") myInGame = true;
+    // The developer scene plays story scenes too: its options lead back to the library as the book player's do.
+    if (Scene* scene = GetObject().GetScene();
+        scene && (scene->Name() == GameManager::BOOKPLAYER || scene->Name() == GameManager::DEVELOPER))
+        myInGame = true;
 }
 
 void Hud::Update() {
