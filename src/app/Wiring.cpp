@@ -135,21 +135,11 @@ void ConnectOnline(const AppOptions& options) {
     });
 }
 
-/// Back in the main menu after a scene hand-over that could not go on, with a word on why.
-Task<> ReturnFromFailedHandOver() {
-    co_await GameManager::LoadMainMenu();
-    std::string title = co_await LocalizationManager::GetValue("System", "SceneUnavailableTitle");
-    std::string message = co_await LocalizationManager::GetValue("System", "SceneUnavailableMsg");
-    auto images = Menu::MsgImages();
-    Menu::MenuManager::ShowMessage("scene_unavailable", eOpenContext::mainmenu, title, message,
-                                   images ? images->warning : nullptr, true);
-}
-
 /// Screens and story nodes below the shell that open the shell's own screens.
 void ConnectScreens() {
     // A scene hand-over that cannot go on leaves the player in the main menu, progress kept.
     SubplotLoadSceneNodeComponent::OnHandOverFailed().Add(
-        [](const std::string&) { ReturnFromFailedHandOver().Detach(); });
+        [](const std::string&) { GameManager::ReturnWithSceneUnavailable().Detach(); });
     ItemCardWidget::OpenStyleTokenStore = [] {
         if (auto menus = Menu::MenuManager::Instance())
             menus->Open("StoreMenu", GameManager::Context(), StoreMenu::eLocalProduct::STYLE);

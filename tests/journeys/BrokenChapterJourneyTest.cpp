@@ -146,6 +146,38 @@ TEST_F(BrokenChapterJourney, AHandOverToAMissingSceneKeepsTheProgressAndTellsThe
     EXPECT_EQ(game.Quit(), 0);
 }
 
+TEST_F(BrokenChapterJourney, AChapterWithoutItsFirstSceneIsNeverEnteredAndThePlayerIsTold) {
+    // The chapter as a faulty upload left it: its record and its second scene, but no first scene.
+    ASSERT_GT(Publish({"SN0001"}), 0u);
+    Game game(Profile(), 5);
+    game.Step(12);
+    game.FirstRun();
+    for (int play = 1; play <= 2; ++play) {
+        SCOPED_TRACE("play " + std::to_string(play));
+        game.OpenBook(BOOK);
+        game.Tap(170, 636); // the ad prompt's cancel
+        Json screen;
+        for (int i = 0; i < 40 && !screen["dialog"].is_string(); ++i) {
+            game.Step(0.5);
+            screen = game.Screen();
+            ASSERT_NE(screen.value("scene", ""), "BookPlayer") << "the player entered a chapter without its scene";
+        }
+        EXPECT_EQ(screen["dialog"], "scene_unavailable") << screen.dump();
+        EXPECT_EQ(screen.value("scene", ""), "MainMenu");
+        EXPECT_FALSE(screen.value("loading", true)) << "the loading screen stays up";
+        EXPECT_EQ(game.Progress(BOOK), (std::pair{0, 0}));
+        game.Do({{"do", "shot"}, {"file", (myFolder / ("nofirst" + std::to_string(play) + ".png")).string()}});
+        ASSERT_TRUE(game.Press("okay") || game.Press("close")) << screen.dump();
+        game.Step(1);
+        EXPECT_TRUE(game.Screen()["dialog"].is_null());
+        // Back on the hub for the next try.
+        game.Tap(45, 922);
+        game.Step(1);
+    }
+    EXPECT_TRUE(game.Failures().empty());
+    EXPECT_EQ(game.Quit(), 0);
+}
+
 TEST_F(BrokenChapterJourney, ACastEntryNamedLikeThePlayerNeverTakesThePlayersPlace) {
     // The supporting cast of the first scene names one of its members "Player", with no flag.
     Edit("SN0000/Subhuman.json", [](Json& cast) {

@@ -5,6 +5,7 @@
 #include "books/Book.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/archives/BookArchive.h"
+#include "foundation/archives/UserDataArchive.h"
 #include "foundation/scenes/SceneInfo.h"
 #include "shell/screens/EndMenu.h"
 #include "shell/screens/Hud.h"
@@ -74,6 +75,35 @@ TEST_F(EndMenuTest, RewardsArePaidOnlyOnceTheChapterRecordsAreReadAndTheChapterA
     Await(one);
     Await(two);
     EXPECT_EQ(wallet->GetTicketsCount(), tickets - 1);
+}
+
+TEST_F(EndMenuTest, ATicketThatCannotBePaidStartsNoChapterAndSaysSo) {
+    Seed({{1, "The Lantern at Greyfen", "A gothic mystery.", 3}});
+    StartBookPlayer();
+    auto wallet = UserDataManager::Instance();
+    auto end = OpenEnd("CH0000");
+    ASSERT_TRUE(RunUntil([&] { return end->RewardsPaid(); }, 30));
+    // The phone still shows a premium ticket that another device has spent meanwhile.
+    {
+        auto console = Console();
+        console->Docs().Merge("Users/" + OnlineAuthentication::Instance()->GetUserId(), {{"premium_tickets", 0}});
+    }
+    LinkGoogle();
+    wallet->BlockRestore = false;
+    UserDataArchive::SetTickets(0);
+    wallet->UserData()->SetPremiumTickets(1);
+    ASSERT_EQ(wallet->GetTicketsCount(), 1);
+    auto next = end->GoToNextChapterTask();
+    Await(next);
+    Frames(0.5);
+    EXPECT_EQ(TopDialog(), "missing_tickets") << "the next chapter started unpaid";
+    EXPECT_FALSE(Menu::MenuManager::Instance()->IsLoadingShown());
+    EXPECT_EQ(wallet->GetTicketsCount(), 0);
+    // The press is given back: with a ticket to pay, the next chapter starts.
+    UserDataArchive::SetTickets(1);
+    auto again = end->GoToNextChapterTask();
+    Await(again);
+    EXPECT_EQ(wallet->GetTicketsCount(), 0);
 }
 
 TEST_F(EndMenuTest, ChapterRecordsThatNeverComeEndTheWaitWithAMessageAndTheWayBack) {

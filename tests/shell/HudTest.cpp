@@ -190,6 +190,35 @@ TEST_F(HudTest, ThePersonalCodeOpensTheDeveloperToolsForTheRestOfTheRun) {
     EXPECT_EQ(device::Clipboard::GetText(), page->AuthToken());
 }
 
+TEST_F(HudTest, ClearingABalanceThatFellOnlineStillEmptiesItAndARefusedChargeSaysSo) {
+    // The phone shows more than the online record holds now (spent on another device).
+    {
+        auto console = Console();
+        console->Docs().Merge("Users/" + Uid(), {{"gems", 7}, {"premium_tickets", 1}});
+    }
+    LinkGoogle();
+    auto wallet = UserDataManager::Instance();
+    wallet->BlockRestore = false;
+    wallet->UserData()->SetGems(500);
+    wallet->UserData()->SetPremiumTickets(4);
+    auto page = Menu::MenuManager::Instance()->GetMenu<DeveloperSettings>("DeveloperSettings");
+    auto gems = page->ClearGemsTask();
+    Await(gems);
+    EXPECT_TRUE(gems.Result());
+    EXPECT_EQ(wallet->GetGemCount(), 0);
+    auto tickets = page->ClearTicketsTask();
+    Await(tickets);
+    EXPECT_TRUE(tickets.Result());
+    EXPECT_EQ(wallet->GetTicketsCount(), 0);
+    auto empty = page->ClearGemsTask(); // nothing left: nothing to spend
+    Await(empty);
+    EXPECT_TRUE(empty.Result());
+    auto charge = hud->ConsumeTicketTask();
+    Await(charge);
+    EXPECT_FALSE(charge.Result()) << "a charge with no ticket left answered as paid";
+    EXPECT_EQ(wallet->GetTicketsCount(), 0);
+}
+
 TEST(FrameStatisticsTest, ASteadyTwentyMillisecondsReadsFiftyFramesASecond) {
     FrameStatistics stats;
     stats.Start(0);

@@ -2,6 +2,8 @@
 // above the screens that sit below it. The pictures land in the build's "screens" folder.
 #include "ScreensFixture.h"
 
+#include "customization/closet/StyleWidget.h"
+#include "engine/ui/RectTransform.h"
 #include "menus/BuildSettings.h"
 #include "online/PurchaseManager.h"
 #include "shell/screens/AccountSettings.h"
@@ -117,7 +119,22 @@ TEST_P(ScreensTest, StoreHudAndCheats) {
     Shot("gem-pack");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScreensTest, ::testing::Values(IVec2(540, 960), IVec2(540, 1170), IVec2(768, 1024)),
+TEST_P(ScreensTest, TheStyleMeterSitsUnderTheBarWithItsNameOverTheStars) {
+    hud->myInGame = true; // the meter belongs to a story
+    auto open = hud->OpenStyleWidget(ItemProp::STYLES::FORMAL, 3);
+    Await(open);
+    Frames(1);
+    Shot("hud-style-meter");
+    Rect bar = hud->myBackgroundImage->GetComponent<ui::RectTransform>()->WorldRect();
+    Rect meter = hud->myStyleWidget->GetObject().GetComponent<ui::RectTransform>()->WorldRect();
+    EXPECT_TRUE(hud->myStyleWidget->GetObject().ActiveInHierarchy());
+    EXPECT_LE(meter.y + meter.height, bar.y + 0.5f) << "the meter hides under the bar";
+    ASSERT_TRUE(hud->myStyleWidget->myStyleLabel);
+    EXPECT_FALSE(hud->myStyleWidget->myStyleLabel->GetText().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreensTest,
+                         ::testing::Values(IVec2(540, 960), IVec2(540, 1170), IVec2(768, 1024), IVec2(720, 1600)),
                          [](const ::testing::TestParamInfo<IVec2>& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });

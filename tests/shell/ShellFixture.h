@@ -129,6 +129,24 @@ protected:
         task.ThrowIfFailed();
     }
 
+    /// The operator's view of the stand-in backend, with the phone's writes delivered first.
+    std::unique_ptr<backend::Backend> Console() {
+        if (auto* c = OnlineConfig::Client()) c->Drain();
+        return backend::Backend::Open((dir / "backend").string(), "");
+    }
+    /// Links the current anonymous player to a Google identity: the wallet then re-reads its record.
+    void LinkGoogle() {
+        device::Conditions::Set("signin", "as:alice@example.org");
+        bool done = false;
+        IOnlineAuthentication::LinkResult result{};
+        OnlineAuthentication::Instance()->Link(ePlatform::Google, [&](auto r, int, std::string) {
+            result = r;
+            done = true;
+        });
+        ASSERT_TRUE(RunUntil([&] { return done; }));
+        ASSERT_EQ(result, IOnlineAuthentication::LinkResult::LinkSucceeded);
+    }
+
     static Task<> StartServices() {
         co_await LocalizationManager::LoadPackage("System");
         co_await OnlineConfig::Instance()->Initialize();

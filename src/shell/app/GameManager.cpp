@@ -241,7 +241,23 @@ void GameManager::LoadBookPlayer(SceneInfo sceneInfo, std::string loadingScreen)
     LoadBookPlayerTask(std::move(sceneInfo), std::move(loadingScreen)).Detach();
 }
 
+Task<> GameManager::ReturnWithSceneUnavailable() {
+    if (SceneManager::ActiveScene().Name() != MAINMENU) co_await LoadMainMenu();
+    std::string title = co_await LocalizationManager::GetValue("System", "SceneUnavailableTitle");
+    std::string message = co_await LocalizationManager::GetValue("System", "SceneUnavailableMsg");
+    auto images = Menu::MsgImages();
+    Menu::MenuManager::ShowMessage("scene_unavailable", eOpenContext::mainmenu, title, message,
+                                   images ? images->warning : nullptr, true);
+}
+
 Task<> GameManager::LoadBookPlayerTask(SceneInfo sceneInfo, std::string loadingScreen) {
+    // A chapter whose files arrived without the scene asked for would only fail in the player, and
+    // every later Play with it: the player stays where they are, told why, and nothing is torn down.
+    if (!co_await SceneLoader::HasScene(sceneInfo)) {
+        Log::Error("GameManager", "LoadBookPlayer", "the chapter has no scene {}", sceneInfo.ToString());
+        co_await ReturnWithSceneUnavailable();
+        co_return;
+    }
     if (Ref<GameManager> self = Instance()) {
         self->mySceneInfo = sceneInfo;
         self->myRecheckStatus = self->myRecheckStatus || self->StatusMessageOpen();

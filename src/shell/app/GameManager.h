@@ -61,6 +61,9 @@ public:
     static void LoadBookPlayer(SceneInfo sceneInfo, std::string loadingScreen);
     /// Switches to the developer scene, whose picker plays a chosen story scene directly.
     static Task<> LoadDeveloperScene();
+    /// Back in the main menu (when not there already) with the word that the scene could not be opened:
+    /// a story that cannot go on leaves the player there, progress kept.
+    static Task<> ReturnWithSceneUnavailable();
     void OnSceneLoaded(Scene& scene);
     Task<> MainMenuLoaded();
     void BookPlayerLoaded();

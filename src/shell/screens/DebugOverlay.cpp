@@ -121,7 +121,7 @@ void DebugMenu::Awake() {
         for (const SceneInfo& scene : myScenes) {
             Ref<Object> button = Object::Instantiate(*mySceneSelectionButtonTemplate, mySceneSelectionButtonContainer);
             button->SetActive(true);
-            if (auto label = button->GetComponentInChildren<ui::Text>()) label->SetText(scene.ToString());
+            if (auto label = button->GetComponentInChildren<ui::Text>(true)) label->SetText(scene.ToString());
             if (auto b = button->GetComponent<ui::Button>()) {
                 Ref<DebugMenu> self = Self<DebugMenu>();
                 b->onClick.Add([self, scene] {

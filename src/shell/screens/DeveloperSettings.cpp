@@ -51,18 +51,36 @@ void DeveloperSettings::AddGems() {
     if (auto user = UserDataManager::Instance()) user->AddGems(1000).Detach();
 }
 
-void DeveloperSettings::ClearGems() {
-    auto user = UserDataManager::Instance();
-    if (!user) return;
-    int gems = user->GetGemCount();
-    if (gems > 0) user->ConsumeGems(gems).Detach();
+namespace {
+
+/// Spends a whole balance. The wallet re-reads the balance before it debits and refuses more than
+/// it holds, so a balance that fell meanwhile (another device, a debit that ran first) is spent as it
+/// now stands; a refusal is never taken for a cleared balance.
+Task<bool> SpendAll(int (UserDataManager::*balance)() const, Task<bool> (UserDataManager::*spend)(int)) {
+    constexpr int ATTEMPTS = 3;
+    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+        auto user = UserDataManager::Instance();
+        if (!user) co_return false;
+        int amount = ((*user).*balance)();
+        if (amount <= 0) co_return true;
+        if (co_await ((*user).*spend)(amount)) co_return true;
+    }
+    Log::Warning("DeveloperSettings", "SpendAll", "the balance changed on every attempt and was not cleared");
+    co_return false;
 }
 
-void DeveloperSettings::ClearTickets() {
-    auto user = UserDataManager::Instance();
-    if (!user) return;
-    int tickets = user->GetTicketsCount();
-    if (tickets > 0) user->ConsumeTickets(tickets).Detach();
+} // namespace
+
+void DeveloperSettings::ClearGems() { ClearGemsTask().Detach(); }
+
+Task<bool> DeveloperSettings::ClearGemsTask() {
+    co_return co_await SpendAll(&UserDataManager::GetGemCount, &UserDataManager::ConsumeGems);
+}
+
+void DeveloperSettings::ClearTickets() { ClearTicketsTask().Detach(); }
+
+Task<bool> DeveloperSettings::ClearTicketsTask() {
+    co_return co_await SpendAll(&UserDataManager::GetTicketsCount, &UserDataManager::ConsumeTickets);
 }
 
 void DeveloperSettings::ClearCache() {

@@ -27,7 +27,11 @@ public:
     void EnterCodePressed() { EnterCode().Detach(); }
     void AddGems();
     void ClearGems();
+    /// Spends the whole gem balance; true once it is 0.
+    Task<bool> ClearGemsTask();
     void ClearTickets();
+    /// Spends every ticket, premium and normal; true once none is left.
+    Task<bool> ClearTicketsTask();
     void ClearCache();
     void ToggleDebugOverlay();
     void SignInAnonymously();

@@ -301,9 +301,14 @@ void EndMenu::GoToMainMenu() { GameManager::LoadMainMenu().Detach(); }
 Task<> EndMenu::GoToNextChapterTask() {
     if (!myAllowButtonPress) co_return;
     myAllowButtonPress = false;
+    Ref<EndMenu> self = Self<EndMenu>();
     auto wallet = UserDataManager::Instance();
-    if (wallet && wallet->GetTicketsCount() > 0) {
-        co_await wallet->ConsumeTickets(1);
+    // The count may be gone by the time the charge is made (a lower online balance, another
+    // device): the next chapter starts only when the ticket was paid.
+    bool paid = false;
+    if (wallet && wallet->GetTicketsCount() > 0) paid = co_await wallet->ConsumeTickets(1);
+    if (!self) co_return;
+    if (paid) {
         if (auto books = BookManager::Instance()) books->PlayBook(myBook, ChapterNumber() + 1, 0);
         co_return;
     }
@@ -313,7 +318,7 @@ Task<> EndMenu::GoToNextChapterTask() {
     auto images = Menu::MsgImages();
     if (auto menus = Menu::MenuManager::Instance())
         menus->ShowConfirmation("missing_tickets", GameManager::Context(), title, message,
-                                images ? images->store : nullptr, [self = Self<EndMenu>()](int o, const std::any& d) {
+                                images ? images->store : nullptr, [self](int o, const std::any& d) {
                                     if (self) self->OnMissingTicketConfirm(o, d);
                                 });
     myAllowButtonPress = true;

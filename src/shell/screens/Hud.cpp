@@ -111,7 +111,10 @@ void Hud::Start() {
     if (!myClosetMenu)
         for (const Ref<Menu>& menu : SceneManager::FindObjectsOfType<Menu>(true))
             if (menu->TypeName() == "ClosetMenu") myClosetMenu = menu;
-    if (Scene* scene = GetObject().GetScene(); scene && scene->Name() == "BookPlayer") myInGame = true;
+    // The developer scene plays story scenes too: its options lead back to the library as the book player's do.
+    if (Scene* scene = GetObject().GetScene();
+        scene && (scene->Name() == GameManager::BOOKPLAYER || scene->Name() == GameManager::DEVELOPER))
+        myInGame = true;
 }
 
 void Hud::Update() {
@@ -258,8 +261,14 @@ void Hud::OnInventoryClose() {
     if (myInventoryButton) myInventoryButton->SetCloseTexture();
 }
 
-void Hud::ConsumeTicket() {
-    if (auto user = UserDataManager::Instance()) user->ConsumeTickets(1).Detach();
+void Hud::ConsumeTicket() { ConsumeTicketTask().Detach(); }
+
+Task<bool> Hud::ConsumeTicketTask() {
+    auto user = UserDataManager::Instance();
+    if (!user) co_return false;
+    bool paid = co_await user->ConsumeTickets(1);
+    if (!paid) Log::Warning("Hud", "ConsumeTicket", "no ticket left to consume");
+    co_return paid;
 }
 
 void Hud::ResetTickets() {

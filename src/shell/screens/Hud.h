@@ -104,6 +104,8 @@ public:
     void OnInventoryOpen();
     void OnInventoryClose();
     void ConsumeTicket();
+    /// The developer action's charge of one ticket; false when there was none to spend.
+    Task<bool> ConsumeTicketTask();
     void ResetTickets();
     Task<> DoFlare(Economy::RewardStruct amounts);
     Routine RefreshLayout(Ref<ui::RectTransform> rect);

@@ -176,7 +176,7 @@ void BuildHud(Object& root) {
 
     // The developer overlay: stage and frame rate under the bar, story rows and buttons in a story.
     ui::Builder overlay = safe.Box(Fill(SCRIM), "DebugOverlay").Anchor("UpperLeft").Position(12, -(HUD_HEIGHT + 12));
-    overlay.Size(520, 300);
+    overlay.Rect().SetSize({520, 300}); // no preferred height: the fitter sizes it to the rows shown
     overlay.Rect().SetPivot({0, 1});
     overlay.Column(4, ui::Anchor::UpperLeft).Padding(ui::Padding::All(16)).ControlChildren(true, false);
     overlay.Fit(false, true); // the story rows show only in a story

@@ -185,13 +185,15 @@ void BuildDeveloperScreens() {
     ui::Builder safe = canvas.Safe();
     ui::Builder panel = safe.Box(Vertical(MOSS, NIGHT), "SceneSelectionPanel").Stretch();
     ui::Builder title = panel.Text(Section(VELLUM), "Scene picker").Name("Title");
-    title.Anchor("StretchTop").Position(0, -40).Height(90);
-    ui::Builder stats = panel.Node("Stats").Anchor("UpperRight").Position(-MARGIN, -150).Size(300, 40);
+    // Below the HUD's bar, which stays over the picker.
+    title.Anchor("StretchTop").Position(0, -(HUD_HEIGHT + 24)).Height(90);
+    title.Component<ui::Text>()->SetAlignment(ui::Anchor::MiddleCenter);
+    ui::Builder stats = panel.Node("Stats").Anchor("UpperRight").Position(-MARGIN, -(HUD_HEIGHT + 120)).Size(300, 40);
     stats.Row(GAP_SMALL, ui::Anchor::MiddleRight).ControlChildren(false, false);
     ui::Builder fps = stats.Text(Caption(MIST), "").Name("Fps").Size(140, 40);
     ui::Builder delta = stats.Text(Caption(MIST), "").Name("Delta").Size(140, 40);
-    ui::Builder list = panel.Node("Scenes").Stretch(MARGIN, 200, MARGIN, 200).Scroll(true, GAP_SMALL);
-    ui::Builder button = list.Button(SecondaryButton(), "").Name("OnSceneButtonClicked");
+    ui::Builder list = panel.Node("Scenes").Stretch(MARGIN, 200, MARGIN, HUD_HEIGHT + 176).Scroll(true, GAP_SMALL);
+    ui::Builder button = list.Button(SecondaryButton(), "Scene").Name("OnSceneButtonClicked"); // labelled per scene
     button.Active(false);
     ui::Builder back = panel.Button(QuietButton(false), "Main menu").Name("LoadMainMenu");
     back.Anchor("LowerCenter").Position(0, 60).Size(420, 110);
