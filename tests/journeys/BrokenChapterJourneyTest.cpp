@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -47,6 +48,27 @@ Player: Coffee first, questions after.
 end chapter
 )";
 
+/// One scene with a choice between a bold answer, paid with a bold charm, and a free one.
+constexpr const char* CHOICE_SCRIPT = R"(book SR0003 BK0000 CH0000
+
+scene SN0000
+stage HarbourQuay
+time Sunrise
+loading SaltwaterAlibi
+loadtext Skerra, before anyone else is up.
+music Skerra
+cast Nell "Nell Quarrie" Female FemaleBody02
+  top Jacket01Navy bottom Trousers01Navy shoes AnkleBoots01Black
+Player: The quay is empty at this hour.
+choice
+  - Ask Nell what she saw [mood BOLD 1]
+    Nell: Bold of you to ask.
+  - Wait and watch the boats
+    Nell: Patience, then.
+Player: Coffee first, questions after.
+end chapter
+)";
+
 class BrokenChapterJourney : public ::testing::Test {
 protected:
     fs::path myFolder;
@@ -57,8 +79,14 @@ protected:
                    ("hv-broken-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
                     std::to_string(::getpid()));
         fs::remove_all(myFolder);
+        Forge(SCRIPT);
+    }
+    /// Forges the script as the book's first chapter, in place of what was forged before.
+    void Forge(const char* script) {
+        fs::remove_all(myFolder / "scripts");
+        fs::remove_all(myFolder / "forged");
         fs::create_directories(myFolder / "scripts");
-        std::ofstream(myFolder / "scripts" / "SR0003BK0000-CH0000.book") << SCRIPT;
+        std::ofstream(myFolder / "scripts" / "SR0003BK0000-CH0000.book") << script;
         std::string forge =
             fmt::format("'{}' '{}' '{}' '{}' > '{}' 2>&1", HV_BOOKFORGE_PROGRAM, (myFolder / "scripts").string(),
                         (myFolder / "forged").string(), HV_DATA_FOLDER, (myFolder / "forge.log").string());
@@ -204,6 +232,51 @@ TEST_F(BrokenChapterJourney, ACastEntryNamedLikeThePlayerNeverTakesThePlayersPla
     std::string worn = prefs.value(std::string(BOOK) + "lastsceneoutfit_top", "");
     EXPECT_NE(worn, "Jacket01Navy") << "the impostor's outfit reached the book";
     EXPECT_EQ(worn, prefs.value(std::string(BOOK) + "cachedoutfit_top", "?"));
+    EXPECT_TRUE(game.Failures().empty());
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+TEST_F(BrokenChapterJourney, AChoiceWhosePortIsMissingIsLeftOutAndChargesNothing) {
+    // The paid option of the choice names a port that its node does not have.
+    Forge(CHOICE_SCRIPT);
+    int renamed = 0;
+    Edit("SN0000/Subplot.json", [&](Json& graph) {
+        for (Json& node : graph["Nodes"])
+            for (Json& component : node["Components"])
+                if (component.contains("myDecisionHandler"))
+                    for (Json& option : component["myDecisionHandler"]["myOptionData"])
+                        if (option.value("type", "") == "MOOD") {
+                            option["portName"] = "option9";
+                            ++renamed;
+                        }
+    });
+    ASSERT_EQ(renamed, 1);
+    ASSERT_GT(Publish({"SN0000"}), 0u);
+    Game game(Profile(), 6);
+    game.Step(12);
+    game.FirstRun();
+    auto charms = [&] {
+        std::map<std::string, int> bold;
+        const Json prefs = game.Prefs();
+        for (auto& [key, value] : prefs.items())
+            if (Lower(key).find("bold") != std::string::npos && value.is_number()) bold[key] = value.get<int>();
+        return bold;
+    };
+    const std::map<std::string, int> before = charms();
+    ASSERT_FALSE(before.empty()) << "the wallet keeps no bold charms";
+    Json screen = game.PlayBook(BOOK);
+    ASSERT_EQ(screen.value("scene", ""), "BookPlayer") << screen.dump();
+    ASSERT_TRUE(TapUntil(game, {"Wait and watch the boats"}, 30)) << "the choice did not come";
+    EXPECT_FALSE(Shows(game, "Ask Nell what she saw")) << "an option without its port is offered";
+    bool logged = false;
+    for (const Json& line : game.Do({{"do", "log"}}).value("lines", Json::array()))
+        logged |= line.value("level", "") == "error" &&
+                  line.value("text", "").find("has no out port 'option9'") != std::string::npos;
+    EXPECT_TRUE(logged) << "the left-out option is not reported";
+    game.Do({{"do", "shot"}, {"file", (myFolder / "choice.png").string()}});
+    ASSERT_TRUE(game.Press("Wait and watch the boats"));
+    ASSERT_TRUE(TapUntil(game, {"Patience, then"}, 20)) << "the story did not move on past the choice";
+    EXPECT_EQ(charms(), before) << "a charm went for an option the story cannot take";
     EXPECT_TRUE(game.Failures().empty());
     EXPECT_EQ(game.Quit(), 0);
 }
