@@ -306,7 +306,7 @@ Task<> EndMenu::GoToNextChapterTask() {
     // The count may be gone by the time the charge is made (a lower online balance, another
     // device): the next chapter starts only when the ticket was paid.
     bool paid = false;
-    if (wallet && wallet->GetTicketsCount() > 0) paid = co_await wallet->ConsumeTickets(1);
+    if (wallet) paid = co_await wallet->ConsumeTickets(1);
     if (!self) co_return;
     if (paid) {
         if (auto books = BookManager::Instance()) books->PlayBook(myBook, ChapterNumber() + 1, 0);
