@@ -25,7 +25,7 @@ int SceneInfo::IdToNumber(std::string_view id) {
     bool digits = id.size() == 6;
     for (size_t i = 2; digits && i < id.size(); ++i) digits = id[i] >= '0' && id[i] <= '9';
     if (!digits) {
-        Log::Write(LogLevel::Error, fmt::format("Invalid id {} passed to book. Can't convert to value", id));
+        Log::Error("SceneInfo", "IdToNumber", "Invalid id {} passed to book. Can't convert to value", id);
         return -1;
     }
     return std::stoi(std::string(id.substr(2)));
