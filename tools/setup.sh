@@ -34,16 +34,16 @@ hv_install_packages() {
         "${missing[@]}" </dev/null || return 1
 }
 
-# Parallel jobs: one per core, but no more than one per 1.5 GB of free memory (clang needs about that
-# for the heaviest files). HV_JOBS overrides.
+# Parallel jobs: one per core, but no more than one per MB_PER_JOB of free memory (the first argument;
+# 1536 by default, what clang needs for the heaviest files). HV_JOBS overrides.
 hv_jobs() {
     if [ -n "${HV_JOBS:-}" ]; then
         echo "$HV_JOBS"
         return
     fi
-    local cores memory
+    local per=${1:-1536} cores memory
     cores=$(nproc 2>/dev/null || echo 2)
-    memory=$(awk '/^MemAvailable:/ { print int($2 / 1536 / 1024) }' /proc/meminfo 2>/dev/null || echo 2)
+    memory=$(awk -v per="$per" '/^MemAvailable:/ { print int($2 / 1024 / per) }' /proc/meminfo 2>/dev/null || echo 2)
     [ "$memory" -ge 1 ] || memory=1
     echo $((cores < memory ? cores : memory))
 }
