@@ -23,44 +23,27 @@ namespace {
 
 constexpr const char* BOOK = "SR0003BK0000";
 
-/// Two short scenes: the player speaks first in each, and the first hands over to the second.
-constexpr const char* SCRIPT = R"(book SR0003 BK0000 CH0000
+/// A scene's opening lines in the book-script language: where and when it plays, and its loading screen.
+std::string SceneHead(const char* id, const char* stage, const char* time, const char* loadtext) {
+    return fmt::format("scene {}\nstage {}\ntime {}\nloading SaltwaterAlibi\nloadtext {}\nmusic Skerra\n", id, stage,
+                       time, loadtext);
+}
 
-scene SN0000
-stage HarbourQuay
-time Sunrise
-loading SaltwaterAlibi
-loadtext Skerra, before anyone else is up.
-music Skerra
-cast Nell "Nell Quarrie" Female FemaleBody02
+/// The first scene up to the player's first line: every chapter of these journeys opens so.
+const std::string OPENING = "book SR0003 BK0000 CH0000\n\n" +
+                            SceneHead("SN0000", "HarbourQuay", "Sunrise", "Skerra, before anyone else is up.") +
+                            R"(cast Nell "Nell Quarrie" Female FemaleBody02
   top Jacket01Navy bottom Trousers01Navy shoes AnkleBoots01Black
 Player: The quay is empty at this hour.
-Nell: Not for long.
-next SN0001
-
-scene SN0001
-stage CornerCafe
-time Noon
-loading SaltwaterAlibi
-loadtext The café, an hour later.
-music Skerra
-Player: Coffee first, questions after.
-end chapter
 )";
 
-/// One scene with a choice between a bold answer, paid with a bold charm, and a free one.
-constexpr const char* CHOICE_SCRIPT = R"(book SR0003 BK0000 CH0000
+/// Two short scenes: the player speaks first in each, and the first hands over to the second.
+const std::string SCRIPT = OPENING + "Nell: Not for long.\nnext SN0001\n\n" +
+                           SceneHead("SN0001", "CornerCafe", "Noon", "The café, an hour later.") +
+                           "Player: Coffee first, questions after.\nend chapter\n";
 
-scene SN0000
-stage HarbourQuay
-time Sunrise
-loading SaltwaterAlibi
-loadtext Skerra, before anyone else is up.
-music Skerra
-cast Nell "Nell Quarrie" Female FemaleBody02
-  top Jacket01Navy bottom Trousers01Navy shoes AnkleBoots01Black
-Player: The quay is empty at this hour.
-choice
+/// One scene with a choice between a bold answer, paid with a bold charm, and a free one.
+const std::string CHOICE_SCRIPT = OPENING + R"(choice
   - Ask Nell what she saw [mood BOLD 1]
     Nell: Bold of you to ask.
   - Wait and watch the boats
@@ -82,7 +65,7 @@ protected:
         Forge(SCRIPT);
     }
     /// Forges the script as the book's first chapter, in place of what was forged before.
-    void Forge(const char* script) {
+    void Forge(const std::string& script) {
         fs::remove_all(myFolder / "scripts");
         fs::remove_all(myFolder / "forged");
         fs::create_directories(myFolder / "scripts");
@@ -144,6 +127,20 @@ protected:
         return false;
     }
     static bool Shows(Game& game, const std::string& text) { return TapUntil(game, {text}, 0.5); }
+    /// A new player on this phone, through the first run to the hub.
+    Game NewPlayer(int seed) {
+        Game game(Profile(), seed);
+        game.Step(12);
+        game.FirstRun();
+        return game;
+    }
+    /// Keeps a picture of the open dialog, then closes it.
+    void ShootAndClose(Game& game, const std::string& picture) {
+        game.Do({{"do", "shot"}, {"file", (myFolder / picture).string()}});
+        ASSERT_TRUE(game.Press("okay") || game.Press("close")) << game.Screen().dump();
+        game.Step(1);
+        EXPECT_TRUE(game.Screen()["dialog"].is_null());
+    }
 };
 
 } // namespace
@@ -151,9 +148,7 @@ protected:
 TEST_F(BrokenChapterJourney, AHandOverToAMissingSceneKeepsTheProgressAndTellsThePlayer) {
     // The chapter as a faulty upload left it: the first scene hands over to one that is not there.
     ASSERT_GT(Publish({"SN0000"}), 0u);
-    Game game(Profile(), 3);
-    game.Step(12);
-    game.FirstRun();
+    Game game = NewPlayer(3);
     for (int play = 1; play <= 2; ++play) {
         SCOPED_TRACE("play " + std::to_string(play));
         Json screen = game.PlayBook(BOOK);
@@ -165,10 +160,7 @@ TEST_F(BrokenChapterJourney, AHandOverToAMissingSceneKeepsTheProgressAndTellsThe
         EXPECT_EQ(screen.value("scene", ""), "MainMenu");
         EXPECT_EQ(screen["dialog"], "scene_unavailable");
         EXPECT_EQ(game.Progress(BOOK), (std::pair{0, 0})) << "the progress moved to a scene that does not load";
-        game.Do({{"do", "shot"}, {"file", (myFolder / ("menu" + std::to_string(play) + ".png")).string()}});
-        ASSERT_TRUE(game.Press("okay") || game.Press("close")) << screen.dump();
-        game.Step(1);
-        EXPECT_TRUE(game.Screen()["dialog"].is_null());
+        ShootAndClose(game, "menu" + std::to_string(play) + ".png");
     }
     EXPECT_TRUE(game.Failures().empty());
     EXPECT_EQ(game.Quit(), 0);
@@ -177,9 +169,7 @@ TEST_F(BrokenChapterJourney, AHandOverToAMissingSceneKeepsTheProgressAndTellsThe
 TEST_F(BrokenChapterJourney, AChapterWithoutItsFirstSceneIsNeverEnteredAndThePlayerIsTold) {
     // The chapter as a faulty upload left it: its record and its second scene, but no first scene.
     ASSERT_GT(Publish({"SN0001"}), 0u);
-    Game game(Profile(), 5);
-    game.Step(12);
-    game.FirstRun();
+    Game game = NewPlayer(5);
     for (int play = 1; play <= 2; ++play) {
         SCOPED_TRACE("play " + std::to_string(play));
         game.OpenBook(BOOK);
@@ -194,10 +184,7 @@ TEST_F(BrokenChapterJourney, AChapterWithoutItsFirstSceneIsNeverEnteredAndThePla
         EXPECT_EQ(screen.value("scene", ""), "MainMenu");
         EXPECT_FALSE(screen.value("loading", true)) << "the loading screen stays up";
         EXPECT_EQ(game.Progress(BOOK), (std::pair{0, 0}));
-        game.Do({{"do", "shot"}, {"file", (myFolder / ("nofirst" + std::to_string(play) + ".png")).string()}});
-        ASSERT_TRUE(game.Press("okay") || game.Press("close")) << screen.dump();
-        game.Step(1);
-        EXPECT_TRUE(game.Screen()["dialog"].is_null());
+        ShootAndClose(game, "nofirst" + std::to_string(play) + ".png");
         // Back on the hub for the next try.
         game.Tap(45, 922);
         game.Step(1);
@@ -213,9 +200,7 @@ TEST_F(BrokenChapterJourney, ACastEntryNamedLikeThePlayerNeverTakesThePlayersPla
             if (human.value("Id", "") == "Nell") human["Id"] = "Player";
     });
     ASSERT_GT(Publish({"SN0000", "SN0001"}), 0u);
-    Game game(Profile(), 4);
-    game.Step(12);
-    game.FirstRun();
+    Game game = NewPlayer(4);
     Json screen = game.PlayBook(BOOK);
     ASSERT_EQ(screen.value("scene", ""), "BookPlayer") << screen.dump();
     ASSERT_TRUE(TapUntil(game, {"The quay is empty"}, 20)) << "the first scene did not play";
@@ -252,9 +237,7 @@ TEST_F(BrokenChapterJourney, AChoiceWhosePortIsMissingIsLeftOutAndChargesNothing
     });
     ASSERT_EQ(renamed, 1);
     ASSERT_GT(Publish({"SN0000"}), 0u);
-    Game game(Profile(), 6);
-    game.Step(12);
-    game.FirstRun();
+    Game game = NewPlayer(6);
     auto charms = [&] {
         std::map<std::string, int> bold;
         const Json prefs = game.Prefs();

@@ -3,6 +3,7 @@
 // and the store's catalogue, a profile with preferences, and the start-up steps of the online side.
 // Each test runs in a process of its own, so the services start fresh.
 
+#include "OnlineTestSteps.h"
 #include "backend/Backend.h"
 #include "backend/Client.h"
 #include "engine/core/Engine.h"
@@ -121,21 +122,24 @@ protected:
     }
 
     /// The backend seen as the operator's console sees it.
-    std::unique_ptr<backend::Backend> Console() {
-        if (auto* c = OnlineConfig::Client()) c->Drain();
-        return backend::Backend::Open((dir / "backend").string(), "");
-    }
+    std::unique_ptr<backend::Backend> Console() { return online_steps::Console(dir / "backend"); }
     std::string Uid() { return OnlineAuthentication::Instance()->GetUserId(); }
 
     /// Links the current anonymous player to a Google identity.
     void LinkGoogle() {
-        bool done = false;
-        IOnlineAuthentication::LinkResult result{};
-        OnlineAuthentication::Instance()->Link(ePlatform::Google, [&](auto r, int, std::string) {
-            result = r;
-            done = true;
-        });
-        ASSERT_TRUE(RunUntil([&] { return done; }));
-        ASSERT_EQ(result, IOnlineAuthentication::LinkResult::LinkSucceeded);
+        std::optional<IOnlineAuthentication::LinkResult> answer;
+        online_steps::StartGoogleLink(answer);
+        ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));
+        ASSERT_EQ(*answer, IOnlineAuthentication::LinkResult::LinkSucceeded);
+    }
+    /// A started, linked player whose wallet holds the new player's grant.
+    UserDataManager& LinkedNewWallet() {
+        Start();
+        LinkGoogle();
+        auto& wallet = *UserDataManager::Instance();
+        wallet.RestorePromptAnswered();
+        auto grant = wallet.GrantNewUser();
+        Await(grant);
+        return wallet;
     }
 };

@@ -21,12 +21,7 @@ int EventsNamed(backend::Backend& b, const char* kind, const std::string& name) 
 } // namespace
 
 TEST_F(OnlineFixture, AGemPackKilledBeforeTheSaveIsCreditedOnceAtTheNextStart) {
-    Start();
-    LinkGoogle();
-    auto& wallet = *UserDataManager::Instance();
-    wallet.RestorePromptAnswered();
-    auto grant = wallet.GrantNewUser();
-    Await(grant);
+    auto& wallet = LinkedNewWallet();
 
     // First run: bought, then killed before anything was saved.
     {

@@ -91,12 +91,7 @@ TEST_F(OnlineFixture, TicketsSpendPremiumFirstAndRefuseWhatIsNotThere) {
 }
 
 TEST_F(OnlineFixture, OverlappingLinkedOperationsLoseNothing) {
-    Start();
-    LinkGoogle();
-    auto& wallet = *UserDataManager::Instance();
-    wallet.RestorePromptAnswered();
-    auto grant = wallet.GrantNewUser();
-    Await(grant);
+    auto& wallet = LinkedNewWallet();
     // Started together, each re-reads the online record: run one at a time, none overwrites another.
     auto a = wallet.ConsumeGems(20);
     auto b = wallet.AddGems(50);
@@ -110,12 +105,7 @@ TEST_F(OnlineFixture, OverlappingLinkedOperationsLoseNothing) {
 }
 
 TEST_F(OnlineFixture, DebitsPayOnlyWhatTheReReadBalanceCoversAndHandOverWithTheCharge) {
-    Start();
-    LinkGoogle();
-    auto& wallet = *UserDataManager::Instance();
-    wallet.RestorePromptAnswered();
-    auto grant = wallet.GrantNewUser();
-    Await(grant);
+    auto& wallet = LinkedNewWallet();
     const std::string path = "Users/" + Uid();
     ASSERT_TRUE(Console()->Docs().Get(path));
     using Deliver = std::function<void()>;

@@ -12,18 +12,6 @@ namespace {
 class GameClothingShopTest : public ScreensFixture {
 protected:
     GameClothingShop shop;
-    void SetGems(int gems) {
-        auto& wallet = *UserDataManager::Instance();
-        int now = wallet.GetGemCount();
-        if (now < gems) {
-            auto t = wallet.AddGems(gems - now);
-            Await(t);
-        } else if (now > gems) {
-            auto t = wallet.ConsumeGems(now - gems);
-            Await(t);
-        }
-        ASSERT_EQ(wallet.GetGemCount(), gems);
-    }
     static int Gems() { return UserDataManager::Instance()->GetGemCount(); }
 };
 

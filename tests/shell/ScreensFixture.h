@@ -33,6 +33,20 @@ protected:
     /// The window's size, fixed for the process: each test runs in a process of its own.
     virtual IVec2 WindowSize() const { return {540, 960}; }
 
+    /// Brings the wallet's gems to exactly `gems` through its own operations.
+    void SetGems(int gems) {
+        auto& wallet = *UserDataManager::Instance();
+        int now = wallet.GetGemCount();
+        if (now < gems) {
+            auto t = wallet.AddGems(gems - now);
+            Await(t);
+        } else if (now > gems) {
+            auto t = wallet.ConsumeGems(now - gems);
+            Await(t);
+        }
+        ASSERT_EQ(wallet.GetGemCount(), gems);
+    }
+
     void OpenWindow() {
         if (theWindow) return;
         std::string error;

@@ -3,6 +3,7 @@
 // stand-in backend in a temporary folder, a window of the chosen size, and the online services
 // started in the shell's order. Each test runs in a process of its own.
 
+#include "OnlineTestSteps.h"
 #include "backend/Backend.h"
 #include "backend/Client.h"
 #include "backend/Documents.h"
@@ -130,21 +131,14 @@ protected:
     }
 
     /// The operator's view of the stand-in backend, with the phone's writes delivered first.
-    std::unique_ptr<backend::Backend> Console() {
-        if (auto* c = OnlineConfig::Client()) c->Drain();
-        return backend::Backend::Open((dir / "backend").string(), "");
-    }
+    std::unique_ptr<backend::Backend> Console() { return online_steps::Console(dir / "backend"); }
     /// Links the current anonymous player to a Google identity: the wallet then re-reads its record.
     void LinkGoogle() {
         device::Conditions::Set("signin", "as:alice@example.org");
-        bool done = false;
-        IOnlineAuthentication::LinkResult result{};
-        OnlineAuthentication::Instance()->Link(ePlatform::Google, [&](auto r, int, std::string) {
-            result = r;
-            done = true;
-        });
-        ASSERT_TRUE(RunUntil([&] { return done; }));
-        ASSERT_EQ(result, IOnlineAuthentication::LinkResult::LinkSucceeded);
+        std::optional<IOnlineAuthentication::LinkResult> answer;
+        online_steps::StartGoogleLink(answer);
+        ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));
+        ASSERT_EQ(*answer, IOnlineAuthentication::LinkResult::LinkSucceeded);
     }
 
     static Task<> StartServices() {

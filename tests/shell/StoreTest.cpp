@@ -24,18 +24,6 @@ protected:
         store = Make<StoreMenu>("StoreMenu");
         ASSERT_TRUE(store);
     }
-    void SetGems(int gems) {
-        auto& wallet = *UserDataManager::Instance();
-        int now = wallet.GetGemCount();
-        if (now < gems) {
-            auto t = wallet.AddGems(gems - now);
-            Await(t);
-        } else if (now > gems) {
-            auto t = wallet.ConsumeGems(now - gems);
-            Await(t);
-        }
-        ASSERT_EQ(wallet.GetGemCount(), gems);
-    }
     static int Bold() { return UserDataManager::Instance()->GetCharmCount(GameGlobals::MOODS::BOLD); }
 };
 

@@ -39,6 +39,11 @@ void SubplotOutfitBase::OnDelete() {
     RestoreOutfit(HumanId());
 }
 
+void SubplotOutfitBase::PreviewSlot(const std::string& humanId, void (OutfitArchive::*set)(std::string),
+                                    const std::string& address) {
+    Preview(humanId, [&](OutfitArchive& outfit) { Write(outfit, set, address); });
+}
+
 void SubplotOutfitBase::Preview(const std::string& humanId, const std::function<void(OutfitArchive&)>& write) {
     Ref<Human> human = FindHuman(humanId);
     if (!human) return;
@@ -98,48 +103,43 @@ void SubplotMakeupNodeComponent::BuildOutfit() {
     myOutfit = outfit;
 }
 
+void SubplotMakeupNodeComponent::PreviewLayer(const std::string& humanId, TextSlot layer, const std::string& address,
+                                              TextSlot colorSlot, const std::string& color, StrengthSlot strengthSlot,
+                                              float strength) {
+    Preview(humanId, [&](OutfitArchive& outfit) {
+        Write(outfit, layer, address);
+        Write(outfit, colorSlot, color);
+        if (strengthSlot) (outfit.*strengthSlot)(strength);
+    });
+}
+
 void SubplotMakeupNodeComponent::SetEyelashes(const std::string& humanId, const std::string& eyelashes,
                                               const std::string& color) {
-    Preview(humanId, [&](OutfitArchive& outfit) {
-        Write(outfit, &OutfitArchive::SetEyelashes, eyelashes);
-        Write(outfit, &OutfitArchive::SetEyelashColor, color);
-    });
+    PreviewLayer(humanId, &OutfitArchive::SetEyelashes, eyelashes, &OutfitArchive::SetEyelashColor, color);
 }
 
 void SubplotMakeupNodeComponent::SetBlush(const std::string& humanId, const std::string& blush,
                                           const std::string& color, float strength) {
-    Preview(humanId, [&](OutfitArchive& outfit) {
-        Write(outfit, &OutfitArchive::SetBlush, blush);
-        Write(outfit, &OutfitArchive::SetBlushColor, color);
-        outfit.SetBlushStrength(strength);
-    });
+    PreviewLayer(humanId, &OutfitArchive::SetBlush, blush, &OutfitArchive::SetBlushColor, color,
+                 &OutfitArchive::SetBlushStrength, strength);
 }
 
 void SubplotMakeupNodeComponent::SetEyeshadow(const std::string& humanId, const std::string& eyeshadow,
                                               const std::string& color, float strength) {
-    Preview(humanId, [&](OutfitArchive& outfit) {
-        Write(outfit, &OutfitArchive::SetEyeshadow, eyeshadow);
-        Write(outfit, &OutfitArchive::SetEyeshadowColor, color);
-        outfit.SetEyeshadowStrength(strength);
-    });
+    PreviewLayer(humanId, &OutfitArchive::SetEyeshadow, eyeshadow, &OutfitArchive::SetEyeshadowColor, color,
+                 &OutfitArchive::SetEyeshadowStrength, strength);
 }
 
 void SubplotMakeupNodeComponent::SetEyeliner(const std::string& humanId, const std::string& eyeliner,
                                              const std::string& color, float strength) {
-    Preview(humanId, [&](OutfitArchive& outfit) {
-        Write(outfit, &OutfitArchive::SetEyeliner, eyeliner);
-        Write(outfit, &OutfitArchive::SetEyelinerColor, color);
-        outfit.SetEyelinerStrength(strength);
-    });
+    PreviewLayer(humanId, &OutfitArchive::SetEyeliner, eyeliner, &OutfitArchive::SetEyelinerColor, color,
+                 &OutfitArchive::SetEyelinerStrength, strength);
 }
 
 void SubplotMakeupNodeComponent::SetLipstick(const std::string& humanId, const std::string& lipstick,
                                              const std::string& color, float strength) {
-    Preview(humanId, [&](OutfitArchive& outfit) {
-        Write(outfit, &OutfitArchive::SetLipstick, lipstick);
-        Write(outfit, &OutfitArchive::SetLipstickColor, color);
-        outfit.SetLipstickStrength(strength);
-    });
+    PreviewLayer(humanId, &OutfitArchive::SetLipstick, lipstick, &OutfitArchive::SetLipstickColor, color,
+                 &OutfitArchive::SetLipstickStrength, strength);
 }
 
 void SubplotMakeupNodeComponent::Describe(Type<SubplotMakeupNodeComponent>& type) {
@@ -219,7 +219,7 @@ void SubplotOutfitNodeComponent::SetTop(const std::string& humanId, const std::s
 }
 
 void SubplotOutfitNodeComponent::SetOnePiece(const std::string& humanId, const std::string& address) {
-    Preview(humanId, [&](OutfitArchive& outfit) { Write(outfit, &OutfitArchive::SetOnePiece, address); });
+    PreviewSlot(humanId, &OutfitArchive::SetOnePiece, address);
 }
 
 void SubplotOutfitNodeComponent::SetBottom(const std::string& humanId, const std::string& address) {
@@ -230,15 +230,15 @@ void SubplotOutfitNodeComponent::SetBottom(const std::string& humanId, const std
 }
 
 void SubplotOutfitNodeComponent::SetShoes(const std::string& humanId, const std::string& address) {
-    Preview(humanId, [&](OutfitArchive& outfit) { Write(outfit, &OutfitArchive::SetShoes, address); });
+    PreviewSlot(humanId, &OutfitArchive::SetShoes, address);
 }
 
 void SubplotOutfitNodeComponent::SetGlasses(const std::string& humanId, const std::string& address) {
-    Preview(humanId, [&](OutfitArchive& outfit) { Write(outfit, &OutfitArchive::SetGlasses, address); });
+    PreviewSlot(humanId, &OutfitArchive::SetGlasses, address);
 }
 
 void SubplotOutfitNodeComponent::SetHat(const std::string& humanId, const std::string& address) {
-    Preview(humanId, [&](OutfitArchive& outfit) { Write(outfit, &OutfitArchive::SetHat, address); });
+    PreviewSlot(humanId, &OutfitArchive::SetHat, address);
 }
 
 void SubplotOutfitNodeComponent::Describe(Type<SubplotOutfitNodeComponent>& type) {

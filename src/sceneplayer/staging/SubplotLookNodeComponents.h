@@ -32,6 +32,8 @@ protected:
     virtual const std::string& HumanId() const = 0;
     /// Authors' preview: writes slots into the outfit and puts it on the character, not awaited.
     void Preview(const std::string& humanId, const std::function<void(OutfitArchive&)>& write);
+    /// The same for one slot.
+    void PreviewSlot(const std::string& humanId, void (OutfitArchive::*set)(std::string), const std::string& address);
 
     std::shared_ptr<OutfitArchive> myOutfit;
 };
@@ -64,6 +66,11 @@ public:
     void SetLipstick(const std::string& humanId, const std::string& lipstick, const std::string& color, float strength);
 
 private:
+    using TextSlot = void (OutfitArchive::*)(std::string);
+    using StrengthSlot = void (OutfitArchive::*)(std::optional<float>);
+    /// One make-up layer's preview: its address and colour, and its strength where it has one.
+    void PreviewLayer(const std::string& humanId, TextSlot layer, const std::string& address, TextSlot colorSlot,
+                      const std::string& color, StrengthSlot strengthSlot = nullptr, float strength = 0);
     void BuildOutfit() override;
     const std::string& HumanId() const override { return myHumanId; }
 

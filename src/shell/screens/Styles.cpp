@@ -11,9 +11,10 @@ PanelStyle FromSkin() {
     return style;
 }
 
-LayoutOptions Fixed(float width) {
+LayoutOptions Fixed(float width, float maxHeight = FLT_MAX) {
     LayoutOptions options;
     options.minWidth = options.maxWidth = width;
+    options.maxHeight = maxHeight;
     return options;
 }
 
@@ -28,6 +29,23 @@ void DrawText(ImDrawList* draw, ImVec2 min, ImVec2 max, const char* text, const 
     // The overlay carries one face: bold is the same text struck again a pixel to the right.
     if (style.bold) draw->AddText(ImVec2(at.x + 1, at.y), colour, text);
     if (style.clip) draw->PopClipRect();
+}
+
+/// The layout settings, each built once. Widths and heights are in the overlay's pixels.
+struct Layouts {
+    LayoutOptions label = Fixed(150);
+    LayoutOptions medLabel = Fixed(60);
+    LayoutOptions smallLabel = Fixed(40);
+    LayoutOptions button = Fixed(150);
+    LayoutOptions smallButton = Fixed(18, 18);
+    LayoutOptions slider = {.minWidth = 100};
+    LayoutOptions searchField = {.maxWidth = 65, .expandWidth = false};
+    LayoutOptions twoDigits = Fixed(30, 18);
+};
+
+const Layouts& TheLayouts() {
+    static const Layouts layouts;
+    return layouts;
 }
 
 } // namespace
@@ -53,68 +71,19 @@ PanelStyle Styles::centeredLabel() {
 }
 
 PanelStyle Styles::centeredButton() {
-    PanelStyle style = FromSkin();
-    style.textAlign = {0.5f, 0.5f};
+    PanelStyle style = centeredLabel();
     style.skin.ButtonTextAlign = style.textAlign;
     return style;
 }
 
-const LayoutOptions& Styles::labelOptions() {
-    static const LayoutOptions options = Fixed(150);
-    return options;
-}
-
-const LayoutOptions& Styles::medLabelOptions() {
-    static const LayoutOptions options = Fixed(60);
-    return options;
-}
-
-const LayoutOptions& Styles::smallLabelOptions() {
-    static const LayoutOptions options = Fixed(40);
-    return options;
-}
-
-const LayoutOptions& Styles::buttonOptions() {
-    static const LayoutOptions options = Fixed(150);
-    return options;
-}
-
-const LayoutOptions& Styles::smallButtonOptions() {
-    static const LayoutOptions options = [] {
-        LayoutOptions o = Fixed(18);
-        o.maxHeight = 18;
-        return o;
-    }();
-    return options;
-}
-
-const LayoutOptions& Styles::sliderOptions() {
-    static const LayoutOptions options = [] {
-        LayoutOptions o;
-        o.minWidth = 100;
-        return o;
-    }();
-    return options;
-}
-
-const LayoutOptions& Styles::searchFieldOptions() {
-    static const LayoutOptions options = [] {
-        LayoutOptions o;
-        o.expandWidth = false;
-        o.maxWidth = 65;
-        return o;
-    }();
-    return options;
-}
-
-const LayoutOptions& Styles::TwoDigitsOptions() {
-    static const LayoutOptions options = [] {
-        LayoutOptions o = Fixed(30);
-        o.maxHeight = 18;
-        return o;
-    }();
-    return options;
-}
+const LayoutOptions& Styles::labelOptions() { return TheLayouts().label; }
+const LayoutOptions& Styles::medLabelOptions() { return TheLayouts().medLabel; }
+const LayoutOptions& Styles::smallLabelOptions() { return TheLayouts().smallLabel; }
+const LayoutOptions& Styles::buttonOptions() { return TheLayouts().button; }
+const LayoutOptions& Styles::smallButtonOptions() { return TheLayouts().smallButton; }
+const LayoutOptions& Styles::sliderOptions() { return TheLayouts().slider; }
+const LayoutOptions& Styles::searchFieldOptions() { return TheLayouts().searchField; }
+const LayoutOptions& Styles::TwoDigitsOptions() { return TheLayouts().twoDigits; }
 
 void Styles::Label(const char* text, const PanelStyle& style, const LayoutOptions& options) {
     ImVec2 size = options.Size(ImGui::CalcTextSize(text), ImGui::GetContentRegionAvail().x);

@@ -110,11 +110,10 @@ TEST_F(OverlayAndObjectTest, AFreshOverlayTakesTheFirstCatalogueOverlayAndShowsI
     vignette->name = "Vignette";
     theStore["Vignette"] = vignette;
     theStore["Rain"] = std::make_shared<ui::Sprite>();
-    std::ofstream(myRoot / "data" / "AssetList.json") << R"({"Assets": [
+    UseCatalogue(R"(
         {"Address": "Wave", "AssetPath": "Wave"},
         {"Address": "Vignette", "AssetPath": "Vignette", "Labels": ["overlay"]},
-        {"Address": "Rain", "AssetPath": "Rain", "Labels": ["overlay"]}]})";
-    Run(AssetLoader::MakeValid());
+        {"Address": "Rain", "AssetPath": "Rain", "Labels": ["overlay"]})");
     Authoring authoring;
     auto overlay = myFirst->GetObject().AddComponent<SubplotOverlayNodeComponent>();
     overlay->OnCreate();

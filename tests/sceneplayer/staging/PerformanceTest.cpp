@@ -141,7 +141,7 @@ TEST_F(PerformanceTest, TheMixerKeepsPlayingAcrossHideAndShowAndAtDoubleSpeed) {
 }
 
 TEST_F(PerformanceTest, AuthorsFindThePosesClipsAndTheCharactersFreeOnTheNode) {
-    std::ofstream(myRoot / "data" / "AssetList.json") << R"({"Assets": [
+    UseCatalogue(R"(
         {"Address": "Wave", "AssetPath": "Wave", "Labels": ["human", "solo", "standing"]},
         {"Address": "Shrug", "AssetPath": "Wave", "Labels": ["human", "solo", "standing"]},
         {"Address": "Perch", "AssetPath": "Wave", "Labels": ["human", "solo", "sitting"]},
@@ -149,8 +149,8 @@ TEST_F(PerformanceTest, AuthorsFindThePosesClipsAndTheCharactersFreeOnTheNode) {
         {"Address": "HugB", "AssetPath": "PairB", "Labels": ["human", "paired", "standing", "b"]},
         {"Address": "Idle", "AssetPath": "Idle", "Labels": ["idle", "standing"]},
         {"Address": "Idle2", "AssetPath": "Idle", "Labels": ["idle", "standing"]},
-        {"Address": "SitIdle", "AssetPath": "Idle", "Labels": ["idle", "sitting"]}]})";
-    Run(AssetLoader::MakeValid()); // the catalogue's labels are lower case
+        {"Address": "SitIdle", "AssetPath": "Idle", "Labels": ["idle", "sitting"]})"); // the catalogue's labels are
+                                                                                       // lower case
     auto mira = Perform(myFirst, "Mira");
     auto fresh = Perform(myFirst, "", "Shrug");
     fresh->myIdleAddress.clear();

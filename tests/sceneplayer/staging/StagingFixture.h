@@ -63,6 +63,12 @@ protected:
         return held;
     }
 
+    /// Puts this catalogue (the entries of "Assets") in place of the fixture's and reads it.
+    void UseCatalogue(const std::string& assets) {
+        std::ofstream(myRoot / "data" / "AssetList.json") << R"({"Assets": [)" << assets << "]}";
+        Run(AssetLoader::MakeValid());
+    }
+
     void SetUp() override {
         StageTest::SetUp();
         Engine::SetPlaying(true); // a story plays unless a test is the authors'

@@ -62,10 +62,9 @@ TEST_F(UIWidgetTest, AFreshWidgetTakesTheFirstCatalogueWidgetAndGoesWithItsNode)
     auto tock = Object::Create("Tock");
     tock->AddComponent<Recorder>();
     theStore["Tock"] = Held(tock);
-    std::ofstream(myRoot / "data" / "AssetList.json") << R"({"Assets": [
+    UseCatalogue(R"(
         {"Address": "Tick", "AssetPath": "Tick", "Labels": ["ui widget"]},
-        {"Address": "Tock", "AssetPath": "Tock", "Labels": ["ui widget"]}]})";
-    Run(AssetLoader::MakeValid());
+        {"Address": "Tock", "AssetPath": "Tock", "Labels": ["ui widget"]})");
     Authoring authoring;
     auto c = myFirst->GetObject().AddComponent<SubplotUIWidgetNodeComponent>();
     c->OnCreate();
