@@ -79,14 +79,23 @@ TEST_F(FoundationTest, DestroyingAnyComponentOfTheClassShutsItDownForGood) {
     EXPECT_EQ(Logged("[Singleton] Instance 'Doomed' already destroyed. Returning null."), 2);
     EXPECT_TRUE(instance) << "the old instance object still exists";
     EXPECT_TRUE(Bystander::Instance()) << "other classes are unaffected";
+
+    // A restarted engine begins a run in which the class is made anew.
+    Engine::Restart();
+    Ref<Doomed> again = Doomed::Instance();
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, instance);
+    EXPECT_EQ(Logged("already destroyed"), 2);
 }
 
 TEST_F(FoundationTest, SingletonAnswersNoneAfterQuit) {
     Types::Register<Quitter>("Quitter");
     ASSERT_TRUE(Quitter::Instance());
-    Engine::Quitting().Invoke(); // what Engine::Quit() sends, without ending the process for the other tests
+    Engine::Quit();
     EXPECT_FALSE(Quitter::Instance());
     EXPECT_EQ(Logged("Instance 'Quitter' already destroyed"), 1);
+    Engine::Restart();
+    EXPECT_TRUE(Quitter::Instance()) << "a restart after quitting starts the services again";
 }
 
 TEST_F(FoundationTest, FloatAssetNotifiesEveryAssignmentButNotTheQuietOne) {

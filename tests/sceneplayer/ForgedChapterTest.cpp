@@ -30,7 +30,7 @@ TEST_F(ForgedChapterTest, TheBuiltInChapterLoadsAndWaitsOnItsFirstLine) {
     RegisterMenuTemplates();
     Engine::SetPlaying(true);
     Ref<Menu::MenuManager> menus = Menu::MenuManager::Instance();
-    if (!menus || !StageManager::Instance()) GTEST_SKIP() << "an earlier test in this process ended the services";
+    ASSERT_TRUE(menus && StageManager::Instance());
     AddMainCamera();
     bool loaded = false;
     SceneInfo scene("SR0000", "BK0000", "CH0000", "SN0000", SceneInfo::FileLocation::LOCAL);

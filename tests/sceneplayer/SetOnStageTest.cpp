@@ -191,8 +191,7 @@ TEST_F(SetOnStageTest, ADownloadedChapterWaitsBehindTheLoadingScreen) {
          "InPorts": [{"label": "in", "type": 0, "dir": "FLOW_IN"}], "OutPorts": []}],
         "Links": [{"outNode": "Wait", "outportIndex": 0, "inNode": "After", "inportIndex": 0}]})"}});
     Ref<Menu::MenuManager> menus = Menu::MenuManager::Instance();
-    // A service class stays shut down once destroyed; ctest gives each test a process of its own.
-    if (!menus || !StageManager::Instance()) GTEST_SKIP() << "an earlier test in this process ended the services";
+    ASSERT_TRUE(menus && StageManager::Instance());
     menus->ShowLoading(true);
     ASSERT_TRUE(menus->IsLoadingShown());
 
@@ -230,7 +229,7 @@ TEST_F(SetOnStageTest, AFirstLineWaitingForATapTakesItsGuardFromWhenItIsSeen) {
          "InPorts": [{"label": "in", "type": 0, "dir": "FLOW_IN"}], "OutPorts": []}],
         "Links": [{"outNode": "Tap", "outportIndex": 0, "inNode": "After", "inportIndex": 0}]})"}});
     Ref<Menu::MenuManager> menus = Menu::MenuManager::Instance();
-    if (!menus || !StageManager::Instance()) GTEST_SKIP() << "an earlier test in this process ended the services";
+    ASSERT_TRUE(menus && StageManager::Instance());
     menus->ShowLoading(true);
     bool loaded = false;
     Run(SceneLoader::PlayScene(scene, [&](bool ok) { loaded = ok; }));

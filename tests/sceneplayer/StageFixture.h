@@ -3,6 +3,7 @@
 // layers' types registered, a record of the log, and helpers that write a chapter as a folder or as
 // a zip archive.
 
+#include "ProgramWindow.h"
 #include "character/CharacterTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -146,15 +147,13 @@ protected:
 class ForgedStageTest : public StageTest {
 protected:
     static constexpr int W = 540, H = 960;
-    static inline std::unique_ptr<device::Window> theWindow;
+    static inline device::Window* theWindow = nullptr;
     std::string myData;
 
     static void SetUpTestSuite() {
-        if (theWindow) return;
         std::string error;
-        theWindow = device::Window::Open({"test", W, H, false, false}, error);
+        theWindow = program_window::Open(W, H, error);
         ASSERT_TRUE(theWindow) << error;
-        ASSERT_TRUE(gfx::Graphics::Start());
     }
     /// Opens the data folder when it holds every one of `needed`; false (the test skips) otherwise.
     bool OpenForgedData(std::initializer_list<const char*> needed) {

@@ -2,6 +2,7 @@
 // The story widgets on a real window: the built data folder (fonts, bubble styles, coins), the
 // templates, preferences in a temporary file, and pictures of what the widgets draw.
 
+#include "ProgramWindow.h"
 #include "character/CharacterTypes.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -39,7 +40,7 @@
 
 class WidgetTest : public ::testing::Test {
 protected:
-    static inline std::unique_ptr<device::Window> theWindow;
+    static inline device::Window* theWindow = nullptr;
     static inline IVec2 theSize{540, 960};
     std::filesystem::path myRoot;
     std::vector<std::string> myLog;
@@ -57,11 +58,9 @@ protected:
             RegisterStoryGraphTypes();
             RegisterScenePlayerTypes();
         }
-        if (theWindow) return;
         std::string error;
-        theWindow = device::Window::Open({"story widgets", theSize.x, theSize.y, false, false}, error);
+        theWindow = program_window::Open(theSize.x, theSize.y, error);
         ASSERT_TRUE(theWindow) << error;
-        ASSERT_TRUE(gfx::Graphics::Start());
         const char* data = std::getenv("HV_DATA");
         ASSERT_TRUE(data);
         ASSERT_TRUE(io::Folders::SetData(data));

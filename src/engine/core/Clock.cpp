@@ -70,4 +70,7 @@ void Clock::Reset() {
     s.delta = s.unscaledDelta = 0;
     s.frames = 0;
     s.scale = 1;
+    std::lock_guard lock(s.wallMutex);
+    s.virtualWall = false;
+    s.wallOffset = 0;
 }

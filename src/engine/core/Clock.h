@@ -33,5 +33,6 @@ public:
 
     /// Called by the Engine at the start of each frame with the real seconds since the last one.
     static void BeginFrame(double realDelta);
+    /// Back to the start of a run: no time passed, scale 1, the system's wall clock without offset.
     static void Reset();
 };

@@ -154,7 +154,7 @@ struct EngineState {
     bool quitRequested = false;
     bool playing = true;
     double lastUpdateMs = 0, lastDrawMs = 0;
-    Event<> quittingEvent;
+    Event<> quittingEvent, restartedEvent;
     Event<bool> focusEvent, pauseEvent;
 };
 
@@ -287,10 +287,25 @@ void Engine::Shutdown() {
     FreeGraveyard();
 }
 
+void Engine::Restart() {
+    Shutdown();
+    auto& s = S();
+    s.drawEnabled = true;
+    s.paused = false;
+    s.focused = true;
+    s.focusReported = false;
+    s.quitting = false;
+    s.quitRequested = false;
+    s.playing = true;
+    Clock::Reset();
+    s.restartedEvent.Invoke();
+}
+
 bool Engine::IsPlaying() { return S().playing; }
 void Engine::SetPlaying(bool playing) { S().playing = playing; }
 
 Event<>& Engine::Quitting() { return S().quittingEvent; }
+Event<>& Engine::Restarted() { return S().restartedEvent; }
 Event<bool>& Engine::FocusChanged() { return S().focusEvent; }
 Event<bool>& Engine::PauseChanged() { return S().pauseEvent; }
 

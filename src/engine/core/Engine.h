@@ -38,12 +38,18 @@ public:
     static bool QuitRequested();
     /// Destroys every scene and object at once. After Quit.
     static void Shutdown();
+    /// Starts the run over in this process as a new start would find it: every scene and object
+    /// destroyed, tasks cancelled, not quitting, playing, focused and not paused, the clock at zero;
+    /// then `Restarted` lets the layers above forget what they hold for the run. Installed systems and
+    /// registered scenes stay. The game never does this; a program that runs many starts does.
+    static void Restart();
 
     /// True in the running game; authoring tools would set it false.
     static bool IsPlaying();
     static void SetPlaying(bool playing);
 
     static Event<>& Quitting();
+    static Event<>& Restarted();
     static Event<bool>& FocusChanged();
     static Event<bool>& PauseChanged();
 

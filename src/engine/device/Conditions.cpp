@@ -1,5 +1,6 @@
 #include "engine/device/Conditions.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 
 #include <SDL.h>
@@ -55,6 +56,8 @@ struct State {
 
 State& S() {
     static State s;
+    // A restarted engine's run starts on the defaults, as a new start of the game does.
+    [[maybe_unused]] static const int restarted = Engine::Restarted().Add([] { Conditions::Reset(); });
     return s;
 }
 

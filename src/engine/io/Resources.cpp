@@ -1,5 +1,6 @@
 #include "engine/io/Resources.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Jobs.h"
 #include "engine/core/Log.h"
 #include "engine/io/Folders.h"
@@ -82,7 +83,13 @@ State MakeState() {
 State& S() {
     // Never destroyed: at exit the assets it holds would tear down objects, templates and textures
     // after the engine's own state and the renderer are gone.
-    static State* s = new State(MakeState());
+    static State* s = [] {
+        auto* state = new State(MakeState());
+        // A restarted engine has destroyed every object, templates' trees among them: its new run
+        // loads afresh (the loaders stay registered).
+        Engine::Restarted().Add([state] { state->cache.clear(); });
+        return state;
+    }();
     return *s;
 }
 

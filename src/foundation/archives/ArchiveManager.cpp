@@ -1,5 +1,6 @@
 #include "foundation/archives/ArchiveManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/io/Prefs.h"
 #include "foundation/archives/BookArchive.h"
 #include "foundation/archives/ClothingArchive.h"
@@ -40,6 +41,15 @@ State& S() {
         state->kinds.push_back(Kind<BookArchive>());
         state->kinds.push_back(Kind<HumanConfig>());
         state->kinds.push_back(Kind<OutfitArchive>());
+        // A restarted engine begins a run that has read nothing from the store yet.
+        Engine::Restarted().Add([state] {
+            std::lock_guard guard(state->lock);
+            state->loaded = false;
+            for (KindEntry& kind : state->kinds) {
+                kind.list.clear();
+                kind.present = false;
+            }
+        });
         return state;
     }();
     return *s;

@@ -32,6 +32,15 @@ struct State {
 
 State& S() {
     static State s;
+    // A restarted engine begins a run without catalogues or loaded assets, on the resource store.
+    [[maybe_unused]] static const int restarted = Engine::Restarted().Add([] {
+        s.source = {};
+        s.assets.reset();
+        s.assetsByAddress.reset();
+        s.loaded.clear();
+        s.items.reset();
+        s.itemsByAddress.reset();
+    });
     return s;
 }
 

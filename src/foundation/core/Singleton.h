@@ -2,7 +2,8 @@
 // The base of every long-lived service component: exactly one instance per class T for the whole
 // run, adopted from a loaded scene or created on first request under an object that survives scene
 // changes. Once the application quits, or any component of class T is destroyed, the class is shut
-// down for good and Instance() answers none with a warning, so callers null-check it at quit.
+// down for the rest of the run and Instance() answers none with a warning, so callers null-check it at
+// quit. A restart of the engine (Engine::Restart) begins a new run, in which the class starts afresh.
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -58,12 +59,16 @@ private:
         std::recursive_mutex lock;
         Ref<T> instance;
         bool shuttingDown = false;
-        int quitListener = 0;
     };
     static State& GetState() {
         static State* state = [] {
             auto* s = new State();
-            s->quitListener = Engine::Quitting().Add([s] { s->shuttingDown = true; });
+            Engine::Quitting().Add([s] { s->shuttingDown = true; });
+            Engine::Restarted().Add([s] {
+                std::lock_guard guard(s->lock);
+                s->instance = {};
+                s->shuttingDown = false;
+            });
             return s;
         }();
         return *state;

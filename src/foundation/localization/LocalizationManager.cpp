@@ -26,6 +26,8 @@ struct State {
 
 State& S() {
     static State s;
+    // The listeners belong to the services of a run: a restarted engine's run adds its own.
+    [[maybe_unused]] static const int restarted = Engine::Restarted().Add([] { s.callbacks.clear(); });
     return s;
 }
 

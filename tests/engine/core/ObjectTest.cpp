@@ -1,5 +1,6 @@
 #include "CoreFixture.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Errors.h"
 
 #include <algorithm>
@@ -211,6 +212,37 @@ TEST_F(CoreTest, TheFirstFocusReportArrivesAlthoughTheEngineStartsFocused) {
     Engine::SetFocused(false);
     Engine::SetFocused(true);
     EXPECT_EQ(counter->seen, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(CoreTest, ARestartLeavesTheEngineAsAStartFindsIt) {
+    Object::Create("Kept")->AddComponent<FocusCounter>();
+    Engine::SetPlaying(false);
+    Engine::SetPaused(true);
+    Engine::SetFocused(false);
+    Engine::SetDrawEnabled(false);
+    Clock::SetTimeScale(0.5f);
+    Frames(3);
+    Engine::RequestQuit();
+    Engine::Quit();
+    int restarts = 0;
+    Engine::Restarted().Add([&] {
+        ++restarts;
+        EXPECT_TRUE(SceneManager::FindObjectsOfType<FocusCounter>(true).empty()) << "objects are gone first";
+    });
+    Engine::Restart();
+    EXPECT_EQ(restarts, 1);
+    EXPECT_TRUE(Engine::IsPlaying());
+    EXPECT_FALSE(Engine::IsPaused());
+    EXPECT_TRUE(Engine::IsFocused());
+    EXPECT_TRUE(Engine::DrawEnabled());
+    EXPECT_FALSE(Engine::IsQuitting());
+    EXPECT_FALSE(Engine::QuitRequested());
+    EXPECT_EQ(Clock::Time(), 0);
+    EXPECT_EQ(Clock::FrameCount(), 0u);
+    EXPECT_EQ(Clock::TimeScale(), 1);
+    auto counter = Object::Create("Focus")->AddComponent<FocusCounter>();
+    Engine::SetFocused(true);
+    EXPECT_EQ(counter->seen, (std::vector<bool>{true})) << "the start's focus report comes again";
 }
 
 TEST_F(CoreTest, ATemplateRegisteredAgainReplacesItsTreeAndLeavesNoCopyBehind) {

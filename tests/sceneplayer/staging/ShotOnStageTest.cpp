@@ -75,7 +75,7 @@ TEST_F(ShotOnStageTest, ThreeCharactersActWhileTheCameraMovesAcrossThem) {
         {"Type": "SubplotShotNode", "Name": "After", "Components": [],
          "InPorts": [{"label": "in", "type": 0, "dir": "FLOW_IN"}], "OutPorts": []}],
         "Links": [{"outNode": "Shot", "outportIndex": 0, "inNode": "After", "inportIndex": 0}]})"}});
-    if (!StageManager::Instance()) GTEST_SKIP() << "an earlier test in this process ended the services";
+    ASSERT_TRUE(StageManager::Instance());
     // The story scene's own camera, which the loaded graph's cameras take over.
     Ref<Object> eye = Object::Create("Main Camera");
     eye->AddComponent<gfx::Camera>()->SetMain();

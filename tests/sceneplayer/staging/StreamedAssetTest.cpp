@@ -24,14 +24,9 @@ std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.b
 
 class StreamedAssetTest : public StagingTest {
 protected:
-    static inline std::unique_ptr<device::Window> theWindow; // pictures become textures
-
-    static void SetUpTestSuite() {
-        if (theWindow) return;
+    static void SetUpTestSuite() { // pictures become textures
         std::string error;
-        theWindow = device::Window::Open({"test", 64, 64, false, false}, error);
-        ASSERT_TRUE(theWindow) << error;
-        ASSERT_TRUE(gfx::Graphics::Start());
+        ASSERT_TRUE(program_window::Open(64, 64, error)) << error;
     }
     std::string myMesh = Text(MeshFile::Write(Quad()));
     std::string myPicture = *io::Png::Encode(2, 2, std::vector<uint8_t>(16, 200));

@@ -65,13 +65,9 @@ protected:
 class TolvanePanelTest : public TolvaneTest {
 protected:
     static constexpr int W = 540, H = 960;
-    static inline std::unique_ptr<device::Window> theWindow;
     static void SetUpTestSuite() {
-        if (theWindow) return;
         std::string error;
-        theWindow = device::Window::Open({"panel", W, H, false, false}, error);
-        ASSERT_TRUE(theWindow) << error;
-        ASSERT_TRUE(gfx::Graphics::Start());
+        ASSERT_TRUE(program_window::Open(W, H, error)) << error;
         ui::UiRenderer::Install();
     }
     void SetUp() override {
