@@ -215,8 +215,9 @@ TEST_F(GraphTest, TimerCompletesOnItsPortAndPingPongNeverSticks) {
     EXPECT_EQ(p->myTimeDir, -1);
 }
 
-/// The timeline an author previews is theirs alone: playing, the preview cannot be moved, and the
-/// node's clock never follows it; an older graph's delay becomes the duration once the window opens.
+/// The timeline an author previews is theirs alone: playing, the preview cannot be moved and the node's
+/// components follow the node's clock; outside play they follow the preview. An older graph's delay
+/// becomes the duration once the window opens.
 TEST_F(GraphTest, TheTimersPreviewAndItsOlderDelayBelongToAuthoring) {
     auto a = AddNode("A", true);
     auto t = a->GetObject().AddComponent<WaitForTimeNodeComponent>();
@@ -230,18 +231,22 @@ TEST_F(GraphTest, TheTimersPreviewAndItsOlderDelayBelongToAuthoring) {
     EXPECT_EQ(t->myTime, 0);
 
     Engine::SetPlaying(false);
+    EXPECT_EQ(t->GetNormalizedRunTime(), 0) << "outside play the timeline is the preview's";
     t->SetNormalizedRunTime(0.9f);
     EXPECT_FLOAT_EQ(t->myTime, 0.9f);
-    EXPECT_FLOAT_EQ(t->GetNormalizedRunTime(), 0.2f / 4.001f) << "the node's clock is not the preview";
+    EXPECT_FLOAT_EQ(t->GetNormalizedRunTime(), 0.9f);
+    EXPECT_FLOAT_EQ(t->GetRunTime(), 0.2f) << "the node's own clock stays where it ran to";
     t->myPreviewRun = true;
     Clock::BeginFrame(0.05);
     t->EditorUpdate();
     EXPECT_FLOAT_EQ(t->myTime, 0.95f);
+    EXPECT_FLOAT_EQ(t->GetNormalizedRunTime(), 0.95f);
     Clock::BeginFrame(0.1);
     t->EditorUpdate(); // past the end: back to the start, and the preview stops
     EXPECT_FLOAT_EQ(t->myTime, 0);
     EXPECT_FALSE(t->myPreviewRun);
     Engine::SetPlaying(true);
+    EXPECT_FLOAT_EQ(t->GetNormalizedRunTime(), 0.2f / 4.001f) << "playing again, the node's clock";
 
     struct Case {
         float delay, duration; // before the window opens

@@ -21,6 +21,7 @@ void WaitForTimeNodeComponent::OnWindowOpened() {
 }
 
 float WaitForTimeNodeComponent::GetNormalizedRunTime() const {
+    if (!Engine::IsPlaying()) return myTime;
     return (duration - remainingTime) / (duration + 0.001f);
 }
 

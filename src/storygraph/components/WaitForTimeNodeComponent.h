@@ -24,8 +24,8 @@ public:
     /// Graphs saved with the older `delay` get it moved into `duration`, and `delay` marked as moved (-1).
     void OnWindowOpened() override;
 
-    /// 0 at the node's begin, just under 1 when the time has run out. The node's other components
-    /// follow this running clock even when the engine is not playing; the preview is `myTime`.
+    /// While playing: 0 at the node's begin, just under 1 when the time has run out. Outside play the
+    /// node's other components follow the authoring preview, `myTime`.
     float GetNormalizedRunTime() const;
     /// Moves the authoring preview (`myTime`) while the engine is not playing; ignored while playing.
     void SetNormalizedRunTime(float time);
