@@ -85,9 +85,12 @@ State& S() {
     // after the engine's own state and the renderer are gone.
     static State* s = [] {
         auto* state = new State(MakeState());
-        // A restarted engine has destroyed every object, templates' trees among them: its new run
-        // loads afresh (the loaders stay registered).
-        Engine::Restarted().Add([state] { state->cache.clear(); });
+        // A restarted engine has destroyed every object, templates' trees among them, and cut short the
+        // loads under way, which would never finish: its new run loads afresh (the loaders stay).
+        Engine::Restarted().Add([state] {
+            state->cache.clear();
+            state->pending.clear();
+        });
         return state;
     }();
     return *s;

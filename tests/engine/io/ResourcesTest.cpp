@@ -111,6 +111,21 @@ TEST_F(ResourcesTest, AsyncLoadsShareWorkAndCanBeForced) {
     EXPECT_EQ(Await(mainOnly)->bytes, "png bytes");
 }
 
+TEST_F(ResourcesTest, ARestartForgetsTheCacheAndTheLoadsItCutShort) {
+    auto held = Resources::Load<FakeTexture>("Textures/Hair");
+    WriteText(data / "Textures/Skin.png", "skin bytes");
+    auto cut = Resources::LoadAsync<FakeTexture>("Textures/Skin"); // waits for the next frame's task phase
+    ASSERT_TRUE(Resources::IsPending<FakeTexture>("Textures/Skin"));
+    Engine::Restart();
+    EXPECT_FALSE(Resources::IsLoaded<FakeTexture>("Textures/Hair"));
+    EXPECT_FALSE(Resources::IsPending<FakeTexture>("Textures/Skin"));
+    EXPECT_NE(Resources::Load<FakeTexture>("Textures/Hair"), held) << "the loaders stay registered";
+    auto again = Resources::LoadAsync<FakeTexture>("Textures/Skin");
+    for (int i = 0; i < 5 && !again.IsDone(); ++i) Engine::Frame(1.0 / 30);
+    ASSERT_TRUE(again.IsDone()) << "a load that the shutdown cut short does not hold up the next run's";
+    EXPECT_EQ(again.Result()->bytes, "skin bytes");
+}
+
 TEST_F(ResourcesTest, UnloadUnusedKeepsWhatHoldersHold) {
     auto held = Resources::Load<FakeTexture>("Textures/Hair");
     Resources::Load<FakeSprite>("Textures/Hair");
