@@ -4,6 +4,7 @@
 // would, and photographed at the three sizes the game is checked at.
 
 #include "../online/OnlineFixture.h"
+#include "ProgramWindow.h"
 
 #include "engine/core/Scene.h"
 #include "engine/device/Events.h"
@@ -27,10 +28,9 @@
 
 class ScreensFixture : public OnlineFixture {
 protected:
-    static inline std::unique_ptr<device::Window> theWindow;
     static inline std::string theData;
 
-    /// The window's size, fixed for the process: each test runs in a process of its own.
+    /// The window's size for the test.
     virtual IVec2 WindowSize() const { return {540, 960}; }
 
     /// Brings the wallet's gems to exactly `gems` through its own operations.
@@ -48,12 +48,10 @@ protected:
     }
 
     void OpenWindow() {
-        if (theWindow) return;
         std::string error;
         IVec2 size = WindowSize();
-        theWindow = device::Window::Open({"screens", size.x, size.y, false, false}, error);
-        ASSERT_TRUE(theWindow) << error;
-        ASSERT_TRUE(gfx::Graphics::Start());
+        ASSERT_TRUE(program_window::Open(size.x, size.y, error)) << error;
+        if (!theData.empty()) return;
         const char* data = std::getenv("HV_DATA");
         ASSERT_TRUE(data);
         theData = data;

@@ -1,9 +1,10 @@
 #pragma once
 // One phone for the shell's screens: the real data folder (fonts, texts, pictures), a profile and a
-// stand-in backend in a temporary folder, a window of the chosen size, and the online services
-// started in the shell's order. Each test runs in a process of its own.
+// stand-in backend in a temporary folder, the program's window at the chosen size, and the online
+// services started in the shell's order.
 
 #include "OnlineTestSteps.h"
+#include "ProgramWindow.h"
 #include "backend/Backend.h"
 #include "backend/Client.h"
 #include "backend/Documents.h"
@@ -53,7 +54,7 @@ class ShellFixture : public ::testing::Test {
 protected:
     fs::path dir;
     std::string seedFolder;
-    std::unique_ptr<device::Window> window;
+    device::Window* window = nullptr;
     int width = 540, height = 960;
 
     /// With `shippedCatalogue` the backend is seeded as the game ships it (its books included);
@@ -72,10 +73,9 @@ protected:
         device::Conditions::Reset();
         device::Screen::SetSize(w, h);
         std::string error;
-        window = device::Window::Open({"shell", w, h, false, false}, error);
-        ASSERT_TRUE(window) << error;
         gfx::Graphics::SetDataFolder(data);
-        ASSERT_TRUE(gfx::Graphics::Start());
+        window = program_window::Open(w, h, error);
+        ASSERT_TRUE(window) << error;
         ui::Fonts::SetFolder(std::string(data) + "/fonts");
         ui::RegisterResourceLoaders();
         device::Events::Install();
@@ -106,8 +106,6 @@ protected:
         Engine::Shutdown();
         OnlineConfig::Close();
         io::Prefs::Close();
-        gfx::Graphics::Shutdown();
-        window.reset();
         io::Folders::ReleaseProfile();
         fs::remove_all(dir);
     }

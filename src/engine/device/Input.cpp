@@ -1,5 +1,6 @@
 #include "engine/device/Input.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/device/Events.h"
 #include "engine/device/Screen.h"
@@ -38,6 +39,8 @@ struct InputState {
 
 InputState& S() {
     static InputState s;
+    // A restarted engine's run starts with nothing held, typed or injected.
+    [[maybe_unused]] static const int restarted = Engine::Restarted().Add([] { Input::Reset(); });
     return s;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/device/Screen.h"
 
+#include "engine/core/Engine.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -17,6 +19,8 @@ struct ScreenState {
 
 ScreenState& S() {
     static ScreenState s;
+    // A restarted engine's run starts on the default screen, as a new start of the game does.
+    [[maybe_unused]] static const int restarted = Engine::Restarted().Add([] { Screen::Reset(); });
     return s;
 }
 
