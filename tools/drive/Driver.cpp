@@ -300,6 +300,10 @@ struct Driver::State {
 };
 
 Driver::Driver() : myState(std::make_unique<State>()) {
+    {
+        std::lock_guard lock(theEventsMutex);
+        theEvents.clear(); // a driver hands out what happened since it began
+    }
     Clock::UseVirtualWall(true);
     Engine::SetDrawEnabled(false);
     State* state = myState.get();

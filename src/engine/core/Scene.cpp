@@ -68,6 +68,12 @@ void SceneManager::Register(std::string name, Builder build) {
     s.builders[std::move(name)] = std::move(build);
 }
 
+void SceneManager::Unregister(std::string_view name) {
+    auto& s = S();
+    if (auto it = s.builders.find(name); it != s.builders.end()) s.builders.erase(it);
+    std::erase(s.registered, name);
+}
+
 const std::vector<std::string>& SceneManager::RegisteredNames() { return S().registered; }
 
 bool SceneManager::IsRegistered(std::string_view name) { return S().builders.find(name) != S().builders.end(); }

@@ -41,6 +41,8 @@ public:
     using Builder = std::function<void(Scene& scene)>;
 
     static void Register(std::string name, Builder build);
+    /// Forgets a registration (a test's stand-in for one of the game's scenes); loaded scenes stay.
+    static void Unregister(std::string_view name);
     static bool IsRegistered(std::string_view name);
     /// Registered scene names, in the order of registration.
     static const std::vector<std::string>& RegisteredNames();

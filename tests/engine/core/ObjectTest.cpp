@@ -245,6 +245,22 @@ TEST_F(CoreTest, ARestartLeavesTheEngineAsAStartFindsIt) {
     EXPECT_EQ(counter->seen, (std::vector<bool>{true})) << "the start's focus report comes again";
 }
 
+TEST_F(CoreTest, AnUnregisteredSceneCannotBeLoadedAndCanBeRegisteredAnew) {
+    int builds = 0;
+    SceneManager::Register("StandIn", [&](Scene&) { ++builds; });
+    SceneManager::Unregister("StandIn");
+    EXPECT_FALSE(SceneManager::IsRegistered("StandIn"));
+    EXPECT_EQ(std::count(SceneManager::RegisteredNames().begin(), SceneManager::RegisteredNames().end(), "StandIn"), 0);
+    SceneManager::LoadScene("StandIn");
+    Frames(1);
+    EXPECT_EQ(builds, 0);
+    EXPECT_EQ(SceneManager::ActiveScene().Name(), "Empty");
+    SceneManager::Register("StandIn", [&](Scene&) { ++builds; });
+    SceneManager::LoadScene("StandIn");
+    Frames(1);
+    EXPECT_EQ(builds, 1);
+}
+
 TEST_F(CoreTest, ATemplateRegisteredAgainReplacesItsTreeAndLeavesNoCopyBehind) {
     auto build = [](Object& root) { Object::Create("Leaf", root.SelfRef()); };
     Templates::Register("tests/tree", build);

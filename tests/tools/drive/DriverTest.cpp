@@ -78,7 +78,12 @@ protected:
         NewFolder("driver");
         Start();
     }
-    void TearDown() override { Stop(); }
+    void TearDown() override {
+        Stop();
+        // The game's own scenes for the tests after this one.
+        SceneManager::Unregister("Subspace");
+        SceneManager::Unregister("MainMenu");
+    }
 };
 
 } // namespace
