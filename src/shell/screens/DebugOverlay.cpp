@@ -5,12 +5,12 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "foundation/utils/Utils.h"
 #include "menus/BuildSettings.h"
 #include "menus/Menu.h"
 #include "online/BugSubmit.h"
 #include "online/OnlineHooks.h"
 #include "sceneplayer/SceneLoader.h"
+#include "shell/app/GameManager.h"
 #include "storygraph/StageManager.h"
 
 #include <algorithm>
@@ -81,8 +81,7 @@ void DebugOverlay::AttemptCompletionPressed() {
 }
 
 void DebugOverlay::OpenCheatMenu() {
-    if (auto manager = Menu::MenuManager::Instance())
-        manager->Open("CheatMenu", Utils::ToOpenContext(GameStatus::Current()));
+    if (auto manager = Menu::MenuManager::Instance()) manager->Open("CheatMenu", GameManager::Context());
 }
 
 // ================================================================================ BugSubmitOverlay
