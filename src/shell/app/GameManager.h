@@ -8,7 +8,6 @@
 #include "foundation/core/GameStatus.h"
 #include "foundation/core/Singleton.h"
 #include "foundation/scenes/SceneInfo.h"
-#include "online/OnlineHooks.h"
 
 #include <any>
 #include <memory>
@@ -54,7 +53,6 @@ public:
     Task<> StartSequence();
     void AddEventSystem();
     static void OnLanguageChanged();
-    /// Whether the start sequence has run to its end (tests and benches).
 
     // ---- scenes ----
     static Task<> LoadMainMenu();
@@ -88,7 +86,7 @@ public:
     const SceneInfo& CurrentSceneInfo() const { return mySceneInfo; }
     bool FirstLoad() const { return myFirstLoad; }
     bool LoginRequired() const { return myLoginRequired; }
-    bool StatusMessageOpen() const { return myMaintenanceMsg && myMaintenanceMsg->IsOpen(); }
+    bool StatusMessageOpen() const;
     Ref<Object> EventSystem() const { return myEventSystem; }
 
 private:
@@ -102,7 +100,7 @@ private:
 
     Ref<Object> myEventSystem;
     SceneInfo mySceneInfo;
-    std::shared_ptr<OnlineHooks::Dialog> myMaintenanceMsg;
+    Ref<MultiDialog> myMaintenanceMsg;
     /// A blocking status message was up when a scene switch began: the switch destroys it, so the
     /// status is checked again once the new scene stands.
     bool myRecheckStatus = false;
