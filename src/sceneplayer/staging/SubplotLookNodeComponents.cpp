@@ -84,21 +84,23 @@ Task<> SubplotMakeupNodeComponent::SetOutfit(Ref<SubplotMakeupNodeComponent> sel
 
 void SubplotMakeupNodeComponent::BuildOutfit() {
     if (myOutfit) return;
+    // Every make-up slot as its field says, an empty field as an empty address; the character skips an
+    // empty slot, and the scripts write a kind they leave alone as its no-change address.
     auto outfit = std::make_shared<OutfitArchive>();
     outfit->Init(OUTFIT_ID, true);
-    Write(*outfit, &OutfitArchive::SetEyelashes, myEyelashesId);
-    Write(*outfit, &OutfitArchive::SetEyelashColor, myEyelashColorId);
-    Write(*outfit, &OutfitArchive::SetBlush, myBlushId);
-    Write(*outfit, &OutfitArchive::SetBlushColor, myBlushColor);
+    outfit->SetEyelashes(myEyelashesId);
+    outfit->SetEyelashColor(myEyelashColorId);
+    outfit->SetBlush(myBlushId);
+    outfit->SetBlushColor(myBlushColor);
     outfit->SetBlushStrength(myBlushStrength);
-    Write(*outfit, &OutfitArchive::SetEyeliner, myEyelinerId);
-    Write(*outfit, &OutfitArchive::SetEyelinerColor, myEyelinerColor);
+    outfit->SetEyeliner(myEyelinerId);
+    outfit->SetEyelinerColor(myEyelinerColor);
     outfit->SetEyelinerStrength(myEyelinerStrength);
-    Write(*outfit, &OutfitArchive::SetEyeshadow, myEyeshadowId);
-    Write(*outfit, &OutfitArchive::SetEyeshadowColor, myEyeshadowColor);
+    outfit->SetEyeshadow(myEyeshadowId);
+    outfit->SetEyeshadowColor(myEyeshadowColor);
     outfit->SetEyeshadowStrength(myEyeshadowStrength);
-    Write(*outfit, &OutfitArchive::SetLipstick, myLipstickId);
-    Write(*outfit, &OutfitArchive::SetLipstickColor, myLipstickColor);
+    outfit->SetLipstick(myLipstickId);
+    outfit->SetLipstickColor(myLipstickColor);
     outfit->SetLipstickStrength(myLipstickStrength);
     myOutfit = outfit;
 }
@@ -107,8 +109,8 @@ void SubplotMakeupNodeComponent::PreviewLayer(const std::string& humanId, TextSl
                                               TextSlot colorSlot, const std::string& color, StrengthSlot strengthSlot,
                                               float strength) {
     Preview(humanId, [&](OutfitArchive& outfit) {
-        Write(outfit, layer, address);
-        Write(outfit, colorSlot, color);
+        (outfit.*layer)(address);
+        (outfit.*colorSlot)(color);
         if (strengthSlot) (outfit.*strengthSlot)(strength);
     });
 }

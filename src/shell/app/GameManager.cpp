@@ -3,6 +3,7 @@
 #include "books/BookManager.h"
 #include "customization/appearance/CharacterWizard.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FramePace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Browser.h"
@@ -100,8 +101,8 @@ void GameManager::OnSingletonDestroy() {
 }
 
 void GameManager::Start() {
-    // The frame loop of the game keeps 30 frames a second with vertical sync off; nothing to set.
-    myFrameRateSet = true;
+    FramePace::SetVSyncCount(1);
+    FramePace::SetTargetFrameRate(FRAME_RATE);
 }
 
 void GameManager::AddEventSystem() {

@@ -36,6 +36,8 @@ public:
     static constexpr const char* DEVELOPER = "DeveloperScene";
     /// Below this much system memory the main menu warns once.
     static constexpr int LOW_MEMORY_MB = 1980;
+    /// The game's pace, set with vertical sync on the application object's first frame.
+    static constexpr int FRAME_RATE = 30;
 
     static eGameStatus GameStatus() { return GameStatus::Current(); }
     static void SetGameStatus(eGameStatus status) { GameStatus::Set(status); }
@@ -106,7 +108,6 @@ private:
     bool myRecheckStatus = false;
     bool myLoginRequired = false;
     bool myFirstLoad = true;
-    bool myFrameRateSet = false;
     int mySceneLoadedListener = 0;
     int myBookPlayerListener = 0;
     int mySavingListener = 0;
