@@ -4,7 +4,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/device/Input.h"
-#include "engine/io/Folders.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderConventions.h"
@@ -12,7 +11,6 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
-#include <filesystem>
 #include <vector>
 
 namespace ui {
@@ -55,10 +53,8 @@ struct State {
     GLuint vao = 0, vbo = 0, ibo = 0, font = 0;
     GLint screenLoc = -1, textureLoc = -1;
     std::vector<Panel> panels;
-    float scale = 0; // that the style and the fonts were made for; 0 before the first frame
     int nextId = 1;
     bool visible = false, installed = false, wantsPointer = false, failed = false;
-    bool built = false; // this frame's panels have run and their lists await drawing
 };
 State& S() {
     static State s;
@@ -102,6 +98,21 @@ bool Ready() {
     io.BackendRendererName = "halvarmoor-gles3";
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     for (int i = 0; i < int(std::size(KEYS)); ++i) io.KeyMap[KEYS[i].key] = i;
+    ImGui::StyleColorsDark();
+    ImGui::GetStyle().ScaleAllSizes(2);
+    io.FontGlobalScale = 2;
+
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    glGenTextures(1, &s.font);
+    glBindTexture(GL_TEXTURE_2D, s.font);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    io.Fonts->SetTexID(const_cast<void*>(GlOffset(s.font)));
+
     s.screenLoc = s.shader->Location("uScreen");
     s.textureLoc = s.shader->Location("uTexture");
     glGenVertexArrays(1, &s.vao);
@@ -120,50 +131,6 @@ bool Ready() {
                           GlOffset(offsetof(ImDrawVert, col)));
     glBindVertexArray(0);
     return true;
-}
-
-/// The canvases' scale on a screen of that size: the reference 1080 by 1920 fits it whole.
-float CanvasScale(IVec2 size) { return std::min(float(size.x) / 1080.f, float(size.y) / 1920.f); }
-
-/// Makes the style and the font atlas for `scale` pixels a unit: the interface's own faces where the
-/// data folder has them, else the overlay's built-in one.
-void Fit(float scale) {
-    auto& s = S();
-    if (scale == s.scale) return;
-    s.scale = scale;
-    ImGuiStyle& style = ImGui::GetStyle();
-    style = ImGuiStyle();
-    ImGui::StyleColorsDark(&style);
-    style.WindowRounding = 6;
-    style.FrameRounding = 4;
-    style.WindowBorderSize = 0;
-    style.Colors[ImGuiCol_WindowBg].w = 0.86f;
-    style.ScaleAllSizes(scale);
-
-    ImGuiIO& io = ImGui::GetIO();
-    io.Fonts->Clear();
-    for (const char* file : {"Inter-Medium.otf", "Inter-Bold.otf"}) {
-        std::string path = io::Folders::Data() + "/fonts/" + file;
-        std::error_code error;
-        if (!io::Folders::Data().empty() && std::filesystem::exists(path, error)) {
-            io.Fonts->AddFontFromFileTTF(path.c_str(), DevOverlay::TEXT_SIZE * scale);
-        } else {
-            ImFontConfig config;
-            config.SizePixels = DevOverlay::TEXT_SIZE * scale;
-            io.Fonts->AddFontDefault(&config);
-        }
-    }
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    if (!s.font) glGenTextures(1, &s.font);
-    glBindTexture(GL_TEXTURE_2D, s.font);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    io.Fonts->SetTexID(const_cast<void*>(GlOffset(s.font)));
-    io.Fonts->ClearTexData(); // the pixels live on the GPU now
 }
 
 void Feed(ImGuiIO& io, IVec2 size) {
@@ -227,9 +194,6 @@ void DevOverlay::Install() {
     auto& s = S();
     if (s.installed) return;
     s.installed = true;
-    // The panels run before the interface's own pass, so that what they take the interface does not
-    // see, and in frames that draw nothing too (a driven game's).
-    Engine::AddSystem(FramePhase::Input, &RunPanels, INPUT_ORDER);
     gfx::Graphics::AddOverlay(&Draw, DRAW_ORDER);
 }
 
@@ -263,15 +227,12 @@ int DevOverlay::AddTextPanel(std::string name, std::function<std::string()> line
 
 bool DevOverlay::WantsPointer() { return S().visible && S().wantsPointer; }
 
-float DevOverlay::Scale() { return S().scale > 0 ? S().scale : 1.f; }
-
-void DevOverlay::RunPanels() {
+void DevOverlay::Draw() {
     auto& s = S();
-    s.wantsPointer = s.built = false;
+    s.wantsPointer = false;
     if (!s.visible || !Ready()) return;
     ImGui::SetCurrentContext(s.context);
     IVec2 size = gfx::Graphics::FramebufferSize();
-    Fit(2 * CanvasScale(size));
     ImGuiIO& io = ImGui::GetIO();
     Feed(io, size);
     ImGui::NewFrame();
@@ -285,17 +246,9 @@ void DevOverlay::RunPanels() {
     }
     ImGui::Render();
     s.wantsPointer = io.WantCaptureMouse;
-    s.built = true;
+    Render(ImGui::GetDrawData(), size);
     // Its panels are live: while shown, every frame draws.
     gfx::Graphics::RequestRedraw();
-}
-
-void DevOverlay::Draw() {
-    auto& s = S();
-    if (!s.visible) return;
-    // A picture taken outside the frame's passes still shows the panels.
-    if (!s.built) RunPanels();
-    if (s.built) Render(ImGui::GetDrawData(), gfx::Graphics::FramebufferSize());
 }
 
 void DevOverlay::Shutdown() {
@@ -307,8 +260,6 @@ void DevOverlay::Shutdown() {
     if (s.ibo) glDeleteBuffers(1, &s.ibo);
     s.context = nullptr;
     s.font = s.vao = s.vbo = s.ibo = 0;
-    s.scale = 0;
-    s.built = false;
     s.shader.reset();
 }
 

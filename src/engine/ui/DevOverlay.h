@@ -12,10 +12,6 @@ class DevOverlay {
 public:
     /// Order among the renderer's overlays: over the UI.
     static constexpr int DRAW_ORDER = 2000;
-    /// The faces in the overlay's font atlas, by index: the interface's sans serif and its bold.
-    static constexpr int REGULAR_FACE = 0, BOLD_FACE = 1;
-    /// The size of the overlay's text in units.
-    static constexpr float TEXT_SIZE = 15;
 
     /// Adds the overlay's draw pass; once. Needs the render module started to draw.
     static void Install();
@@ -29,15 +25,7 @@ public:
     static int AddTextPanel(std::string name, std::function<std::string()> lines);
     /// Whether the overlay took the pointer this frame (it is shown and under the pointer).
     static bool WantsPointer();
-    /// Pixels per unit of the panels' sizes: the overlay grows with the screen as the canvases do, one
-    /// unit for two of a canvas (a unit is a pixel on a phone 540 pixels wide). 1 before its first frame.
-    static float Scale();
-    /// Order of the panels' pass in the Input phase: before the interface's events.
-    static constexpr int INPUT_ORDER = 50;
-    /// Runs the panels for this frame: they take the pointer and keys, and build what to draw (the
-    /// Input phase calls it).
-    static void RunPanels();
-    /// Draws what the panels built this frame (the renderer's overlay pass calls it).
+    /// Draws one overlay frame now (the pass calls it).
     static void Draw();
     static void Shutdown();
 };

@@ -3,7 +3,6 @@
 #include "shell/ScreensFixture.h"
 
 #include "customization/closet/StyleWidget.h"
-#include "engine/ui/DevOverlay.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "menus/BuildSettings.h"
 #include "online/economy/PurchaseManager.h"
@@ -102,7 +101,6 @@ TEST_P(ScreensTest, StoreHudAndCheats) {
     hud->BackHamburgerPressed();
     hud->myHudResizer->OpenTray();
     Shot("hud-tray");
-    ui::DevOverlay::Install();   // the overlay's panel draws over the screens
     Hud::mybDebugOverlay = true; // as in a staging or developer build
     hud->myHudResizer->CloseTray();
     Shot("hud-debug-overlay");

@@ -2,18 +2,17 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/FramePace.h"
-#include "engine/ui/DevOverlay.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/text/Text.h"
+#include "foundation/utils/Utils.h"
 #include "menus/BuildSettings.h"
 #include "menus/Menu.h"
 #include "online/OnlineHooks.h"
 #include "online/tracker/BugSubmit.h"
 #include "sceneplayer/SceneLoader.h"
 #include "shell/app/GameManager.h"
-#include "shell/screens/developer/Styles.h"
 #include "storygraph/StageManager.h"
 
 #include <algorithm>
@@ -38,18 +37,10 @@ bool FrameStatistics::Add(float delta, double now, std::string& fps, std::string
 
 // ================================================================================ DebugOverlay
 
-void DebugOverlay::OnEnable() {
-    Ref<DebugOverlay> self = Self<DebugOverlay>();
-    myPanel = ui::DevOverlay::AddPanel("DebugOverlay", [self] {
-        if (self) self->DrawPanel();
-    });
-    ui::DevOverlay::SetVisible(true);
-}
-
-void DebugOverlay::OnDisable() {
-    ui::DevOverlay::RemovePanel(myPanel);
-    myPanel = 0;
-    ui::DevOverlay::SetVisible(false);
+void DebugOverlay::Awake() {
+    if (!myChapterText) Log::Error("DebugOverlay", "Awake", "myChapterText is missing");
+    if (!mySceneText) Log::Error("DebugOverlay", "Awake", "mySceneText is missing");
+    if (!myNodeText) Log::Error("DebugOverlay", "Awake", "myNodeText is missing");
 }
 
 void DebugOverlay::Start() { myStatistics.Start(Clock::RealTime()); }
@@ -57,55 +48,26 @@ void DebugOverlay::Start() { myStatistics.Start(Clock::RealTime()); }
 void DebugOverlay::Update() {
     if (myFirstFrame) {
         myFirstFrame = false;
-        if (auto settings = BuildSettings::Settings()) myBuildText = Enums::Name(settings->DeploymentStage);
+        auto settings = BuildSettings::Settings();
+        if (myBuildText && settings) myBuildText->SetText(Enums::Name(settings->DeploymentStage));
     }
     std::optional<OnlineHooks::SceneIds> scene = OnlineHooks::CurrentScene();
-    myInGameStuff = scene && !scene->series.empty();
-    if (myInGameStuff) {
-        myChapterText = scene->chapter;
-        mySceneText = scene->scene;
-        if (auto stage = StageManager::Instance(); stage && stage->CurrentGraph())
-            myNodeText = stage->CurrentGraph()->CurrentNodeName();
-    } else if (mySubmitPanel && mySubmitPanel->ActiveSelf()) {
-        mySubmitPanel->SetActive(false);
+    bool inStory = scene && !scene->series.empty();
+    if (inStory) {
+        if (myInGameStuff && !myInGameStuff->ActiveSelf()) myInGameStuff->SetActive(true);
+        if (myChapterText) myChapterText->SetText(scene->chapter);
+        if (mySceneText) mySceneText->SetText(scene->scene);
+        if (auto stage = StageManager::Instance(); stage && stage->CurrentGraph() && myNodeText)
+            myNodeText->SetText(stage->CurrentGraph()->CurrentNodeName());
+    } else {
+        if (myInGameStuff && myInGameStuff->ActiveSelf()) myInGameStuff->SetActive(false);
+        if (mySubmitPanel && mySubmitPanel->ActiveSelf()) mySubmitPanel->SetActive(false);
     }
-    myStatistics.Add(Clock::UnscaledDeltaTime(), Clock::RealTime(), myFpsText, myDeltaText);
-}
-
-void DebugOverlay::DrawPanel() {
-    // Under the HUD's bar at the top right, clear of the screens' titles, and as small as its rows:
-    // the controls beside and below it stay in reach. Two columns: names on the left, figures
-    // centred as the buttons' words are.
-    float scale = ui::DevOverlay::Scale();
-    ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x - PANEL_RIGHT * scale, PANEL_TOP * scale),
-                            ImGuiCond_Always, ImVec2(1, 0));
-    ImGui::Begin("DebugOverlay", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
-    Styles::Label(myBuildText.c_str(), Styles::boldText(), Styles::labelOptions());
-    Styles::Label(myFpsText.c_str(), Styles::centeredLabel(), Styles::labelOptions());
-    ImGui::SameLine();
-    Styles::Label(myDeltaText.c_str(), Styles::centeredLabel(), Styles::labelOptions());
-    if (myInGameStuff) {
-        const std::pair<const char*, const std::string*> rows[] = {
-            {"Chapter", &myChapterText}, {"Scene", &mySceneText}, {"Node", &myNodeText}};
-        for (const auto& [name, value] : rows) {
-            Styles::Label(name, Styles::boldText(), Styles::labelOptions());
-            ImGui::SameLine();
-            Styles::Label(value->c_str(), Styles::centeredLabel(), Styles::labelOptions());
-        }
-        const std::pair<const char*, void (DebugOverlay::*)()> buttons[] = {
-            {"Skip", &DebugOverlay::NextButtonPressed},
-            {"Finish", &DebugOverlay::AttemptCompletionPressed},
-            {"Bug", &DebugOverlay::BugButtonPressed},
-            {"Cheats", &DebugOverlay::OpenCheatMenu}};
-        for (size_t i = 0; i < std::size(buttons); ++i) {
-            if (i % 2) ImGui::SameLine();
-            if (Styles::Button(buttons[i].first, Styles::centeredButton(), Styles::buttonOptions()))
-                (this->*buttons[i].second)();
-        }
+    std::string fps, ms;
+    if (myStatistics.Add(Clock::UnscaledDeltaTime(), Clock::RealTime(), fps, ms)) {
+        if (myFpsText) myFpsText->SetText(fps);
+        if (myDeltaText) myDeltaText->SetText(ms);
     }
-    ImGui::End();
 }
 
 void DebugOverlay::BugButtonPressed() {

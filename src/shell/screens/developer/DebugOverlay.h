@@ -1,8 +1,7 @@
 #pragma once
 // The developer tools that ride on the HUD and the developer scene: the debug overlay (deployment
 // stage, frame rate, the story position, buttons to skip story nodes, file a bug and open the cheat
-// screen), a panel of the developer overlay; the bug-report form it opens; and the scene picker that
-// plays a chosen story scene.
+// screen), the bug-report form it opens, and the scene picker that plays a chosen story scene.
 
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
@@ -34,25 +33,16 @@ private:
     double myFpsUpdateCooldownEnds = 0;
 };
 
-/// A panel of the developer overlay while its object is shown (the HUD shows it while its flag is set).
 class DebugOverlay : public Component {
 public:
-    /// Where the panel stands, in the overlay's units from the top right: below the HUD's bar.
-    static constexpr float PANEL_RIGHT = 6, PANEL_TOP = 58;
-
-    /// The panel's texts: the deployment stage, the frame rate and time, and in a story its rows.
-    std::string myBuildText, myFpsText, myDeltaText;
-    std::string myChapterText, mySceneText, myNodeText;
-    /// Whether the story rows and their buttons show.
-    bool myInGameStuff = false;
+    Ref<ui::Text> myBuildText, myFpsText, myDeltaText;
+    Ref<Object> myInGameStuff;
+    Ref<ui::Text> myChapterText, mySceneText, myNodeText;
     Ref<Object> mySubmitPanel;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void Awake() override;
     void Start() override;
     void Update() override;
-    /// Draws the panel into the immediate-mode frame that is open.
-    void DrawPanel();
 
     void BugButtonPressed();
     void NextButtonPressed();
@@ -62,7 +52,6 @@ public:
 private:
     FrameStatistics myStatistics;
     bool myFirstFrame = true;
-    int myPanel = 0;
 };
 
 /// The overlay's bug form: the book and a one-line summary; submit hides the form, captures the

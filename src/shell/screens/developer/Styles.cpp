@@ -1,7 +1,5 @@
 #include "shell/screens/developer/Styles.h"
 
-#include "engine/ui/DevOverlay.h"
-
 #include <algorithm>
 
 namespace {
@@ -20,39 +18,20 @@ LayoutOptions Fixed(float width, float maxHeight = FLT_MAX) {
     return options;
 }
 
-/// The bold face while it lives: the overlay's atlas has one, a bare immediate-mode context may not.
-class Face {
-public:
-    explicit Face(bool bold) {
-        ImFontAtlas* fonts = ImGui::GetIO().Fonts;
-        myPushed = bold && fonts->Fonts.Size > ui::DevOverlay::BOLD_FACE;
-        if (myPushed) ImGui::PushFont(fonts->Fonts[ui::DevOverlay::BOLD_FACE]);
-    }
-    ~Face() {
-        if (myPushed) ImGui::PopFont();
-    }
-    Face(const Face&) = delete;
-    Face& operator=(const Face&) = delete;
-    /// Without a bold face, bold is the text struck again a pixel to the right.
-    bool Struck(const PanelStyle& style) const { return style.bold && !myPushed; }
-
-private:
-    bool myPushed;
-};
-
-/// Draws the text into the rectangle as the look says, in the face that is pushed.
-void DrawText(ImDrawList* draw, ImVec2 min, ImVec2 max, const char* text, const PanelStyle& style, bool struck) {
+/// Draws the text into the rectangle as the look says.
+void DrawText(ImDrawList* draw, ImVec2 min, ImVec2 max, const char* text, const PanelStyle& style) {
     ImVec2 size = ImGui::CalcTextSize(text);
     ImVec2 at{min.x + std::max(0.f, max.x - min.x - size.x) * style.textAlign.x,
               min.y + std::max(0.f, max.y - min.y - size.y) * style.textAlign.y};
     if (style.clip) draw->PushClipRect(min, max, true);
     ImU32 colour = ImGui::GetColorU32(style.skin.Colors[ImGuiCol_Text]);
     draw->AddText(at, colour, text);
-    if (struck) draw->AddText(ImVec2(at.x + 1, at.y), colour, text);
+    // The overlay carries one face: bold is the same text struck again a pixel to the right.
+    if (style.bold) draw->AddText(ImVec2(at.x + 1, at.y), colour, text);
     if (style.clip) draw->PopClipRect();
 }
 
-/// The layout settings, each built once. Widths and heights are in the overlay's units.
+/// The layout settings, each built once. Widths and heights are in the overlay's pixels.
 struct Layouts {
     LayoutOptions label = Fixed(150);
     LayoutOptions medLabel = Fixed(60);
@@ -71,10 +50,10 @@ const Layouts& TheLayouts() {
 
 } // namespace
 
-ImVec2 LayoutOptions::Size(ImVec2 content, float available, float scale) const {
+ImVec2 LayoutOptions::Size(ImVec2 content, float available) const {
     float width = expandWidth ? std::max(content.x, available) : content.x;
-    width = std::clamp(width, minWidth * scale, std::max(minWidth, maxWidth) * scale);
-    float height = std::clamp(content.y, minHeight * scale, std::max(minHeight, maxHeight) * scale);
+    width = std::clamp(width, minWidth, std::max(minWidth, maxWidth));
+    float height = std::clamp(content.y, minHeight, std::max(minHeight, maxHeight));
     return {width, height};
 }
 
@@ -107,19 +86,17 @@ const LayoutOptions& Styles::searchFieldOptions() { return TheLayouts().searchFi
 const LayoutOptions& Styles::TwoDigitsOptions() { return TheLayouts().twoDigits; }
 
 void Styles::Label(const char* text, const PanelStyle& style, const LayoutOptions& options) {
-    Face face(style.bold);
-    ImVec2 size = options.Size(ImGui::CalcTextSize(text), ImGui::GetContentRegionAvail().x, ui::DevOverlay::Scale());
+    ImVec2 size = options.Size(ImGui::CalcTextSize(text), ImGui::GetContentRegionAvail().x);
     ImVec2 min = ImGui::GetCursorScreenPos();
     ImGui::Dummy(size);
-    DrawText(ImGui::GetWindowDrawList(), min, ImVec2(min.x + size.x, min.y + size.y), text, style, face.Struck(style));
+    DrawText(ImGui::GetWindowDrawList(), min, ImVec2(min.x + size.x, min.y + size.y), text, style);
 }
 
 bool Styles::Button(const char* text, const PanelStyle& style, const LayoutOptions& options) {
-    Face face(style.bold);
     ImVec2 content = ImGui::CalcTextSize(text, nullptr, true);
     content.x += style.skin.FramePadding.x * 2;
     content.y += style.skin.FramePadding.y * 2;
-    ImVec2 size = options.Size(content, ImGui::GetContentRegionAvail().x, ui::DevOverlay::Scale());
+    ImVec2 size = options.Size(content, ImGui::GetContentRegionAvail().x);
     ImGui::PushStyleVar(ImGuiStyleVar_ButtonTextAlign, style.skin.ButtonTextAlign);
     bool pressed = ImGui::Button(text, size);
     ImGui::PopStyleVar();

@@ -18,7 +18,7 @@ struct PanelStyle {
     ImVec2 textAlign{0, 0};
 };
 
-/// Size limits of one item in a panel's row, in the developer overlay's units.
+/// Size limits of one item in a panel's row.
 struct LayoutOptions {
     float minWidth = 0, maxWidth = FLT_MAX;
     float minHeight = 0, maxHeight = FLT_MAX;
@@ -26,9 +26,8 @@ struct LayoutOptions {
     /// of its content.
     bool expandWidth = true;
 
-    /// The item's size in pixels for the size its content needs and the width left in its row, with
-    /// `scale` pixels a unit of the limits.
-    ImVec2 Size(ImVec2 content, float available, float scale = 1) const;
+    /// The item's size for the size its content needs and the width left in its row.
+    ImVec2 Size(ImVec2 content, float available) const;
 };
 
 class Styles {

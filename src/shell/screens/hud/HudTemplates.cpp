@@ -174,9 +174,46 @@ void BuildHud(Object& root) {
     hud->myStyleWidget = style;
     meter.Active(false);
 
-    // The debug overlay: a panel of the developer overlay while its object is shown.
-    ui::Builder overlay = safe.Node("DebugOverlay");
+    // The developer overlay: stage and frame rate under the bar, story rows and buttons in a story.
+    ui::Builder overlay = safe.Box(Fill(SCRIM), "DebugOverlay").Anchor("UpperLeft").Position(12, -(HUD_HEIGHT + 12));
+    overlay.Rect().SetSize({520, 300}); // no preferred height: the fitter sizes it to the rows shown
+    overlay.Rect().SetPivot({0, 1});
+    overlay.Column(4, ui::Anchor::UpperLeft).Padding(ui::Padding::All(16)).ControlChildren(true, false);
+    overlay.Fit(false, true); // the story rows show only in a story
+    // Only its buttons take taps: the screens' own controls under the panel stay in reach.
+    overlay.Component<ui::Image>()->SetRaycastTarget(false);
     auto debug = overlay.Get().AddComponent<DebugOverlay>();
+    auto line = [&](const char* name) {
+        return overlay.Text(Style(SANS, 26, MIST), "").Name(name).Height(34).Prefer(-1, 34).Component<ui::Text>();
+    };
+    debug->myBuildText = line("Build");
+    debug->myFpsText = line("Fps");
+    debug->myDeltaText = line("Delta");
+    ui::Builder story = overlay.Node("InGameStuff").Height(180).Prefer(-1, 180);
+    story.Column(4, ui::Anchor::UpperLeft).ControlChildren(true, false);
+    auto storyLine = [&](const char* name) {
+        return story.Text(Style(SANS, 26, VELLUM), "").Name(name).Height(34).Prefer(-1, 34).Component<ui::Text>();
+    };
+    debug->myChapterText = storyLine("Chapter");
+    debug->mySceneText = storyLine("Scene");
+    debug->myNodeText = storyLine("Node");
+    ui::Builder buttons = story.Node("Buttons").Height(64).Prefer(-1, 64);
+    buttons.Row(8, ui::Anchor::MiddleLeft).ControlChildren(false, false);
+    ui::ButtonStyle small = QuietButton(false);
+    small.height = 64;
+    small.label.size = 24;
+    small.padding = ui::Padding::Sym(8, 0);
+    const std::pair<const char*, void (DebugOverlay::*)()> actions[] = {
+        {"NextButtonPressed", &DebugOverlay::NextButtonPressed},
+        {"AttemptCompletionPressed", &DebugOverlay::AttemptCompletionPressed},
+        {"BugButtonPressed", &DebugOverlay::BugButtonPressed},
+        {"OpenCheatMenu", &DebugOverlay::OpenCheatMenu}};
+    const char* words[] = {"Skip", "Finish", "Bug", "Cheats"};
+    for (size_t i = 0; i < std::size(actions); ++i) {
+        ui::Builder b = buttons.Button(small, words[i]).Name(actions[i].first).Size(118, 64);
+        b.Component<ui::Button>()->onClick.Bind(debug, actions[i].second);
+    }
+    debug->myInGameStuff = story.ObjectRef();
     // The bug form, shown by the overlay's bug button.
     ui::Builder form = safe.Box(SheetBox(), "BugSubmitOverlay").Anchor("MiddleCenter").Size(DIALOG_WIDTH, 560);
     form.Column(GAP, ui::Anchor::UpperCenter).Padding(ui::Padding::All(48)).ControlChildren(true, false);

@@ -88,8 +88,5 @@ TEST_F(StylesTest, TheLayoutLimitsSizeTheItemsOfAPanel) {
     // A slider expands over its row, never below its minimum; a search field keeps its content's width.
     EXPECT_GT(ItemSize([] { Styles::Label("0.5", Styles::centeredLabel(), Styles::sliderOptions()); }).x, 100.f);
     EXPECT_EQ(Styles::sliderOptions().Size(ImVec2(10, 10), 20).x, 100.f);
-    // On a larger screen the overlay's units are larger: the limits grow with them.
-    EXPECT_EQ(Styles::labelOptions().Size(ImVec2(10, 10), 0, 2).x, 300.f);
-    EXPECT_EQ(Styles::TwoDigitsOptions().Size(ImVec2(10, 50), 0, 2).y, 36.f);
     EXPECT_LT(ItemSize([] { Styles::Label("ab", Styles::centeredLabel(), Styles::searchFieldOptions()); }).x, 65.f);
 }

@@ -6,27 +6,20 @@
 #include "engine/device/Browser.h"
 #include "engine/device/Clipboard.h"
 #include "engine/device/Input.h"
-#include "engine/ui/DevOverlay.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "menus/AudioManager.h"
-#include "menus/BuildSettings.h"
 #include "menus/Widgets.h"
-#include "online/OnlineHooks.h"
 #include "online/OnlineSettings.h"
 #include "shell/screens/developer/DebugOverlay.h"
 #include "shell/screens/developer/DeveloperSettings.h"
-#include "shell/screens/developer/Styles.h"
 #include "shell/screens/hud/Hud.h"
 #include "shell/screens/hud/StoreMenu.h"
 #include "shell/screens/settings/NotificationSettings.h"
 #include "shell/screens/settings/OptionsMenu.h"
 #include "shell/screens/settings/SoundSettings.h"
-
-#include <imgui.h>
-#include <imgui_internal.h>
 
 namespace {
 
@@ -224,75 +217,6 @@ TEST_F(HudTest, ClearingABalanceThatFellOnlineStillEmptiesItAndARefusedChargeSay
     Await(charge);
     EXPECT_FALSE(charge.Result()) << "a charge with no ticket left answered as paid";
     EXPECT_EQ(wallet->GetTicketsCount(), 0);
-}
-
-TEST_F(HudTest, TheDebugOverlayIsAPanelOfTheDeveloperOverlayThatLeavesTheScreenInReach) {
-    ui::DevOverlay::Install();
-    Hud::mybDebugOverlay = true;
-    Frames(0.6);
-    ASSERT_TRUE(ui::DevOverlay::IsVisible());
-    Ref<DebugOverlay> overlay = hud->myDebugOverlay;
-    EXPECT_EQ(overlay->myBuildText, Enums::Name(BuildSettings::Settings()->DeploymentStage));
-    EXPECT_TRUE(overlay->myFpsText.ends_with(" fps")) << overlay->myFpsText;
-    EXPECT_FALSE(overlay->myInGameStuff);
-    auto panel = [] { return ImGui::FindWindowByName("DebugOverlay"); };
-    ASSERT_TRUE(panel());
-    ImVec2 at = panel()->Pos, size = panel()->Size;
-    float scale = ui::DevOverlay::Scale();
-    EXPECT_EQ(scale, 1.f) << "a unit is a pixel on a phone 540 pixels wide";
-    EXPECT_EQ(at.y, DebugOverlay::PANEL_TOP);
-    EXPECT_EQ(at.x + size.x, 540 - DebugOverlay::PANEL_RIGHT);
-    // Two columns as wide as the looks' labels, and two rows only outside a story.
-    EXPECT_NEAR(size.x, 2 * Styles::labelOptions().minWidth + 24, 12);
-    EXPECT_LT(size.y, 80.f);
-    Shot("debug-overlay");
-    // The panel takes what lies under it and nothing else.
-    auto takes = [](float x, float y) {
-        device::Input::InjectPointerMove({x, y});
-        Engine::Frame(1.0 / 30);
-        Engine::Frame(1.0 / 30);
-        return ui::DevOverlay::WantsPointer();
-    };
-    EXPECT_TRUE(takes(at.x + 20, at.y + 10));
-    EXPECT_FALSE(takes(at.x - 10, at.y + 10));
-    EXPECT_FALSE(takes(at.x + 20, at.y + size.y + 10));
-
-    // In a story: the chapter, scene and node, and the buttons; "Bug" opens and closes the bug form.
-    auto currentScene = OnlineHooks::Get().currentScene;
-    OnlineHooks::Get().currentScene = [] { return OnlineHooks::SceneIds{"SR0001", "BK0000", "CH0002", "SN0003"}; };
-    Frames(0.6);
-    EXPECT_TRUE(overlay->myInGameStuff);
-    EXPECT_EQ(overlay->myChapterText, "CH0002");
-    EXPECT_EQ(overlay->mySceneText, "SN0003");
-    at = panel()->Pos, size = panel()->Size;
-    EXPECT_GT(size.y, 150.f);
-    Shot("debug-overlay-story");
-    // "Bug" is the first of the bottom row of buttons.
-    ImVec2 bug{at.x + size.x / 4, at.y + size.y - ImGui::GetStyle().WindowPadding.y - 6};
-    auto tap = [](ImVec2 p) {
-        device::Input::InjectPointerMove({p.x, p.y});
-        Engine::Frame(1.0 / 30);
-        device::Input::InjectPointerDown({p.x, p.y});
-        Engine::Frame(1.0 / 30);
-        device::Input::InjectPointerUp({p.x, p.y});
-        Engine::Frame(1.0 / 30);
-        Engine::Frame(1.0 / 30);
-    };
-    tap(bug);
-    EXPECT_TRUE(overlay->mySubmitPanel->ActiveSelf());
-    tap(bug);
-    EXPECT_FALSE(overlay->mySubmitPanel->ActiveSelf());
-    tap(bug);
-    // Out of the story the story rows and the bug form go.
-    OnlineHooks::Get().currentScene = currentScene;
-    Frames(0.3);
-    EXPECT_FALSE(overlay->myInGameStuff);
-    EXPECT_FALSE(overlay->mySubmitPanel->ActiveSelf());
-
-    Hud::mybDebugOverlay = false;
-    Frames(0.3);
-    EXPECT_FALSE(ui::DevOverlay::IsVisible());
-    EXPECT_FALSE(takes(at.x + 20, at.y + 10));
 }
 
 TEST(FrameStatisticsTest, ASteadyTwentyMillisecondsReadsFiftyFramesASecond) {
