@@ -6,6 +6,7 @@
 #include "engine/io/Json.h"
 #include "foundation/utils/Utils.h"
 #include "menus/BuildSettings.h"
+#include "online/OnlineRemoteConfig.h"
 #include "online/OnlineSettings.h"
 
 #include <fstream>
@@ -91,6 +92,7 @@ void OnlineConfig::Close() {
     ConfigState& s = S();
     for (auto& [name, app] : s.apps) app->client = nullptr;
     s.apps.clear();
+    OnlineRemoteConfig::Close();
     if (s.client) s.client->Drain();
     s.client.reset();
 }
