@@ -37,15 +37,6 @@ Ref<Object> AnimatorChild(const Ref<Human>& human) {
     return animator ? animator->ObjectRef() : Ref<Object>();
 }
 
-const char* PronounName(EPronoun pronoun) {
-    switch (pronoun) {
-    case EPronoun::Male: return "Male";
-    case EPronoun::Female: return "Female";
-    case EPronoun::Nonbinary: return "Nonbinary";
-    }
-    return "Nonbinary";
-}
-
 } // namespace
 
 void CharacterWizard::Describe(Type<CharacterWizard>& type) {
