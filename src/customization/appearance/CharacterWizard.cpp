@@ -29,15 +29,6 @@ namespace {
 using PreviewPlacement::PARKING_PLACE;
 constexpr Vec3 CAMERA_PLACE = PARKING_PLACE + Vec3(0, 1.681f, -5);
 
-const char* PronounName(EPronoun pronoun) {
-    switch (pronoun) {
-    case EPronoun::Male: return "Male";
-    case EPronoun::Female: return "Female";
-    case EPronoun::Nonbinary: return "Nonbinary";
-    }
-    return "Nonbinary";
-}
-
 } // namespace
 
 void CharacterWizard::Describe(Type<CharacterWizard>& type) {

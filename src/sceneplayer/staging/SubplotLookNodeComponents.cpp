@@ -10,11 +10,6 @@
 
 namespace {
 
-Ref<Human> FindHuman(const std::string& id) {
-    Ref<Subhuman> subhuman = Subhuman::Instance();
-    return subhuman ? subhuman->GetHuman(id) : Ref<Human>{};
-}
-
 /// A node whose character is not in the scene would wait for ever: it says so and lets the story go on.
 void Missing(const char* component, const std::string& id) {
     Log::Error(component, "BeginComponent", "there is no character '{}' in this scene", id);
@@ -28,7 +23,7 @@ void SubplotOutfitBase::Write(OutfitArchive& outfit, void (OutfitArchive::*set)(
 }
 
 void SubplotOutfitBase::RestoreOutfit(const std::string& humanId) {
-    Ref<Human> human = FindHuman(humanId);
+    Ref<Human> human = Subhuman::Find(humanId);
     if (!human) return;
     human->RemoveOutfit(OUTFIT_ID);
     human->ResetOutfit().Detach();
@@ -45,7 +40,7 @@ void SubplotOutfitBase::PreviewSlot(const std::string& humanId, void (OutfitArch
 }
 
 void SubplotOutfitBase::Preview(const std::string& humanId, const std::function<void(OutfitArchive&)>& write) {
-    Ref<Human> human = FindHuman(humanId);
+    Ref<Human> human = Subhuman::Find(humanId);
     if (!human) return;
     BuildOutfit();
     write(*myOutfit);
@@ -58,7 +53,7 @@ void SubplotOutfitBase::Preview(const std::string& humanId, const std::function<
 
 void SubplotMakeupNodeComponent::BeginComponent(Flow::Graph& graph) {
     SubplotOutfitBase::BeginComponent(graph);
-    if (!FindHuman(myHumanId)) {
+    if (!Subhuman::Find(myHumanId)) {
         Missing("SubplotMakeupNodeComponent", myHumanId);
         mybMakeupApplied = true;
         return;
@@ -67,7 +62,7 @@ void SubplotMakeupNodeComponent::BeginComponent(Flow::Graph& graph) {
 }
 
 Task<> SubplotMakeupNodeComponent::SetOutfit(Ref<SubplotMakeupNodeComponent> self, std::string humanId) {
-    Ref<Human> human = FindHuman(humanId);
+    Ref<Human> human = Subhuman::Find(humanId);
     if (!human) co_return;
     self->BuildOutfit();
     self->mybMakeupApplied = false;
@@ -167,7 +162,7 @@ void SubplotMakeupNodeComponent::Describe(Type<SubplotMakeupNodeComponent>& type
 
 void SubplotOutfitNodeComponent::BeginComponent(Flow::Graph& graph) {
     SubplotOutfitBase::BeginComponent(graph);
-    Ref<Human> human = FindHuman(myHumanId);
+    Ref<Human> human = Subhuman::Find(myHumanId);
     if (!human) {
         Missing("SubplotOutfitNodeComponent", myHumanId);
         mybOutfitApplied = true;
@@ -179,7 +174,7 @@ void SubplotOutfitNodeComponent::BeginComponent(Flow::Graph& graph) {
 }
 
 Task<> SubplotOutfitNodeComponent::SetOutfit(Ref<SubplotOutfitNodeComponent> self, std::string humanId) {
-    Ref<Human> human = FindHuman(humanId);
+    Ref<Human> human = Subhuman::Find(humanId);
     if (!human) co_return;
     self->BuildOutfit();
     human->AddOutfit(self->myOutfit);
@@ -258,8 +253,8 @@ void SubplotOutfitNodeComponent::Describe(Type<SubplotOutfitNodeComponent>& type
 
 void SubplotCopyLookNodeComponent::BeginComponent(Flow::Graph& graph) {
     SubplotComponents::BeginComponent(graph);
-    if (!FindHuman(mySrcHumanId) || !FindHuman(myDstHumanId)) {
-        Missing("SubplotCopyLookNodeComponent", FindHuman(mySrcHumanId) ? myDstHumanId : mySrcHumanId);
+    if (!Subhuman::Find(mySrcHumanId) || !Subhuman::Find(myDstHumanId)) {
+        Missing("SubplotCopyLookNodeComponent", Subhuman::Find(mySrcHumanId) ? myDstHumanId : mySrcHumanId);
         mybCopyComplete = true;
         return;
     }
@@ -268,7 +263,7 @@ void SubplotCopyLookNodeComponent::BeginComponent(Flow::Graph& graph) {
 
 Task<> SubplotCopyLookNodeComponent::CopyLook(Ref<SubplotCopyLookNodeComponent> self) {
     if (!Subhuman::Instance()) co_return;
-    Ref<Human> source = FindHuman(self->mySrcHumanId), destination = FindHuman(self->myDstHumanId);
+    Ref<Human> source = Subhuman::Find(self->mySrcHumanId), destination = Subhuman::Find(self->myDstHumanId);
     if (!source || !destination) co_return;
     std::shared_ptr<HumanConfig> look = source->GetActiveConfigCopy();
     self->mybCopyComplete = false;

@@ -4,7 +4,7 @@
 // begins and holds the node until the change is done.
 
 #include "engine/core/Task.h"
-#include "storygraph/components/StoryVariables.h"
+#include "storygraph/components/SubplotComponents.h"
 
 #include <functional>
 #include <memory>
