@@ -48,12 +48,13 @@ gfx::Image CaptureScreenshot::Combine(const gfx::Image& black, const gfx::Image&
     return out;
 }
 
-void CaptureScreenshot::WritePng(const gfx::Image& image, const std::string& path) {
+bool CaptureScreenshot::WritePng(const gfx::Image& image, const std::string& path) {
     auto png = io::Png::Encode(image.width, image.height, image.rgba, false);
-    if (!png) return;
+    if (!png) return false;
     std::error_code error;
     fs::create_directories(fs::path(path).parent_path(), error);
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(png->data(), std::streamsize(png->size()));
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    return bool(file.write(png->data(), std::streamsize(png->size())).flush());
 }
 
 void CaptureScreenshot::CaptureTransparentScreenshot(gfx::Camera& camera, int width, int height,

@@ -51,7 +51,7 @@ TEST(CaptureHelpers, APictureIsWrittenAsAPngIntoAFolderMadeForIt) {
     picture.height = 1;
     picture.rgba = {255, 0, 0, 255, 0, 0, 255, 128};
     std::string path = (folder / "Temp" / "shot.png").string();
-    CaptureScreenshot::WritePng(picture, path);
+    EXPECT_TRUE(CaptureScreenshot::WritePng(picture, path));
     std::ifstream file(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     auto read = io::Png::Decode(bytes);
@@ -59,7 +59,7 @@ TEST(CaptureHelpers, APictureIsWrittenAsAPngIntoAFolderMadeForIt) {
     EXPECT_EQ(read->width, 2);
     EXPECT_EQ(read->rgba, picture.rgba);
     gfx::Image empty; // nothing to encode: no file
-    CaptureScreenshot::WritePng(empty, (folder / "empty.png").string());
+    EXPECT_FALSE(CaptureScreenshot::WritePng(empty, (folder / "empty.png").string()));
     EXPECT_FALSE(fs::exists(folder / "empty.png"));
     fs::remove_all(folder);
 }

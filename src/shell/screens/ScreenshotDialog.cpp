@@ -15,6 +15,7 @@
 #include "engine/ui/drawing/Canvas.h"
 #include "engine/ui/drawing/Image.h"
 #include "engine/ui/layout/RectTransform.h"
+#include "menus/ScreenShots.h"
 #include "menus/Theme.h"
 #include "online/services/OnlineAnalytics.h"
 #include "shell/screens/ScreenParts.h"
@@ -22,10 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -107,13 +105,11 @@ void ScreenshotDialog::OnSaveButton() {
 
 void ScreenshotDialog::OnShareButton() {
     if (!myScreenshot) return;
-    auto png = io::Png::Encode(myScreenshot->width, myScreenshot->height, myScreenshot->rgba, false);
-    if (!png) return;
-    std::string folder = io::Folders::Profile() + "/Cache/Temp";
-    std::error_code error;
-    fs::create_directories(folder, error);
-    std::string path = folder + "/" + FileName(LocalNow());
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(png->data(), std::streamsize(png->size()));
+    std::string path = io::Folders::Profile() + "/Cache/Temp/" + FileName(LocalNow());
+    if (!CaptureScreenshot::WritePng(*myScreenshot, path)) {
+        Log::Error("ScreenshotDialog", "OnShareButton", "the picture could not be written to {}", path);
+        return;
+    }
     device::ShareRequest request;
     request.files = {path};
     device::ShareSheet::Share(
