@@ -29,12 +29,17 @@
 #include <vector>
 
 class GradientAsset;
+class GradientColorItem;
 class EquippableItem;
 class Hair;
 class HumanConfig;
 class HumanVirtualTexture;
 class OutfitArchive;
 class SpringCollider;
+class TextureItem;
+namespace human_steps {
+struct ItemLookup;
+}
 namespace phys {
 class CapsuleCollider;
 class Cloth;
@@ -385,23 +390,22 @@ private:
     /// Places both bones at rest + (0, h, 0) and remembers that as where the pass left them.
     void PlaceAtHeight(PairedBones& pair, float height);
     void SetShape(const Ref<gfx::SkinnedMeshRenderer>& renderer, std::string_view shape, float weight) const;
-    void SetFeatureShape(const char* method, const char* what, const char* keyWord, std::string address,
-                         std::string fallback, std::string& applied, bool keepOldName,
-                         void (HumanConfig::*write)(std::string));
+    /// A nose, mouth or teeth item: its blend shape on the head at 100, the one applied before at 0.
+    void SetFeatureShape(const human_steps::ItemLookup& lookup, const std::string& address, std::string& applied,
+                         bool keepOldName, void (HumanConfig::*write)(std::string));
     std::vector<gfx::MaterialPtr> LitMaterials() const;
     int BeginRequest(Slot slot) { return ++myRequests[size_t(slot)]; }
     bool Baking(bool bake) const { return bake && EnableBaking; }
-    /// A layer setter's body: the item's texture, or none for an item without one.
-    template <typename Item>
-    Task<> SetLayer(Slot slot, const char* method, const char* what, const char* keyWord, std::string address,
-                    const char* fallback, void (HumanConfig::*write)(std::string),
+    /// A layer setter's body, given the item it looked up (none: nothing changes): the item's
+    /// texture, or none for an item without one.
+    Task<> SetLayer(Slot slot, human_steps::ItemLookup lookup, std::shared_ptr<TextureItem> item,
+                    void (HumanConfig::*write)(std::string),
                     void (HumanVirtualTexture::*layer)(std::shared_ptr<gfx::Texture>), bool bake);
-    /// A gradient setter's body: resolves the item and hands its gradient on; none when it fails.
-    template <typename Item>
-    Task<std::shared_ptr<GradientAsset>> LoadGradient(Slot slot, const char* method, const char* what,
-                                                      const char* keyWord, std::string address, const char* fallback,
+    /// A gradient setter's body, given the item it looked up: its gradient; none when it fails.
+    Task<std::shared_ptr<GradientAsset>> LoadGradient(Slot slot, human_steps::ItemLookup lookup,
+                                                      std::shared_ptr<GradientColorItem> item,
                                                       void (HumanConfig::*write)(std::string));
-    void SetPlainColor(const char* method, const char* what, const std::string& color, const char* fallback,
+    void SetPlainColor(const human_steps::ItemLookup& lookup, const std::string& color,
                        void (HumanConfig::*write)(std::string), void (OutfitArchive::*slot)(std::string),
                        void (HumanVirtualTexture::*apply)(Color), bool bake);
     Task<> SetSkinMaterial(bool head, std::string skintone, bool bake);

@@ -17,8 +17,8 @@ Task<> Human::SetBodyShape(std::string bodyshape, std::string skintone, bool rea
                            bool bake) {
     int request = BeginRequest(Slot::BodyShape);
     if (skintone.empty() && myActiveHumanConfig) skintone = myActiveHumanConfig->SkinTone;
-    auto item = Resolve<BodyShapeItem>("SetBodyShape", "body shape", " bodyshape: ", GetObject().Name(), bodyshape,
-                                       HumanConfig::DEFAULT_BODYSHAPE);
+    auto item = Resolve<BodyShapeItem>({"SetBodyShape", "body shape", " bodyshape: ", HumanConfig::DEFAULT_BODYSHAPE},
+                                       GetObject().Name(), bodyshape);
     if (!item) co_return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropBodyShape(item->Address);
     std::shared_ptr<anim::GltfModel> model;
@@ -70,8 +70,8 @@ Task<> Human::ConfigureBody(std::shared_ptr<HumanConfig> config) {
 
 Task<> Human::SetEyeShape(std::string eyeShape, std::string skintone, bool bake) {
     int request = BeginRequest(Slot::EyeShape);
-    auto item = Resolve<EyeShapeItem>("SetEyeShape", "eye shape", " eyeshape: ", GetObject().Name(), eyeShape,
-                                      HumanConfig::DEFAULT_EYE_SHAPE);
+    auto item = Resolve<EyeShapeItem>({"SetEyeShape", "eye shape", " eyeshape: ", HumanConfig::DEFAULT_EYE_SHAPE},
+                                      GetObject().Name(), eyeShape);
     if (!item) co_return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropEyeShape(item->Address);
     if (skintone.empty() && myActiveHumanConfig) skintone = myActiveHumanConfig->SkinTone;
@@ -127,8 +127,8 @@ Task<> Human::SetHeadShape(std::string headShape, std::string eyeShape, bool rea
         Log::Error("Human", "SetHeadShape", "the head has no shared mesh (human: {})", GetObject().Name());
         co_return;
     }
-    auto item = Resolve<HeadShapeItem>("SetHeadShape", "head shape", " headshape: ", GetObject().Name(), headShape,
-                                       HumanConfig::DEFAULT_HEADSHAPE);
+    auto item = Resolve<HeadShapeItem>({"SetHeadShape", "head shape", " headshape: ", HumanConfig::DEFAULT_HEADSHAPE},
+                                       GetObject().Name(), headShape);
     if (!item) co_return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropHeadShape(item->Address);
     SetHeadShapeGender(item->Gender);

@@ -1,5 +1,5 @@
 #include "character/human/Human.h"
-
+#include "character/human/HumanSteps.h"
 #include "character/items/FeatureItems.h"
 #include "engine/core/Log.h"
 #include "foundation/archives/HumanConfig.h"
@@ -7,6 +7,9 @@
 #include "foundation/assets/AssetLoader.h"
 
 #include <cmath>
+
+using human_steps::ItemLookup;
+using human_steps::Resolve;
 
 namespace {
 
@@ -200,20 +203,10 @@ void Human::ReapplyFacialHairBlendshapes() {
     if (myActiveHumanConfig) SetShape(myFacialHairMeshRenderer, "FaceVolume", myActiveHumanConfig->Chubbiness * 100);
 }
 
-void Human::SetFeatureShape(const char* method, const char* what, const char* keyWord, std::string address,
-                            std::string fallback, std::string& applied, bool keepOldName,
-                            void (HumanConfig::*write)(std::string)) {
-    auto item = AssetLoader::GetItem<BlendShapeItem>(address);
-    if (!item) {
-        Log::Error("Human", method, "failed to get {} item (human: {}{}{})", what, GetObject().Name(), keyWord,
-                   address);
-        item = AssetLoader::GetItem<BlendShapeItem>(fallback);
-        if (!item) {
-            Log::Error("Human", method, "failed to get default {} item (human: {}{}{})", what, GetObject().Name(),
-                       keyWord, address);
-            return;
-        }
-    }
+void Human::SetFeatureShape(const ItemLookup& lookup, const std::string& address, std::string& applied,
+                            bool keepOldName, void (HumanConfig::*write)(std::string)) {
+    auto item = Resolve<BlendShapeItem>(lookup, GetObject().Name(), address);
+    if (!item) return;
     if (myActiveHumanConfig) (myActiveHumanConfig.get()->*write)(item->Address);
     SetShape(myHeadMeshRenderer, applied, 0);
     if (!item->BlendShapeName.empty()) {
@@ -225,36 +218,32 @@ void Human::SetFeatureShape(const char* method, const char* what, const char* ke
 }
 
 void Human::SetNose(const std::string& nose) {
-    SetFeatureShape("SetNose", "nose", " nose: ", nose, HumanConfig::DEFAULT_NOSE, myAppliedNoseBlendShapeName, true,
+    SetFeatureShape({"SetNose", "nose", " nose: ", HumanConfig::DEFAULT_NOSE}, nose, myAppliedNoseBlendShapeName, true,
                     &HumanConfig::PropNose);
     ResetFacialHairBlendshapes();
     ReapplyFacialHairBlendshapes();
 }
 
 void Human::SetMouth(const std::string& mouth) {
-    SetFeatureShape("SetMouth", "mouth", " mouth: ", mouth, HumanConfig::DEFAULT_MOUTH, myAppliedMouthBlendShapeName,
+    SetFeatureShape({"SetMouth", "mouth", " mouth: ", HumanConfig::DEFAULT_MOUTH}, mouth, myAppliedMouthBlendShapeName,
                     false, &HumanConfig::PropMouth);
     ResetFacialHairBlendshapes();
     ReapplyFacialHairBlendshapes();
 }
 
 void Human::SetTeeth(const std::string& teeth) {
-    SetFeatureShape("SetTeeth", "teeth", " teeth: ", teeth, HumanConfig::DEFAULT_TEETH_SHAPE,
+    SetFeatureShape({"SetTeeth", "teeth", " teeth: ", HumanConfig::DEFAULT_TEETH_SHAPE}, teeth,
                     myAppliedTeethBlendShapeName, false, &HumanConfig::PropTeethShape);
 }
 
 void Human::SetEyelashColor(const std::string& color) {
-    auto item = AssetLoader::GetItem<ColorItem>(color);
-    if (!item) {
-        Log::Error("Human", "SetEyelashColor", "failed to get eyelash color item (human: {} color: {})",
-                   GetObject().Name(), color);
-        item = AssetLoader::GetItem<ColorItem>(HumanConfig::DEFAULT_EYELASH_COLOR);
-        if (!item) {
-            Log::Error("Human", "SetEyelashColor", "failed to get default eyelash color item (human: {} color: {})",
-                       GetObject().Name(), HumanConfig::DEFAULT_EYELASH_COLOR);
-            return;
-        }
-    }
+    auto item = Resolve<ColorItem>({.method = "SetEyelashColor",
+                                    .what = "eyelash color",
+                                    .keyWord = " color: ",
+                                    .fallback = HumanConfig::DEFAULT_EYELASH_COLOR,
+                                    .namesFallback = true},
+                                   GetObject().Name(), color);
+    if (!item) return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropEyelashColor(item->Address);
     if (myActiveOutfit) myActiveOutfit->SetEyelashColor(item->Address);
     if (myEyelashMaterial) myEyelashMaterial->SetColor("_Color", item->Color);

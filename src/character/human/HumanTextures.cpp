@@ -17,6 +17,7 @@
 #include <algorithm>
 
 using human_steps::Guarded;
+using human_steps::ItemLookup;
 using human_steps::Load;
 using human_steps::Resolve;
 
@@ -25,6 +26,11 @@ namespace {
 /// Placeholder addresses that mean "this slot's default".
 bool IsPlaceholder(const std::string& a, const char* noChange, const char* nameHere) {
     return a.empty() || a == "None" || a == noChange || a == nameHere;
+}
+
+/// A plain colour's look-up: its second error names the default it wanted.
+constexpr ItemLookup PlainColor(const char* method, const char* what, const char* fallback) {
+    return {.method = method, .what = what, .keyWord = " color: ", .fallback = fallback, .namesFallback = true};
 }
 
 } // namespace
@@ -70,8 +76,8 @@ Task<> Human::ConfigureSkinTone(std::shared_ptr<HumanConfig> config) {
 }
 
 Task<> Human::SetSkinTone(std::string skintone, bool bake) {
-    auto item = Resolve<SkintoneItem>("SetSkinTone", "skin tone", " skintone: ", GetObject().Name(), skintone,
-                                      HumanConfig::DEFAULT_SKINTONE);
+    auto item = Resolve<SkintoneItem>({"SetSkinTone", "skin tone", " skintone: ", HumanConfig::DEFAULT_SKINTONE},
+                                      GetObject().Name(), skintone);
     if (!item) co_return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropSkinTone(item->Address);
     if (myHumanVirtualTexture)
@@ -93,8 +99,8 @@ Task<> Human::SetBodySkintone(std::string skintone, bool bake) { return SetSkinM
 Task<> Human::SetSkinMaterial(bool head, std::string skintone, bool bake) {
     const char* method = head ? "SetHeadSkintone" : "SetBodySkintone";
     int request = BeginRequest(head ? Slot::HeadSkin : Slot::BodySkin);
-    auto item = Resolve<SkintoneItem>(method, "skin tone", " skintone: ", GetObject().Name(), skintone,
-                                      HumanConfig::DEFAULT_SKINTONE);
+    auto item = Resolve<SkintoneItem>({method, "skin tone", " skintone: ", HumanConfig::DEFAULT_SKINTONE},
+                                      GetObject().Name(), skintone);
     if (!item) co_return;
     std::string address = head ? item->GetHeadMaterialAddressForGender(myHeadShapeGender)
                                : item->GetBodyMaterialAddressForGender(myBodyGender);
@@ -180,21 +186,19 @@ HV_WRINKLE(Lips)
 
 // ---------------------------------------------------------------- layers and gradients
 
-template <typename Item>
-Task<> Human::SetLayer(Slot slot, const char* method, const char* what, const char* keyWord, std::string address,
-                       const char* fallback, void (HumanConfig::*write)(std::string),
+Task<> Human::SetLayer(Slot slot, ItemLookup lookup, std::shared_ptr<TextureItem> item,
+                       void (HumanConfig::*write)(std::string),
                        void (HumanVirtualTexture::*layer)(std::shared_ptr<gfx::Texture>), bool bake) {
     int request = BeginRequest(slot);
-    auto item = Resolve<Item>(method, what, keyWord, GetObject().Name(), address, fallback);
     if (!item) co_return;
     if (myActiveHumanConfig) (myActiveHumanConfig.get()->*write)(item->Address);
     std::shared_ptr<gfx::Texture> texture;
     if (!item->TextureAddress.empty()) {
-        texture = co_await Load<gfx::Texture>(method, item->TextureAddress);
+        texture = co_await Load<gfx::Texture>(lookup.method, item->TextureAddress);
         if (!IsCurrent(slot, request)) co_return;
         if (!texture) {
-            Log::Error("Human", method, "failed to get {} asset (human: {} address: {})", what, GetObject().Name(),
-                       item->TextureAddress);
+            Log::Error("Human", lookup.method, "failed to get {} asset (human: {} address: {})", lookup.what,
+                       GetObject().Name(), item->TextureAddress);
             co_return;
         }
     }
@@ -202,32 +206,30 @@ Task<> Human::SetLayer(Slot slot, const char* method, const char* what, const ch
     if (Baking(bake)) RenderHeadTexture();
 }
 
-template <typename Item>
-Task<std::shared_ptr<GradientAsset>> Human::LoadGradient(Slot slot, const char* method, const char* what,
-                                                         const char* keyWord, std::string address, const char* fallback,
+Task<std::shared_ptr<GradientAsset>> Human::LoadGradient(Slot slot, ItemLookup lookup,
+                                                         std::shared_ptr<GradientColorItem> item,
                                                          void (HumanConfig::*write)(std::string)) {
     int request = BeginRequest(slot);
-    auto item = Resolve<Item>(method, what, keyWord, GetObject().Name(), address, fallback);
     if (!item) co_return nullptr;
     if (myActiveHumanConfig) (myActiveHumanConfig.get()->*write)(item->Address);
-    auto gradient = co_await Load<GradientAsset>(method, item->ColorAddress);
+    auto gradient = co_await Load<GradientAsset>(lookup.method, item->ColorAddress);
     if (!IsCurrent(slot, request)) co_return nullptr;
     if (!gradient)
-        Log::Error("Human", method, "failed to get {} asset (human: {} address: {})", what, GetObject().Name(),
-                   item->ColorAddress);
+        Log::Error("Human", lookup.method, "failed to get {} asset (human: {} address: {})", lookup.what,
+                   GetObject().Name(), item->ColorAddress);
     co_return gradient;
 }
 
 Task<> Human::SetFreckles(std::string freckles, bool bake) {
-    return SetLayer<FrecklesItem>(Slot::Freckles, "SetFreckles", "freckles", " freckles: ", freckles,
-                                  HumanConfig::DEFAULT_FRECKLES, &HumanConfig::PropFreckles,
-                                  &HumanVirtualTexture::SetFrecklesTexture, bake);
+    constexpr ItemLookup lookup{"SetFreckles", "freckles", " freckles: ", HumanConfig::DEFAULT_FRECKLES};
+    return SetLayer(Slot::Freckles, lookup, Resolve<FrecklesItem>(lookup, GetObject().Name(), freckles),
+                    &HumanConfig::PropFreckles, &HumanVirtualTexture::SetFrecklesTexture, bake);
 }
 
 Task<> Human::SetEyeIrisColor(std::string color, bool bake) {
-    auto g =
-        co_await LoadGradient<EyeColorItem>(Slot::IrisColor, "SetEyeIrisColor", "eye iris color", " color: ", color,
-                                            HumanConfig::DEFAULT_EYE_IRIS_COLOR, &HumanConfig::PropEyeIrisColor);
+    constexpr ItemLookup lookup{"SetEyeIrisColor", "eye iris color", " color: ", HumanConfig::DEFAULT_EYE_IRIS_COLOR};
+    auto g = co_await LoadGradient(Slot::IrisColor, lookup, Resolve<EyeColorItem>(lookup, GetObject().Name(), color),
+                                   &HumanConfig::PropEyeIrisColor);
     if (!g) co_return;
     if (myHumanVirtualTexture) myHumanVirtualTexture->SetIrisColorGradient(g->Value());
     if (Baking(bake)) RenderHeadTexture();
@@ -246,15 +248,16 @@ Task<> Human::ConfigureEyebrows(std::shared_ptr<HumanConfig> config) {
 }
 
 Task<> Human::SetEyebrows(std::string eyebrows, bool bake) {
-    return SetLayer<EyebrowsItem>(Slot::Eyebrows, "SetEyebrows", "eyebrows", " eyebrows: ", eyebrows,
-                                  HumanConfig::DEFAULT_EYEBROWS, &HumanConfig::PropEyebrows,
-                                  &HumanVirtualTexture::SetEyebrowsTexture, bake);
+    constexpr ItemLookup lookup{"SetEyebrows", "eyebrows", " eyebrows: ", HumanConfig::DEFAULT_EYEBROWS};
+    return SetLayer(Slot::Eyebrows, lookup, Resolve<EyebrowsItem>(lookup, GetObject().Name(), eyebrows),
+                    &HumanConfig::PropEyebrows, &HumanVirtualTexture::SetEyebrowsTexture, bake);
 }
 
 Task<> Human::SetEyebrowColor(std::string color, bool bake) {
-    auto g = co_await LoadGradient<EyebrowsColorItem>(Slot::EyebrowColor, "SetEyebrowColor", "eyebrow color",
-                                                      " color: ", color, HumanConfig::DEFAULT_EYEBROWCOLOR,
-                                                      &HumanConfig::PropEyebrowColor);
+    constexpr ItemLookup lookup{"SetEyebrowColor", "eyebrow color", " color: ", HumanConfig::DEFAULT_EYEBROWCOLOR};
+    auto g =
+        co_await LoadGradient(Slot::EyebrowColor, lookup, Resolve<EyebrowsColorItem>(lookup, GetObject().Name(), color),
+                              &HumanConfig::PropEyebrowColor);
     if (!g) co_return;
     if (myHumanVirtualTexture) myHumanVirtualTexture->SetEyebrowsGradient(g->Value());
     if (Baking(bake)) RenderHeadTexture();
@@ -271,8 +274,8 @@ Task<> Human::SetEyelashes(std::string eyelashes) {
         eyelashes = HumanConfig::DEFAULT_EYELASHES;
     }
     int request = BeginRequest(Slot::Eyelashes);
-    auto item = Resolve<EyelashesItem>("SetEyelashes", "eyelashes", " eyelashes: ", GetObject().Name(), eyelashes,
-                                       HumanConfig::DEFAULT_EYELASHES);
+    auto item = Resolve<EyelashesItem>({"SetEyelashes", "eyelashes", " eyelashes: ", HumanConfig::DEFAULT_EYELASHES},
+                                       GetObject().Name(), eyelashes);
     if (!item) co_return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropEyelashes(item->Address);
     if (item->TextureAddress.empty()) {
@@ -319,47 +322,47 @@ Task<> Human::ConfigureMakeup(std::shared_ptr<HumanConfig> config) {
 }
 
 Task<> Human::SetBlush(std::string blush, bool bake) {
-    return SetLayer<BlushItem>(Slot::Blush, "SetBlush", "blush", " blush: ", blush, HumanConfig::DEFAULT_BLUSH,
-                               &HumanConfig::PropBlush, &HumanVirtualTexture::SetBlushTexture, bake);
+    constexpr ItemLookup lookup{"SetBlush", "blush", " blush: ", HumanConfig::DEFAULT_BLUSH};
+    return SetLayer(Slot::Blush, lookup, Resolve<BlushItem>(lookup, GetObject().Name(), blush), &HumanConfig::PropBlush,
+                    &HumanVirtualTexture::SetBlushTexture, bake);
 }
 Task<> Human::SetEyeliner(std::string eyeliner, bool bake) {
-    return SetLayer<EyelinerItem>(Slot::Eyeliner, "SetEyeliner", "eyeliner", " eyeliner: ", eyeliner,
-                                  HumanConfig::DEFAULT_EYELINER, &HumanConfig::PropEyeliner,
-                                  &HumanVirtualTexture::SetEyelinerTexture, bake);
+    constexpr ItemLookup lookup{"SetEyeliner", "eyeliner", " eyeliner: ", HumanConfig::DEFAULT_EYELINER};
+    return SetLayer(Slot::Eyeliner, lookup, Resolve<EyelinerItem>(lookup, GetObject().Name(), eyeliner),
+                    &HumanConfig::PropEyeliner, &HumanVirtualTexture::SetEyelinerTexture, bake);
 }
 Task<> Human::SetEyeshadow(std::string eyeshadow, bool bake) {
-    return SetLayer<EyeshadowItem>(Slot::Eyeshadow, "SetEyeshadow", "eyeshadow", " eyeshadow: ", eyeshadow,
-                                   HumanConfig::DEFAULT_EYESHADOW, &HumanConfig::PropEyeshadow,
-                                   &HumanVirtualTexture::SetEyeshadowTexture, bake);
+    // The eyeshadow's second error repeats the first.
+    constexpr ItemLookup lookup{.method = "SetEyeshadow",
+                                .what = "eyeshadow",
+                                .keyWord = " eyeshadow: ",
+                                .fallback = HumanConfig::DEFAULT_EYESHADOW,
+                                .sameTexts = true};
+    return SetLayer(Slot::Eyeshadow, lookup, Resolve<EyeshadowItem>(lookup, GetObject().Name(), eyeshadow),
+                    &HumanConfig::PropEyeshadow, &HumanVirtualTexture::SetEyeshadowTexture, bake);
 }
 Task<> Human::SetLipstick(std::string lipstick, bool bake) {
-    return SetLayer<LipstickItem>(Slot::Lipstick, "SetLipstick", "lipstick", " lipstick: ", lipstick,
-                                  HumanConfig::DEFAULT_LIPSTICK, &HumanConfig::PropLipstick,
-                                  &HumanVirtualTexture::SetLipstickTexture, bake);
+    constexpr ItemLookup lookup{"SetLipstick", "lipstick", " lipstick: ", HumanConfig::DEFAULT_LIPSTICK};
+    return SetLayer(Slot::Lipstick, lookup, Resolve<LipstickItem>(lookup, GetObject().Name(), lipstick),
+                    &HumanConfig::PropLipstick, &HumanVirtualTexture::SetLipstickTexture, bake);
 }
 
 Task<> Human::SetEyeshadowColor(std::string color, bool bake) {
-    auto g = co_await LoadGradient<EyeshadowColorItem>(Slot::EyeshadowColor, "SetEyeshadowColor", "eyeshadow color",
-                                                       " color: ", color, HumanConfig::DEFAULT_EYESHADOW_COLOR,
-                                                       &HumanConfig::PropEyeshadowColor);
+    constexpr ItemLookup lookup{"SetEyeshadowColor", "eyeshadow color",
+                                " color: ", HumanConfig::DEFAULT_EYESHADOW_COLOR};
+    auto g = co_await LoadGradient(Slot::EyeshadowColor, lookup,
+                                   Resolve<EyeshadowColorItem>(lookup, GetObject().Name(), color),
+                                   &HumanConfig::PropEyeshadowColor);
     if (!g) co_return;
     if (myHumanVirtualTexture) myHumanVirtualTexture->SetEyeshadowGradient(g->Value());
     if (Baking(bake)) RenderHeadTexture();
 }
 
-void Human::SetPlainColor(const char* method, const char* what, const std::string& color, const char* fallback,
-                          void (HumanConfig::*write)(std::string), void (OutfitArchive::*slot)(std::string),
-                          void (HumanVirtualTexture::*apply)(Color), bool bake) {
-    auto item = AssetLoader::GetItem<ColorItem>(color);
-    if (!item) {
-        Log::Error("Human", method, "failed to get {} item (human: {} color: {})", what, GetObject().Name(), color);
-        item = AssetLoader::GetItem<ColorItem>(fallback);
-        if (!item) {
-            Log::Error("Human", method, "failed to get default {} item (human: {} color: {})", what, GetObject().Name(),
-                       fallback);
-            return;
-        }
-    }
+void Human::SetPlainColor(const ItemLookup& lookup, const std::string& color, void (HumanConfig::*write)(std::string),
+                          void (OutfitArchive::*slot)(std::string), void (HumanVirtualTexture::*apply)(Color),
+                          bool bake) {
+    auto item = Resolve<ColorItem>(lookup, GetObject().Name(), color);
+    if (!item) return;
     if (myActiveHumanConfig) (myActiveHumanConfig.get()->*write)(item->Address);
     if (myActiveOutfit) (myActiveOutfit.get()->*slot)(item->Address);
     if (myHumanVirtualTexture) (myHumanVirtualTexture.Get()->*apply)(item->Color);
@@ -367,16 +370,17 @@ void Human::SetPlainColor(const char* method, const char* what, const std::strin
 }
 
 void Human::SetBlushColor(const std::string& color, bool bake) {
-    SetPlainColor("SetBlushColor", "blush color", color, HumanConfig::DEFAULT_BLUSH_COLOR, &HumanConfig::PropBlushColor,
-                  &OutfitArchive::SetBlushColor, &HumanVirtualTexture::SetBlushColor, bake);
+    SetPlainColor(PlainColor("SetBlushColor", "blush color", HumanConfig::DEFAULT_BLUSH_COLOR), color,
+                  &HumanConfig::PropBlushColor, &OutfitArchive::SetBlushColor, &HumanVirtualTexture::SetBlushColor,
+                  bake);
 }
 void Human::SetEyelinerColor(const std::string& color, bool bake) {
-    SetPlainColor("SetEyelinerColor", "eyeliner color", color, HumanConfig::DEFAULT_EYELINER_COLOR,
+    SetPlainColor(PlainColor("SetEyelinerColor", "eyeliner color", HumanConfig::DEFAULT_EYELINER_COLOR), color,
                   &HumanConfig::PropEyelinerColor, &OutfitArchive::SetEyelinerColor,
                   &HumanVirtualTexture::SetEyelinerColor, bake);
 }
 void Human::SetLipstickColor(const std::string& color, bool bake) {
-    SetPlainColor("SetLipstickColor", "lipstick color", color, HumanConfig::DEFAULT_LIPSTICK_COLOR,
+    SetPlainColor(PlainColor("SetLipstickColor", "lipstick color", HumanConfig::DEFAULT_LIPSTICK_COLOR), color,
                   &HumanConfig::PropLipstickColor, &OutfitArchive::SetLipstickColor,
                   &HumanVirtualTexture::SetLipstickColor, bake);
 }
@@ -427,8 +431,9 @@ Task<> Human::SetHairColor(std::string color, bool bake) {
         Log::Error("Human", "SetHairColor", "detected NoChange item! This shouldn't have made it this far!");
         color = HumanConfig::DEFAULT_HAIR_COLOR;
     }
-    auto g = co_await LoadGradient<HairColorItem>(Slot::HairColor, "SetHairColor", "hair color", " color: ", color,
-                                                  HumanConfig::DEFAULT_HAIR_COLOR, &HumanConfig::PropHairColor);
+    constexpr ItemLookup lookup{"SetHairColor", "hair color", " color: ", HumanConfig::DEFAULT_HAIR_COLOR};
+    auto g = co_await LoadGradient(Slot::HairColor, lookup, Resolve<HairColorItem>(lookup, GetObject().Name(), color),
+                                   &HumanConfig::PropHairColor);
     if (!g) co_return;
     if (myHumanVirtualTexture) myHumanVirtualTexture->SetHairGradient(g->Value());
     if (Baking(bake)) {
@@ -443,9 +448,11 @@ Task<> Human::SetHairHighlightColor(std::string color, bool bake) {
         Log::Error("Human", "SetHairHighlightColor", "detected NoChange item! This shouldn't have made it this far!");
         color = HumanConfig::DEFAULT_HAIR_COLOR;
     }
-    auto g = co_await LoadGradient<HairColorItem>(
-        Slot::HairHighlightColor, "SetHairHighlightColor", "hair highlight color", " color: ", color,
-        HumanConfig::DEFAULT_HAIR_COLOR, &HumanConfig::PropHairHighlightColor);
+    constexpr ItemLookup lookup{"SetHairHighlightColor", "hair highlight color",
+                                " color: ", HumanConfig::DEFAULT_HAIR_COLOR};
+    auto g = co_await LoadGradient(Slot::HairHighlightColor, lookup,
+                                   Resolve<HairColorItem>(lookup, GetObject().Name(), color),
+                                   &HumanConfig::PropHairHighlightColor);
     if (!g) co_return;
     if (myHumanVirtualTexture) myHumanVirtualTexture->SetHairHighlightGradient(g->Value());
     if (Baking(bake)) RenderHairTexture();
@@ -457,9 +464,10 @@ Task<> Human::SetHairOmbreColor(std::string color, bool bake) {
         Log::Error("Human", "SetHairOmbreColor", "detected NoChange item! This shouldn't have made it this far!");
         color = HumanConfig::DEFAULT_HAIR_COLOR;
     }
-    auto g = co_await LoadGradient<HairColorItem>(Slot::HairOmbreColor, "SetHairOmbreColor", "hair ombre color",
-                                                  " color: ", color, HumanConfig::DEFAULT_HAIR_COLOR,
-                                                  &HumanConfig::PropHairOmbreColor);
+    constexpr ItemLookup lookup{"SetHairOmbreColor", "hair ombre color", " color: ", HumanConfig::DEFAULT_HAIR_COLOR};
+    auto g =
+        co_await LoadGradient(Slot::HairOmbreColor, lookup, Resolve<HairColorItem>(lookup, GetObject().Name(), color),
+                              &HumanConfig::PropHairOmbreColor);
     if (!g) co_return;
     if (myHumanVirtualTexture) myHumanVirtualTexture->SetHairOmbreGradient(g->Value());
     if (Baking(bake)) RenderHairTexture();
@@ -472,8 +480,9 @@ Task<> Human::ConfigureFacialHair(std::shared_ptr<HumanConfig> config) {
 Task<> Human::SetFacialHairColor(std::string color, bool bake) {
     if (IsPlaceholder(color, "FacialHairColorNoChange", "COLOR_NAME_HERE!")) color = "FacialHairColorBrown";
     int request = BeginRequest(Slot::FacialHairColor);
-    auto item = Resolve<FacialHairColorItem>("SetFacialHairColor", "hair color", " color: ", GetObject().Name(), color,
-                                             HumanConfig::DEFAULT_FACIAL_HAIR_COLOR);
+    auto item = Resolve<FacialHairColorItem>(
+        {"SetFacialHairColor", "hair color", " color: ", HumanConfig::DEFAULT_FACIAL_HAIR_COLOR}, GetObject().Name(),
+        color);
     if (!item) co_return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropFacialHairColor(item->Address);
     // Both loads start before either is awaited.

@@ -26,36 +26,26 @@
 #include <map>
 
 using human_steps::Guarded;
+using human_steps::ItemLookup;
 using human_steps::Load;
+using human_steps::Resolve;
 
 namespace {
 
-/// What differs between the five clothing setters (texts are those of the crash log and the logs).
-struct Piece {
-    const char* method;
-    const char* what;    // "top", "one piece" ...
-    const char* keyWord; // " top: " ...
-    const char* fallback;
-    bool closeBracket; // the one-piece messages end without one
-};
-constexpr Piece TOP{"SetTop", "top", " top: ", "TShirt01Black", true};
-constexpr Piece BOTTOM{"SetBottom", "bottom", " bottom: ", "Jeans01Blue", true};
-constexpr Piece ONE_PIECE{"SetOnePiece", "one piece", " one piece: ", "OnePieceNone", false};
-constexpr Piece SHOES{"SetShoes", "shoes", " shoes: ", "LowTopSneakers01Black", true};
-constexpr Piece HAT{"SetHat", "hat", " hat: ", "HatNone", true};
-
-const char* Close(const Piece& p) { return p.closeBracket ? ")" : ""; }
-
-/// The slot's item, else its default after the item-missing error; none after a second error.
-std::shared_ptr<EquippableItem> Find(const Piece& p, const std::string& human, const std::string& address) {
-    if (auto item = AssetLoader::GetItem<EquippableItem>(address)) return item;
-    Log::Error("Human", p.method, "failed to get {} item (human: {}{}{}{}", p.what, human, p.keyWord, address,
-               Close(p));
-    if (auto item = AssetLoader::GetItem<EquippableItem>(p.fallback)) return item;
-    Log::Error("Human", p.method, "failed to get default {} item (human: {}{}{}{}", p.what, human, p.keyWord, address,
-               Close(p));
-    return nullptr;
-}
+/// The five clothing slots' look-ups (texts are those of the crash log and the logs).
+constexpr ItemLookup TOP{"SetTop", "top", " top: ", "TShirt01Black"};
+constexpr ItemLookup BOTTOM{"SetBottom", "bottom", " bottom: ", "Jeans01Blue"};
+constexpr ItemLookup ONE_PIECE{.method = "SetOnePiece",
+                               .what = "one piece",
+                               .keyWord = " one piece: ",
+                               .fallback = "OnePieceNone",
+                               .closed = false};
+constexpr ItemLookup SHOES{"SetShoes", "shoes", " shoes: ", "LowTopSneakers01Black"};
+constexpr ItemLookup HAT{"SetHat", "hat", " hat: ", "HatNone"};
+constexpr ItemLookup HAIR{
+    .method = "SetHair", .what = "hair", .keyWord = " hair: ", .fallback = "ShortHair01", .namesFallback = true};
+constexpr ItemLookup GLASSES{"SetGlasses", "glasses", " glasses: ", "GlassesNone"};
+constexpr ItemLookup FACIAL_HAIR{"SetFacialHair", "facial hair", " facial hair: ", "FacialHairNone"};
 
 bool IsWornOnePiece(const std::string& onePiece) { return !onePiece.empty() && onePiece != "OnePieceNone"; }
 
@@ -171,7 +161,7 @@ Task<> Human::SetTop(std::string top, bool applyMeshHiding) {
         top = TOP.fallback;
     }
     int request = BeginRequest(Slot::Top);
-    auto item = Find(TOP, GetObject().Name(), top);
+    auto item = Resolve<EquippableItem>(TOP, GetObject().Name(), top);
     if (!item) co_return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropTop(item->Address);
     ClearMeshHideSets({"top", "onepiece"});
@@ -242,7 +232,7 @@ Task<> Human::SetBottom(std::string bottom, bool applyMeshHiding) {
         bottom = BOTTOM.fallback;
     }
     int request = BeginRequest(Slot::Bottom);
-    auto item = Find(BOTTOM, GetObject().Name(), bottom);
+    auto item = Resolve<EquippableItem>(BOTTOM, GetObject().Name(), bottom);
     if (!item) co_return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropBottom(item->Address);
     ClearMeshHideSets({"bottom"});
@@ -286,7 +276,7 @@ Task<> Human::SetOnePiece(std::string onePiece, bool applyMeshHiding) {
     OnlineLogging::SetCustomKey("Clothing", onePiece);
     if (onePiece.empty() || onePiece == "OnePieceNoChange") co_return;
     int request = BeginRequest(Slot::OnePiece);
-    auto item = Find(ONE_PIECE, GetObject().Name(), onePiece);
+    auto item = Resolve<EquippableItem>(ONE_PIECE, GetObject().Name(), onePiece);
     if (!item) co_return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropOnePiece(item->Address);
     ClearMeshHideSets({"top", "bottom", "onepiece"});
@@ -384,7 +374,7 @@ Task<> Human::SetShoes(std::string shoes, bool applyMeshHiding) {
     OnlineLogging::SetCustomKey("Clothing", shoes);
     if (shoes == "ShoesNoChange") co_return;
     int request = BeginRequest(Slot::Shoes);
-    auto item = Find(SHOES, GetObject().Name(), shoes);
+    auto item = Resolve<EquippableItem>(SHOES, GetObject().Name(), shoes);
     if (!item) co_return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropShoes(item->Address);
     ClearMeshHideSets({"shoes"});
@@ -517,7 +507,7 @@ Task<> Human::SetHat(std::string hat, bool bake) {
     OnlineLogging::SetCustomKey("Clothing", hat);
     if (hat == "HatNoChange") co_return;
     int request = BeginRequest(Slot::Hat);
-    auto item = Find(HAT, GetObject().Name(), hat);
+    auto item = Resolve<EquippableItem>(HAT, GetObject().Name(), hat);
     if (!item) co_return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropHat(item->Address);
     const std::string& address = item->GetAssetAddressForGender(myHeadShapeGender);
@@ -564,15 +554,8 @@ Task<> Human::SetHair(std::string hair, std::string hairColor, std::string hairH
     }
     int request = BeginRequest(Slot::Hair);
     std::string name = GetObject().Name();
-    auto item = AssetLoader::GetItem<HairItem>(hair);
-    if (!item) {
-        Log::Error("Human", "SetHair", "failed to get hair item (human: {} hair: {})", name, hair);
-        item = AssetLoader::GetItem<HairItem>("ShortHair01");
-        if (!item) {
-            Log::Error("Human", "SetHair", "failed to get default hair item (human: {} hair: ShortHair01)", name);
-            co_return;
-        }
-    }
+    auto item = Resolve<HairItem>(HAIR, name, hair);
+    if (!item) co_return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropHair(item->Address);
     if (myHairObject)
         Object::Destroy(myHairObject, Engine::IsPlaying() ? DestroyMode::Deferred : DestroyMode::Immediate);
@@ -635,16 +618,8 @@ Task<> Human::SetGlasses(std::string glasses) {
     if (glasses == "GlassesNoChange") co_return;
     int request = BeginRequest(Slot::Glasses);
     std::string name = GetObject().Name();
-    auto item = AssetLoader::GetItem<EquippableItem>(glasses);
-    if (!item) {
-        Log::Error("Human", "SetGlasses", "failed to get glasses item (human: {} glasses: {})", name, glasses);
-        item = AssetLoader::GetItem<EquippableItem>("GlassesNone");
-        if (!item) {
-            Log::Error("Human", "SetGlasses", "failed to get default glasses item (human: {} glasses: {})", name,
-                       glasses);
-            co_return;
-        }
-    }
+    auto item = Resolve<EquippableItem>(GLASSES, name, glasses);
+    if (!item) co_return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropGlasses(item->Address);
     if (myGlassesObject)
         Object::Destroy(myGlassesObject, Engine::IsPlaying() ? DestroyMode::Deferred : DestroyMode::Immediate);
@@ -684,17 +659,8 @@ Task<> Human::SetFacialHair(std::string facialHair, std::string facialHairColor,
         co_return;
     }
     int request = BeginRequest(Slot::FacialHair);
-    auto item = AssetLoader::GetItem<FacialHairItem>(facialHair);
-    if (!item) {
-        Log::Error("Human", "SetFacialHair", "failed to get facial hair item (human: {} facial hair: {})", name,
-                   facialHair);
-        item = AssetLoader::GetItem<FacialHairItem>("FacialHairNone");
-        if (!item) {
-            Log::Error("Human", "SetFacialHair", "failed to get default facial hair item (human: {} facial hair: {})",
-                       name, facialHair);
-            co_return;
-        }
-    }
+    auto item = Resolve<FacialHairItem>(FACIAL_HAIR, name, facialHair);
+    if (!item) co_return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropFacialHair(item->Address);
     const std::string address = item->GetAssetAddressForGender(myHeadShapeGender);
     const std::string skinAddress = item->GetSkinTextureAddressForGender(myHeadShapeGender);
