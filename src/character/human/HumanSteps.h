@@ -64,3 +64,12 @@ inline Task<> Guarded(const char* method, Task<> call) {
 }
 
 } // namespace human_steps
+
+/// A strength setter of the make-up or the hair: writes the record and the composited textures'
+/// parameter of the same name, and with bake renders the texture it changes.
+#define HV_HUMAN_STRENGTH(NAME, RENDER)                                                                                \
+    void Human::Set##NAME(float strength, bool bake) {                                                                 \
+        if (myActiveHumanConfig) myActiveHumanConfig->Prop##NAME(strength);                                            \
+        if (myHumanVirtualTexture) myHumanVirtualTexture->Set##NAME(strength);                                         \
+        if (Baking(bake)) RENDER();                                                                                    \
+    }
