@@ -11,7 +11,7 @@
 #include "engine/io/Folders.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Graphics.h"
-#include "engine/ui/UiRenderer.h"
+#include "engine/ui/drawing/UiRenderer.h"
 
 #include <memory>
 #ifdef __GLIBC__

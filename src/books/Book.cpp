@@ -9,9 +9,9 @@
 #include "foundation/archives/HumanConfig.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/utils/NumberText.h"
-#include "online/NotificationManager.h"
-#include "online/OnlineAnalytics.h"
-#include "online/OnlineDatabase.h"
+#include "online/messages/NotificationManager.h"
+#include "online/services/OnlineAnalytics.h"
+#include "online/services/OnlineDatabase.h"
 
 #include <fmt/format.h>
 

@@ -11,7 +11,7 @@
 // Held through std::shared_ptr (std::make_shared): downloads and fills that finish later keep it alive.
 
 #include "engine/core/Task.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/drawing/Sprite.h"
 #include "foundation/archives/RecordValue.h"
 #include "foundation/core/DataAsset.h"
 #include "foundation/scenes/SceneInfo.h"

@@ -11,8 +11,8 @@
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/utils/NumberText.h"
 #include "foundation/utils/Utils.h"
-#include "online/OnlineStorage.h"
-#include "online/OnlineValues.h"
+#include "online/services/OnlineStorage.h"
+#include "online/services/OnlineValues.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -13,12 +13,12 @@
 #include "engine/render/Graphics.h"
 #include "menus/Menu.h"
 #include "menus/MultiDialog.h"
-#include "online/OnlineAuthentication.h"
-#include "online/OnlineConfig.h"
 #include "online/OnlineHooks.h"
-#include "online/UserDataManager.h"
-#include "shell/screens/MainMenu.h"
-#include "shell/screens/Navigation.h"
+#include "online/economy/UserDataManager.h"
+#include "online/services/OnlineAuthentication.h"
+#include "online/standins/OnlineConfig.h"
+#include "shell/screens/mainmenu/MainMenu.h"
+#include "shell/screens/mainmenu/Navigation.h"
 
 #include <gtest/gtest.h>
 

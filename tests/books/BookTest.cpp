@@ -4,8 +4,8 @@
 #include "engine/core/Errors.h"
 #include "engine/device/Notifications.h"
 #include "foundation/archives/HumanConfig.h"
-#include "online/NotificationManager.h"
-#include "online/OnlineAnalyticsSinks.h"
+#include "online/messages/NotificationManager.h"
+#include "online/services/OnlineAnalyticsSinks.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "customization/preview/PhotoBooth.h"
 #include "character/RigFixture.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/drawing/Image.h"
 
 #include <gtest/gtest.h>
 

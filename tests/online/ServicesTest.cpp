@@ -4,11 +4,11 @@
 #include "menus/BuildSettings.h"
 #include "menus/Menu.h"
 #include "menus/MultiDialog.h"
-#include "online/OnlineAnalyticsSinks.h"
-#include "online/OnlineCloudDatabase.h"
-#include "online/OnlineCloudRemoteConfig.h"
-#include "online/OnlineCloudStorage.h"
-#include "online/ProductManager.h"
+#include "online/economy/ProductManager.h"
+#include "online/services/OnlineAnalyticsSinks.h"
+#include "online/standins/OnlineCloudDatabase.h"
+#include "online/standins/OnlineCloudRemoteConfig.h"
+#include "online/standins/OnlineCloudStorage.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "engine/io/Prefs.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/UiRenderer.h"
+#include "engine/ui/drawing/UiRenderer.h"
 #include "menus/Menu.h"
 #include "menus/MultiDialog.h"
-#include "online/OnlineAnalyticsSinks.h"
+#include "online/services/OnlineAnalyticsSinks.h"
 
 #include <algorithm>
 #include <chrono>

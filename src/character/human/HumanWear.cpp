@@ -18,7 +18,7 @@
 #include "foundation/archives/OutfitArchive.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/assets/TemplateAsset.h"
-#include "online/OnlineLogging.h"
+#include "online/services/OnlineLogging.h"
 
 #include <map>
 

@@ -6,10 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Graphics.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/drawing/Image.h"
 #include "foundation/assets/AssetLoader.h"
 #include "menus/AudioManager.h"
-#include "online/OnlineAnalytics.h"
+#include "online/services/OnlineAnalytics.h"
 #include "sceneplayer/Subhuman.h"
 
 #include <algorithm>

@@ -2,11 +2,11 @@
 
 #include "engine/core/Clock.h"
 #include "engine/io/Resources.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Sprite.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/text/Utf8.h"
 #include "sceneplayer/Subhuman.h"
 #include "sceneplayer/dialog/SubplotDialogNodeComponent.h"
 
