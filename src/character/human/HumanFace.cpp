@@ -86,7 +86,7 @@ void Human::ApplyEyeOffsets() {
 }
 
 Task<> Human::SetEyeIrisColor(std::string color, bool bake) {
-    constexpr ItemLookup lookup{"SetEyeIrisColor", "eye iris color", " color: ", HumanConfig::DEFAULT_EYE_IRIS_COLOR};
+    const ItemLookup lookup{"SetEyeIrisColor", "eye iris color", " color: ", HumanConfig::DEFAULT_EYE_IRIS_COLOR};
     auto g = co_await LoadGradient(Slot::IrisColor, lookup, Resolve<EyeColorItem>(lookup, GetObject().Name(), color),
                                    &HumanConfig::PropEyeIrisColor);
     if (!g) co_return;
@@ -109,13 +109,13 @@ Task<> Human::ConfigureEyebrows(std::shared_ptr<HumanConfig> config) {
 }
 
 Task<> Human::SetEyebrows(std::string eyebrows, bool bake) {
-    constexpr ItemLookup lookup{"SetEyebrows", "eyebrows", " eyebrows: ", HumanConfig::DEFAULT_EYEBROWS};
+    const ItemLookup lookup{"SetEyebrows", "eyebrows", " eyebrows: ", HumanConfig::DEFAULT_EYEBROWS};
     return SetLayer(Slot::Eyebrows, lookup, Resolve<EyebrowsItem>(lookup, GetObject().Name(), eyebrows),
                     &HumanConfig::PropEyebrows, &HumanVirtualTexture::SetEyebrowsTexture, bake);
 }
 
 Task<> Human::SetEyebrowColor(std::string color, bool bake) {
-    constexpr ItemLookup lookup{"SetEyebrowColor", "eyebrow color", " color: ", HumanConfig::DEFAULT_EYEBROWCOLOR};
+    const ItemLookup lookup{"SetEyebrowColor", "eyebrow color", " color: ", HumanConfig::DEFAULT_EYEBROWCOLOR};
     auto g =
         co_await LoadGradient(Slot::EyebrowColor, lookup, Resolve<EyebrowsColorItem>(lookup, GetObject().Name(), color),
                               &HumanConfig::PropEyebrowColor);

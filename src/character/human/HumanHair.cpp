@@ -110,7 +110,7 @@ Task<> Human::SetHairColor(std::string color, bool bake) {
         Log::Error("Human", "SetHairColor", "detected NoChange item! This shouldn't have made it this far!");
         color = HumanConfig::DEFAULT_HAIR_COLOR;
     }
-    constexpr ItemLookup lookup{"SetHairColor", "hair color", " color: ", HumanConfig::DEFAULT_HAIR_COLOR};
+    const ItemLookup lookup{"SetHairColor", "hair color", " color: ", HumanConfig::DEFAULT_HAIR_COLOR};
     auto g = co_await LoadGradient(Slot::HairColor, lookup, Resolve<HairColorItem>(lookup, GetObject().Name(), color),
                                    &HumanConfig::PropHairColor);
     if (!g) co_return;
@@ -127,8 +127,8 @@ Task<> Human::SetHairHighlightColor(std::string color, bool bake) {
         Log::Error("Human", "SetHairHighlightColor", "detected NoChange item! This shouldn't have made it this far!");
         color = HumanConfig::DEFAULT_HAIR_COLOR;
     }
-    constexpr ItemLookup lookup{"SetHairHighlightColor", "hair highlight color",
-                                " color: ", HumanConfig::DEFAULT_HAIR_COLOR};
+    const ItemLookup lookup{"SetHairHighlightColor", "hair highlight color",
+                            " color: ", HumanConfig::DEFAULT_HAIR_COLOR};
     auto g = co_await LoadGradient(Slot::HairHighlightColor, lookup,
                                    Resolve<HairColorItem>(lookup, GetObject().Name(), color),
                                    &HumanConfig::PropHairHighlightColor);
@@ -143,7 +143,7 @@ Task<> Human::SetHairOmbreColor(std::string color, bool bake) {
         Log::Error("Human", "SetHairOmbreColor", "detected NoChange item! This shouldn't have made it this far!");
         color = HumanConfig::DEFAULT_HAIR_COLOR;
     }
-    constexpr ItemLookup lookup{"SetHairOmbreColor", "hair ombre color", " color: ", HumanConfig::DEFAULT_HAIR_COLOR};
+    const ItemLookup lookup{"SetHairOmbreColor", "hair ombre color", " color: ", HumanConfig::DEFAULT_HAIR_COLOR};
     auto g =
         co_await LoadGradient(Slot::HairOmbreColor, lookup, Resolve<HairColorItem>(lookup, GetObject().Name(), color),
                               &HumanConfig::PropHairOmbreColor);

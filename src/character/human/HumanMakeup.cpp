@@ -40,37 +40,36 @@ Task<> Human::ConfigureMakeup(std::shared_ptr<HumanConfig> config) {
 // ---------------------------------------------------------------- layers
 
 Task<> Human::SetBlush(std::string blush, bool bake) {
-    constexpr ItemLookup lookup{"SetBlush", "blush", " blush: ", HumanConfig::DEFAULT_BLUSH};
+    const ItemLookup lookup{"SetBlush", "blush", " blush: ", HumanConfig::DEFAULT_BLUSH};
     return SetLayer(Slot::Blush, lookup, Resolve<BlushItem>(lookup, GetObject().Name(), blush), &HumanConfig::PropBlush,
                     &HumanVirtualTexture::SetBlushTexture, bake);
 }
 
 Task<> Human::SetEyeliner(std::string eyeliner, bool bake) {
-    constexpr ItemLookup lookup{"SetEyeliner", "eyeliner", " eyeliner: ", HumanConfig::DEFAULT_EYELINER};
+    const ItemLookup lookup{"SetEyeliner", "eyeliner", " eyeliner: ", HumanConfig::DEFAULT_EYELINER};
     return SetLayer(Slot::Eyeliner, lookup, Resolve<EyelinerItem>(lookup, GetObject().Name(), eyeliner),
                     &HumanConfig::PropEyeliner, &HumanVirtualTexture::SetEyelinerTexture, bake);
 }
 
 Task<> Human::SetEyeshadow(std::string eyeshadow, bool bake) {
     // The eyeshadow's second error repeats the first.
-    constexpr ItemLookup lookup{.method = "SetEyeshadow",
-                                .what = "eyeshadow",
-                                .keyWord = " eyeshadow: ",
-                                .fallback = HumanConfig::DEFAULT_EYESHADOW,
-                                .sameTexts = true};
+    const ItemLookup lookup{.method = "SetEyeshadow",
+                            .what = "eyeshadow",
+                            .keyWord = " eyeshadow: ",
+                            .fallback = HumanConfig::DEFAULT_EYESHADOW,
+                            .sameTexts = true};
     return SetLayer(Slot::Eyeshadow, lookup, Resolve<EyeshadowItem>(lookup, GetObject().Name(), eyeshadow),
                     &HumanConfig::PropEyeshadow, &HumanVirtualTexture::SetEyeshadowTexture, bake);
 }
 
 Task<> Human::SetLipstick(std::string lipstick, bool bake) {
-    constexpr ItemLookup lookup{"SetLipstick", "lipstick", " lipstick: ", HumanConfig::DEFAULT_LIPSTICK};
+    const ItemLookup lookup{"SetLipstick", "lipstick", " lipstick: ", HumanConfig::DEFAULT_LIPSTICK};
     return SetLayer(Slot::Lipstick, lookup, Resolve<LipstickItem>(lookup, GetObject().Name(), lipstick),
                     &HumanConfig::PropLipstick, &HumanVirtualTexture::SetLipstickTexture, bake);
 }
 
 Task<> Human::SetEyeshadowColor(std::string color, bool bake) {
-    constexpr ItemLookup lookup{"SetEyeshadowColor", "eyeshadow color",
-                                " color: ", HumanConfig::DEFAULT_EYESHADOW_COLOR};
+    const ItemLookup lookup{"SetEyeshadowColor", "eyeshadow color", " color: ", HumanConfig::DEFAULT_EYESHADOW_COLOR};
     auto g = co_await LoadGradient(Slot::EyeshadowColor, lookup,
                                    Resolve<EyeshadowColorItem>(lookup, GetObject().Name(), color),
                                    &HumanConfig::PropEyeshadowColor);

@@ -134,7 +134,7 @@ HV_WRINKLE(Lips)
 #undef HV_WRINKLE
 
 Task<> Human::SetFreckles(std::string freckles, bool bake) {
-    constexpr ItemLookup lookup{"SetFreckles", "freckles", " freckles: ", HumanConfig::DEFAULT_FRECKLES};
+    const ItemLookup lookup{"SetFreckles", "freckles", " freckles: ", HumanConfig::DEFAULT_FRECKLES};
     return SetLayer(Slot::Freckles, lookup, Resolve<FrecklesItem>(lookup, GetObject().Name(), freckles),
                     &HumanConfig::PropFreckles, &HumanVirtualTexture::SetFrecklesTexture, bake);
 }
