@@ -1,6 +1,6 @@
 #pragma once
-// What the character's item setters share: the catalogue look-up with its default and messages, the
-// logged load, and the guard a build step puts around each awaited setter.
+// What the character's setters share: the catalogue look-up with its default and messages, the logged
+// load, the guard a build step puts around each awaited setter, and the body of a strength setter.
 
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
