@@ -120,7 +120,7 @@ void ConnectOnline(const AppOptions& options) {
         if (scene.IsEmpty()) return std::nullopt;
         return OnlineHooks::SceneIds{scene.series, scene.book, scene.chapter, scene.scene};
     };
-    // The account screens and the connectivity guard restart the online side and the main menu.
+    // The connectivity guard restarts the online side and the main menu.
     hooks.reboot = [] { return GameManager::Reboot(); };
     hooks.muteAudio = [](bool mute) {
         if (Ref<AudioManager> audio = AudioManager::Instance()) mute ? audio->Mute() : audio->UnMute();

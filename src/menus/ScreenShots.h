@@ -22,6 +22,9 @@ public:
     static gfx::Image Combine(const gfx::Image& overBlack, const gfx::Image& overWhite);
     /// Renders the camera into a new target cleared to `clear` and reads it back (rows from the top).
     static gfx::Image Render(gfx::Camera& camera, int width, int height, Color clear);
+    /// Writes the picture as a PNG file, making its folder when missing; nothing for a picture that
+    /// does not encode.
+    static void WritePng(const gfx::Image& image, const std::string& path);
 };
 
 class ScreenShots : public Component {

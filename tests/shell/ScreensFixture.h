@@ -74,10 +74,10 @@ protected:
         ASSERT_TRUE(io::Folders::SetData(theData));
         LocalizationManager::SetRootPath(theData + "/Localization");
         LocalizationManager::Init();
-        OnlineHooks::Get().reboot = [this] {
-            ++reboots;
-            return Completed();
-        };
+        // Without the game around them, the screens' reboots are only logged.
+        myRebootHook = Log::AddHook([this](LogLevel, std::string_view text, std::string_view) {
+            reboots += text.find("[GameManager] [Reboot] no game is running") != std::string_view::npos;
+        });
         SceneManager::Register("Screens", [](Scene&) {});
         SceneManager::LoadScene("Screens");
         Engine::Frame(1.0 / 30);
@@ -87,7 +87,7 @@ protected:
         Menu::MenuManager::Instance();
     }
     void TearDown() override {
-        OnlineHooks::Get().reboot = nullptr;
+        Log::RemoveHook(myRebootHook);
         OnlineFixture::TearDown();
     }
 
@@ -143,4 +143,5 @@ protected:
     }
 
     int reboots = 0;
+    int myRebootHook = 0;
 };

@@ -107,13 +107,21 @@ void OnlineAnalyticsSink::LogEvent(const std::string& eventName, const std::stri
 void OnlineAnalyticsSink::LogEvent(const std::string& eventName, AnalyticsParameters* parameterValues) {
     Json p = Json::object();
     if (parameterValues)
-        for (auto& [name, value] : *parameterValues) {
-            // The hosted sink types each value, the attribution sink sends texts; a repeated name
-            // keeps its first value in the engine's map.
-            if (std::string(Kind()) == "attribution") p[name] = value.ToText();
-            else if (!p.contains(name) || std::string(Kind()) != "engine") p[name] = ValueJson(value);
-        }
+        for (auto& [name, value] : *parameterValues) AddParameter(p, name, value);
     Send(eventName, p);
+}
+
+void OnlineAnalyticsSink::AddParameter(Json& parameters, const std::string& name, const AnalyticsValue& value) const {
+    parameters[name] = ValueJson(value);
+}
+
+void OnlineEngineAnalytics::AddParameter(Json& parameters, const std::string& name, const AnalyticsValue& value) const {
+    if (!parameters.contains(name)) parameters[name] = ValueJson(value);
+}
+
+void OnlineAttributionAnalytics::AddParameter(Json& parameters, const std::string& name,
+                                              const AnalyticsValue& value) const {
+    parameters[name] = value.ToText();
 }
 
 void OnlineCloudAnalytics::Init() {

@@ -22,6 +22,8 @@ public:
 protected:
     /// The backend event log this sink writes to.
     virtual const char* Kind() const = 0;
+    /// Puts one parameter into the event: typed, a repeated name taking the later value.
+    virtual void AddParameter(Json& parameters, const std::string& name, const AnalyticsValue& value) const;
     void Send(const std::string& name, const Json& parameters);
 };
 
@@ -42,6 +44,8 @@ public:
 
 protected:
     const char* Kind() const override { return "engine"; }
+    /// The engine's map keeps the first value of a repeated name.
+    void AddParameter(Json& parameters, const std::string& name, const AnalyticsValue& value) const override;
 };
 
 class OnlineAttributionAnalytics : public OnlineAnalyticsSink {
@@ -50,6 +54,8 @@ public:
 
 protected:
     const char* Kind() const override { return "attribution"; }
+    /// Every value goes as text.
+    void AddParameter(Json& parameters, const std::string& name, const AnalyticsValue& value) const override;
 };
 
 class OnlineNullAnalytics : public IOnlineAnalytics {

@@ -12,6 +12,8 @@
 
 #include "engine/core/Clock.h"
 
+#include <memory>
+
 namespace {
 
 template <typename Impl>
@@ -55,14 +57,24 @@ Task<> OnlineMessaging::VerifyMessaging() { co_await Impl().VerifyMessaging(); }
 Task<> OnlineMessaging::SubscribeAsync(std::string topic) { co_await Impl().SubscribeAsync(std::move(topic)); }
 
 void OnlineMessaging::Update() {
-    static double next = 0;
-    if (Clock::RealTime() < next) return;
-    next = Clock::RealTime() + 2;
+    if (Clock::RealTime() < myNextPoll) return;
+    myNextPoll = Clock::RealTime() + POLL_SECONDS;
     if (auto* m = dynamic_cast<OnlineCloudMessaging*>(myMessagingImpl.get())) m->Poll().Detach();
 }
 
-IOnlineRemoteConfig& OnlineRemoteConfig::Impl() {
-    static OnlineCloudRemoteConfig config;
+namespace {
+
+std::unique_ptr<OnlineCloudRemoteConfig>& RemoteConfig() {
+    static std::unique_ptr<OnlineCloudRemoteConfig> config;
     return config;
 }
+
+} // namespace
+
+IOnlineRemoteConfig& OnlineRemoteConfig::Impl() {
+    auto& config = RemoteConfig();
+    if (!config) config = std::make_unique<OnlineCloudRemoteConfig>();
+    return *config;
+}
+void OnlineRemoteConfig::Close() { RemoteConfig().reset(); }
 Task<> OnlineRemoteConfig::Initialize() { co_await Impl().Initialize(); }

@@ -14,12 +14,15 @@ public:
     Task<> SubscribeAsync(std::string topic);
     IOnlineMessaging& Impl() { return *myMessagingImpl; }
 
-    /// Polls the push service for messages while the game runs.
+    /// Polls the push service for messages while the game runs, every POLL_SECONDS.
     void Update() override;
+    static constexpr double POLL_SECONDS = 2;
 
 public:
     void InitSingleton() override;
 
 private:
     std::unique_ptr<IOnlineMessaging> myMessagingImpl;
+    /// The real time of the next poll; the first frame polls.
+    double myNextPoll = 0;
 };

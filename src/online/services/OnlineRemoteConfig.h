@@ -16,5 +16,8 @@ public:
     static int64_t GetLong(const std::string& key) { return Impl().GetLong(key); }
     static int GetInt(const std::string& key) { return Impl().GetInt(key); }
     static std::string GetString(const std::string& key) { return Impl().GetString(key); }
+    /// The implementation, made on first use; it lives until the backend closes (OnlineConfig::Close).
     static IOnlineRemoteConfig& Impl();
+    /// Forgets the implementation and the values it activated; the next use makes a new one.
+    static void Close();
 };

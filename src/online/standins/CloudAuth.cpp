@@ -3,10 +3,10 @@
 #include "backend/Client.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
-#include "engine/io/Crypto.h"
 #include "engine/io/Json.h"
 #include "engine/io/Path.h"
 #include "foundation/archives/ArchiveManager.h"
+#include "foundation/utils/Utils.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,10 +14,6 @@
 CloudAuth::CloudAuth(backend::Client& client, std::string accountFile)
     : myClient(client), myFile(std::move(accountFile)) {
     Load();
-    if (myInstallation.empty()) {
-        myInstallation = io::Crypto::Sha256Hex(io::Crypto::RandomBytes(32)).substr(0, 40);
-        Save();
-    }
     mySettledListener = ArchiveManager::RestorePromptSettled().Add([this] {
         if (std::exchange(myUnsaved, false)) Save();
     });
@@ -33,7 +29,8 @@ void CloudAuth::Load() {
         Log::Error("CloudAuth", "Load", "the account file is damaged; starting signed out");
         return;
     }
-    myInstallation = j->value("installation", "");
+    // Files of earlier builds also hold an "installation" key: the installation's token is the
+    // backend application's (OnlineConfig::GetToken), so it is left unread.
     std::string uid = j->value("uid", "");
     if (uid.empty()) return;
     User u{uid, j->value("displayName", ""), {}};
@@ -52,7 +49,7 @@ void CloudAuth::Save() {
         myUnsaved = true;
         return;
     }
-    Json j = {{"installation", myInstallation}};
+    Json j = Json::object();
     if (myUser) {
         j["uid"] = myUser->uid;
         j["displayName"] = myUser->displayName;
@@ -69,7 +66,16 @@ Task<> CloudAuth::SignInAnonymously() {
     Save();
 }
 
-Task<> CloudAuth::SignInWithProvider(std::string provider, std::string subject) {
+void CloudAuth::Verify(const Credential& credential) {
+    if (credential.tokenNonce.empty() && credential.rawNonce.empty()) return;
+    if (Utils::GenerateSHA256NonceFromRawNonce(credential.rawNonce) != credential.tokenNonce)
+        throw std::runtime_error("the credential's nonce is not its request's");
+}
+
+Task<> CloudAuth::SignInWithProvider(Credential credential) {
+    Verify(credential);
+    const std::string& provider = credential.provider;
+    const std::string& subject = credential.subject;
     std::optional<std::string> owner = co_await myClient.FindByProvider(provider, subject);
     std::string uid;
     if (owner) {
@@ -92,8 +98,11 @@ Task<> CloudAuth::SignInWithCustomToken(std::string token) {
     Save();
 }
 
-Task<> CloudAuth::Link(std::string provider, std::string subject) {
+Task<> CloudAuth::Link(Credential credential) {
     if (!myUser) throw std::runtime_error("no current user");
+    Verify(credential);
+    const std::string& provider = credential.provider;
+    const std::string& subject = credential.subject;
     std::string uid = myUser->uid;
     backend::Identity::LinkResult r = co_await myClient.Link(uid, provider, subject);
     if (!r.ok) throw AuthError(r.code, r.message);

@@ -24,8 +24,6 @@ public:
     std::string GetUserId() override;
     std::string GetDisplayName() override;
 
-    /// The installation's token (for the remote configuration's token request).
-    std::string InstallationToken() const { return myCloudAuth ? myCloudAuth->InstallationToken() : ""; }
     void OnTokenReceived(std::string token);
     Task<> SetUserNotificationData(std::string token);
     /// The continuation of SignInCustomToken: it only logs how the sign-in ended.

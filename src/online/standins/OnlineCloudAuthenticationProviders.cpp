@@ -3,9 +3,9 @@
 #include "engine/device/Conditions.h"
 #include "foundation/utils/Utils.h"
 #include "online/OnlineSettings.h"
-#include "online/standins/StandInSheets.h"
 
 #include <algorithm>
+#include <utility>
 
 using LinkResult = IOnlineAuthentication::LinkResult;
 
@@ -20,6 +20,23 @@ bool OnlineCloudAuthenticationProvider::PlatformSupported() const {
 }
 
 std::string OnlineCloudAuthenticationProvider::PlatformName() const { return device::Conditions::Get("platform"); }
+
+StandInSheets::SignInRequest OnlineCloudAuthenticationProvider::Request() {
+    StandInSheets::SignInRequest request{myTraits.providerId};
+    if (myTraits.onAndroid) {
+        if (myWebClientId.empty()) myWebClientId = OnlineSettings::Get().webClientId;
+        request.clientId = myWebClientId;
+    } else {
+        // The digest goes to the provider, the raw text to the identity service.
+        myRawNonce = Utils::GenerateRandomString(32);
+        request.nonce = Utils::GenerateSHA256NonceFromRawNonce(myRawNonce);
+    }
+    return request;
+}
+
+CloudAuth::Credential OnlineCloudAuthenticationProvider::Credential(const StandInSheets::SignInAnswer& answer) {
+    return {myTraits.providerId, answer.account, answer.nonce, std::exchange(myRawNonce, {})};
+}
 
 void OnlineCloudAuthenticationProvider::SignIn(IOnlineAuthentication::OnSignInResult callback) {
     // Every refusal calls back: a sign-in screen waiting for an answer would otherwise wait for good.
@@ -37,11 +54,8 @@ void OnlineCloudAuthenticationProvider::SignIn(IOnlineAuthentication::OnSignInRe
 }
 
 Task<> OnlineCloudAuthenticationProvider::RunSignIn(IOnlineAuthentication::OnSignInResult callback) {
-    if (!myTraits.onAndroid) {
-        myRawNonce = Utils::GenerateRandomString(32);
-        (void)Utils::GenerateSHA256NonceFromRawNonce(myRawNonce); // what the provider would be given
-    }
-    StandInSheets::SignInAnswer answer = co_await StandInSheets::SignIn(myTraits.providerId);
+    StandInSheets::SignInAnswer answer = co_await StandInSheets::SignIn(Request());
+    CloudAuth::Credential credential = Credential(answer);
     if (answer.kind != StandInSheets::SignInAnswer::Kind::Accept || answer.account.empty()) {
         const char* reason =
             answer.kind == StandInSheets::SignInAnswer::Kind::Cancel ? "the sign-in was cancelled" : "Failed";
@@ -53,7 +67,7 @@ Task<> OnlineCloudAuthenticationProvider::RunSignIn(IOnlineAuthentication::OnSig
     }
     bool ok = true;
     try {
-        co_await myCloudAuth->SignInWithProvider(myTraits.providerId, answer.account);
+        co_await myCloudAuth->SignInWithProvider(std::move(credential));
     } catch (const std::exception& e) {
         Log::Error(myTraits.className, "SignIn", "Failed");
         Log::Error(myTraits.className, "SignIn", "{}", e.what());
@@ -80,7 +94,8 @@ void OnlineCloudAuthenticationProvider::Link(IOnlineAuthentication::OnLinkResult
 }
 
 Task<> OnlineCloudAuthenticationProvider::RunLink(IOnlineAuthentication::OnLinkResult callback) {
-    StandInSheets::SignInAnswer answer = co_await StandInSheets::SignIn(myTraits.providerId);
+    StandInSheets::SignInAnswer answer = co_await StandInSheets::SignIn(Request());
+    CloudAuth::Credential credential = Credential(answer);
     if (answer.kind != StandInSheets::SignInAnswer::Kind::Accept || answer.account.empty()) {
         if (!myTraits.onAndroid) Log::Error(myTraits.className, "Link", "An error occured while trying to sign in");
         Log::Error(myTraits.className, "Link", "Failed");
@@ -95,7 +110,7 @@ Task<> OnlineCloudAuthenticationProvider::RunLink(IOnlineAuthentication::OnLinkR
     int code = 0;
     std::string message;
     try {
-        co_await myCloudAuth->Link(myTraits.providerId, answer.account);
+        co_await myCloudAuth->Link(std::move(credential));
     } catch (const AuthError& e) {
         Log::Info(myTraits.className, "Link", "Identity authentication error: {}", e.what());
         result = LinkResult::LinkMaybeSucceeded;

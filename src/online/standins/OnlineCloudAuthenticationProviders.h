@@ -5,6 +5,7 @@
 
 #include "online/services/IOnlineServices.h"
 #include "online/standins/CloudAuth.h"
+#include "online/standins/StandInSheets.h"
 
 class IOnlineCloudAuthentication : public Component {
 public:
@@ -41,7 +42,14 @@ private:
     Task<> RunSignIn(IOnlineAuthentication::OnSignInResult callback);
     Task<> RunLink(IOnlineAuthentication::OnLinkResult callback);
     Task<> RunUnlink(IOnlineAuthentication::OnUnlinkResult callback);
+    /// What the provider is asked for: Google's request names the game's web client id, Apple's
+    /// the digest of a fresh nonce.
+    StandInSheets::SignInRequest Request();
+    /// The provider's answer as the identity service takes it, with the request's raw nonce.
+    CloudAuth::Credential Credential(const StandInSheets::SignInAnswer& answer);
     ProviderTraits myTraits;
+    /// The Google sign-in's configuration, given on the first request and kept for later ones.
+    std::string myWebClientId;
     /// The Apple request's raw nonce, kept until its answer.
     std::string myRawNonce;
 };

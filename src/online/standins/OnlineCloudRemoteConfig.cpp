@@ -4,8 +4,6 @@
 #include "engine/core/Clock.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Path.h"
-#include "online/services/OnlineAuthentication.h"
-#include "online/standins/OnlineCloudAuthentication.h"
 #include "online/standins/OnlineConfig.h"
 
 #include <charconv>
@@ -133,9 +131,9 @@ int OnlineCloudRemoteConfig::GetInt(const std::string& key) { return int(uint32_
 std::string OnlineCloudRemoteConfig::GetString(const std::string& key) { return Value(key); }
 
 Task<std::string> OnlineCloudRemoteConfig::GetToken() {
-    Ref<OnlineAuthentication> auth = OnlineAuthentication::Instance();
-    if (!auth) throw std::runtime_error("no identity service");
-    auto* impl = dynamic_cast<OnlineCloudAuthentication*>(&auth->Impl());
-    if (!impl || impl->InstallationToken().empty()) throw std::runtime_error("no installation token");
-    co_return impl->InstallationToken();
+    Ref<OnlineConfig> config = OnlineConfig::Instance();
+    if (!config) throw std::runtime_error("the backend application is missing");
+    std::string token = co_await config->GetToken(false);
+    if (token.empty()) throw std::runtime_error("no installation token");
+    co_return token;
 }

@@ -29,7 +29,8 @@ public:
     int64_t GetLong(const std::string& key) override;
     int GetInt(const std::string& key) override;
     std::string GetString(const std::string& key) override;
-    /// The installation's token, without a refresh.
+    /// The installation's token of the backend application (OnlineConfig::GetToken), without a
+    /// refresh; fails when there is none.
     Task<std::string> GetToken();
 
     static const std::vector<std::pair<std::string, std::string>>& Defaults();

@@ -7,6 +7,7 @@
 #include "foundation/utils/Utils.h"
 #include "menus/BuildSettings.h"
 #include "online/OnlineSettings.h"
+#include "online/services/OnlineRemoteConfig.h"
 
 #include <fstream>
 #include <map>
@@ -91,6 +92,7 @@ void OnlineConfig::Close() {
     ConfigState& s = S();
     for (auto& [name, app] : s.apps) app->client = nullptr;
     s.apps.clear();
+    OnlineRemoteConfig::Close();
     if (s.client) s.client->Drain();
     s.client.reset();
 }

@@ -28,7 +28,8 @@ public:
     static const std::string& ProfileFolder();
     /// The client of this process, opened by the first Initialize; null before or when it failed.
     static backend::Client* Client();
-    /// Closes the client and forgets the applications (orderly quit, and tests that restart a phone).
+    /// Closes the client and forgets the applications with the remote values activated from them
+    /// (orderly quit, and tests that restart a phone).
     static void Close();
 
     /// Takes the stage from the build settings (BuildSettings::Settings).

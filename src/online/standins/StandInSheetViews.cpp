@@ -31,25 +31,26 @@ ui::Builder Sheet(const std::string& name, ui::Builder& root, float height) {
     return card;
 }
 
-Task<StandInSheets::SignInAnswer> ShowSignIn(std::string provider) {
+Task<StandInSheets::SignInAnswer> ShowSignIn(StandInSheets::SignInRequest request) {
     auto root = ui::Builder::Canvas("StandInSignIn", Look(), 900);
-    ui::Builder card = Sheet("SignIn", root, 960);
-    std::string who = provider.find("apple") != std::string::npos ? "Apple" : "Google";
+    ui::Builder card = Sheet("SignIn", root, request.clientId.empty() ? 960 : 1030);
+    std::string who = request.provider.find("apple") != std::string::npos ? "Apple" : "Google";
     card.Text(Title(INK), "Sign in with " + who).Height(80);
     card.Text(Item(SLATE), "A stand-in for the provider's sheet: no real account is asked for or used.").Height(110);
+    if (!request.clientId.empty()) card.Text(Caption(SLATE), "For client " + request.clientId).Height(42);
     Ref<ui::InputField> account = card.Input("account name", "player@example.org").Component<ui::InputField>();
     auto state = std::make_shared<Pending<StandInSheets::SignInAnswer>>();
     using K = StandInSheets::SignInAnswer::Kind;
-    card.Button(PrimaryButton(), "Sign in", [state, account] {
-        state->answer = {K::Accept, account ? account->GetText() : ""};
+    card.Button(PrimaryButton(), "Sign in", [state, account, nonce = request.nonce] {
+        state->answer = {K::Accept, account ? account->GetText() : "", nonce};
         state->answered = true;
     });
     card.Button(SecondaryButton(), "Cancel", [state] {
-        state->answer = {K::Cancel, ""};
+        state->answer = {K::Cancel};
         state->answered = true;
     });
     card.Button(QuietButton(true), "Fail", [state] {
-        state->answer = {K::Fail, ""};
+        state->answer = {K::Fail};
         state->answered = true;
     });
     co_await WaitUntil([state] { return state->answered; });
@@ -111,7 +112,8 @@ Task<StandInSheets::PurchaseAnswer> ShowPurchase(std::string productTitle, std::
 } // namespace
 
 void StandInSheetViews::Install() {
-    StandInSheets::SetSignInPresenter([](std::string provider) { return ShowSignIn(std::move(provider)); });
+    StandInSheets::SetSignInPresenter(
+        [](StandInSheets::SignInRequest request) { return ShowSignIn(std::move(request)); });
     StandInSheets::SetAdPresenter([](std::string unit, double seconds) { return ShowAd(std::move(unit), seconds); });
     StandInSheets::SetPurchasePresenter(
         [](std::string product, std::string price) { return ShowPurchase(std::move(product), std::move(price)); });

@@ -15,19 +15,19 @@ void StandInSheets::SetSignInPresenter(SignInPresenter presenter) { ourSignIn = 
 void StandInSheets::SetAdPresenter(AdPresenter presenter) { ourAd = std::move(presenter); }
 void StandInSheets::SetPurchasePresenter(PurchasePresenter presenter) { ourPurchase = std::move(presenter); }
 
-Task<StandInSheets::SignInAnswer> StandInSheets::SignIn(std::string provider) {
+Task<StandInSheets::SignInAnswer> StandInSheets::SignIn(SignInRequest request) {
     using K = SignInAnswer::Kind;
     switch (device::Conditions::SignIn()) {
-    case device::SignInMode::As: co_return SignInAnswer{K::Accept, device::Conditions::SignInName()};
-    case device::SignInMode::Cancel: co_return SignInAnswer{K::Cancel, ""};
-    case device::SignInMode::Fail: co_return SignInAnswer{K::Fail, ""};
+    case device::SignInMode::As: co_return SignInAnswer{K::Accept, device::Conditions::SignInName(), request.nonce};
+    case device::SignInMode::Cancel: co_return SignInAnswer{K::Cancel};
+    case device::SignInMode::Fail: co_return SignInAnswer{K::Fail};
     case device::SignInMode::Ask: break;
     }
     if (!ourSignIn) {
         Log::Info("StandInSheets", "SignIn", "no sign-in sheet to ask with: cancelled");
-        co_return SignInAnswer{K::Cancel, ""};
+        co_return SignInAnswer{K::Cancel};
     }
-    co_return co_await ourSignIn(provider);
+    co_return co_await ourSignIn(std::move(request));
 }
 
 Task<StandInSheets::AdAnswer> StandInSheets::ShowAd(std::string unitId) {

@@ -15,15 +15,6 @@
 
 namespace {
 
-const char* PronounName(EPronoun pronoun) {
-    switch (pronoun) {
-    case EPronoun::Female: return "Female";
-    case EPronoun::Nonbinary: return "Nonbinary";
-    case EPronoun::Male: break;
-    }
-    return "Male";
-}
-
 Routine RebuildLater(Ref<ui::RectTransform> rect) {
     co_await NextFrame{};
     if (rect) ui::LayoutRebuilder::ForceRebuild(*rect);

@@ -65,7 +65,7 @@ protected:
 } // namespace
 
 TEST_F(StandInSheetPixelTest, TheSignInSheetSaysWhatItIsAndAnswersItsButtons) {
-    auto answer = StandInSheets::SignIn("google.com");
+    auto answer = StandInSheets::SignIn({"google.com", "halvarmoor-standin.apps.example.invalid", "nonce-digest"});
     gfx::Image shot = Draw("standin_signin.png");
     EXPECT_TRUE(Bright(shot.At(W / 2, int(H * 0.26)))) << "the sheet's light card";
     EXPECT_FALSE(Bright(shot.At(8, 8))) << "the dimmed game around it";
@@ -74,6 +74,7 @@ TEST_F(StandInSheetPixelTest, TheSignInSheetSaysWhatItIsAndAnswersItsButtons) {
     ASSERT_TRUE(answer.IsDone());
     EXPECT_EQ(answer.Result().kind, StandInSheets::SignInAnswer::Kind::Accept);
     EXPECT_EQ(answer.Result().account, "player@example.org");
+    EXPECT_EQ(answer.Result().nonce, "nonce-digest") << "the token carries the request's nonce";
 }
 
 TEST_F(StandInSheetPixelTest, TheAdCountsDownAndPaysOnlyWhenWatchedToTheEnd) {

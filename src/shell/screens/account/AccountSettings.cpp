@@ -5,17 +5,15 @@
 #include "foundation/archives/ArchiveManager.h"
 #include "foundation/utils/Utils.h"
 #include "menus/MultiDialog.h"
-#include "online/OnlineHooks.h"
 #include "online/services/OnlineAnalytics.h"
 #include "online/services/OnlineAuthentication.h"
 #include "online/services/OnlineDatabase.h"
+#include "shell/app/GameManager.h"
 #include "shell/screens/account/CloudRestore.h"
 
 #include <memory>
 
 namespace {
-
-eOpenContext Context() { return Utils::ToOpenContext(GameStatus::Current()); }
 
 /// Unlinks one provider and waits for the identity service's answer.
 Task<bool> Unlink(ePlatform platform) {
@@ -83,8 +81,8 @@ void AccountSettings::CopyAccountIdButtonHandler() {
 
 void AccountSettings::Restore() {
     Ref<AccountSettings> self = Self<AccountSettings>();
-    Menu::MenuManager::Instance()->ShowConfirmation("restore", Context(), myTexts["Warning"], myTexts["RestoreWarning"],
-                                                    Menu::MsgImages()->warning,
+    Menu::MenuManager::Instance()->ShowConfirmation("restore", GameManager::Context(), myTexts["Warning"],
+                                                    myTexts["RestoreWarning"], Menu::MsgImages()->warning,
                                                     [self](int option, const std::any& data) {
                                                         if (self) self->OnRestoreConfirm(option, data);
                                                     });
@@ -99,7 +97,7 @@ Task<> AccountSettings::ForceRestore() {
     bool restored = co_await CloudRestore::Run("restoring", myTexts["Wait"]);
     if (restored || !self) co_return;
     // Nothing was replaced: say so and offer the restore again.
-    Menu::MenuManager::Instance()->ShowConfirmation("restore_failed", Context(), myTexts["Warning"],
+    Menu::MenuManager::Instance()->ShowConfirmation("restore_failed", GameManager::Context(), myTexts["Warning"],
                                                     myTexts["RestoreFailed"], Menu::MsgImages()->warning,
                                                     [self](int option, const std::any& data) {
                                                         if (self) self->OnRestoreConfirm(option, data);
@@ -108,7 +106,7 @@ Task<> AccountSettings::ForceRestore() {
 
 void AccountSettings::DeleteAccount() {
     Ref<AccountSettings> self = Self<AccountSettings>();
-    Menu::MenuManager::Instance()->ShowConfirmation("delete_account", Context(), myTexts["DeleteTitle"],
+    Menu::MenuManager::Instance()->ShowConfirmation("delete_account", GameManager::Context(), myTexts["DeleteTitle"],
                                                     myTexts["DeleteWarning"], Menu::MsgImages()->warning,
                                                     [self](int option, const std::any& data) {
                                                         if (self) self->OnDeleteWarn(option, data);
@@ -118,7 +116,7 @@ void AccountSettings::DeleteAccount() {
 void AccountSettings::OnDeleteWarn(int option, const std::any&) {
     if (option != 1) return;
     Ref<AccountSettings> self = Self<AccountSettings>();
-    Menu::MenuManager::Instance()->ShowConfirmation("delete_confirm", Context(), myTexts["Warning"],
+    Menu::MenuManager::Instance()->ShowConfirmation("delete_confirm", GameManager::Context(), myTexts["Warning"],
                                                     myTexts["DeleteConfirm"], Menu::MsgImages()->warning,
                                                     [self](int o, const std::any& d) {
                                                         if (self) self->OnDeleteConfirm(o, d);
@@ -130,8 +128,8 @@ void AccountSettings::OnDeleteConfirm(int option, const std::any&) {
 }
 
 Task<bool> AccountSettings::ForceDelete() {
-    Ref<MultiDialog> wait =
-        Menu::MenuManager::ShowMessage("force_delete", Context(), "", myTexts["Wait"], Menu::MsgImages()->wait, false);
+    Ref<MultiDialog> wait = Menu::MenuManager::ShowMessage("force_delete", GameManager::Context(), "", myTexts["Wait"],
+                                                           Menu::MsgImages()->wait, false);
     std::string failed = myTexts["DeleteFailed"];
     Ref<OnlineAuthentication> auth = OnlineAuthentication::Instance();
     bool ok = auth && OnlineDatabase::Instance();
@@ -157,10 +155,10 @@ Task<bool> AccountSettings::ForceDelete() {
     }
     if (wait) wait->Close();
     if (!ok) {
-        Menu::MenuManager::ShowMessage("delete_failed", Context(), myTexts["Warning"], failed,
+        Menu::MenuManager::ShowMessage("delete_failed", GameManager::Context(), myTexts["Warning"], failed,
                                        Menu::MsgImages()->warning, true);
         co_return false;
     }
-    OnlineHooks::Reboot().Detach();
+    GameManager::Reboot().Detach();
     co_return true;
 }

@@ -5,25 +5,18 @@
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/text/Utf8.h"
 #include "foundation/archives/ArchiveManager.h"
-#include "foundation/utils/Utils.h"
 #include "menus/MultiDialog.h"
 #include "online/economy/UserDataManager.h"
 #include "online/services/OnlineAuthentication.h"
+#include "shell/app/GameManager.h"
 #include "shell/screens/account/CloudRestore.h"
 
-#include <algorithm>
 
 namespace {
 
 using Result = IOnlineAuthentication::LinkResult;
-
-eOpenContext Context() { return Utils::ToOpenContext(GameStatus::Current()); }
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    return text;
-}
 
 /// The user record is written on the next full backup even when nothing in it changed since the
 /// last read: the cloud must take the device's wallet, not keep its own.
@@ -121,7 +114,7 @@ void AuthenticationWidget::OnFirstLink(Result result, int code, const std::strin
             return;
         }
         Ref<AuthenticationWidget> self = Self<AuthenticationWidget>();
-        Menu::MenuManager::Instance()->ShowConfirmation("authentication", Context(), myTexts["CloudSave"],
+        Menu::MenuManager::Instance()->ShowConfirmation("authentication", GameManager::Context(), myTexts["CloudSave"],
                                                         myTexts["SyncWarning"], Menu::MsgImages()->cloudsync,
                                                         [self](int option, const std::any& data) {
                                                             if (self) self->OnSyncProgressPromptResult(option, data);
@@ -135,7 +128,7 @@ void AuthenticationWidget::OnFurtherLink(Result result, int code, const std::str
 }
 
 void AuthenticationWidget::ShowLinkFailure(int code, const std::string& message) {
-    Menu::MenuManager::ShowMessage("authentication", Context(), "",
+    Menu::MenuManager::ShowMessage("authentication", GameManager::Context(), "",
                                    myTexts["LinkFailed"] + " " + std::to_string(code) + " : " + message,
                                    Menu::MsgImages()->warning, true);
 }
@@ -177,13 +170,14 @@ void AuthenticationWidget::ShowRestorePrompt() {
     Ref<AuthenticationWidget> self = Self<AuthenticationWidget>();
     using O = MultiDialogOption;
     using S = MultiDialogButtonStyle;
-    Menu::MenuManager::Instance()->ShowMultiDialog("authentication", Context(), myTexts["CloudSave"],
-                                                   myTexts["RestoreOrOverwriteWarning"], Menu::MsgImages()->cloudsync,
-                                                   [self](int option, const std::any& data) {
-                                                       if (self) self->OnRestoreAccountResult(option, data);
-                                                   },
-                                                   {O{0, "overwrite", Upper(myTexts["Overwrite"]), S::Default, {}},
-                                                    O{1, "restore", myTexts["Restore"], S::Highlighted, {}}});
+    Menu::MenuManager::Instance()->ShowMultiDialog(
+        "authentication", GameManager::Context(), myTexts["CloudSave"], myTexts["RestoreOrOverwriteWarning"],
+        Menu::MsgImages()->cloudsync,
+        [self](int option, const std::any& data) {
+            if (self) self->OnRestoreAccountResult(option, data);
+        },
+        {O{0, "overwrite", ui::utf8::ToUpper(myTexts["Overwrite"]), S::Default, {}},
+         O{1, "restore", myTexts["Restore"], S::Highlighted, {}}});
 }
 
 void AuthenticationWidget::OnRestoreAccountResult(int option, const std::any&) {
@@ -204,8 +198,9 @@ Task<> AuthenticationWidget::ForceRestore() {
     bool restored = co_await CloudRestore::Run("authentication", myTexts["Wait"]);
     if (restored || !self) co_return;
     // Nothing was replaced, and writes stay held: say so and ask again.
-    Menu::MenuManager::ShowMessage("restore_failed", Context(), myTexts["Warning"], myTexts["RestoreFailed"],
-                                   Menu::MsgImages()->warning, true, [self](int, const std::any&) {
+    Menu::MenuManager::ShowMessage("restore_failed", GameManager::Context(), myTexts["Warning"],
+                                   myTexts["RestoreFailed"], Menu::MsgImages()->warning, true,
+                                   [self](int, const std::any&) {
                                        if (self) self->ShowRestorePrompt();
                                    });
 }

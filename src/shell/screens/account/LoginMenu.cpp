@@ -2,8 +2,8 @@
 #include "shell/screens/ScreenKit.h"
 
 #include "engine/ui/controls/Button.h"
-#include "foundation/utils/Utils.h"
 #include "menus/MultiDialog.h"
+#include "shell/app/GameManager.h"
 #include "shell/screens/account/AuthenticationWidget.h"
 
 void LoginMenu::Awake() {
@@ -51,7 +51,7 @@ void LoginMenu::GuestButtonClicked() {
     using O = MultiDialogOption;
     using S = MultiDialogButtonStyle;
     MenuManager::Instance()->ShowMultiDialog(
-        "guest_warning", Utils::ToOpenContext(GameStatus::Current()), myTexts["Warning"], myTexts["GuestWarning"],
+        "guest_warning", GameManager::Context(), myTexts["Warning"], myTexts["GuestWarning"],
         Menu::MsgImages()->warning,
         [self](int option, const std::any& data) {
             if (self) self->OnGuestWarningResult(option, data);

@@ -9,6 +9,7 @@
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/text/Utf8.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "menus/BuildSettings.h"
 #include "menus/Theme.h"
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 
 namespace {
@@ -51,11 +51,6 @@ bool ClearEdge(float viewWidth, float width) {
 bool LocalLibrary() {
     auto settings = BuildSettings::Settings();
     return settings && settings->LibrarySource == BuildSettings::eLibrarySource::LOCAL;
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    return text;
 }
 
 } // namespace
@@ -186,7 +181,7 @@ std::optional<BookManager::eBookQueryType> BookMenu::ParseQueryType(std::string_
                                                                          {"EXPLICIT", T::EXPLICIT},
                                                                          {"BOOKMARK", T::BOOKMARK},
                                                                          {"DEV", T::DEV}}};
-    std::string upper = Upper(std::string(name));
+    std::string upper = ui::utf8::ToUpper(name);
     for (const auto& [n, t] : types)
         if (upper == n) return t;
     return std::nullopt;
@@ -306,7 +301,7 @@ Task<> BookMenu::SetupLocalBookListWidgets() {
         Ref<BookListWidget> row = made ? made->GetComponent<BookListWidget>() : Ref<BookListWidget>();
         if (!row) continue;
         myLocalWidgets->push_back(row);
-        row->Init(title.empty() ? Upper(query.localization_key) : title, query,
+        row->Init(title.empty() ? ui::utf8::ToUpper(query.localization_key) : title, query,
                   [self = Self<BookMenu>()](const BookManager::BookQuery& q) {
                       if (self) self->OpenDiscoveryWidget(q).Detach();
                   });

@@ -1,6 +1,7 @@
 #include "shell/screens/developer/DebugOverlay.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/FramePace.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/InputField.h"
@@ -11,6 +12,7 @@
 #include "online/OnlineHooks.h"
 #include "online/tracker/BugSubmit.h"
 #include "sceneplayer/SceneLoader.h"
+#include "shell/app/GameManager.h"
 #include "storygraph/StageManager.h"
 
 #include <algorithm>
@@ -81,8 +83,7 @@ void DebugOverlay::AttemptCompletionPressed() {
 }
 
 void DebugOverlay::OpenCheatMenu() {
-    if (auto manager = Menu::MenuManager::Instance())
-        manager->Open("CheatMenu", Utils::ToOpenContext(GameStatus::Current()));
+    if (auto manager = Menu::MenuManager::Instance()) manager->Open("CheatMenu", GameManager::Context());
 }
 
 // ================================================================================ BugSubmitOverlay
@@ -130,6 +131,9 @@ void DebugMenu::Awake() {
             }
         }
     myStatistics.Start(Clock::RealTime());
+    // The picker measures how fast a scene can run: no waiting for the display, and no pace of the game's.
+    FramePace::SetVSyncCount(0);
+    FramePace::SetTargetFrameRate(PICKER_FRAME_RATE);
 }
 
 void DebugMenu::Update() {

@@ -71,6 +71,9 @@ private:
 /// The developer scene's scene picker: one button per scene, each plays its scene directly.
 class DebugMenu : public Component {
 public:
+    /// The frame rate that the picker asks for, with vertical sync off, once it stands.
+    static constexpr int PICKER_FRAME_RATE = 10000;
+
     Ref<Object> mySceneSelectionPanel;
     Ref<Object> mySceneSelectionButtonContainer;
     Ref<Object> mySceneSelectionButtonTemplate;

@@ -13,7 +13,6 @@
 #include "engine/ui/text/Text.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/utils/Extensions.h"
-#include "foundation/utils/Utils.h"
 #include "menus/BuildSettings.h"
 #include "menus/Widgets.h"
 #include "online/economy/UserDataManager.h"
@@ -191,7 +190,7 @@ void Hud::SetActive(bool active) {
     if (myBackgroundImage) myBackgroundImage->SetActive(active);
 }
 
-eOpenContext Hud::HudContext() const { return Utils::ToOpenContext(GameStatus::Current(), true); }
+eOpenContext Hud::HudContext() const { return GameManager::Context(true); }
 
 void Hud::CurrencyPanelClicked(StoreMenu::eLocalProduct section) {
     auto manager = Menu::MenuManager::Instance();

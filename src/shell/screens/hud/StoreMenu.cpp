@@ -6,20 +6,18 @@
 #include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "foundation/utils/Extensions.h"
-#include "foundation/utils/Utils.h"
 #include "menus/MultiDialog.h"
 #include "online/OnlineHooks.h"
 #include "online/economy/PurchaseManager.h"
 #include "online/economy/UserDataManager.h"
 #include "online/services/OnlineAnalytics.h"
+#include "shell/app/GameManager.h"
 
 
 namespace {
 
 using P = StoreMenu::eLocalProduct;
 using M = GameGlobals::MOODS;
-
-eOpenContext Context() { return Utils::ToOpenContext(GameStatus::Current()); }
 
 std::string Replace(std::string text, std::string_view from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -158,73 +156,76 @@ void StoreMenu::PurchaseLocalProduct(const std::string& id) {
 }
 
 void StoreMenu::MissingGems() {
-    Menu::MenuManager::ShowMessage("missing_gems", Context(), myTexts["MissingGemsTitle"], myTexts["MissingGemsMsg"],
-                                   Menu::MsgImages()->gems, true);
+    Menu::MenuManager::ShowMessage("missing_gems", GameManager::Context(), myTexts["MissingGemsTitle"],
+                                   myTexts["MissingGemsMsg"], Menu::MsgImages()->gems, true);
     screenkit::PlayEffect(myPurchaseFailedClip);
 }
 
-namespace {
-struct Confirm {
-    std::string id, title, message;
-    ui::SpritePtr image;
-};
-} // namespace
-
 void StoreMenu::PurchaseStyleTokens(const LocalProduct& product) {
-    PurchaseCharms(product, product.data.value_or(M::ROMANTIC));
+    Confirm(product, "purchase_tokens", "BuyToken", Menu::MsgImages()->tokens, &StoreMenu::PurchaseStyleResult);
 }
 
 void StoreMenu::PurchaseTickets(const LocalProduct& product) {
-    PurchaseCharms(product, product.data.value_or(M::ROMANTIC));
+    Confirm(product, "purchase_tickets", "BuyTicket", Menu::MsgImages()->tickets, &StoreMenu::PurchaseTicketResult);
 }
 
 void StoreMenu::PurchaseCharms(const LocalProduct& product, GameGlobals::MOODS mood) {
+    auto images = Menu::MsgImages();
+    ui::SpritePtr picture = mood == M::BOLD         ? images->boldcharms
+                            : mood == M::EMPATHETIC ? images->empatheticcharms
+                            : mood == M::BRASH      ? images->brashcharms
+                                                    : images->romanticcharms;
+    LocalProduct charms = product;
+    charms.data = mood;
+    Confirm(charms, "purchase_charms_" + GameGlobals::MoodName(mood), "BuyCharm", picture,
+            &StoreMenu::PurchaseCharmResult);
+}
+
+void StoreMenu::Confirm(const LocalProduct& product, const std::string& dialogId, const std::string& texts,
+                        ui::SpritePtr image, Answer answer) {
     auto user = UserDataManager::Instance();
     if (!user || user->GetGemCount() < product.cost) {
         MissingGems();
         return;
     }
-    auto images = Menu::MsgImages();
-    Confirm c;
-    if (product.type == P::STYLE) {
-        c = {"purchase_tokens", myTexts["BuyTokenTitle"], myTexts["BuyTokenMsg"], images->tokens};
-    } else if (product.type == P::TICKET) {
-        c = {"purchase_tickets", myTexts["BuyTicketTitle"], myTexts["BuyTicketMsg"], images->tickets};
-    } else {
-        ui::SpritePtr picture = mood == M::BOLD         ? images->boldcharms
-                                : mood == M::EMPATHETIC ? images->empatheticcharms
-                                : mood == M::BRASH      ? images->brashcharms
-                                                        : images->romanticcharms;
-        c = {"purchase_charms_" + GameGlobals::MoodName(mood), myTexts["BuyCharmTitle"], myTexts["BuyCharmMsg"],
-             picture};
-    }
-    std::string message =
-        Replace(Replace(c.message, "{T}", std::to_string(product.quantity)), "{G}", std::to_string(product.cost));
-    LocalProduct boxed = product;
-    if (product.type != P::STYLE && product.type != P::TICKET) boxed.data = mood;
+    std::string message = Replace(Replace(myTexts[texts + "Msg"], "{T}", std::to_string(product.quantity)), "{G}",
+                                  std::to_string(product.cost));
     Ref<StoreMenu> self = Self<StoreMenu>();
     Menu::MenuManager::Instance()->ShowConfirmation(
-        c.id, Context(), c.title, message, c.image,
-        [self](int option, const std::any& data) {
-            if (self) self->PurchaseStyleResult(option, data).Detach();
+        dialogId, GameManager::Context(), myTexts[texts + "Title"], message, std::move(image),
+        [self, answer](int option, const std::any& data) {
+            if (self) ((*self).*answer)(option, data).Detach();
         },
-        boxed);
+        product);
 }
 
 Task<> StoreMenu::PurchaseStyleResult(int option, std::any data) {
-    if (option != 1) co_return;
+    return Pay(option, std::move(data), [](const LocalProduct& bought, UserDataManager::GemPurchase& credit) {
+        credit.styleTokens = bought.quantity;
+    });
+}
+
+Task<> StoreMenu::PurchaseTicketResult(int option, std::any data) {
+    return Pay(option, std::move(data), [](const LocalProduct& bought, UserDataManager::GemPurchase& credit) {
+        credit.premiumTickets = bought.quantity;
+    });
+}
+
+Task<> StoreMenu::PurchaseCharmResult(int option, std::any data) {
+    return Pay(option, std::move(data), [](const LocalProduct& bought, UserDataManager::GemPurchase& credit) {
+        credit.mood = bought.data.value_or(M::ROMANTIC);
+        credit.charms = bought.quantity;
+    });
+}
+
+Task<> StoreMenu::Pay(int option, std::any data, Credit credit) {
     const auto* product = std::any_cast<LocalProduct>(&data);
     auto user = UserDataManager::Instance();
-    if (!product || !user) co_return;
+    if (option != 1 || !product || !user) co_return;
     LocalProduct bought = *product;
-    int before = user->GetGemCount();
     UserDataManager::GemPurchase purchase;
-    if (bought.type == P::STYLE) purchase.styleTokens = bought.quantity;
-    else if (bought.type == P::TICKET) purchase.premiumTickets = bought.quantity;
-    else {
-        purchase.mood = bought.data.value_or(M::ROMANTIC);
-        purchase.charms = bought.quantity;
-    }
+    credit(bought, purchase);
+    int before = user->GetGemCount();
     // The gems are tested again where they are charged: another purchase may have spent them since
     // the confirmation opened, or the re-read online balance may be lower.
     Ref<StoreMenu> self = Self<StoreMenu>();
@@ -243,7 +244,7 @@ void StoreMenu::GemBundleClicked(const std::string& productId) {
     if (!purchases) return;
     Ref<StoreMenu> self = Self<StoreMenu>();
     Ref<MultiDialog> dialog = Menu::MenuManager::Instance()->ShowConfirmation(
-        "purchase_gems", Context(), purchases->GetLocalizedTitle(productId),
+        "purchase_gems", GameManager::Context(), purchases->GetLocalizedTitle(productId),
         purchases->GetLocalizedDescription(productId), Menu::MsgImages()->gems,
         [self](int option, const std::any& data) {
             if (self) self->PurchaseConfirmationResult(option, data);

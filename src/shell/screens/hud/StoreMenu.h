@@ -8,6 +8,7 @@
 #include "menus/StoreProduct.h"
 #include "online/economy/GameGlobals.h"
 #include "online/economy/PurchaseConfig.h"
+#include "online/economy/UserDataManager.h"
 #include "shell/screens/ScreenKit.h"
 
 #include <optional>
@@ -62,17 +63,28 @@ public:
     void PurchaseStyleTokens(const LocalProduct& product);
     void PurchaseTickets(const LocalProduct& product);
     void PurchaseCharms(const LocalProduct& product, GameGlobals::MOODS mood);
-    /// The confirmation's answer; the task ends once the purchase is saved (or refused).
+    /// The confirmations' answers: each credits its own currency, and its task ends once the purchase
+    /// is saved (or refused).
     Task<> PurchaseStyleResult(int option, std::any data);
-    Task<> PurchaseTicketResult(int option, std::any data) { return PurchaseStyleResult(option, std::move(data)); }
-    Task<> PurchaseCharmResult(int option, std::any data) { return PurchaseStyleResult(option, std::move(data)); }
+    Task<> PurchaseTicketResult(int option, std::any data);
+    Task<> PurchaseCharmResult(int option, std::any data);
     void GemBundleClicked(const std::string& productId);
     void PurchaseConfirmationResult(int option, const std::any& data);
     void SubmitLocalProductPurchaseAnalytics(const LocalProduct& product, int gemsBefore);
 
 private:
+    using Answer = Task<> (StoreMenu::*)(int option, std::any data);
+    using Credit = void (*)(const LocalProduct& bought, UserDataManager::GemPurchase& credit);
+
     Task<> SnapWhenLaidOut(eLocalProduct section);
     void MissingGems();
+    /// The gem test and the confirmation of a local product; `texts` names its "System" keys
+    /// (with "Title" and "Msg").
+    void Confirm(const LocalProduct& product, const std::string& dialogId, const std::string& texts,
+                 ui::SpritePtr image, Answer answer);
+    /// On the confirming option: charges the cost and credits what `credit` writes in one wallet
+    /// change, then the clip and the analytics.
+    Task<> Pay(int option, std::any data, Credit credit);
     ScreenTexts myTexts;
     bool myTilesWired = false;
 };

@@ -5,7 +5,7 @@
 #include "customization/closet/ClosetOutfitController.h"
 #include "customization/preview/HumanPreviewCamera.h"
 #include "customization/preview/PhotoBooth.h"
-#include "engine/animation/Animator.h"
+#include "customization/preview/PreviewPlacement.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/controls/Button.h"
 #include "foundation/archives/ArchiveManager.h"
@@ -67,9 +67,7 @@ Task<> HubMenu::Begin() {
     myCharacterMarks = marks ? *marks : std::vector<Ref<Object>>{};
     UseCharacterMark(0, false);
     Subhuman::Instance()->CheckoutHuman("Player");
-    if (Ref<Human> human = myHuman->Value())
-        if (auto body = human->GetObject().GetComponentInChildren<anim::Animator>())
-            body->GetObject().SetLocalPosition({0, 0, 0.05f});
+    PreviewPlacement::MoveAnimatorForward(myHuman->Value());
     if (myOutfit) {
         co_await myOutfit->LoadGlobalOutfits();
         if (!IsOpen()) co_return;
@@ -88,8 +86,7 @@ void HubMenu::MenuEnd() {
     Ref<Human> human = myHuman ? myHuman->Value() : Ref<Human>();
     if (human) {
         if (auto humans = Subhuman::Instance()) humans->CheckinHuman("Player");
-        if (auto body = human->GetObject().GetComponentInChildren<anim::Animator>())
-            body->GetObject().SetLocalPosition({0, 0, 0});
+        PreviewPlacement::ResetAnimator(human);
     }
     if (myPlayerHumanConfig) myPlayerHumanConfig->SetValue(nullptr);
     ArchiveManager::Save(false);

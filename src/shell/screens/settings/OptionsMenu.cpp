@@ -1,7 +1,6 @@
 #include "shell/screens/settings/OptionsMenu.h"
 #include "shell/screens/ScreenKit.h"
 
-#include "foundation/utils/Utils.h"
 #include "menus/BuildSettings.h"
 #include "shell/app/GameManager.h"
 
@@ -28,7 +27,7 @@ void OptionsMenu::OpenSettings(const std::string& name) {
     // One page at a time: a page still open from an earlier press gives way to the new one.
     if (!myCurrentSettings.empty() && myCurrentSettings != name) manager->Close(myCurrentSettings);
     myCurrentSettings = name;
-    manager->Open(name, Utils::ToOpenContext(GameStatus::Current()));
+    manager->Open(name, GameManager::Context());
 }
 
 void OptionsMenu::MenuBegin(const std::any& data, OnClose onClose) {

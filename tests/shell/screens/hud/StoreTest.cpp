@@ -12,6 +12,8 @@
 #include "shell/screens/hud/AdButton.h"
 #include "shell/screens/hud/StoreMenu.h"
 
+#include <array>
+
 namespace {
 
 class StoreTest : public ScreensFixture {
@@ -85,6 +87,37 @@ TEST_F(StoreTest, With500GemsBoldCharmsSellStyleIsRefusedAndAGemPackArrives) {
     EXPECT_TRUE(confirmation->myPriceRow->ActiveInHierarchy());
     Answer("okay");
     ASSERT_TRUE(RunUntil([&] { return UserDataManager::Instance()->GetGemCount() == 750; }));
+}
+
+TEST_F(StoreTest, EachKindsConfirmationCreditsItsOwnCurrencyOnly) {
+    SetGems(1000);
+    store->Open(eOpenContext::mainmenu);
+    Frames(0.3);
+    auto user = UserDataManager::Instance();
+    auto held = [&] {
+        return std::array{user->GetStyleTokensCount(), user->GetTicketsCount(),
+                          user->GetCharmCount(GameGlobals::MOODS::BRASH)};
+    };
+    const struct {
+        const char* tile;
+        const char* dialog;
+        int cost;
+        std::array<int, 3> gained; // style tokens, tickets, brash charms
+    } cases[] = {
+        {"style_pack_1", "purchase_tokens", 500, {100, 0, 0}},
+        {"ticket_pack_1", "purchase_tickets", 20, {0, 10, 0}},
+        {"charm_brash_pack_1", "purchase_charms_BRASH", 50, {0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        auto before = held();
+        int gems = user->GetGemCount();
+        Press(store->GetObject(), c.tile);
+        EXPECT_EQ(TopDialog(), c.dialog) << c.tile;
+        Answer("okay");
+        ASSERT_TRUE(RunUntil([&] { return user->GetGemCount() == gems - c.cost; })) << c.tile;
+        auto after = held();
+        for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i] - before[i], c.gained[i]) << c.tile << " " << i;
+    }
 }
 
 TEST_F(StoreTest, TheChargeTestsTheGemsAgainSoTwoWaitingConfirmationsCannotOverspend) {
