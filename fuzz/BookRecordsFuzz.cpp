@@ -8,7 +8,7 @@
 #include "engine/io/Prefs.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/archives/ArchiveManager.h"
-#include "online/OnlineValues.h"
+#include "online/services/OnlineValues.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Once([] {

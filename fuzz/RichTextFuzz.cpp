@@ -2,7 +2,7 @@
 // tags keeps no tag the parser knows.
 
 #include "Stage.h"
-#include "engine/ui/RichText.h"
+#include "engine/ui/text/RichText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text = fuzz::Text(data, size);

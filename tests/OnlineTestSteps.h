@@ -3,8 +3,8 @@
 
 #include "backend/Backend.h"
 #include "backend/Client.h"
-#include "online/OnlineAuthentication.h"
-#include "online/OnlineConfig.h"
+#include "online/services/OnlineAuthentication.h"
+#include "online/standins/OnlineConfig.h"
 
 #include <filesystem>
 #include <memory>

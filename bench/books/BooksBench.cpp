@@ -10,10 +10,10 @@
 #include "engine/io/Prefs.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/archives/ArchiveManager.h"
-#include "online/OnlineAuthentication.h"
-#include "online/OnlineConfig.h"
-#include "online/OnlineDatabase.h"
 #include "online/OnlineTypes.h"
+#include "online/services/OnlineAuthentication.h"
+#include "online/services/OnlineDatabase.h"
+#include "online/standins/OnlineConfig.h"
 
 #include <benchmark/benchmark.h>
 

@@ -17,7 +17,7 @@
 #include "engine/render/ResourceLoaders.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/ResourceLoaders.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/drawing/Sprite.h"
 #include "foundation/archives/HumanConfig.h"
 #include "foundation/assets/AssetLoader.h"
 

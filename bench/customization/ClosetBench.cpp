@@ -13,6 +13,7 @@
 #include "customization/closet/CustomizationNavigation.h"
 #include "customization/closet/EquippableItemWidget.h"
 #include "customization/preview/HumanPreviewCamera.h"
+#include "customization/preview/PreviewPlacement.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -23,12 +24,12 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/ResourceLoaders.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ResourceLoaders.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiTypes.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/drawing/UiRenderer.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Font.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/archives/ArchiveManager.h"
 #include "foundation/archives/HumanConfig.h"
@@ -135,8 +136,7 @@ bool Open() {
     assets.human->SetValue(thePlayer);
     theScreen = Templates::Instantiate("ClosetMenu");
     theScreen->SetActive(false);
-    thePlayer->GetObject().SetPositionAndRotation(ClosetMenu::PARK, math::Euler({0, 180, 0}));
-    theScreen->GetComponent<ClosetMenu>()->myHumanPreviewCamera->MoveRig(ClosetMenu::PARK, Quat(1, 0, 0, 0), false);
+    PreviewPlacement::Park(thePlayer, theScreen->GetComponent<ClosetMenu>()->myHumanPreviewCamera);
     RunLoads(assets.outfit->LoadGlobalOutfits());
     theScreen->SetActive(true);
     Engine::Frame(1.0 / 30);

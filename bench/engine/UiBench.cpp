@@ -4,13 +4,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Builder.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Changes.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/TextLayout.h"
-#include "engine/ui/UiRenderer.h"
+#include "engine/ui/drawing/Canvas.h"
+#include "engine/ui/drawing/UiRenderer.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/text/TextLayout.h"
 
 #include <benchmark/benchmark.h>
 

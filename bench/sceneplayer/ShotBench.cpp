@@ -15,7 +15,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/ResourceLoaders.h"
-#include "engine/ui/UiRenderer.h"
+#include "engine/ui/drawing/UiRenderer.h"
 #include "foundation/FoundationTypes.h"
 #include "menus/MenusTypes.h"
 #include "sceneplayer/SceneLoader.h"

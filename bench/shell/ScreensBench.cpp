@@ -7,16 +7,16 @@
 #include "engine/device/Window.h"
 #include "engine/io/Folders.h"
 #include "engine/render/Graphics.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/ResourceLoaders.h"
-#include "engine/ui/UiRenderer.h"
+#include "engine/ui/drawing/UiRenderer.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/text/Font.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "menus/Menu.h"
 #include "menus/MenusTypes.h"
 #include "menus/MultiDialog.h"
 #include "shell/ShellTypes.h"
-#include "shell/screens/StoreMenu.h"
+#include "shell/screens/hud/StoreMenu.h"
 
 #include <benchmark/benchmark.h>
 

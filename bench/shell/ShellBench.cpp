@@ -11,12 +11,12 @@
 #include "engine/device/Input.h"
 #include "engine/io/Json.h"
 #include "engine/render/Graphics.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "menus/Menu.h"
-#include "online/OnlineConfig.h"
+#include "online/standins/OnlineConfig.h"
 #include "shell/app/GameManager.h"
-#include "shell/screens/BookDiscoveryWidget.h"
-#include "shell/screens/BookMenu.h"
+#include "shell/screens/books/BookDiscoveryWidget.h"
+#include "shell/screens/books/BookMenu.h"
 
 #include <benchmark/benchmark.h>
 

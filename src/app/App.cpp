@@ -2,6 +2,7 @@
 
 #include "app/Wiring.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FramePace.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Conditions.h"
@@ -11,7 +12,7 @@
 #include "engine/io/Folders.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Graphics.h"
-#include "engine/ui/UiRenderer.h"
+#include "engine/ui/drawing/UiRenderer.h"
 
 #include <memory>
 #ifdef __GLIBC__
@@ -67,11 +68,13 @@ std::string App::Start(const AppOptions& options) {
         Random::SeedFromEntropy();
     }
 
+    // Until the game sets its own pace, a frame takes a driven step's time and is shown at once.
+    FramePace::SetTargetFrameRate(int(FRAME_RATE));
+    FramePace::SetVSyncCount(0);
     device::Screen::SetSize(options.width, options.height);
     device::WindowSettings settings;
     settings.width = options.width;
     settings.height = options.height;
-    settings.vsync = false; // the frame loop keeps its own pace
     s.window = device::Window::Open(settings, error);
     if (!s.window) return fail(error);
     gfx::Graphics::SetDataFolder(io::Folders::Data());

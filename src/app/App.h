@@ -11,7 +11,8 @@
 
 class App {
 public:
-    /// The game runs at this many frames a second, in the window and in the driver.
+    /// A driven frame is 1/FRAME_RATE s long, and the window's loop keeps this pace until the game
+    /// sets its own (`FramePace`).
     static constexpr double FRAME_RATE = 30.0;
     /// The preference file inside the profile.
     static constexpr const char* PREFS_FILE = "prefs.db";

@@ -17,9 +17,9 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/ResourceLoaders.h"
 #include "engine/ui/DevOverlay.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/ResourceLoaders.h"
 #include "engine/ui/UiTypes.h"
+#include "engine/ui/text/Font.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/archives/ArchiveManager.h"
 #include "foundation/assets/AssetLoader.h"
@@ -30,13 +30,13 @@
 #include "menus/MultiDialog.h"
 #include "menus/Widgets.h"
 #include "online/ArchiveOnlineBridge.h"
-#include "online/OnlineAnalytics.h"
-#include "online/OnlineCloudCrashLog.h"
-#include "online/OnlineConfig.h"
 #include "online/OnlineHooks.h"
 #include "online/OnlineTypes.h"
-#include "online/ProductManager.h"
-#include "online/StandInSheetViews.h"
+#include "online/economy/ProductManager.h"
+#include "online/services/OnlineAnalytics.h"
+#include "online/standins/OnlineCloudCrashLog.h"
+#include "online/standins/OnlineConfig.h"
+#include "online/standins/StandInSheetViews.h"
 #include "sceneplayer/ScenePlayerTypes.h"
 #include "sceneplayer/Subhuman.h"
 #include "sceneplayer/story/SubplotLoadSceneNodeComponent.h"
@@ -44,7 +44,7 @@
 #include "shell/app/GameClothingShop.h"
 #include "shell/app/GameManager.h"
 #include "shell/screens/ScreenshotDialog.h"
-#include "shell/screens/StoreMenu.h"
+#include "shell/screens/hud/StoreMenu.h"
 #include "storygraph/StoryGraphTypes.h"
 
 #include <map>
@@ -120,7 +120,7 @@ void ConnectOnline(const AppOptions& options) {
         if (scene.IsEmpty()) return std::nullopt;
         return OnlineHooks::SceneIds{scene.series, scene.book, scene.chapter, scene.scene};
     };
-    // The account screens and the connectivity guard restart the online side and the main menu.
+    // The connectivity guard restarts the online side and the main menu.
     hooks.reboot = [] { return GameManager::Reboot(); };
     hooks.muteAudio = [](bool mute) {
         if (Ref<AudioManager> audio = AudioManager::Instance()) mute ? audio->Mute() : audio->UnMute();

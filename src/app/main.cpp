@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FramePace.h"
 
 #include <fmt/format.h>
 
@@ -21,26 +22,17 @@ bool HasDisplay() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }
 
-/// Frames at a steady 30 a second in real time; a late frame starts the count afresh rather than
-/// rushing to catch up.
+/// Frames in real time at the pace the game asks for (`FramePace`).
 void RunFrames() {
     using Clock = std::chrono::steady_clock;
-    const auto period =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / App::FRAME_RATE));
+    FramePacer pacer(Clock::now());
     auto last = Clock::now();
-    auto next = last + period;
     while (!Engine::QuitRequested()) {
         auto now = Clock::now();
         Engine::Frame(std::chrono::duration<double>(now - last).count());
         last = now;
         App::Present();
-        now = Clock::now();
-        if (now < next) {
-            std::this_thread::sleep_until(next);
-            next += period;
-        } else {
-            next = now + period;
-        }
+        std::this_thread::sleep_until(pacer.Next(Clock::now()));
     }
 }
 

@@ -9,9 +9,9 @@
 #include "foundation/archives/HumanConfig.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/utils/NumberText.h"
-#include "online/NotificationManager.h"
-#include "online/OnlineAnalytics.h"
-#include "online/OnlineDatabase.h"
+#include "online/messages/NotificationManager.h"
+#include "online/services/OnlineAnalytics.h"
+#include "online/services/OnlineDatabase.h"
 
 #include <fmt/format.h>
 
@@ -268,15 +268,11 @@ int Book::GetChapterContentVersion(int chapter) const {
 
 float Book::CurrentChapterProgress() const {
     if (!myBookArchive || !myChaptersRead) return 0;
-    std::string wanted = AsChapter(GetCurrentChapter());
-    for (const ChapterRecord& record : myChapters) {
-        const RecordValue* chapterId = record.Find("chapter_id");
-        if (!chapterId || chapterId->ToText() != wanted) continue;
-        const RecordValue* count = record.Find("scene_count");
-        int scenes = count ? numtext::ParseInt(count->ToText()).value_or(0) : 0;
-        return scenes > 0 ? float(GetCurrentScene()) / float(scenes) : 0.f;
-    }
-    return 0;
+    std::optional<ChapterRecord> record = GetChapterRecord(GetCurrentChapter());
+    if (!record) return 0;
+    const RecordValue* count = record->Find("scene_count");
+    int scenes = count ? numtext::ParseInt(count->ToText()).value_or(0) : 0;
+    return scenes > 0 ? float(GetCurrentScene()) / float(scenes) : 0.f;
 }
 
 std::string Book::AsChapter(int i) {

@@ -11,7 +11,7 @@
 // Held through std::shared_ptr (std::make_shared): downloads and fills that finish later keep it alive.
 
 #include "engine/core/Task.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/drawing/Sprite.h"
 #include "foundation/archives/RecordValue.h"
 #include "foundation/core/DataAsset.h"
 #include "foundation/scenes/SceneInfo.h"
@@ -104,11 +104,13 @@ public:
     Task<> LoadChapterInfo();
     void OnChapterResults(const std::vector<ChapterRecord>& records, const std::any& data);
     const std::vector<ChapterRecord>& Chapters() const { return myChapters; }
-    /// The record whose "chapter_id" is AsChapter(chapter), or none.
+    /// The first record whose "chapter_id" is AsChapter(chapter), or none; the walk ends (with an
+    /// error) at a record without "chapter_id".
     std::optional<ChapterRecord> GetChapterRecord(int chapter) const;
     /// The record's "content_version"; -1 without the key or the record.
     int GetChapterContentVersion(int chapter) const;
-    /// Current scene / "scene_count" of the current chapter's record; 0 without a positive count.
+    /// Current scene / "scene_count" of the current chapter's record (GetChapterRecord); 0 without
+    /// the record or a positive count.
     float CurrentChapterProgress() const;
     /// "CH0007"; "0000" (with an error) at 10000 and above. AsScene likewise with "SN".
     static std::string AsChapter(int i);
@@ -180,6 +182,8 @@ public:
     /// Whether every file the record lists is in the cache (always for a built-in book).
     bool IsChapterCached(const std::optional<ChapterRecord>& chapterRecord) const;
     void DownloadChapterFiles(ChapterCallbackInfo info);
+    /// A request's answer where it needs no download, or cannot start one; each path of a request
+    /// answers once, and a download once through its own record.
     void NotifyChapterReady(const OnChapterReady& callback, int chapter, int scene, bool success,
                             const std::any& userData);
     /// The loading-screen picture name of the current scene (from the cached chapter), or "".
@@ -209,7 +213,6 @@ private:
     OnBookCoverReady myCoverReadyCallback;
     std::shared_ptr<BookArchive> myBookArchive;
     bool myInitialized = false;
-    bool myChapterFilesNotified = false;
     std::vector<ChapterRecord> myChapters;
     bool myChaptersRead = false;
     SceneInfo::FileLocation myLocation = SceneInfo::FileLocation::CACHED;

@@ -11,8 +11,8 @@
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/utils/NumberText.h"
 #include "foundation/utils/Utils.h"
-#include "online/OnlineStorage.h"
-#include "online/OnlineValues.h"
+#include "online/services/OnlineStorage.h"
+#include "online/services/OnlineValues.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -315,7 +315,7 @@ struct Book::ChapterDownload {
     std::vector<File> files;
     int pending = 0;
     bool failed = false;
-    bool answered = false;
+    bool answered = false; // the request's one answer is given: later completions change nothing
 };
 
 bool Book::IsChapterCached(const std::optional<ChapterRecord>& chapterRecord) const {
@@ -332,8 +332,6 @@ bool Book::IsChapterCached(const std::optional<ChapterRecord>& chapterRecord) co
 
 Task<> Book::LoadChapter(int chapter, int scene, OnChapterReady callback, std::any userData) {
     std::shared_ptr<Book> self = Self();
-    // Every request answers once, also on a Book that has answered before.
-    myChapterFilesNotified = false;
     if (myLocation != SceneInfo::FileLocation::CACHED) {
         NotifyChapterReady(callback, chapter, scene, true, userData);
         co_return;
@@ -362,7 +360,6 @@ Task<> Book::LoadChapter(int chapter, int scene, OnChapterReady callback, std::a
 }
 
 void Book::DownloadChapterFiles(ChapterCallbackInfo info) {
-    myChapterFilesNotified = false;
     if (!info.chapterRecord) {
         NotifyChapterReady(info.callback, info.chapter, 0, false, info.userData);
         return;
@@ -444,19 +441,13 @@ void Book::OnFileDownloaded(const std::shared_ptr<ChapterDownload>& download, bo
             ok = false;
         }
     }
-    // Answered through the request's own flag: a later request on this Book must not silence this one.
-    myChapterFilesNotified = true;
     if (download->info.callback)
         download->info.callback(IdToNumber(chapterId), download->info.scene, ok, download->info.userData);
 }
 
 void Book::NotifyChapterReady(const OnChapterReady& callback, int chapter, int scene, bool success,
                               const std::any& userData) {
-    if (callback && !myChapterFilesNotified) {
-        myChapterFilesNotified = true;
-        callback(chapter, scene, success, userData);
-    }
-    myChapterFilesNotified = true;
+    if (callback) callback(chapter, scene, success, userData);
 }
 
 Task<std::string> Book::GetLoadingScreen() {

@@ -10,9 +10,9 @@
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/utils/Utils.h"
 #include "menus/MultiDialog.h"
-#include "online/OnlineDatabase.h"
-#include "online/OnlineQuery.h"
-#include "online/UserDataManager.h"
+#include "online/economy/UserDataManager.h"
+#include "online/services/OnlineDatabase.h"
+#include "online/services/OnlineQuery.h"
 
 #include <chrono>
 #include <map>

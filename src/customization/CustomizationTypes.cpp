@@ -1,6 +1,7 @@
 #include "customization/CustomizationTypes.h"
 
 #include "customization/CustomizationTemplates.h"
+#include "customization/ECustomizationCategory.h"
 #include "customization/appearance/AppearanceElements.h"
 #include "customization/appearance/AppearanceSections.h"
 #include "customization/appearance/AppearanceWidgets.h"
@@ -19,6 +20,15 @@
 #include "menus/Menu.h"
 
 void RegisterCustomizationTypes() {
+    using C = ECustomizationCategory;
+    Enums::Register<C>(
+        "ECustomizationCategory",
+        {{"None", C::None},       {"Top", C::Top},           {"Bottom", C::Bottom},     {"OnePiece", C::OnePiece},
+         {"Shoes", C::Shoes},     {"Hat", C::Hat},           {"Hair", C::Hair},         {"FacialHair", C::FacialHair},
+         {"Glasses", C::Glasses}, {"Lipstick", C::Lipstick}, {"Makeup", C::Makeup},     {"Head", C::Head},
+         {"Skin", C::Skin},       {"Eyes", C::Eyes},         {"Eyebrows", C::Eyebrows}, {"Nose", C::Nose},
+         {"Mouth", C::Mouth},     {"Body", C::Body},         {"Owned", C::Owned},       {"Player", C::Player}});
+
     Types::Register<ClosetOutfitController, DataAsset>("ClosetOutfitController");
     Types::Register<SelectItemCommand, DataAsset>("SelectItemCommand");
     Types::Register<OutfitAsset, DataAsset>("OutfitAsset");

@@ -3,12 +3,12 @@
 #include "customization/closet/CustomizationNavigation.h"
 #include "engine/core/Layers.h"
 #include "engine/ui/Builder.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/drawing/Canvas.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/text/Text.h"
 #include "menus/Theme.h"
 
 using namespace theme;

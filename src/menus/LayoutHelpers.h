@@ -6,7 +6,7 @@
 
 #include "engine/core/Curve.h"
 #include "engine/core/Routine.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/controls/ScrollRect.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/drawing/Sprite.h"
 #include "foundation/core/GameStatus.h"
 #include "foundation/core/Singleton.h"
 

@@ -3,7 +3,7 @@
 // option buttons. It answers through one callback with the pressed option's id and data, then
 // closes and destroys itself. A message without buttons stays until its creator closes it.
 
-#include "engine/ui/Sprite.h"
+#include "engine/ui/drawing/Sprite.h"
 #include "menus/Menu.h"
 
 #include <any>

@@ -14,18 +14,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-void WritePng(const gfx::Image& image, const std::string& path) {
-    auto png = io::Png::Encode(image.width, image.height, image.rgba, false);
-    if (!png) return;
-    std::error_code error;
-    fs::create_directories(fs::path(path).parent_path(), error);
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(png->data(), std::streamsize(png->size()));
-}
-
-} // namespace
-
 // ================================================================================ capture
 
 gfx::Image CaptureScreenshot::Render(gfx::Camera& camera, int width, int height, Color clear) {
@@ -58,6 +46,15 @@ gfx::Image CaptureScreenshot::Combine(const gfx::Image& black, const gfx::Image&
         out.rgba[p + 3] = uint8_t(std::clamp(alpha, 0.f, 1.f) * 255.f + 0.5f);
     }
     return out;
+}
+
+bool CaptureScreenshot::WritePng(const gfx::Image& image, const std::string& path) {
+    auto png = io::Png::Encode(image.width, image.height, image.rgba, false);
+    if (!png) return false;
+    std::error_code error;
+    fs::create_directories(fs::path(path).parent_path(), error);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    return bool(file.write(png->data(), std::streamsize(png->size())).flush());
 }
 
 void CaptureScreenshot::CaptureTransparentScreenshot(gfx::Camera& camera, int width, int height,

@@ -22,6 +22,9 @@ public:
     static gfx::Image Combine(const gfx::Image& overBlack, const gfx::Image& overWhite);
     /// Renders the camera into a new target cleared to `clear` and reads it back (rows from the top).
     static gfx::Image Render(gfx::Camera& camera, int width, int height, Color clear);
+    /// Writes the picture as a PNG file, making its folder when missing; false, and nothing written,
+    /// for a picture that does not encode or a file that cannot be written.
+    static bool WritePng(const gfx::Image& image, const std::string& path);
 };
 
 class ScreenShots : public Component {

@@ -1,8 +1,8 @@
 #include "menus/SimpleDialogs.h"
 
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/text/Text.h"
 #include "menus/BuildSettings.h"
 
 // ================================================================================ ConfirmDialog

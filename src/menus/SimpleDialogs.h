@@ -3,7 +3,7 @@
 // shows the build's versions.
 
 #include "engine/core/Event.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/drawing/Sprite.h"
 #include "menus/Menu.h"
 
 #include <any>

@@ -1,10 +1,10 @@
 #include "menus/StarWidget.h"
 
 #include "engine/ui/Builder.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/StateAnimator.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/motion/StateAnimator.h"
 #include "menus/Theme.h"
 
 // ---------------------------------------------------------------- one star

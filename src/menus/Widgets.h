@@ -6,9 +6,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventHandlers.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/drawing/Sprite.h"
+#include "engine/ui/events/EventHandlers.h"
 
 #include <functional>
 #include <optional>

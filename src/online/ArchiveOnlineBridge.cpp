@@ -1,7 +1,7 @@
 #include "online/ArchiveOnlineBridge.h"
 
-#include "online/OnlineAuthentication.h"
-#include "online/OnlineDatabase.h"
+#include "online/services/OnlineAuthentication.h"
+#include "online/services/OnlineDatabase.h"
 
 bool ArchiveOnlineBridge::IsSignedIn() {
     Ref<OnlineAuthentication> auth = OnlineAuthentication::Instance();

@@ -2,8 +2,8 @@
 // The member names of the online enumerations, as logs and analytics send them.
 
 #include "foundation/core/GameStatus.h"
-#include "online/GameGlobals.h"
-#include "online/IOnlineServices.h"
+#include "online/economy/GameGlobals.h"
+#include "online/services/IOnlineServices.h"
 
 #include <string>
 

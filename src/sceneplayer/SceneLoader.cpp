@@ -12,7 +12,7 @@
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/utils/Utils.h"
 #include "menus/Menu.h"
-#include "online/OnlineLogging.h"
+#include "online/services/OnlineLogging.h"
 #include "sceneplayer/Subhuman.h"
 #include "sceneplayer/Subplot.h"
 #include "sceneplayer/Subset.h"

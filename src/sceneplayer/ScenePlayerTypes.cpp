@@ -82,24 +82,23 @@ std::shared_ptr<anim::Clip> LoadClip(const std::string& file) {
 }
 
 void RegisterStaging() {
+    using Performance = SubplotPerformanceBase;
+    Enums::Register<Performance::eAnimEnd>("SubplotPerformanceBase+eAnimEnd", {{"BLEND", Performance::eAnimEnd::BLEND},
+                                                                               {"LOOP", Performance::eAnimEnd::LOOP},
+                                                                               {"HOLD", Performance::eAnimEnd::HOLD}});
+    Types::Register<Performance, SubplotComponents>("SubplotPerformanceBase");
     using Human = SubplotHumanNodeComponent;
-    Enums::Register<Human::eAnimEnd>(
-        "SubplotHumanNodeComponent+eAnimEnd",
-        {{"BLEND", Human::eAnimEnd::BLEND}, {"LOOP", Human::eAnimEnd::LOOP}, {"HOLD", Human::eAnimEnd::HOLD}});
     Enums::Register<Human::eIdlePose>("SubplotHumanNodeComponent+eIdlePose", {{"STANDING", Human::eIdlePose::STANDING},
                                                                               {"SITTING", Human::eIdlePose::SITTING},
                                                                               {"LAYING", Human::eIdlePose::LAYING},
                                                                               {"SPECIAL", Human::eIdlePose::SPECIAL},
                                                                               {"DEV", Human::eIdlePose::DEV}});
-    Types::Register<Human, SubplotComponents>("SubplotHumanNodeComponent");
+    Types::Register<Human, Performance>("SubplotHumanNodeComponent");
     using Pair = SubplotPairedAnimNodeComponent;
-    Enums::Register<Pair::eAnimEnd>(
-        "SubplotPairedAnimNodeComponent+eAnimEnd",
-        {{"BLEND", Pair::eAnimEnd::BLEND}, {"LOOP", Pair::eAnimEnd::LOOP}, {"HOLD", Pair::eAnimEnd::HOLD}});
     Enums::Register<Pair::eIdlePose>("SubplotPairedAnimNodeComponent+eIdlePose",
                                      {{"STANDING", Pair::eIdlePose::STANDING}, {"SITTING", Pair::eIdlePose::SITTING}});
     Types::Register<Pair::PairData>("SubplotPairedAnimNodeComponent+PairData");
-    Types::Register<Pair, SubplotComponents>("SubplotPairedAnimNodeComponent");
+    Types::Register<Pair, Performance>("SubplotPairedAnimNodeComponent");
     Types::Register<SubplotPropNodeComponent, SubplotComponents>("SubplotPropNodeComponent");
     Types::Register<SubplotOverlayNodeComponent, SubplotComponents>("SubplotOverlayNodeComponent");
     Types::Register<SubplotObjectNodeComponent, SubplotComponents>("SubplotObjectNodeComponent");

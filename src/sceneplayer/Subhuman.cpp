@@ -253,6 +253,11 @@ Ref<Human> Subhuman::GetHuman(const std::string& id) const {
     return {};
 }
 
+Ref<Human> Subhuman::Find(const std::string& id) {
+    Ref<Subhuman> subhuman = Instance();
+    return subhuman ? subhuman->GetHuman(id) : Ref<Human>{};
+}
+
 std::shared_ptr<HumanConfig> Subhuman::GetActiveHumanConfig(const std::string& id) const {
     Ref<Human> human = GetHuman(id);
     return human ? human->GetActiveConfigCopy() : nullptr;

@@ -48,6 +48,8 @@ public:
     Task<> ModifyHuman(std::string id, std::shared_ptr<HumanConfig> config);
 
     Ref<Human> GetHuman(const std::string& id) const;
+    /// The current scene's character of that id; none without a scene cast or such a character.
+    static Ref<Human> Find(const std::string& id);
     Ref<Human> operator[](const std::string& id) const { return GetHuman(id); }
     Ref<Human> GetPlayer() const { return GetHuman("Player"); }
     bool HumanInstanceExists(const std::string& id) const { return bool(GetHuman(id)); }

@@ -54,6 +54,8 @@ public:
     /// The set's character marks, or none without a set.
     const std::vector<Ref<Object>>* GetCharacterMarks() const;
 
+    /// The set's rule for a scene outfit. It lives with the outfit record, where the characters below the
+    /// set apply it too (`Human::ApplySceneOutfit`).
     static SubsetConfig::SceneOutfit MakeSceneOutfitValid(const SubsetConfig::SceneOutfit& outfit) {
         return SubsetConfig::SceneOutfit::MakeValid(outfit);
     }

@@ -1,6 +1,7 @@
 #include "sceneplayer/Subtext.h"
 
 #include "engine/core/Log.h"
+#include "foundation/archives/EPronoun.h"
 #include "foundation/localization/LanguagePack.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/utils/Utils.h"
@@ -164,9 +165,7 @@ void Subtext::LoadSubplotText(SceneInfo) { HandOutSubplotText().Detach(); }
 
 std::shared_ptr<Subtext::Entry> Subtext::CreateEntry() {
     auto entry = std::make_shared<Entry>();
-    entry->Set("Male", "");
-    entry->Set("Female", "");
-    entry->Set("Nonbinary", "");
+    for (EPronoun pronoun : PRONOUNS) entry->Set(PronounName(pronoun), "");
     return entry;
 }
 

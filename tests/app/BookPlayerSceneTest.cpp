@@ -10,7 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "menus/Menu.h"
-#include "online/OnlineConfig.h"
+#include "online/standins/OnlineConfig.h"
 #include "sceneplayer/Subset.h"
 #include "shell/app/GameManager.h"
 

@@ -13,12 +13,11 @@
 #include "engine/render/Graphics.h"
 #include "menus/Menu.h"
 #include "menus/MultiDialog.h"
-#include "online/OnlineAuthentication.h"
-#include "online/OnlineConfig.h"
-#include "online/OnlineHooks.h"
-#include "online/UserDataManager.h"
-#include "shell/screens/MainMenu.h"
-#include "shell/screens/Navigation.h"
+#include "online/economy/UserDataManager.h"
+#include "online/services/OnlineAuthentication.h"
+#include "online/standins/OnlineConfig.h"
+#include "shell/screens/mainmenu/MainMenu.h"
+#include "shell/screens/mainmenu/Navigation.h"
 
 #include <gtest/gtest.h>
 
@@ -132,7 +131,10 @@ TEST_F(GameManagerTest, ARestoreThatCannotReadTheCloudCopySaysSoAndAsksAgain) {
     OnlineAuthentication::Instance()->Link(ePlatform::Google, [&](auto, int, std::string) { linked = true; });
     ASSERT_TRUE(RunUntil([&] { return linked; }));
     ASSERT_TRUE(OnlineAuthentication::Instance()->IsAccountLinked());
-    int reboots = OnlineHooks::Reboots();
+    // A reboot loads the main menu again.
+    auto reboots = std::make_shared<int>(0);
+    int listener =
+        SceneManager::SceneLoaded().Add([reboots](Scene& scene) { *reboots += scene.Name() == GameManager::MAINMENU; });
     device::Conditions::Set("fail", "Users");
     auto answer = GameManager::Instance()->OnRestoreOrSignoutPromptResult(1, {});
     ASSERT_TRUE(RunUntil([] { return bool(Dialog("restore_failed")); }));
@@ -142,7 +144,8 @@ TEST_F(GameManagerTest, ARestoreThatCannotReadTheCloudCopySaysSoAndAsksAgain) {
     // Its okay asks the question again, and nothing rebooted meanwhile.
     Dialog("restore_failed")->Press({0, "okay", "", MultiDialogButtonStyle::Highlighted, {}});
     ASSERT_TRUE(RunUntil([] { return bool(Dialog("restore_signout")); }));
-    EXPECT_EQ(OnlineHooks::Reboots(), reboots);
+    SceneManager::SceneLoaded().Remove(listener);
+    EXPECT_EQ(*reboots, 0);
 }
 
 TEST_F(GameManagerTest, AStartWithoutNetworkShowsItsMessageAndRecoversByItselfWithTheGrant) {

@@ -4,7 +4,7 @@
 #include "engine/device/Conditions.h"
 #include "engine/io/Path.h"
 #include "engine/io/Png.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/drawing/Sprite.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "engine/device/Conditions.h"
 #include "foundation/localization/LocalizationManager.h"
-#include "online/UserDataManager.h"
+#include "online/economy/UserDataManager.h"
 
 #include <set>
 

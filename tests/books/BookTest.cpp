@@ -4,8 +4,8 @@
 #include "engine/core/Errors.h"
 #include "engine/device/Notifications.h"
 #include "foundation/archives/HumanConfig.h"
-#include "online/NotificationManager.h"
-#include "online/OnlineAnalyticsSinks.h"
+#include "online/messages/NotificationManager.h"
+#include "online/services/OnlineAnalyticsSinks.h"
 
 namespace {
 
@@ -89,6 +89,9 @@ TEST_F(BooksFixture, ChapterRecordsAnswerByChapterNumber) {
     EXPECT_FLOAT_EQ(book.CurrentChapterProgress(), 0.5f);
     book.SetCurrentChapter(1);
     EXPECT_FLOAT_EQ(book.CurrentChapterProgress(), 0.f) << "a scene count of 0";
+    book.SetCurrentChapter(2);
+    EXPECT_FLOAT_EQ(book.CurrentChapterProgress(), 0.f) << "the walk ends at the record without chapter_id";
+    EXPECT_EQ(Logged("Chapter value for chapter 2 is null"), 2);
 
     EXPECT_EQ(Book::AsChapter(7), "CH0007");
     EXPECT_EQ(Book::AsScene(12), "SN0012");

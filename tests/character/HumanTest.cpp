@@ -4,6 +4,7 @@
 #include "foundation/archives/OutfitArchive.h"
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -161,4 +162,57 @@ TEST_F(HumanTest, PregnancyBulgesOnlyNearTheBellyAndHidingNeedsOneItemForAllCorn
     myHuman->SetMeshHideMap("top", top);
     myHuman->ApplyBodyMeshHiding();
     EXPECT_LT(myHuman->BodyMesh()->indices.size(), triangles);
+}
+
+TEST_F(HumanTest, AnItemMissingWithItsDefaultIsNamedInTheSettersOwnWords) {
+    Run(AssetLoader::MakeValid()); // a data folder without catalogues: no item is found
+    myHuman->Init(myConfig);
+    struct Case {
+        std::function<void()> set;
+        const char* item;
+        const char* missingDefault;
+    };
+    // Most name the asked-for address twice; the plain colours, lash colour and hair name the default
+    // they wanted, the eyeshadow says the same twice, and the one piece's end without a bracket.
+    const Case cases[] = {
+        {[&] { myHuman->SetNose("N1"); }, "[Human] [SetNose] failed to get nose item (human: Human nose: N1)",
+         "[Human] [SetNose] failed to get default nose item (human: Human nose: N1)"},
+        {[&] { myHuman->SetEyelashColor("L1"); },
+         "[Human] [SetEyelashColor] failed to get eyelash color item (human: Human color: L1)",
+         "[Human] [SetEyelashColor] failed to get default eyelash color item (human: Human color: EyelashColorBlack)"},
+        {[&] { myHuman->SetLipstickColor("C1", false); },
+         "[Human] [SetLipstickColor] failed to get lipstick color item (human: Human color: C1)",
+         "[Human] [SetLipstickColor] failed to get default lipstick color item (human: Human color: "
+         "LipstickColorRed03)"},
+        {[&] { Run(myHuman->SetHair("H1")); }, "[Human] [SetHair] failed to get hair item (human: Human hair: H1)",
+         "[Human] [SetHair] failed to get default hair item (human: Human hair: ShortHair01)"},
+        {[&] { Run(myHuman->SetGlasses("G1")); },
+         "[Human] [SetGlasses] failed to get glasses item (human: Human glasses: G1)",
+         "[Human] [SetGlasses] failed to get default glasses item (human: Human glasses: G1)"},
+        {[&] { Run(myHuman->SetFacialHair("F1")); },
+         "[Human] [SetFacialHair] failed to get facial hair item (human: Human facial hair: F1)",
+         "[Human] [SetFacialHair] failed to get default facial hair item (human: Human facial hair: F1)"},
+        {[&] { Run(myHuman->SetEyeshadow("E1")); },
+         "[Human] [SetEyeshadow] failed to get eyeshadow item (human: Human eyeshadow: E1)",
+         "[Human] [SetEyeshadow] failed to get eyeshadow item (human: Human eyeshadow: E1)"},
+        {[&] { Run(myHuman->SetHairOmbreColor("O1")); },
+         "[Human] [SetHairOmbreColor] failed to get hair ombre color item (human: Human color: O1)",
+         "[Human] [SetHairOmbreColor] failed to get default hair ombre color item (human: Human color: O1)"},
+        {[&] { Run(myHuman->SetOnePiece("D1")); },
+         "[Human] [SetOnePiece] failed to get one piece item (human: Human one piece: D1",
+         "[Human] [SetOnePiece] failed to get default one piece item (human: Human one piece: D1"},
+        {[&] { Run(myHuman->SetSkinTone("S1")); },
+         "[Human] [SetSkinTone] failed to get skin tone item (human: Human skintone: S1)",
+         "[Human] [SetSkinTone] failed to get default skin tone item (human: Human skintone: S1)"},
+    };
+    for (const Case& c : cases) {
+        myLog.clear();
+        c.set();
+        std::vector<std::string> errors;
+        for (auto& [level, text] : myLog)
+            if (level == LogLevel::Error && text.starts_with("[Human]")) errors.push_back(text);
+        EXPECT_EQ(errors, (std::vector<std::string>{c.item, c.missingDefault}));
+    }
+    EXPECT_EQ(myConfig->Nose, "Nose01"); // nothing was applied
+    EXPECT_EQ(myConfig->Hair, HumanConfig::DEFAULT_HAIR);
 }

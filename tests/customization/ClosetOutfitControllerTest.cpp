@@ -1,8 +1,11 @@
 #include "ClosetFixture.h"
 
 #include "character/items/ClothingItem.h"
+#include "customization/CustomizationTypes.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/UiTypes.h"
 #include "foundation/assets/AssetLoader.h"
+#include "menus/MenusTypes.h"
 
 namespace {
 
@@ -75,6 +78,23 @@ TEST_F(ClosetOutfitControllerTest, APreviewNeverReachesTheSavedOutfitAndACancelP
     EXPECT_EQ(Worn().Shoes, "LowTopSneakers01Black");
     EXPECT_EQ(Saved(), before);
     EXPECT_EQ(Errors(), 0) << FirstError();
+}
+
+TEST_F(ClosetOutfitControllerTest, AnItemInACategoryWithoutASlotChangesNothingAndNamesTheCategory) {
+    ui::RegisterUiTypes();
+    RegisterMenusTypes();
+    RegisterCustomizationTypes(); // names the categories
+    LoadOutfits();
+    auto before = Saved();
+    auto top = Locked("Top");
+    ASSERT_TRUE(top);
+    RunLoads(myController->PreviewItem(top, ECustomizationCategory::Hair));
+    EXPECT_EQ(Worn().Top, "TShirt01Black");
+    EXPECT_EQ(Logged("[ClosetOutfitController] [ApplyItem] this EquippableItemWidget doesn't have a valid category "
+                     "set! (Hair)"),
+              1);
+    RunLoads(myController->CancelPreviewItem(true));
+    EXPECT_EQ(Saved(), before);
 }
 
 TEST_F(ClosetOutfitControllerTest, WearingCommitsThePreviewToTheSelectedOutfitOnly) {

@@ -14,6 +14,7 @@
 #include "customization/closet/ItemCardWidget.h"
 #include "customization/closet/OutfitCardWidget.h"
 #include "customization/preview/HumanPreviewCamera.h"
+#include "customization/preview/PreviewPlacement.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
@@ -24,22 +25,22 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/ResourceLoaders.h"
 #include "engine/ui/Builder.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ResourceLoaders.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiTypes.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/drawing/Canvas.h"
+#include "engine/ui/drawing/UiRenderer.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/text/Text.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/utils/Utils.h"
 #include "menus/BuildSettings.h"
 #include "menus/MenusTypes.h"
 #include "menus/Theme.h"
-#include "online/Economy.h"
-#include "online/UserDataManager.h"
+#include "online/economy/Economy.h"
+#include "online/economy/UserDataManager.h"
 
 #include <cstdio>
 
@@ -108,9 +109,7 @@ protected:
         myScreen = Templates::Instantiate("ClosetMenu");
         ASSERT_TRUE(myScreen);
         myScreen->SetActive(false);
-        auto menu = myScreen->GetComponent<ClosetMenu>();
-        myPlayer->GetObject().SetPositionAndRotation(ClosetMenu::PARK, math::Euler({0, 180, 0}));
-        menu->myHumanPreviewCamera->MoveRig(ClosetMenu::PARK, Quat(1, 0, 0, 0), false);
+        PreviewPlacement::Park(myPlayer, myScreen->GetComponent<ClosetMenu>()->myHumanPreviewCamera);
         LoadOutfits();
         myScreen->SetActive(true);
         myNav = myScreen->GetComponentInChildren<CustomizationNavigation>(true);
@@ -146,8 +145,7 @@ TEST_F(ClosetScreenTest, EveryTabTheFilterPanelAndTheItemCard) {
     screen->SetActive(false);
     auto menu = screen->GetComponent<ClosetMenu>();
     // What the opening does once the scene's player exists: park it before the rig and load the outfits.
-    myPlayer->GetObject().SetPositionAndRotation(ClosetMenu::PARK, math::Euler({0, 180, 0}));
-    menu->myHumanPreviewCamera->MoveRig(ClosetMenu::PARK, Quat(1, 0, 0, 0), false);
+    PreviewPlacement::Park(myPlayer, menu->myHumanPreviewCamera);
     LoadOutfits();
     screen->SetActive(true);
     Frames(6);
@@ -213,8 +211,8 @@ TEST_F(ClosetScreenTest, TheCharacterStandsLargeInALitArchBetweenTheHudAndTheShe
     const float h = float(device::Screen::Height()), unit = h / 1920;
     const float hudBottom = h - theme::HUD_HEIGHT * unit, band = hudBottom - (860 + theme::NAV_HEIGHT) * unit;
     auto sheet = myScreen->FindDeep("Sheet")->GetComponent<ui::RectTransform>();
-    float feet = camera->WorldToScreen(ClosetMenu::PARK).y;
-    float head = camera->WorldToScreen(ClosetMenu::PARK + Vec3(0, 1.7f, 0)).y;
+    float feet = camera->WorldToScreen(PreviewPlacement::PARKING_PLACE).y;
+    float head = camera->WorldToScreen(PreviewPlacement::PARKING_PLACE + Vec3(0, 1.7f, 0)).y;
     EXPECT_GT(feet, sheet->WorldRect().y + sheet->WorldRect().height);
     EXPECT_LT(head, hudBottom);
     EXPECT_GT(head - feet, 0.8f * band);
@@ -228,7 +226,7 @@ TEST_F(ClosetScreenTest, TheCharacterStandsLargeInALitArchBetweenTheHudAndTheShe
                                        4];
         return Color(p[0] / 255.f, p[1] / 255.f, p[2] / 255.f);
     };
-    Vec3 beside = camera->WorldToScreen(ClosetMenu::PARK + Vec3(0.45f, 1.2f, 0.6f));
+    Vec3 beside = camera->WorldToScreen(PreviewPlacement::PARKING_PLACE + Vec3(0.45f, 1.2f, 0.6f));
     Color arch = at(beside.x / float(image.width), beside.y);
     EXPECT_GT(arch.r, 0.75f);
     EXPECT_GT(arch.r - arch.b, 0.08f);

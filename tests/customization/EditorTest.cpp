@@ -4,10 +4,12 @@
 #include "customization/appearance/AppearanceSections.h"
 #include "customization/appearance/CharacterMenu.h"
 #include "customization/closet/CustomizationNavigation.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
+#include "customization/preview/PreviewPlacement.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "foundation/archives/OutfitArchive.h"
 #include "menus/Menu.h"
 
@@ -35,6 +37,10 @@ protected:
     std::shared_ptr<OutfitArchive> Saved(int i) const {
         return ArchiveManager::GetArchive<OutfitArchive>("Outfit_" + std::to_string(i), false);
     }
+    /// Where the character's animator object stands below the character.
+    static Vec3 AnimatorPlace(const Ref<Human>& human) {
+        return human->GetObject().GetComponentInChildren<anim::Animator>(true)->GetObject().LocalPosition();
+    }
 };
 
 } // namespace
@@ -49,6 +55,7 @@ TEST_F(EditorTest, FromTheMainMenuItEditsTheSavedPlayerAndGivesTheCharacterBackW
     EXPECT_FALSE(myMenu->myFlowBar->ActiveSelf());
     EXPECT_TRUE(myMenu->myPlayerNavigationElementObject->ActiveSelf());
     EXPECT_NEAR(glm::distance(player->GetObject().Position(), Vec3(-100, 0, 0)), 0, 1e-4);
+    EXPECT_NEAR(glm::distance(AnimatorPlace(player), Vec3(0, 0, 0.05f)), 0, 1e-6);
     EXPECT_TRUE(player->GetObject().ActiveSelf());
 
     // The outfits were loaded before the make-up rows were made: the lipstick row is full and marked.
@@ -71,8 +78,18 @@ TEST_F(EditorTest, FromTheMainMenuItEditsTheSavedPlayerAndGivesTheCharacterBackW
     Frames(2);
     EXPECT_NEAR(glm::distance(player->GetObject().Position(), Vec3(3, 0, 1)), 0, 1e-4);
     EXPECT_NEAR(player->GetObject().EulerAngles().y, 30, 0.01);
+    EXPECT_EQ(AnimatorPlace(player), Vec3(0));
     EXPECT_FALSE(player->GetObject().ActiveSelf());
     EXPECT_FALSE(CustomizationAssets::HumanConfig()->Value());
+}
+
+TEST_F(EditorTest, ACharacterAlreadyPutAwayGetsItsAnimatorBack) {
+    // The hub puts the player away before it lets the animator go.
+    Ref<Human> player = MakePlayer();
+    PreviewPlacement::MoveAnimatorForward(player);
+    player->GetObject().SetActive(false);
+    PreviewPlacement::ResetAnimator(player);
+    EXPECT_EQ(AnimatorPlace(player), Vec3(0));
 }
 
 TEST_F(EditorTest, SlidersPassTheirValueAndReadTheRecordAgainOnEveryShow) {

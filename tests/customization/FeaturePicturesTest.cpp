@@ -4,9 +4,9 @@
 #include "customization/appearance/AppearanceSections.h"
 #include "customization/appearance/CharacterMenu.h"
 #include "customization/closet/CustomizationNavigation.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Sprite.h"
+#include "engine/ui/text/Text.h"
 #include "menus/Menu.h"
 
 #include <map>

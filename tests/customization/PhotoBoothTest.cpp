@@ -1,6 +1,6 @@
 #include "customization/preview/PhotoBooth.h"
 #include "character/RigFixture.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/drawing/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +72,4 @@ TEST_F(PhotoBoothTest, PosesComeInTurnAndTheFlashFadesInElevenSteps) {
     EXPECT_NEAR(steps[9], 0.1f, 1e-5f);
     EXPECT_LT(steps.back(), 0.f);
     EXPECT_GT(steps.back(), -1e-5f);
-    EXPECT_FLOAT_EQ(PhotoBooth::SmoothStep(0.5f), 0.5f);
-    EXPECT_FLOAT_EQ(PhotoBooth::SmoothStep(2.f), 1.f);
 }

@@ -7,7 +7,7 @@
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
 #include "engine/ui/Builder.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "menus/Menu.h"
 #include "menus/Theme.h"
 

@@ -2,11 +2,11 @@
 // keeps the chips off during a rebuild, and names the character as the player types.
 #include "CustomizationFixture.h"
 #include "customization/appearance/CharacterWizard.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
-#include "online/OnlineAnalytics.h"
-#include "online/OnlineAnalyticsSinks.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/text/Text.h"
+#include "online/services/OnlineAnalytics.h"
+#include "online/services/OnlineAnalyticsSinks.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "FoundationFixture.h"
 
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "foundation/utils/Extensions.h"
 
 TEST_F(FoundationTest, RectangleEdgesAndSnappingAScrollViewToAChild) {

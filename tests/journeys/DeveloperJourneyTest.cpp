@@ -1,6 +1,6 @@
 // The developer tools as a tester meets them in the shipped build: the page on the options screen
 // opens with the tester's personal code, its buttons answer a tap anywhere on them, and the scene
-// picker plays a chosen scene and leads back to the main menu.
+// picker plays a chosen scene as fast as it runs and leads back to the main menu.
 
 #include "DriveGame.h"
 
@@ -70,6 +70,11 @@ TEST_F(DeveloperJourney, TheCodeOpensThePageAndTheScenePickerPlaysAChosenScene) 
 void DeveloperJourney::PlayAgain(Game& game) {
     game.Step(12);
     ASSERT_EQ(game.Screen().value("scene", ""), "MainMenu");
+    auto pace = [&game] {
+        Json stats = game.Do({{"do", "stats"}});
+        return std::pair{stats.value("frame_rate", -1), stats.value("vsync", -1)};
+    };
+    EXPECT_EQ(pace(), std::pair(30, 1)) << "the game keeps its own pace, with vertical sync";
     ASSERT_TRUE(game.Press("OpenOptionsMenu"));
     game.Step(1);
 
@@ -104,6 +109,7 @@ void DeveloperJourney::PlayAgain(Game& game) {
     std::optional<Json> first = Element(game, "OnSceneButtonClicked");
     ASSERT_TRUE(first) << screen.dump();
     EXPECT_EQ(first->value("text", ""), "SR0000/BK0000/CH0000/SN0000") << "a button is labelled with its scene";
+    EXPECT_EQ(pace(), std::pair(10000, 0)) << "the picker lets scenes run as fast as they can";
     Shot(game, "picker");
     ASSERT_TRUE(game.Press("OnSceneButtonClicked"));
     // The story runs: its first line comes up in the book player's text box.

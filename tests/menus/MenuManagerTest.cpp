@@ -1,6 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "menus/Menu.h"
 #include "menus/MenusTypes.h"
 #include "menus/MultiDialog.h"

@@ -1,5 +1,7 @@
-// The capture helpers: the next screenshot number of a folder and the transparency of two renders.
+// The capture helpers: the next screenshot number of a folder, the transparency of two renders and the PNG file.
 #include "menus/ScreenShots.h"
+
+#include "engine/io/Png.h"
 
 #include <gtest/gtest.h>
 
@@ -38,4 +40,26 @@ TEST(CaptureHelpers, TransparencyComesFromTheTwoBackgrounds) {
     EXPECT_EQ(std::vector<uint8_t>(out.rgba.begin() + 4, out.rgba.begin() + 8), (std::vector<uint8_t>{0, 0, 0, 0}));
     EXPECT_NEAR(out.rgba[11], 128, 1);
     EXPECT_NEAR(out.rgba[8], 255, 1);
+}
+
+TEST(CaptureHelpers, APictureIsWrittenAsAPngIntoAFolderMadeForIt) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("hv-png-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    gfx::Image picture;
+    picture.width = 2;
+    picture.height = 1;
+    picture.rgba = {255, 0, 0, 255, 0, 0, 255, 128};
+    std::string path = (folder / "Temp" / "shot.png").string();
+    EXPECT_TRUE(CaptureScreenshot::WritePng(picture, path));
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto read = io::Png::Decode(bytes);
+    ASSERT_TRUE(read) << path;
+    EXPECT_EQ(read->width, 2);
+    EXPECT_EQ(read->rgba, picture.rgba);
+    gfx::Image empty; // nothing to encode: no file
+    EXPECT_FALSE(CaptureScreenshot::WritePng(empty, (folder / "empty.png").string()));
+    EXPECT_FALSE(fs::exists(folder / "empty.png"));
+    fs::remove_all(folder);
 }

@@ -1,7 +1,7 @@
 #include "menus/StarWidget.h"
 #include "engine/ui/Builder.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/StateAnimator.h"
+#include "engine/ui/drawing/Canvas.h"
+#include "engine/ui/motion/StateAnimator.h"
 #include "foundation/FoundationFixture.h"
 #include "menus/Theme.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/archives/ClothingArchive.h"
 #include "foundation/archives/TypedPrefs.h"
-#include "online/CloudAuth.h"
+#include "online/standins/CloudAuth.h"
 
 namespace {
 

@@ -1,14 +1,16 @@
 #include "OnlineFixture.h"
 #include "backend/Documents.h"
+#include "engine/io/Path.h"
 
 #include "menus/BuildSettings.h"
 #include "menus/Menu.h"
 #include "menus/MultiDialog.h"
-#include "online/OnlineAnalyticsSinks.h"
-#include "online/OnlineCloudDatabase.h"
-#include "online/OnlineCloudRemoteConfig.h"
-#include "online/OnlineCloudStorage.h"
-#include "online/ProductManager.h"
+#include "online/economy/ProductManager.h"
+#include "online/services/OnlineAnalyticsSinks.h"
+#include "online/standins/OnlineCloudDatabase.h"
+#include "online/standins/OnlineCloudRemoteConfig.h"
+#include "online/standins/OnlineCloudStorage.h"
+#include "online/standins/StandInSheets.h"
 
 namespace {
 
@@ -18,6 +20,8 @@ struct FakeItem : PricedItem {
     void SetGemPrice(int gems) override { price = gems; }
     void SetHide(bool h) override { hide = h; }
 };
+
+Task<StandInSheets::SignInAnswer> Answered(StandInSheets::SignInAnswer answer) { co_return answer; }
 
 } // namespace
 
@@ -160,6 +164,60 @@ TEST_F(OnlineFixture, IdentityAnswersEveryCallAndRefusesAnIdentityOwnedByAnother
     EXPECT_NE(Uid(), first);
 }
 
+TEST_F(OnlineFixture, TheProvidersAskForATokenAsConfiguredAndTheServiceTakesOnlyTheRequestsNonce) {
+    OnlineSettings settings = OnlineSettings::Get();
+    settings.webClientId = "client-1";
+    OnlineSettings::Set(settings);
+    Start();
+    auto auth = OnlineAuthentication::Instance();
+    device::Conditions::Set("platform", "ios");
+    device::Conditions::Set("signin", "ask");
+    std::vector<StandInSheets::SignInRequest> asked;
+    std::string replayed; // a nonce from an earlier token, when set
+    StandInSheets::SetSignInPresenter([&](StandInSheets::SignInRequest request) {
+        asked.push_back(request);
+        return Answered({StandInSheets::SignInAnswer::Kind::Accept, "alice@example.org",
+                         replayed.empty() ? request.nonce : replayed});
+    });
+
+    // Google is asked for a token for the game's client id, and keeps that configuration.
+    std::optional<IOnlineAuthentication::LinkResult> linked;
+    online_steps::StartGoogleLink(linked);
+    ASSERT_TRUE(RunUntil([&] { return linked.has_value(); }));
+    EXPECT_EQ(*linked, IOnlineAuthentication::LinkResult::LinkSucceeded);
+    settings.webClientId = "client-2";
+    OnlineSettings::Set(settings);
+    std::optional<bool> signedIn;
+    auth->SignIn(ePlatform::Google, [&](bool ok) { signedIn = ok; });
+    ASSERT_TRUE(RunUntil([&] { return signedIn.has_value(); }));
+    EXPECT_TRUE(*signedIn);
+    ASSERT_EQ(asked.size(), 2u);
+    for (auto& request : asked) {
+        EXPECT_EQ(request.clientId, "client-1");
+        EXPECT_EQ(request.nonce, "");
+    }
+
+    // Apple is given the digest of a fresh nonce each time; a token that carries another is refused.
+    signedIn.reset();
+    auth->SignIn(ePlatform::Apple, [&](bool ok) { signedIn = ok; });
+    ASSERT_TRUE(RunUntil([&] { return signedIn.has_value(); }));
+    EXPECT_TRUE(*signedIn);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[2].clientId, "");
+    EXPECT_EQ(asked[2].nonce.size(), 64u);
+    EXPECT_EQ(asked[2].nonce.find_first_not_of("0123456789abcdef"), std::string::npos);
+    std::string user = Uid();
+    replayed = asked[2].nonce;
+    signedIn.reset();
+    auth->SignIn(ePlatform::Apple, [&](bool ok) { signedIn = ok; });
+    ASSERT_TRUE(RunUntil([&] { return signedIn.has_value(); }));
+    EXPECT_FALSE(*signedIn);
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_NE(asked[3].nonce, asked[2].nonce);
+    EXPECT_EQ(Uid(), user);
+    StandInSheets::SetSignInPresenter(nullptr);
+}
+
 TEST_F(OnlineFixture, ACustomTokenSignsInOnceAsTheUserItNames) {
     Start();
     auto auth = OnlineAuthentication::Instance();
@@ -215,6 +273,25 @@ TEST_F(OnlineFixture, AnalyticsSinksSendOnlyWhatTheirTablesName) {
     EXPECT_EQ(names("attribution"), (std::vector<std::string>{"chapter_start"}));
 }
 
+TEST_F(OnlineFixture, EachSinkPutsTheParametersInItsOwnForm) {
+    Start();
+    std::map<std::string, Json> sent;
+    int listener = OnlineAnalyticsSink::Sent().Add([&](std::string kind, std::string name, std::string parameters) {
+        if (name == "shelf_open") sent[kind] = Json::parse(parameters);
+    });
+    AnalyticsParameters list{
+        {"count", AnalyticsValue::Int(2)}, {"count", AnalyticsValue("later")}, {"share", AnalyticsValue::Double(1.5)}};
+    OnlineAnalytics::Instance()->LogEvent("Shelf_Open", &list);
+    OnlineAnalyticsSink::Sent().Remove(listener);
+    ASSERT_EQ(sent.size(), 3u);
+    for (auto& [kind, parameters] : sent) parameters.erase("time");
+    // The hosted sink types each value and keeps the last of a repeated name, the engine's map keeps
+    // the first, the attribution sink sends texts.
+    EXPECT_EQ(sent["hosted"], (Json{{"count", "later"}, {"share", 1.5}}));
+    EXPECT_EQ(sent["engine"], (Json{{"count", 2}, {"share", 1.5}}));
+    EXPECT_EQ(sent["attribution"], (Json{{"count", "later"}, {"share", "1.5"}}));
+}
+
 TEST_F(OnlineFixture, RemoteValuesAreCachedForTwelveHoursAndFrozenForTheRun) {
     {
         auto console = Console();
@@ -230,6 +307,43 @@ TEST_F(OnlineFixture, RemoteValuesAreCachedForTwelveHoursAndFrozenForTheRun) {
     ASSERT_TRUE(remote);
     EXPECT_EQ(remote->ConfigSettings().fetchTimeoutInMilliseconds, 0u);
     EXPECT_EQ(remote->ConfigSettings().minimumFetchIntervalInMilliseconds, 0u);
+
+    // A reboot keeps the values of the run; the next run takes the kept fetch without asking again.
+    {
+        auto console = Console();
+        console->Config().Set("ads_skip_price", "9");
+    }
+    auto reboot = OnlineRemoteConfig::Initialize();
+    Await(reboot);
+    EXPECT_EQ(OnlineRemoteConfig::GetInt("ads_skip_price"), 7);
+    OnlineRemoteConfig::Close();
+    EXPECT_EQ(OnlineRemoteConfig::GetInt("ads_skip_price"), 5) << "nothing is activated before Initialize";
+    auto nextRun = OnlineRemoteConfig::Initialize();
+    Await(nextRun);
+    EXPECT_EQ(OnlineRemoteConfig::GetInt("ads_skip_price"), 7);
+}
+
+TEST_F(OnlineFixture, TheRemoteConfigurationAnswersTheInstallationsOneToken) {
+    Start();
+    auto kept = OnlineConfig::Instance()->GetToken(false);
+    Await(kept);
+    auto* remote = dynamic_cast<OnlineCloudRemoteConfig*>(&OnlineRemoteConfig::Impl());
+    ASSERT_TRUE(remote);
+    auto answered = remote->GetToken();
+    Await(answered);
+    EXPECT_FALSE(answered.Result().empty());
+    EXPECT_EQ(answered.Result(), kept.Result());
+    auto text = io::Path::ReadFile((dir / "profile/account.json").string());
+    ASSERT_TRUE(text);
+    auto account = io::ParseJson(*text).value_or(Json::object());
+    EXPECT_FALSE(account.contains("installation")) << "the account keeps no token of its own";
+
+    // Without a profile to keep one in there is no token, and the request fails.
+    backend::Client::Options o;
+    OnlineConfig::Configure(o, "");
+    auto none = remote->GetToken();
+    ASSERT_TRUE(RunUntil([&] { return none.IsDone(); }));
+    EXPECT_TRUE(none.IsFaulted());
 }
 
 TEST_F(OnlineFixture, RemoteConfigurationWithoutABackendNamesEachStepThatFailedAndAnswersTheDefaults) {

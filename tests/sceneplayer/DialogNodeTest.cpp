@@ -3,8 +3,8 @@
 #include "WidgetFixture.h"
 
 #include "character/GenderLibrary.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "sceneplayer/dialog/SubplotDialogNodeComponent.h"
 #include "storygraph/components/WaitForTimeNodeComponent.h"
 #include "storygraph/flow/Graph.h"

@@ -77,7 +77,7 @@ TEST_F(StageTest, SceneOutfitsAreMadeValid) {
         {Make("", "", ""), "TopNoChange", "BottomNoChange", "OnePieceNoChange"},
     };
     for (const Row& r : rows) {
-        Outfit o = SubsetConfig::SceneOutfit::MakeValid(r.in);
+        Outfit o = Subset::MakeSceneOutfitValid(r.in);
         EXPECT_EQ(o.Top, r.top);
         EXPECT_EQ(o.Bottom, r.bottom);
         EXPECT_EQ(o.OnePiece, r.onePiece);

@@ -2,10 +2,10 @@
 // the four styles drawn at two screen sizes.
 #include "WidgetFixture.h"
 
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/text/Utf8.h"
 #include "foundation/archives/HumanConfig.h"
 #include "menus/Theme.h"
 #include "sceneplayer/Subhuman.h"

@@ -7,6 +7,7 @@
 #include "sceneplayer/ScenePlayerTypes.h"
 #include "sceneplayer/decisions/SubplotDecisionNodeComponent.h"
 #include "storygraph/StoryGraphTypes.h"
+#include "storygraph/components/StoryVariables.h"
 #include "storygraph/components/SubplotFlowComponents.h"
 #include "storygraph/subplot/SubplotGraph.h"
 #include "storygraph/subplot/SubplotLoader.h"

@@ -7,7 +7,7 @@
 #include "foundation/archives/OutfitArchive.h"
 #include "menus/MenusTypes.h"
 #include "shell/app/FtueManager.h"
-#include "shell/screens/LoginMenu.h"
+#include "shell/screens/account/LoginMenu.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include "ScreensFixture.h"
 
-#include "online/UserDataManager.h"
+#include "online/economy/UserDataManager.h"
 #include "shell/app/GameClothingShop.h"
-#include "shell/screens/StoreMenu.h"
+#include "shell/screens/hud/StoreMenu.h"
 
 namespace {
 

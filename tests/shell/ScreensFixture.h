@@ -12,13 +12,13 @@
 #include "engine/device/Window.h"
 #include "engine/io/Png.h"
 #include "engine/render/Graphics.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ResourceLoaders.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiRenderer.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/drawing/UiRenderer.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/text/Text.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "menus/MenusTypes.h"
 #include "menus/MultiDialog.h"
@@ -72,10 +72,10 @@ protected:
         ASSERT_TRUE(io::Folders::SetData(theData));
         LocalizationManager::SetRootPath(theData + "/Localization");
         LocalizationManager::Init();
-        OnlineHooks::Get().reboot = [this] {
-            ++reboots;
-            return Completed();
-        };
+        // Without the game around them, the screens' reboots are only logged.
+        myRebootHook = Log::AddHook([this](LogLevel, std::string_view text, std::string_view) {
+            reboots += text.find("[GameManager] [Reboot] no game is running") != std::string_view::npos;
+        });
         SceneManager::Register("Screens", [](Scene&) {});
         SceneManager::LoadScene("Screens");
         Engine::Frame(1.0 / 30);
@@ -85,7 +85,7 @@ protected:
         Menu::MenuManager::Instance();
     }
     void TearDown() override {
-        OnlineHooks::Get().reboot = nullptr;
+        Log::RemoveHook(myRebootHook);
         OnlineFixture::TearDown();
     }
 
@@ -141,4 +141,5 @@ protected:
     }
 
     int reboots = 0;
+    int myRebootHook = 0;
 };

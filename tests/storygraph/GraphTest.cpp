@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "online/OnlineConfig.h"
+#include "online/standins/OnlineConfig.h"
 #include "storygraph/StageManager.h"
 #include "storygraph/StoryGraphTypes.h"
 #include "storygraph/components/WaitForEventNodeComponent.h"

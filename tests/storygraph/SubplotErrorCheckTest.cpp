@@ -3,7 +3,7 @@
 #include "engine/io/Json.h"
 #include "foundation/scenes/SceneInfo.h"
 #include "storygraph/StoryGraphTypes.h"
-#include "storygraph/components/StoryVariables.h"
+#include "storygraph/components/SubplotComponents.h"
 #include "storygraph/components/SubplotFlowComponents.h"
 #include "storygraph/subplot/SubplotGraph.h"
 #include "storygraph/subplot/SubplotLoader.h"

@@ -1,7 +1,7 @@
 #include "FileForms.h"
 
 #include "engine/core/Reflect.h"
-#include "storygraph/components/StoryVariables.h"
+#include "storygraph/components/SubplotComponents.h"
 #include "storygraph/flow/Node.h"
 
 #include <memory>

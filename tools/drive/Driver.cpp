@@ -4,6 +4,7 @@
 #include "drive/ScreenElements.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FramePace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -16,10 +17,10 @@
 #include "engine/io/Prefs.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/UiRenderer.h"
+#include "engine/ui/drawing/UiRenderer.h"
 #include "menus/Menu.h"
 #include "menus/MultiDialog.h"
-#include "online/OnlineAnalyticsSinks.h"
+#include "online/services/OnlineAnalyticsSinks.h"
 
 #include <algorithm>
 #include <chrono>
@@ -256,7 +257,10 @@ struct Driver::State {
                 {"draw_calls", render.drawCalls},
                 {"objects", Object::LiveCount()},
                 {"textures", gfx::Graphics::LiveTextures()},
-                {"texture_mb", double(gfx::Texture::LiveBytes()) / (1 << 20)}};
+                {"texture_mb", double(gfx::Texture::LiveBytes()) / (1 << 20)},
+                // The pace the game asks of the window's loop; driven frames keep their fixed step.
+                {"frame_rate", FramePace::TargetFrameRate()},
+                {"vsync", FramePace::VSyncCount()}};
     }
 
     static Json Screen(State&, const Json&) {

@@ -1,8 +1,9 @@
 #pragma once
 // The driver's protocol: one JSON command a line in, one JSON answer a line out, `{"ok": true, ...}`
 // or `{"ok": false, "error": "..."}`. It plays the started game as a player or a phone could, on a
-// clock that moves only on command, 30 frames a second, and draws a frame only when its pixels are
-// needed. halvarmoor-drive feeds it standard input; the journeys in tests/ call it in-process.
+// clock that moves only on command, 30 frames a second whatever pace the game asks of the window
+// ("stats" tells that pace), and draws a frame only when its pixels are needed. halvarmoor-drive
+// feeds it standard input; the journeys in tests/ call it in-process.
 
 #include <memory>
 #include <string>

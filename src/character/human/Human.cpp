@@ -1,5 +1,7 @@
-#include "character/human/Human.h"
+// The component itself: its record and who it is, the bones and blend shapes of its rig, the frame
+// hooks that re-apply the sliders late in each frame, its lighting and what it streams.
 
+#include "character/human/Human.h"
 #include "character/human/HumanVirtualTexture.h"
 #include "character/rig/LateOrder.h"
 #include "character/rig/Springs.h"
@@ -81,31 +83,6 @@ void Human::Init(std::shared_ptr<HumanConfig> config) {
     ClothingInit();
 }
 
-void Human::UseVirtualTextures() {
-    if (!myHumanVirtualTexture) return;
-    auto& vt = *myHumanVirtualTexture;
-    vt.Init();
-    vt.HeadShapeGender = myHeadShapeGender;
-    if (!vt.IsInitialized()) return;
-    // Private copies: a cloned character must not draw its original's textures.
-    auto own = [](const Ref<gfx::SkinnedMeshRenderer>& r, const gfx::TexturePtr& base,
-                  const gfx::TexturePtr& normal) -> gfx::MaterialPtr {
-        if (!r || r->Materials().empty() || !r->Materials()[0]) return nullptr;
-        auto materials = r->Materials();
-        materials[0] = materials[0]->Copy();
-        materials[0]->SetTexture("_BaseMap", base);
-        if (normal) materials[0]->SetTexture("_NormalMap", normal);
-        r->SetMaterials(materials);
-        return materials[0];
-    };
-    myHeadMaterial = own(myHeadMeshRenderer, vt.VirtualHeadTexture(), vt.VirtualHeadNormalTexture());
-    myBodyMaterial = own(myBodyMeshRenderer, vt.VirtualBodyTexture(), nullptr);
-    if (myHairObject)
-        if (auto hair = myHairObject->GetComponentInChildren<gfx::SkinnedMeshRenderer>(true))
-            own(hair, vt.VirtualHairTexture(), nullptr);
-    own(myFacialHairMeshRenderer, vt.VirtualFacialHairTexture(), nullptr);
-}
-
 void Human::ReloadScripts() {
     if (myActiveHumanConfig) Init(myActiveHumanConfig);
 }
@@ -119,40 +96,26 @@ std::shared_ptr<HumanConfig> Human::GetCachedConfigCopy() const {
 }
 
 std::string Human::Id() const { return myActiveHumanConfig ? myActiveHumanConfig->Id : ""; }
+
 void Human::SetId(const std::string& id) {
     if (myActiveHumanConfig) myActiveHumanConfig->PropId(id);
 }
+
 std::string Human::GetName() const { return myActiveHumanConfig ? myActiveHumanConfig->Name : ""; }
+
 void Human::SetName(const std::string& name) {
     if (!myActiveHumanConfig) return;
     myActiveHumanConfig->PropName(name);
     GetObject().SetName(name);
 }
+
 EPronoun Human::Pronoun() const { return myActiveHumanConfig ? myActiveHumanConfig->Pronoun : EPronoun::Male; }
+
 void Human::SetPronoun(EPronoun pronoun) {
     if (myActiveHumanConfig) myActiveHumanConfig->PropPronoun(pronoun);
 }
 
-void Human::AddOutfit(std::shared_ptr<OutfitArchive> outfit) {
-    if (!outfit) return;
-    std::string id = outfit->ArchiveId();
-    myOutfits[id] = std::move(outfit);
-}
-
-void Human::RemoveOutfit(const std::string& outfitId) {
-    if (myOutfits.erase(outfitId) == 0) Log::Error("Human", "RemoveOutfit", "outfit '{}' was never added", outfitId);
-}
-
-std::shared_ptr<OutfitArchive> Human::GetOutfit(const std::string& outfitId) const {
-    auto it = myOutfits.find(outfitId);
-    if (it == myOutfits.end() || !it->second) {
-        Log::Error("Human", "GetCopyOfOutfit", "outfit '{}' was never added", outfitId);
-        return nullptr;
-    }
-    return it->second->Clone();
-}
-
-// ---------------------------------------------------------------- bones
+// ---------------------------------------------------------------- bones and shapes
 
 float Human::DirectionalOffsetLerp(float start, float min, float max, float alphaNormal) {
     float r = Utils::Remap(alphaNormal, 0, 1, -1, 1);
@@ -161,6 +124,17 @@ float Human::DirectionalOffsetLerp(float start, float min, float max, float alph
 }
 
 Ref<Object> Human::FindBone(std::string_view name) const { return Utils::FindChild(GetObject(), name); }
+
+void Human::FindPair(PairedBones& pair, const char* leftName, const char* rightName, bool withLast) {
+    pair.left = FindBone(leftName);
+    pair.right = FindBone(rightName);
+    if (pair.left) pair.leftRest = pair.left->LocalPosition();
+    if (pair.right) pair.rightRest = pair.right->LocalPosition();
+    if (withLast) {
+        pair.leftLast = pair.leftRest;
+        pair.rightLast = pair.rightRest;
+    }
+}
 
 Vec3 Human::GetBoneLocalPosition(const std::string& boneName) const {
     if (auto bone = FindBone(boneName)) return bone->LocalPosition();
@@ -271,12 +245,6 @@ void Human::OnEnable() {
 
 void Human::OnDisable() {
     if (myTopCloth) myTopCloth->SetEnabled(false);
-}
-
-Routine Human::EnableClothSimCor() {
-    // Not in the frame of enabling: the bones take their first pose before the cloth follows them.
-    co_await NextFrame{};
-    if (myTopCloth) myTopCloth->SetEnabled(true);
 }
 
 void Human::LateUpdate() {

@@ -3,7 +3,16 @@
 // It finds the rig's face and body bones when it is given a record, keeps every slider as a number
 // and re-applies the bone offsets late in each frame (after the rig correctives, before the
 // springs), sets blend shapes on the body, head and what is worn over them, and writes what it
-// applied back into its active record. One header; the sources are split by subject.
+// applied back into its active record.
+//
+// One header over sources of one part of the character each. A source holds everything of its part,
+// whatever that touches (bones, blend shapes, meshes, composited textures): the part's setters, its
+// build step and its helpers. Human.cpp is the component itself (record, bones, frame hooks),
+// HumanBuild.cpp the whole builds, HumanBody.cpp the body, HumanSkin.cpp the skin, HumanHead.cpp the
+// head's mesh and shape, HumanFace.cpp the features of the face, HumanMakeup.cpp the make-up,
+// HumanHair.cpp hair and beard, HumanWear.cpp clothes, shoes, hats and glasses, HumanOutfits.cpp the
+// outfits, and HumanTextures.cpp the composited textures that the other parts paint into. The
+// sections below follow the sources.
 
 #include "character/items/Equippable.h"
 #include "character/items/ItemProp.h"
@@ -29,12 +38,17 @@
 #include <vector>
 
 class GradientAsset;
+class GradientColorItem;
 class EquippableItem;
 class Hair;
 class HumanConfig;
 class HumanVirtualTexture;
 class OutfitArchive;
 class SpringCollider;
+class TextureItem;
+namespace human_steps {
+struct ItemLookup;
+}
 namespace phys {
 class CapsuleCollider;
 class Cloth;
@@ -96,12 +110,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // ---- record ----
+    // ---- record (Human.cpp) ----
     /// Binds the character to a record (kept as the active record; a clone is the cached one), puts
     /// the legs into their rest pose and finds the feature bones. Run it before any animation.
     void Init(std::shared_ptr<HumanConfig> config);
-    /// Points the skin, hair and beard materials (private copies) at the composited textures.
-    void UseVirtualTextures();
     void ReloadScripts();
     std::shared_ptr<HumanConfig> GetActiveConfigRef() const { return myActiveHumanConfig; }
     std::shared_ptr<HumanConfig> GetActiveConfigCopy() const;
@@ -116,75 +128,9 @@ public:
     int ContentVersion() const { return myVersion; }
     EHumanPartGender BodyShapeGender() const { return myBodyGender; }
     EHumanPartGender HeadShapeGender() const { return myHeadShapeGender; }
-    /// Also picks the composited head's wrinkle maps (it renders nothing by itself).
-    void SetHeadShapeGender(EHumanPartGender gender);
     void SetBodyShapeGender(EHumanPartGender gender) { myBodyGender = gender; }
 
-    // ---- outfits known to the character ----
-    void AddOutfit(std::shared_ptr<OutfitArchive> outfit);
-    void RemoveOutfit(const std::string& outfitId);
-    /// A copy of the registered outfit, which the caller may change freely; none (logged) when absent.
-    std::shared_ptr<OutfitArchive> GetOutfit(const std::string& outfitId) const;
-    const std::shared_ptr<OutfitArchive>& ActiveOutfit() const { return myActiveOutfit; }
-    std::shared_ptr<OutfitArchive> GetActiveOutfitCopy() const;
-
-    // ---- outfits worn on top of the record (HumanOutfits.cpp) ----
-    /// Applies a registered outfit ("cachedoutfit": the character's own clothes).
-    Task<> ApplyOutfit(std::string outfitId);
-    /// Registers the outfit under its id, makes it the active one, applies it and raises OnOutfitApplied.
-    Task<> ApplyOutfit(std::shared_ptr<OutfitArchive> outfit);
-    /// Applies only the slots that differ from the active record, rendering the head texture at most once.
-    Task<> ApplyOutfitDelta(std::shared_ptr<OutfitArchive> outfit);
-    Task<> ResetOutfit();
-    /// Makes the outfit active and writes it into both records, without changing the looks.
-    void ApplyInitialOutfit(std::shared_ptr<OutfitArchive> outfit);
-    /// The clothes of a scene's outfit record over what the records hold (its hat is ignored).
-    void ApplySceneOutfit(const SubsetConfig::SceneOutfit& sceneOutfit);
-    bool IsWearingOnePiece() const;
-    Ref<phys::Cloth> TopCloth() const { return myTopCloth; }
-    static std::pair<bool, std::string> DetectItemChange(const std::string& noChangeItem, const std::string& outfitItem,
-                                                         const std::string& currentItem, const std::string& cachedItem);
-    static std::pair<bool, float> DetectItemChange(std::optional<float> outfitValue, float currentValue,
-                                                   float cachedValue);
-    /// Remembers the clothes worn now, for a style decision about the outfit before a change.
-    void RememberActiveOutfit();
-    int GetStyleRating(ItemProp::STYLES style) const;
-    int GetLastOutfitStyleRating(ItemProp::STYLES style) const;
-    static int GetOnePieceRating(ItemProp::STYLES style, const std::string& onePiece, const std::string& shoes);
-    static int GetTwoPieceRating(ItemProp::STYLES style, const std::string& top, const std::string& bottom,
-                                 const std::string& shoes);
-
-    // ---- what is worn over the body (HumanWear.cpp) ----
-    Task<> ConfigureClothing(std::shared_ptr<HumanConfig> config);
-    Task<> SetTop(std::string top, bool applyMeshHiding = true);
-    Task<> SetBottom(std::string bottom, bool applyMeshHiding = true);
-    Task<> SetOnePiece(std::string onePiece, bool applyMeshHiding = true);
-    Task<> SetShoes(std::string shoes, bool applyMeshHiding = true);
-    Task<> SetHat(std::string hat, bool bake = true);
-    /// Empty colours stand for the record's.
-    Task<> SetHair(std::string hair, std::string hairColor = "", std::string hairHighlightColor = "",
-                   std::string hairOmbreColor = "", bool bake = true);
-    Task<> ConfigureGlasses(std::shared_ptr<HumanConfig> config);
-    Task<> SetGlasses(std::string glasses);
-    void ApplyGlassesOffset();
-    /// An empty colour stands for the record's.
-    Task<> SetFacialHair(std::string facialHair, std::string facialHairColor = "", bool bake = true);
-    void ClothingInit();
-    /// Late in every frame: bends the feet into the worn shoes.
-    void ApplyShoeOffsets();
-    static Quat GetClampedShoeOffset(Quat postAnimationRotation, Quat defaultRotation, Vec3 rotationOffset);
-    static float GetLegScaleValue(Quat shoeDeltaClamped, Vec3 shoeDelta, float shoeLegScale);
-    void ApplyShoeBlendShape(bool apply);
-    /// Copies the garment bones that the body lacks under their parents: (the garment's bone list,
-    /// every added bone).
-    std::pair<std::vector<Ref<Object>>, std::vector<Ref<Object>>>
-    AddNewBones(const std::vector<Ref<Object>>& loadedBones);
-    EShoeType ShoeType() const { return myShoeType; }
-    const Ref<Hair>& HairEquippable() const { return myHairEquippable; }
-    const Ref<Hat>& HatEquippable() const { return myHatEquippable; }
-    const Ref<Object>& HatObject() const { return myHatObject; }
-
-    // ---- bones and shapes ----
+    // ---- bones and shapes (Human.cpp) ----
     /// The slider mapping: 0 gives min, 0.5 start, 1 max; outside 0..1 the ends.
     static float DirectionalOffsetLerp(float start, float min, float max, float alphaNormal);
     Ref<Object> FindBone(std::string_view name) const;
@@ -203,124 +149,7 @@ public:
     void AnimatorUpdated() { myAnimationUpdated = true; }
     void UpdateLighting();
 
-    // ---- body (HumanBody.cpp) ----
-    void BodyInit();
-    void SetBreastSize(float value);
-    void ApplyBreastOffsets();
-    void SetWeight(float weight);
-    void ApplyWeight(float weight);
-    void SetPregnant(float pregnant);
-    void ApplyPregnant(float pregnant);
-    std::vector<Vec3> CalculatePregnantVertexOffset(float offset, const std::vector<Vec3>& vertCache) const;
-    using HideMap = std::vector<bool>; // per body vertex: hidden
-    /// Which body vertices a readable mesh-hide texture hides (red at least 0.5); none, logged, when
-    /// it is not readable, there is no body mesh, or it would hide the whole body.
-    std::optional<HideMap> ProcessMeshHideTexture(const gfx::Texture& texture) const;
-    void SetMeshHideMap(const std::string& slot, std::optional<HideMap> map);
-    void ApplyBodyMeshHiding();
-    /// Gives the character its own copy of a body mesh and refills the caches.
-    void SetBodyMesh(const gfx::MeshPtr& mesh, EHumanPartGender gender);
-
-    // ---- head (HumanHead.cpp) ----
-    void EyeInit();
-    void CheekInit();
-    void NoseInit();
-    void MouthInit();
-    void SetHeadSize(float alpha);
-    void SetChubbiness(float chubbiness);
-    void SetEyeSize(float alpha);
-    void SetEyeHeight(float alpha);
-    void SetEyeWidth(float alpha);
-    void SetEyeForward(float value);
-    void SetCheekSize(float alpha);
-    void SetCheekHeight(float alpha);
-    void SetNoseHeight(float alpha);
-    void SetNoseLength(float alpha);
-    void SetNoseWidth(float alpha);
-    void SetNoseBridgeForward(float value);
-    void SetMouthSize(float alpha);
-    void SetMouthHeight(float alpha);
-    void SetNose(const std::string& nose);
-    void SetMouth(const std::string& mouth);
-    void SetTeeth(const std::string& teeth);
-    /// The lash material's "_Color" from a ColorItem (default "EyelashColorBlack").
-    void SetEyelashColor(const std::string& color);
-    const gfx::MaterialPtr& EyelashMaterial() const { return myEyelashMaterial; }
-    void ApplyEyeOffsets();
-    void ApplyCheekOffsets();
-    void ApplyNoseOffsets();
-    void ApplyMouthOffsets();
-    void ResetHeadShapeBlendShape();
-    void ReapplyHeadShapeBlendShape();
-    void ResetNeckBlendShapes();
-    void ApplyNeckBlendShapes();
-    void ResetFacialHairBlendshapes();
-    void ReapplyFacialHairBlendshapes();
-    void ConfigureCheeks(const HumanConfig& config);
-    void ConfigureNose(const HumanConfig& config);
-    void ConfigureMouth(const HumanConfig& config);
-    void ConfigureTeeth(const HumanConfig& config);
-
-    // ---- composited textures and their setters (HumanTextures.cpp) ----
-    /// Renders all five composited textures, in the order head, head normal, body, hair, facial hair.
-    void Bake();
-    void RenderHeadTexture();
-    void RenderHeadNormalTexture();
-    void RenderBodyTexture();
-    void RenderHairTexture();
-    void RenderFacialHairTexture();
-    Task<> ConfigureSkinTone(std::shared_ptr<HumanConfig> config);
-    Task<> SetSkinTone(std::string skintone, bool bake = true);
-    Task<> SetHeadSkintone(std::string skintone, bool bake = true);
-    Task<> SetBodySkintone(std::string skintone, bool bake = true);
-    void SetSkinColorBalance(Vec3 balance, bool bake = true);
-    void SetSkinHSV(Vec3 hsv, bool bake = true);
-    void ConfigureHeadWrinkles(const HumanConfig& config);
-    void SetWrinklesEyes(float value, bool bake = true);
-    void SetWrinklesCheeks(float value, bool bake = true);
-    void SetWrinklesForehead(float value, bool bake = true);
-    void SetWrinklesLips(float value, bool bake = true);
-    Task<> SetFreckles(std::string freckles, bool bake = true);
-    Task<> SetEyeIrisColor(std::string color, bool bake = true);
-    void SetEyeIrisColorHSV(Vec3 hsv, bool bake = true);
-    Task<> ConfigureEyebrows(std::shared_ptr<HumanConfig> config);
-    Task<> SetEyebrows(std::string eyebrows, bool bake = true);
-    Task<> SetEyebrowColor(std::string color, bool bake = true);
-    Task<> ConfigureEyelashes(std::shared_ptr<HumanConfig> config);
-    Task<> SetEyelashes(std::string eyelashes);
-    void SetLipColorBalance(Vec3 balance, bool bake = true);
-    void SetLipColorHSV(Vec3 hsv, bool bake = true);
-    Task<> ConfigureMakeup(std::shared_ptr<HumanConfig> config);
-    Task<> SetBlush(std::string blush, bool bake = true);
-    Task<> SetEyeliner(std::string eyeliner, bool bake = true);
-    Task<> SetEyeshadow(std::string eyeshadow, bool bake = true);
-    Task<> SetLipstick(std::string lipstick, bool bake = true);
-    Task<> SetEyeshadowColor(std::string color, bool bake = true);
-    void SetBlushColor(const std::string& color, bool bake = true);
-    void SetEyelinerColor(const std::string& color, bool bake = true);
-    void SetLipstickColor(const std::string& color, bool bake = true);
-    void SetBlushStrength(float strength, bool bake = true);
-    void SetEyelinerStrength(float strength, bool bake = true);
-    void SetEyeshadowStrength(float strength, bool bake = true);
-    void SetLipstickStrength(float strength, bool bake = true);
-    Task<> ConfigureHair(std::shared_ptr<HumanConfig> config);
-    Task<> SetHairColor(std::string color, bool bake = true);
-    Task<> SetHairHighlightColor(std::string color, bool bake = true);
-    Task<> SetHairOmbreColor(std::string color, bool bake = true);
-    void SetHairHSV(Vec3 hsv, bool bake = true);
-    void SetHairHighlightHSV(Vec3 hsv, bool bake = true);
-    void SetHairOmbreHSV(Vec3 hsv, bool bake = true);
-    void SetHairHighlightStrength01(float strength, bool bake = true);
-    void SetHairHighlightStrength02(float strength, bool bake = true);
-    void SetHairHighlightStrength03(float strength, bool bake = true);
-    void SetHairHighlightStrength04(float strength, bool bake = true);
-    void SetHairOmbreStrength(float strength, bool bake = true);
-    Task<> ConfigureFacialHair(std::shared_ptr<HumanConfig> config);
-    Task<> SetFacialHairColor(std::string color, bool bake = true);
-    const gfx::MaterialPtr& HeadMaterial() const { return myHeadMaterial; }
-    const gfx::MaterialPtr& BodyMaterial() const { return myBodyMaterial; }
-
-    // ---- whole builds and item setters (HumanBuild.cpp) ----
+    // ---- every part's asynchronous setters ----
     /// Slots of the asynchronous setters. Each call takes a new request number for its slot; when its
     /// loads come back after a newer call, it applies nothing, so the last tap wins.
     enum class Slot {
@@ -353,19 +182,212 @@ public:
         FacialHair,
         Count
     };
+
+    // ---- whole builds (HumanBuild.cpp) ----
     /// Builds the character from its active record; an exception fails the task.
     Task<> Render();
     /// Builds the character from another record, writing what it applies into the active one; a
     /// failing step is logged and the tail (weight, pregnancy, hiding, pronoun) still runs.
     Task<> Modify(std::shared_ptr<HumanConfig> config);
+
+    // ---- body (HumanBody.cpp) ----
     Task<> ConfigureBody(std::shared_ptr<HumanConfig> config);
-    Task<> ConfigureHead(std::shared_ptr<HumanConfig> config);
-    Task<> ConfigureEyes(std::shared_ptr<HumanConfig> config);
     Task<> SetBodyShape(std::string bodyshape, std::string skintone = "", bool reapplySkintone = true,
                         bool reapplyClothing = true, bool bake = true);
+    void BodyInit();
+    void SetBreastSize(float value);
+    void ApplyBreastOffsets();
+    void SetWeight(float weight);
+    void ApplyWeight(float weight);
+    void SetPregnant(float pregnant);
+    void ApplyPregnant(float pregnant);
+    std::vector<Vec3> CalculatePregnantVertexOffset(float offset, const std::vector<Vec3>& vertCache) const;
+    using HideMap = std::vector<bool>; // per body vertex: hidden
+    /// Which body vertices a readable mesh-hide texture hides (red at least 0.5); none, logged, when
+    /// it is not readable, there is no body mesh, or it would hide the whole body.
+    std::optional<HideMap> ProcessMeshHideTexture(const gfx::Texture& texture) const;
+    void SetMeshHideMap(const std::string& slot, std::optional<HideMap> map);
+    void ApplyBodyMeshHiding();
+    /// Gives the character its own copy of a body mesh and refills the caches.
+    void SetBodyMesh(const gfx::MeshPtr& mesh, EHumanPartGender gender);
+
+    // ---- skin (HumanSkin.cpp) ----
+    Task<> ConfigureSkinTone(std::shared_ptr<HumanConfig> config);
+    Task<> SetSkinTone(std::string skintone, bool bake = true);
+    Task<> SetHeadSkintone(std::string skintone, bool bake = true);
+    Task<> SetBodySkintone(std::string skintone, bool bake = true);
+    void SetSkinColorBalance(Vec3 balance, bool bake = true);
+    void SetSkinHSV(Vec3 hsv, bool bake = true);
+    void ConfigureHeadWrinkles(const HumanConfig& config);
+    void SetWrinklesEyes(float value, bool bake = true);
+    void SetWrinklesCheeks(float value, bool bake = true);
+    void SetWrinklesForehead(float value, bool bake = true);
+    void SetWrinklesLips(float value, bool bake = true);
+    Task<> SetFreckles(std::string freckles, bool bake = true);
+    const gfx::MaterialPtr& HeadMaterial() const { return myHeadMaterial; }
+    const gfx::MaterialPtr& BodyMaterial() const { return myBodyMaterial; }
+
+    // ---- head (HumanHead.cpp) ----
+    Task<> ConfigureHead(std::shared_ptr<HumanConfig> config);
     Task<> SetHeadShape(std::string headShape, std::string eyeShape = "", bool reapplyHeadAddons = true,
                         bool bake = true);
     Task<> SetEyeShape(std::string eyeShape, std::string skintone = "", bool bake = true);
+    /// Also picks the composited head's wrinkle maps (it renders nothing by itself).
+    void SetHeadShapeGender(EHumanPartGender gender);
+    void SetHeadSize(float alpha);
+    void SetChubbiness(float chubbiness);
+    void ResetHeadShapeBlendShape();
+    void ReapplyHeadShapeBlendShape();
+    void ResetNeckBlendShapes();
+    void ApplyNeckBlendShapes();
+
+    // ---- face (HumanFace.cpp) ----
+    void EyeInit();
+    void CheekInit();
+    void NoseInit();
+    void MouthInit();
+    Task<> ConfigureEyes(std::shared_ptr<HumanConfig> config);
+    void SetEyeSize(float alpha);
+    void SetEyeHeight(float alpha);
+    void SetEyeWidth(float alpha);
+    void SetEyeForward(float value);
+    Task<> SetEyeIrisColor(std::string color, bool bake = true);
+    void SetEyeIrisColorHSV(Vec3 hsv, bool bake = true);
+    Task<> ConfigureEyebrows(std::shared_ptr<HumanConfig> config);
+    Task<> SetEyebrows(std::string eyebrows, bool bake = true);
+    Task<> SetEyebrowColor(std::string color, bool bake = true);
+    Task<> ConfigureEyelashes(std::shared_ptr<HumanConfig> config);
+    Task<> SetEyelashes(std::string eyelashes);
+    /// The lash material's "_Color" from a ColorItem (default "EyelashColorBlack").
+    void SetEyelashColor(const std::string& color);
+    const gfx::MaterialPtr& EyelashMaterial() const { return myEyelashMaterial; }
+    void ConfigureCheeks(const HumanConfig& config);
+    void SetCheekSize(float alpha);
+    void SetCheekHeight(float alpha);
+    void ConfigureNose(const HumanConfig& config);
+    void SetNose(const std::string& nose);
+    void SetNoseHeight(float alpha);
+    void SetNoseLength(float alpha);
+    void SetNoseWidth(float alpha);
+    void SetNoseBridgeForward(float value);
+    void ConfigureMouth(const HumanConfig& config);
+    void SetMouth(const std::string& mouth);
+    void SetMouthSize(float alpha);
+    void SetMouthHeight(float alpha);
+    void SetLipColorBalance(Vec3 balance, bool bake = true);
+    void SetLipColorHSV(Vec3 hsv, bool bake = true);
+    void ConfigureTeeth(const HumanConfig& config);
+    void SetTeeth(const std::string& teeth);
+    void ApplyEyeOffsets();
+    void ApplyCheekOffsets();
+    void ApplyNoseOffsets();
+    void ApplyMouthOffsets();
+
+    // ---- make-up (HumanMakeup.cpp) ----
+    Task<> ConfigureMakeup(std::shared_ptr<HumanConfig> config);
+    Task<> SetBlush(std::string blush, bool bake = true);
+    Task<> SetEyeliner(std::string eyeliner, bool bake = true);
+    Task<> SetEyeshadow(std::string eyeshadow, bool bake = true);
+    Task<> SetLipstick(std::string lipstick, bool bake = true);
+    Task<> SetEyeshadowColor(std::string color, bool bake = true);
+    void SetBlushColor(const std::string& color, bool bake = true);
+    void SetEyelinerColor(const std::string& color, bool bake = true);
+    void SetLipstickColor(const std::string& color, bool bake = true);
+    void SetBlushStrength(float strength, bool bake = true);
+    void SetEyelinerStrength(float strength, bool bake = true);
+    void SetEyeshadowStrength(float strength, bool bake = true);
+    void SetLipstickStrength(float strength, bool bake = true);
+
+    // ---- hair and beard (HumanHair.cpp) ----
+    Task<> ConfigureHair(std::shared_ptr<HumanConfig> config);
+    /// Empty colours stand for the record's.
+    Task<> SetHair(std::string hair, std::string hairColor = "", std::string hairHighlightColor = "",
+                   std::string hairOmbreColor = "", bool bake = true);
+    Task<> SetHairColor(std::string color, bool bake = true);
+    Task<> SetHairHighlightColor(std::string color, bool bake = true);
+    Task<> SetHairOmbreColor(std::string color, bool bake = true);
+    void SetHairHSV(Vec3 hsv, bool bake = true);
+    void SetHairHighlightHSV(Vec3 hsv, bool bake = true);
+    void SetHairOmbreHSV(Vec3 hsv, bool bake = true);
+    void SetHairHighlightStrength01(float strength, bool bake = true);
+    void SetHairHighlightStrength02(float strength, bool bake = true);
+    void SetHairHighlightStrength03(float strength, bool bake = true);
+    void SetHairHighlightStrength04(float strength, bool bake = true);
+    void SetHairOmbreStrength(float strength, bool bake = true);
+    const Ref<Hair>& HairEquippable() const { return myHairEquippable; }
+    Task<> ConfigureFacialHair(std::shared_ptr<HumanConfig> config);
+    /// An empty colour stands for the record's.
+    Task<> SetFacialHair(std::string facialHair, std::string facialHairColor = "", bool bake = true);
+    Task<> SetFacialHairColor(std::string color, bool bake = true);
+    void ResetFacialHairBlendshapes();
+    void ReapplyFacialHairBlendshapes();
+
+    // ---- clothes, shoes, hats and glasses (HumanWear.cpp) ----
+    Task<> ConfigureClothing(std::shared_ptr<HumanConfig> config);
+    Task<> SetTop(std::string top, bool applyMeshHiding = true);
+    Task<> SetBottom(std::string bottom, bool applyMeshHiding = true);
+    Task<> SetOnePiece(std::string onePiece, bool applyMeshHiding = true);
+    Task<> SetShoes(std::string shoes, bool applyMeshHiding = true);
+    Task<> SetHat(std::string hat, bool bake = true);
+    Task<> ConfigureGlasses(std::shared_ptr<HumanConfig> config);
+    Task<> SetGlasses(std::string glasses);
+    void ApplyGlassesOffset();
+    void ClothingInit();
+    /// Late in every frame: bends the feet into the worn shoes.
+    void ApplyShoeOffsets();
+    static Quat GetClampedShoeOffset(Quat postAnimationRotation, Quat defaultRotation, Vec3 rotationOffset);
+    static float GetLegScaleValue(Quat shoeDeltaClamped, Vec3 shoeDelta, float shoeLegScale);
+    void ApplyShoeBlendShape(bool apply);
+    /// Copies the garment bones that the body lacks under their parents: (the garment's bone list,
+    /// every added bone).
+    std::pair<std::vector<Ref<Object>>, std::vector<Ref<Object>>>
+    AddNewBones(const std::vector<Ref<Object>>& loadedBones);
+    EShoeType ShoeType() const { return myShoeType; }
+    const Ref<Hat>& HatEquippable() const { return myHatEquippable; }
+    const Ref<Object>& HatObject() const { return myHatObject; }
+    Ref<phys::Cloth> TopCloth() const { return myTopCloth; }
+
+    // ---- outfits (HumanOutfits.cpp) ----
+    void AddOutfit(std::shared_ptr<OutfitArchive> outfit);
+    void RemoveOutfit(const std::string& outfitId);
+    /// A copy of the registered outfit, which the caller may change freely; none (logged) when absent.
+    std::shared_ptr<OutfitArchive> GetOutfit(const std::string& outfitId) const;
+    const std::shared_ptr<OutfitArchive>& ActiveOutfit() const { return myActiveOutfit; }
+    std::shared_ptr<OutfitArchive> GetActiveOutfitCopy() const;
+    /// Applies a registered outfit ("cachedoutfit": the character's own clothes).
+    Task<> ApplyOutfit(std::string outfitId);
+    /// Registers the outfit under its id, makes it the active one, applies it and raises OnOutfitApplied.
+    Task<> ApplyOutfit(std::shared_ptr<OutfitArchive> outfit);
+    /// Applies only the slots that differ from the active record, rendering the head texture at most once.
+    Task<> ApplyOutfitDelta(std::shared_ptr<OutfitArchive> outfit);
+    Task<> ResetOutfit();
+    /// Makes the outfit active and writes it into both records, without changing the looks.
+    void ApplyInitialOutfit(std::shared_ptr<OutfitArchive> outfit);
+    /// The clothes of a scene's outfit record over what the records hold (its hat is ignored).
+    void ApplySceneOutfit(const SubsetConfig::SceneOutfit& sceneOutfit);
+    bool IsWearingOnePiece() const;
+    static std::pair<bool, std::string> DetectItemChange(const std::string& noChangeItem, const std::string& outfitItem,
+                                                         const std::string& currentItem, const std::string& cachedItem);
+    static std::pair<bool, float> DetectItemChange(std::optional<float> outfitValue, float currentValue,
+                                                   float cachedValue);
+    /// Remembers the clothes worn now, for a style decision about the outfit before a change.
+    void RememberActiveOutfit();
+    int GetStyleRating(ItemProp::STYLES style) const;
+    int GetLastOutfitStyleRating(ItemProp::STYLES style) const;
+    static int GetOnePieceRating(ItemProp::STYLES style, const std::string& onePiece, const std::string& shoes);
+    static int GetTwoPieceRating(ItemProp::STYLES style, const std::string& top, const std::string& bottom,
+                                 const std::string& shoes);
+
+    // ---- composited textures (HumanTextures.cpp) ----
+    /// Points the skin, hair and beard materials (private copies) at the composited textures.
+    void UseVirtualTextures();
+    /// Renders all five composited textures, in the order head, head normal, body, hair, facial hair.
+    void Bake();
+    void RenderHeadTexture();
+    void RenderHeadNormalTexture();
+    void RenderBodyTexture();
+    void RenderHairTexture();
+    void RenderFacialHairTexture();
 
     // Read access for the screens and tests.
     float EyeHeightOffset() const { return myEyeHeightOffset; }
@@ -385,23 +407,22 @@ private:
     /// Places both bones at rest + (0, h, 0) and remembers that as where the pass left them.
     void PlaceAtHeight(PairedBones& pair, float height);
     void SetShape(const Ref<gfx::SkinnedMeshRenderer>& renderer, std::string_view shape, float weight) const;
-    void SetFeatureShape(const char* method, const char* what, const char* keyWord, std::string address,
-                         std::string fallback, std::string& applied, bool keepOldName,
-                         void (HumanConfig::*write)(std::string));
+    /// A nose, mouth or teeth item: its blend shape on the head at 100, the one applied before at 0.
+    void SetFeatureShape(const human_steps::ItemLookup& lookup, const std::string& address, std::string& applied,
+                         bool keepOldName, void (HumanConfig::*write)(std::string));
     std::vector<gfx::MaterialPtr> LitMaterials() const;
     int BeginRequest(Slot slot) { return ++myRequests[size_t(slot)]; }
     bool Baking(bool bake) const { return bake && EnableBaking; }
-    /// A layer setter's body: the item's texture, or none for an item without one.
-    template <typename Item>
-    Task<> SetLayer(Slot slot, const char* method, const char* what, const char* keyWord, std::string address,
-                    const char* fallback, void (HumanConfig::*write)(std::string),
+    /// A layer setter's body, given the item it looked up (none: nothing changes): the item's
+    /// texture, or none for an item without one.
+    Task<> SetLayer(Slot slot, human_steps::ItemLookup lookup, std::shared_ptr<TextureItem> item,
+                    void (HumanConfig::*write)(std::string),
                     void (HumanVirtualTexture::*layer)(std::shared_ptr<gfx::Texture>), bool bake);
-    /// A gradient setter's body: resolves the item and hands its gradient on; none when it fails.
-    template <typename Item>
-    Task<std::shared_ptr<GradientAsset>> LoadGradient(Slot slot, const char* method, const char* what,
-                                                      const char* keyWord, std::string address, const char* fallback,
+    /// A gradient setter's body, given the item it looked up: its gradient; none when it fails.
+    Task<std::shared_ptr<GradientAsset>> LoadGradient(Slot slot, human_steps::ItemLookup lookup,
+                                                      std::shared_ptr<GradientColorItem> item,
                                                       void (HumanConfig::*write)(std::string));
-    void SetPlainColor(const char* method, const char* what, const std::string& color, const char* fallback,
+    void SetPlainColor(const human_steps::ItemLookup& lookup, const std::string& color,
                        void (HumanConfig::*write)(std::string), void (OutfitArchive::*slot)(std::string),
                        void (HumanVirtualTexture::*apply)(Color), bool bake);
     Task<> SetSkinMaterial(bool head, std::string skintone, bool bake);

@@ -1,23 +1,89 @@
-#include "character/human/Human.h"
+// The body: its shape (a mesh of its own), breasts, weight and pregnancy, and the triangles that worn
+// clothes hide.
 
+#include "character/human/Human.h"
+#include "character/human/HumanSteps.h"
+#include "character/human/HumanTemplate.h"
+#include "character/items/FeatureItems.h"
 #include "character/rig/SecondaryMotion.h"
+#include "engine/animation/GltfModel.h"
 #include "engine/core/Log.h"
 #include "foundation/archives/HumanConfig.h"
+#include "foundation/assets/AssetLoader.h"
 #include "foundation/utils/Utils.h"
 
 #include <algorithm>
 #include <cmath>
 
-void Human::FindPair(PairedBones& pair, const char* leftName, const char* rightName, bool withLast) {
-    pair.left = FindBone(leftName);
-    pair.right = FindBone(rightName);
-    if (pair.left) pair.leftRest = pair.left->LocalPosition();
-    if (pair.right) pair.rightRest = pair.right->LocalPosition();
-    if (withLast) {
-        pair.leftLast = pair.leftRest;
-        pair.rightLast = pair.rightRest;
+using human_steps::Guarded;
+using human_steps::Resolve;
+
+// ---------------------------------------------------------------- shape
+
+Task<> Human::ConfigureBody(std::shared_ptr<HumanConfig> config) {
+    co_await Guarded("ConfigureBody", SetBodyShape(config->BodyShape, config->SkinTone, false, false, false));
+    try {
+        SetBreastSize(config->BreastSize);
+    } catch (const std::exception& e) {
+        Log::Error("Human", "ConfigureBody", "{}", e.what());
     }
 }
+
+Task<> Human::SetBodyShape(std::string bodyshape, std::string skintone, bool reapplySkintone, bool reapplyClothing,
+                           bool bake) {
+    int request = BeginRequest(Slot::BodyShape);
+    if (skintone.empty() && myActiveHumanConfig) skintone = myActiveHumanConfig->SkinTone;
+    auto item = Resolve<BodyShapeItem>({"SetBodyShape", "body shape", " bodyshape: ", HumanConfig::DEFAULT_BODYSHAPE},
+                                       GetObject().Name(), bodyshape);
+    if (!item) co_return;
+    if (myActiveHumanConfig) myActiveHumanConfig->PropBodyShape(item->Address);
+    std::shared_ptr<anim::GltfModel> model;
+    try {
+        model = co_await AssetLoader::GetAssetTask<anim::GltfModel>(item->MeshAddress);
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("Human", "SetBodyShape", "{}", e.what());
+        co_return;
+    }
+    // A later tap asked for another body meanwhile: it decides.
+    if (!IsCurrent(Slot::BodyShape, request)) co_return;
+    gfx::MeshPtr mesh = model ? HumanTemplate::TemplateMesh(*model) : nullptr;
+    if (!mesh) {
+        Log::Error("Human", "SetBodyShape", "failed to load body shape asset (human: {} address: {})",
+                   GetObject().Name(), item->MeshAddress);
+        co_return;
+    }
+    ResetNeckBlendShapes();
+    SetBodyMesh(mesh, item->Gender);
+    ApplyNeckBlendShapes();
+    if (reapplySkintone) co_await Guarded("SetBodyShape", SetBodySkintone(skintone, false));
+    if (reapplyClothing && myActiveHumanConfig) {
+        // The clothes come in the new body's form; hiding waits until all of them are on.
+        auto config = myActiveHumanConfig;
+        if (config->OnePiece.empty() || config->OnePiece == "OnePieceNone") {
+            co_await Guarded("SetBodyShape", SetTop(config->Top, false));
+            co_await Guarded("SetBodyShape", SetBottom(config->Bottom, false));
+        } else {
+            co_await Guarded("SetBodyShape", SetOnePiece(config->OnePiece, false));
+        }
+        co_await Guarded("SetBodyShape", SetShoes(config->Shoes, false));
+    }
+    if (reapplyClothing) ApplyBodyMeshHiding();
+    if (Baking(bake)) RenderBodyTexture();
+}
+
+void Human::SetBodyMesh(const gfx::MeshPtr& mesh, EHumanPartGender gender) {
+    if (!mesh) return;
+    myBodyMesh = mesh->Copy();
+    myHideMapsByMask.clear();
+    myBodyVertCache = myBodyMesh->positions;
+    myBodyTriCache = myBodyMesh->indices;
+    myBodyGender = gender;
+    if (myBodyMeshRenderer) myBodyMeshRenderer->SetSharedMesh(myBodyMesh);
+}
+
+// ---------------------------------------------------------------- breasts
 
 void Human::BodyInit() {
     FindPair(myBreasts, "EXT_Breast.L", "EXT_Breast.R", false);
@@ -44,6 +110,8 @@ void Human::ApplyBreastOffsets() {
     myBreasts.left->SetLocalPosition(myBreastLeftPosition);
     myBreasts.right->SetLocalPosition(myBreastRightPosition);
 }
+
+// ---------------------------------------------------------------- weight and pregnancy
 
 void Human::SetWeight(float weight) {
     if (myActiveHumanConfig) myActiveHumanConfig->PropWeight(weight);
@@ -113,15 +181,7 @@ void Human::ApplyPregnant(float pregnant) {
     deform(myBottomMesh, myBottomVertCache);
 }
 
-void Human::SetBodyMesh(const gfx::MeshPtr& mesh, EHumanPartGender gender) {
-    if (!mesh) return;
-    myBodyMesh = mesh->Copy();
-    myHideMapsByMask.clear();
-    myBodyVertCache = myBodyMesh->positions;
-    myBodyTriCache = myBodyMesh->indices;
-    myBodyGender = gender;
-    if (myBodyMeshRenderer) myBodyMeshRenderer->SetSharedMesh(myBodyMesh);
-}
+// ---------------------------------------------------------------- hiding
 
 void Human::SetMeshHideMap(const std::string& slot, std::optional<HideMap> map) {
     auto it = std::find_if(myMeshHideVerts.begin(), myMeshHideVerts.end(), [&](auto& e) { return e.first == slot; });

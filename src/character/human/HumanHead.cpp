@@ -1,35 +1,147 @@
-#include "character/human/Human.h"
+// The head: its shape (a blend shape, a normal map and the head's gender), the head mesh of its eye
+// shape, its size and chubbiness, and the blend shapes that a head or body change resets and re-applies.
 
+#include "character/human/Human.h"
+#include "character/human/HumanSteps.h"
+#include "character/human/HumanTemplate.h"
+#include "character/human/HumanVirtualTexture.h"
 #include "character/items/FeatureItems.h"
+#include "engine/animation/GltfModel.h"
 #include "engine/core/Log.h"
 #include "foundation/archives/HumanConfig.h"
-#include "foundation/archives/OutfitArchive.h"
 #include "foundation/assets/AssetLoader.h"
 
-#include <cmath>
+using human_steps::Guarded;
+using human_steps::Resolve;
 
-namespace {
+// ---------------------------------------------------------------- shape
 
-bool Near(Vec3 a, Vec3 b) {
-    return std::abs(a.x - b.x) <= 1e-4f && std::abs(a.y - b.y) <= 1e-4f && std::abs(a.z - b.z) <= 1e-4f;
+Task<> Human::ConfigureHead(std::shared_ptr<HumanConfig> config) {
+    co_await Guarded("ConfigureHead", SetHeadShape(config->HeadShape, config->EyeShape, false, false));
+    SetHeadSize(config->HeadSize);
+    // The lashes get a material of their own, whose colour the eyelash colour sets.
+    if (myHeadMeshRenderer && myHeadMeshRenderer->Materials().size() > 1) {
+        auto materials = myHeadMeshRenderer->Materials();
+        materials[1] = myEyelashMaterial = std::make_shared<gfx::Material>(*materials[1]);
+        myHeadMeshRenderer->SetMaterials(materials);
+    }
+    co_await Guarded("ConfigureHead", SetFreckles(config->Freckles, false));
+    SetChubbiness(config->Chubbiness);
 }
 
-} // namespace
-
-// ---------------------------------------------------------------- bones
-
-void Human::EyeInit() { FindPair(myEyes, "EXT-EyeScaler_Adj.L", "EXT-EyeScaler_Adj.R", false); }
-void Human::CheekInit() { FindPair(myCheeks, "EXT-Cheek.L", "EXT-Cheek.R", true); }
-void Human::MouthInit() { FindPair(myMouth, "EXT-Mouth_Top", "EXT-Mouth_Bottom", true); }
-
-void Human::NoseInit() {
-    myNoseTransform = FindBone("EXT-Nose");
-    myNoseBridgeTransform = FindBone("EXT-NoseBridge");
-    if (myNoseTransform) myNoseInitialPosition = myNoseTransform->LocalPosition();
-    if (myNoseBridgeTransform) myNoseBridgeInitialPosition = myNoseBridgeTransform->LocalPosition();
+void Human::SetHeadShapeGender(EHumanPartGender gender) {
+    myHeadShapeGender = gender;
+    if (myHumanVirtualTexture) myHumanVirtualTexture->HeadShapeGender = gender;
 }
 
-// ---------------------------------------------------------------- sliders
+Task<> Human::SetHeadShape(std::string headShape, std::string eyeShape, bool reapplyHeadAddons, bool bake) {
+    int request = BeginRequest(Slot::HeadShape);
+    if (eyeShape.empty() && myActiveHumanConfig) eyeShape = myActiveHumanConfig->EyeShape;
+    if (!myHeadMeshRenderer) {
+        Log::Error("Human", "SetHeadShape", "Human is missing a head MeshRenderer. (human: {})", GetObject().Name());
+        co_return;
+    }
+    // The head must start with a mesh, or there is nothing to shape.
+    gfx::MeshPtr headMesh = myHeadMeshRenderer->SharedMesh();
+    if (!headMesh) {
+        Log::Error("Human", "SetHeadShape", "the head has no shared mesh (human: {})", GetObject().Name());
+        co_return;
+    }
+    auto item = Resolve<HeadShapeItem>({"SetHeadShape", "head shape", " headshape: ", HumanConfig::DEFAULT_HEADSHAPE},
+                                       GetObject().Name(), headShape);
+    if (!item) co_return;
+    if (myActiveHumanConfig) myActiveHumanConfig->PropHeadShape(item->Address);
+    SetHeadShapeGender(item->Gender);
+    std::shared_ptr<gfx::Texture> normal;
+    if (!item->NormalAddress.empty()) {
+        try {
+            normal = co_await AssetLoader::GetAssetTask<gfx::Texture>(item->NormalAddress);
+        } catch (const TaskCancelled&) {
+            throw;
+        } catch (const std::exception& e) {
+            Log::Error("Human", "SetHeadShape", "{}", e.what());
+            co_return;
+        }
+        if (!normal) {
+            Log::Error("Human", "SetHeadShape", "failed to get head shape normal asset (human: {} address: {})",
+                       GetObject().Name(), item->NormalAddress);
+            co_return;
+        }
+    }
+    co_await Guarded("SetHeadShape", SetEyeShape(eyeShape, "", false));
+    if (!IsCurrent(Slot::HeadShape, request)) co_return;
+    ResetHeadShapeBlendShape();
+    // A head without the item's shape keeps none, so no stale name is reset or re-applied later.
+    bool hasShape = !item->BlendShapeName.empty() && headMesh->BlendShapeIndex(item->BlendShapeName) >= 0;
+    myAppliedHeadShapeBlendShapeName = hasShape ? item->BlendShapeName : std::string();
+    ReapplyHeadShapeBlendShape();
+    ResetNeckBlendShapes();
+    ApplyNeckBlendShapes();
+    if (myHumanVirtualTexture) myHumanVirtualTexture->SetHeadShapeNormalTexture(normal);
+    if (reapplyHeadAddons && myActiveHumanConfig) {
+        // Everything on the head comes in the new head gender's form.
+        auto config = myActiveHumanConfig;
+        co_await Guarded("SetHeadShape", SetHat(config->Hat, false));
+        co_await Guarded("SetHeadShape", SetHair(config->Hair, "", "", "", false));
+        co_await Guarded("SetHeadShape", SetFacialHair(config->FacialHair, "", false));
+        co_await Guarded("SetHeadShape", SetGlasses(config->Glasses));
+    }
+    if (Baking(bake)) {
+        RenderHeadTexture();
+        RenderHairTexture();
+        RenderHeadNormalTexture();
+        // A beard put on again for the new head needs its own texture, or it shows the old one.
+        if (reapplyHeadAddons) RenderFacialHairTexture();
+    }
+}
+
+Task<> Human::SetEyeShape(std::string eyeShape, std::string skintone, bool bake) {
+    int request = BeginRequest(Slot::EyeShape);
+    auto item = Resolve<EyeShapeItem>({"SetEyeShape", "eye shape", " eyeshape: ", HumanConfig::DEFAULT_EYE_SHAPE},
+                                      GetObject().Name(), eyeShape);
+    if (!item) co_return;
+    if (myActiveHumanConfig) myActiveHumanConfig->PropEyeShape(item->Address);
+    if (skintone.empty() && myActiveHumanConfig) skintone = myActiveHumanConfig->SkinTone;
+    auto [address, normalAddress] = item->GetAssetAddressesForGender(myHeadShapeGender);
+    std::shared_ptr<anim::GltfModel> model;
+    std::shared_ptr<gfx::Texture> normal;
+    try {
+        // Both loads start before either is awaited.
+        auto modelTask = AssetLoader::GetAssetTask<anim::GltfModel>(address);
+        auto normalTask = normalAddress.empty() ? FromResult(std::shared_ptr<gfx::Texture>())
+                                                : AssetLoader::GetAssetTask<gfx::Texture>(normalAddress);
+        model = co_await std::move(modelTask);
+        normal = co_await std::move(normalTask);
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("Human", "SetEyeShape", "{}", e.what());
+        co_return;
+    }
+    if (!IsCurrent(Slot::EyeShape, request)) co_return;
+    gfx::MeshPtr mesh = model ? HumanTemplate::TemplateMesh(*model) : nullptr;
+    if (!mesh || (!normal && !normalAddress.empty())) {
+        Log::Error("Human", "SetEyeShape",
+                   "failed to get either mesh asset or normal asset (human: {} mesh address: {} normal address: {})",
+                   GetObject().Name(), address, normalAddress);
+        co_return;
+    }
+    if (!myHeadMeshRenderer) co_return;
+    ResetHeadShapeBlendShape();
+    ResetNeckBlendShapes();
+    // Every head carries the same shapes in the same order, so nose, mouth and weight stay as set.
+    myHeadMeshRenderer->SetSharedMesh(mesh);
+    if (myHumanVirtualTexture) myHumanVirtualTexture->SetEyeShapeNormalTexture(normal);
+    ReapplyHeadShapeBlendShape();
+    ApplyNeckBlendShapes();
+    co_await Guarded("SetEyeShape", SetHeadSkintone(skintone, false));
+    if (Baking(bake)) {
+        RenderHeadTexture();
+        RenderHeadNormalTexture();
+    }
+}
+
+// ---------------------------------------------------------------- size
 
 void Human::SetHeadSize(float alpha) {
     if (myActiveHumanConfig) myActiveHumanConfig->PropHeadSize(alpha);
@@ -45,130 +157,10 @@ void Human::SetChubbiness(float chubbiness) {
     SetShape(myHatMeshRenderer, "FaceVolume", w);
 }
 
-void Human::SetEyeSize(float alpha) {
-    if (myActiveHumanConfig) myActiveHumanConfig->PropEyeSize(alpha);
-    float s = DirectionalOffsetLerp(1, EYE_SCALE_MIN, EYE_SCALE_MAX, alpha);
-    SetTransformLocalScale("EXT-EyeScaler.L", Vec3(s));
-    SetTransformLocalScale("EXT-EyeScaler.R", Vec3(s));
-    ApplyGlassesOffset(); // the frame sits further out on larger eyes
-}
-
-void Human::SetEyeHeight(float alpha) {
-    if (myActiveHumanConfig) myActiveHumanConfig->PropEyeHeight(alpha);
-    myEyeHeightOffset = DirectionalOffsetLerp(0, EYE_HEIGHT_DISTANCE_MIN, EYE_HEIGHT_DISTANCE_MAX, alpha);
-    ApplyEyeOffsets();
-}
-
-void Human::SetEyeWidth(float alpha) {
-    if (myActiveHumanConfig) myActiveHumanConfig->PropEyeWidth(alpha);
-    myEyeWidthOffset = DirectionalOffsetLerp(0, EYE_WIDTH_DISTANCE_MIN, EYE_WIDTH_DISTANCE_MAX, alpha);
-    ApplyEyeOffsets();
-}
-
-void Human::SetEyeForward(float value) {
-    if (myActiveHumanConfig) myActiveHumanConfig->PropEyeForward(value);
-    myEyeForwardOffset = EYE_FORWARD_DISTANCE_MAX * std::clamp(value, 0.0f, 1.0f);
-    ApplyEyeOffsets();
-    ApplyGlassesOffset();
-}
-
-void Human::SetCheekSize(float alpha) {
-    if (myActiveHumanConfig) myActiveHumanConfig->PropCheekSize(alpha);
-    myCheekScale = Vec3(DirectionalOffsetLerp(1, CHEEK_SCALE_MIN, CHEEK_SCALE_MAX, alpha));
-    ApplyCheekOffsets();
-}
-
-void Human::SetCheekHeight(float alpha) {
-    if (myActiveHumanConfig) myActiveHumanConfig->PropCheekHeight(alpha);
-    myCheekHeightOffset = DirectionalOffsetLerp(0, CHEEK_HEIGHT_DISTANCE_MIN, CHEEK_HEIGHT_DISTANCE_MAX, alpha);
-    PlaceAtHeight(myCheeks, myCheekHeightOffset);
-    ApplyCheekOffsets();
-}
-
-void Human::SetNoseHeight(float alpha) {
-    if (myActiveHumanConfig) myActiveHumanConfig->PropNoseHeight(alpha);
-    myNoseHeightOffset = DirectionalOffsetLerp(0, NOSE_HEIGHT_DISTANCE_MIN, NOSE_HEIGHT_DISTANCE_MAX, alpha);
-    ApplyNoseOffsets();
-}
-
-void Human::SetNoseLength(float alpha) {
-    if (myActiveHumanConfig) myActiveHumanConfig->PropNoseLength(alpha);
-    myNoseLengthOffset = DirectionalOffsetLerp(0, NOSE_LENGTH_DISTANCE_MIN, NOSE_LENGTH_DISTANCE_MAX, alpha);
-    ApplyNoseOffsets();
-}
-
-void Human::SetNoseWidth(float alpha) {
-    if (myActiveHumanConfig) myActiveHumanConfig->PropNoseWidth(alpha);
-    myNoseWidthScale = DirectionalOffsetLerp(1, NOSE_WIDTH_SCALE_MIN, NOSE_WIDTH_SCALE_MAX, alpha);
-    ApplyNoseOffsets();
-}
-
-void Human::SetNoseBridgeForward(float value) {
-    if (myActiveHumanConfig) myActiveHumanConfig->PropNoseBridgeForward(value);
-    myNoseBridgeForwardOffset = NOSE_BRIDGE_FORWARD_MAX * std::clamp(value, 0.0f, 1.0f);
-    ApplyNoseOffsets();
-    ApplyGlassesOffset();
-}
-
-void Human::SetMouthSize(float alpha) {
-    if (myActiveHumanConfig) myActiveHumanConfig->PropMouthSize(alpha);
-    myMouthScale = Vec3(DirectionalOffsetLerp(1, MOUTH_SCALE_MIN, MOUTH_SCALE_MAX, alpha));
-    ApplyMouthOffsets();
-}
-
-void Human::SetMouthHeight(float alpha) {
-    if (myActiveHumanConfig) myActiveHumanConfig->PropMouthHeight(alpha);
-    myMouthHeightOffset = DirectionalOffsetLerp(0, MOUTH_HEIGHT_DISTANCE_MIN, MOUTH_HEIGHT_DISTANCE_MAX, alpha);
-    PlaceAtHeight(myMouth, myMouthHeightOffset);
-    ApplyMouthOffsets();
-}
-
-// ---------------------------------------------------------------- late-frame offsets
-
-void Human::ApplyEyeOffsets() {
-    if (!myEyes.Found()) return;
-    myEyes.left->SetLocalPosition(myEyes.leftRest + Vec3(-myEyeWidthOffset, myEyeHeightOffset, myEyeForwardOffset));
-    myEyes.right->SetLocalPosition(myEyes.rightRest + Vec3(myEyeWidthOffset, myEyeHeightOffset, myEyeForwardOffset));
-}
-
-void Human::ApplyNoseOffsets() {
-    if (!myNoseTransform || !myNoseBridgeTransform) return;
-    myNoseTransform->SetLocalPosition(myNoseInitialPosition + Vec3(0, myNoseHeightOffset, myNoseLengthOffset));
-    myNoseTransform->SetLocalScale({myNoseWidthScale, 1, 1});
-    myNoseBridgeTransform->SetLocalPosition(
-        myNoseBridgeInitialPosition + Vec3(0, myNoseHeightOffset, myNoseLengthOffset + myNoseBridgeForwardOffset));
-    myNoseBridgeTransform->SetLocalScale({myNoseWidthScale, 1, 1});
-}
-
-void Human::PlaceAtHeight(PairedBones& pair, float height) {
-    if (!pair.Found()) return;
-    pair.leftLast = pair.leftRest + Vec3(0, height, 0);
-    pair.rightLast = pair.rightRest + Vec3(0, height, 0);
-    // Remembered as where the pass left them, so an unanimated bone does not take the offset twice.
-    pair.left->SetLocalPosition(pair.leftLast);
-    pair.right->SetLocalPosition(pair.rightLast);
-}
-
-void Human::ApplyHeightOffsets(PairedBones& pair, float height, Vec3 scale) {
-    if (!pair.Found()) return;
-    auto one = [height](Object& bone, Vec3& last) {
-        Vec3 p = bone.LocalPosition();
-        if (!Near(p, last)) p.y += height; // animation wrote it since the last pass
-        bone.SetLocalPosition(p);
-        last = p;
-    };
-    one(*pair.left, pair.leftLast);
-    one(*pair.right, pair.rightLast);
-    pair.left->SetLocalScale(scale);
-    pair.right->SetLocalScale(scale);
-}
-
-void Human::ApplyCheekOffsets() { ApplyHeightOffsets(myCheeks, myCheekHeightOffset, myCheekScale); }
-void Human::ApplyMouthOffsets() { ApplyHeightOffsets(myMouth, myMouthHeightOffset, myMouthScale); }
-
 // ---------------------------------------------------------------- blend shapes
 
 void Human::ResetHeadShapeBlendShape() { SetShape(myHeadMeshRenderer, myAppliedHeadShapeBlendShapeName, 0); }
+
 void Human::ReapplyHeadShapeBlendShape() { SetShape(myHeadMeshRenderer, myAppliedHeadShapeBlendShapeName, 100); }
 
 void Human::ResetNeckBlendShapes() {
@@ -184,113 +176,4 @@ void Human::ApplyNeckBlendShapes() {
     SetShape(myBodyMeshRenderer, "Neck_Male", 100);
     SetShape(myTopMeshRenderer, "Neck_Male", 100);
     SetShape(myFacialHairMeshRenderer, "Neck_Male", 100);
-}
-
-void Human::ResetFacialHairBlendshapes() {
-    if (!myFacialHairMeshRenderer || !myFacialHairMeshRenderer->SharedMesh()) return;
-    for (int i = 0; i < myFacialHairMeshRenderer->SharedMesh()->BlendShapeCount(); ++i)
-        myFacialHairMeshRenderer->SetBlendShapeWeight(i, 0);
-}
-
-void Human::ReapplyFacialHairBlendshapes() {
-    if (!myFacialHairMeshRenderer || !myFacialHairMeshRenderer->SharedMesh()) return;
-    for (const std::string& name : {myAppliedHeadShapeBlendShapeName, myAppliedNoseBlendShapeName,
-                                    myAppliedMouthBlendShapeName, std::string("MouthClosed")})
-        if (!name.empty()) SetShape(myFacialHairMeshRenderer, name, 100);
-    if (myActiveHumanConfig) SetShape(myFacialHairMeshRenderer, "FaceVolume", myActiveHumanConfig->Chubbiness * 100);
-}
-
-void Human::SetFeatureShape(const char* method, const char* what, const char* keyWord, std::string address,
-                            std::string fallback, std::string& applied, bool keepOldName,
-                            void (HumanConfig::*write)(std::string)) {
-    auto item = AssetLoader::GetItem<BlendShapeItem>(address);
-    if (!item) {
-        Log::Error("Human", method, "failed to get {} item (human: {}{}{})", what, GetObject().Name(), keyWord,
-                   address);
-        item = AssetLoader::GetItem<BlendShapeItem>(fallback);
-        if (!item) {
-            Log::Error("Human", method, "failed to get default {} item (human: {}{}{})", what, GetObject().Name(),
-                       keyWord, address);
-            return;
-        }
-    }
-    if (myActiveHumanConfig) (myActiveHumanConfig.get()->*write)(item->Address);
-    SetShape(myHeadMeshRenderer, applied, 0);
-    if (!item->BlendShapeName.empty()) {
-        applied = item->BlendShapeName;
-        SetShape(myHeadMeshRenderer, applied, 100);
-    } else if (!keepOldName) {
-        applied.clear();
-    }
-}
-
-void Human::SetNose(const std::string& nose) {
-    SetFeatureShape("SetNose", "nose", " nose: ", nose, HumanConfig::DEFAULT_NOSE, myAppliedNoseBlendShapeName, true,
-                    &HumanConfig::PropNose);
-    ResetFacialHairBlendshapes();
-    ReapplyFacialHairBlendshapes();
-}
-
-void Human::SetMouth(const std::string& mouth) {
-    SetFeatureShape("SetMouth", "mouth", " mouth: ", mouth, HumanConfig::DEFAULT_MOUTH, myAppliedMouthBlendShapeName,
-                    false, &HumanConfig::PropMouth);
-    ResetFacialHairBlendshapes();
-    ReapplyFacialHairBlendshapes();
-}
-
-void Human::SetTeeth(const std::string& teeth) {
-    SetFeatureShape("SetTeeth", "teeth", " teeth: ", teeth, HumanConfig::DEFAULT_TEETH_SHAPE,
-                    myAppliedTeethBlendShapeName, false, &HumanConfig::PropTeethShape);
-}
-
-void Human::SetEyelashColor(const std::string& color) {
-    auto item = AssetLoader::GetItem<ColorItem>(color);
-    if (!item) {
-        Log::Error("Human", "SetEyelashColor", "failed to get eyelash color item (human: {} color: {})",
-                   GetObject().Name(), color);
-        item = AssetLoader::GetItem<ColorItem>(HumanConfig::DEFAULT_EYELASH_COLOR);
-        if (!item) {
-            Log::Error("Human", "SetEyelashColor", "failed to get default eyelash color item (human: {} color: {})",
-                       GetObject().Name(), HumanConfig::DEFAULT_EYELASH_COLOR);
-            return;
-        }
-    }
-    if (myActiveHumanConfig) myActiveHumanConfig->PropEyelashColor(item->Address);
-    if (myActiveOutfit) myActiveOutfit->SetEyelashColor(item->Address);
-    if (myEyelashMaterial) myEyelashMaterial->SetColor("_Color", item->Color);
-}
-
-// ---------------------------------------------------------------- synchronous build steps
-
-void Human::ConfigureCheeks(const HumanConfig& config) {
-    SetCheekHeight(config.CheekHeight);
-    SetCheekSize(config.CheekSize);
-}
-
-void Human::ConfigureNose(const HumanConfig& config) {
-    SetNose(config.Nose);
-    SetNoseHeight(config.NoseHeight);
-    SetNoseLength(config.NoseLength);
-    SetNoseWidth(config.NoseWidth);
-    SetNoseBridgeForward(config.NoseBridgeForward);
-}
-
-void Human::ConfigureMouth(const HumanConfig& config) {
-    try {
-        SetMouth(config.Mouth);
-    } catch (const std::exception& e) {
-        Log::Error("Human", "ConfigureMouth", "{}", e.what());
-    }
-    SetMouthSize(config.MouthSize);
-    SetMouthHeight(config.MouthHeight);
-    SetLipColorBalance(config.LipColorBalance, false);
-    SetLipColorHSV(config.LipColorHSV, false);
-}
-
-void Human::ConfigureTeeth(const HumanConfig& config) {
-    try {
-        SetTeeth(config.TeethShape);
-    } catch (const std::exception& e) {
-        Log::Error("Human", "ConfigureTeeth", "{}", e.what());
-    }
 }

@@ -30,6 +30,25 @@ int Rating(ItemProp::STYLES style, const std::string& address) {
 
 // ---------------------------------------------------------------- registry
 
+void Human::AddOutfit(std::shared_ptr<OutfitArchive> outfit) {
+    if (!outfit) return;
+    std::string id = outfit->ArchiveId();
+    myOutfits[id] = std::move(outfit);
+}
+
+void Human::RemoveOutfit(const std::string& outfitId) {
+    if (myOutfits.erase(outfitId) == 0) Log::Error("Human", "RemoveOutfit", "outfit '{}' was never added", outfitId);
+}
+
+std::shared_ptr<OutfitArchive> Human::GetOutfit(const std::string& outfitId) const {
+    auto it = myOutfits.find(outfitId);
+    if (it == myOutfits.end() || !it->second) {
+        Log::Error("Human", "GetCopyOfOutfit", "outfit '{}' was never added", outfitId);
+        return nullptr;
+    }
+    return it->second->Clone();
+}
+
 std::shared_ptr<OutfitArchive> Human::GetActiveOutfitCopy() const {
     return myActiveOutfit ? myActiveOutfit->Clone() : nullptr;
 }

@@ -1,61 +1,50 @@
-// What a character wears over its body: tops, bottoms, one pieces, shoes and hats bound to its own
-// bones, hair and glasses under the head bone, and the beard in its own renderer. Every setter writes
-// the found item into the record at once, loads what it needs, and applies nothing when a newer call
-// for the same slot has started meanwhile or the character is gone: the last tap wins.
+// What a character wears: tops, bottoms, one pieces, shoes and hats bound to its own bones, glasses
+// under the head bone, and the loading of every worn template (the hair's and beard's too). Every
+// setter writes the found item into the record at once, loads what it needs, and applies nothing when
+// a newer call for the same slot has started meanwhile or the character is gone: the last tap wins.
 
 #include "character/human/Human.h"
 #include "character/human/HumanSteps.h"
 #include "character/human/HumanVirtualTexture.h"
 #include "character/items/Equippable.h"
 #include "character/items/EquippableItem.h"
-#include "character/items/FeatureItems.h"
 #include "character/rig/Hair.h"
 #include "character/rig/Springs.h"
-#include "engine/animation/GltfModel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/Cloth.h"
-#include "engine/render/MeshRenderer.h"
 #include "foundation/archives/HumanConfig.h"
 #include "foundation/archives/OutfitArchive.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/assets/TemplateAsset.h"
-#include "online/OnlineLogging.h"
+#include "online/services/OnlineLogging.h"
 
 #include <map>
 
 using human_steps::Guarded;
+using human_steps::ItemLookup;
 using human_steps::Load;
+using human_steps::Resolve;
 
 namespace {
 
-/// What differs between the five clothing setters (texts are those of the crash log and the logs).
-struct Piece {
-    const char* method;
-    const char* what;    // "top", "one piece" ...
-    const char* keyWord; // " top: " ...
-    const char* fallback;
-    bool closeBracket; // the one-piece messages end without one
-};
-constexpr Piece TOP{"SetTop", "top", " top: ", "TShirt01Black", true};
-constexpr Piece BOTTOM{"SetBottom", "bottom", " bottom: ", "Jeans01Blue", true};
-constexpr Piece ONE_PIECE{"SetOnePiece", "one piece", " one piece: ", "OnePieceNone", false};
-constexpr Piece SHOES{"SetShoes", "shoes", " shoes: ", "LowTopSneakers01Black", true};
-constexpr Piece HAT{"SetHat", "hat", " hat: ", "HatNone", true};
+/// The look-ups of the clothing slots and the glasses (texts are those of the crash log and the logs).
+constexpr ItemLookup TOP{"SetTop", "top", " top: ", "TShirt01Black"};
 
-const char* Close(const Piece& p) { return p.closeBracket ? ")" : ""; }
+constexpr ItemLookup BOTTOM{"SetBottom", "bottom", " bottom: ", "Jeans01Blue"};
 
-/// The slot's item, else its default after the item-missing error; none after a second error.
-std::shared_ptr<EquippableItem> Find(const Piece& p, const std::string& human, const std::string& address) {
-    if (auto item = AssetLoader::GetItem<EquippableItem>(address)) return item;
-    Log::Error("Human", p.method, "failed to get {} item (human: {}{}{}{}", p.what, human, p.keyWord, address,
-               Close(p));
-    if (auto item = AssetLoader::GetItem<EquippableItem>(p.fallback)) return item;
-    Log::Error("Human", p.method, "failed to get default {} item (human: {}{}{}{}", p.what, human, p.keyWord, address,
-               Close(p));
-    return nullptr;
-}
+constexpr ItemLookup ONE_PIECE{.method = "SetOnePiece",
+                               .what = "one piece",
+                               .keyWord = " one piece: ",
+                               .fallback = "OnePieceNone",
+                               .closed = false};
+
+constexpr ItemLookup SHOES{"SetShoes", "shoes", " shoes: ", "LowTopSneakers01Black"};
+
+constexpr ItemLookup HAT{"SetHat", "hat", " hat: ", "HatNone"};
+
+constexpr ItemLookup GLASSES{"SetGlasses", "glasses", " glasses: ", "GlassesNone"};
 
 bool IsWornOnePiece(const std::string& onePiece) { return !onePiece.empty() && onePiece != "OnePieceNone"; }
 
@@ -171,7 +160,7 @@ Task<> Human::SetTop(std::string top, bool applyMeshHiding) {
         top = TOP.fallback;
     }
     int request = BeginRequest(Slot::Top);
-    auto item = Find(TOP, GetObject().Name(), top);
+    auto item = Resolve<EquippableItem>(TOP, GetObject().Name(), top);
     if (!item) co_return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropTop(item->Address);
     ClearMeshHideSets({"top", "onepiece"});
@@ -228,6 +217,12 @@ void Human::BindTopCloth() {
     myTopCloth->SetEnabled(IsActiveAndEnabled());
 }
 
+Routine Human::EnableClothSimCor() {
+    // Not in the frame of enabling: the bones take their first pose before the cloth follows them.
+    co_await NextFrame{};
+    if (myTopCloth) myTopCloth->SetEnabled(true);
+}
+
 void Human::ApplyBodyShapeToClothes() {
     if (!myActiveHumanConfig) return;
     ApplyWeight(myActiveHumanConfig->Weight);
@@ -242,7 +237,7 @@ Task<> Human::SetBottom(std::string bottom, bool applyMeshHiding) {
         bottom = BOTTOM.fallback;
     }
     int request = BeginRequest(Slot::Bottom);
-    auto item = Find(BOTTOM, GetObject().Name(), bottom);
+    auto item = Resolve<EquippableItem>(BOTTOM, GetObject().Name(), bottom);
     if (!item) co_return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropBottom(item->Address);
     ClearMeshHideSets({"bottom"});
@@ -286,7 +281,7 @@ Task<> Human::SetOnePiece(std::string onePiece, bool applyMeshHiding) {
     OnlineLogging::SetCustomKey("Clothing", onePiece);
     if (onePiece.empty() || onePiece == "OnePieceNoChange") co_return;
     int request = BeginRequest(Slot::OnePiece);
-    auto item = Find(ONE_PIECE, GetObject().Name(), onePiece);
+    auto item = Resolve<EquippableItem>(ONE_PIECE, GetObject().Name(), onePiece);
     if (!item) co_return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropOnePiece(item->Address);
     ClearMeshHideSets({"top", "bottom", "onepiece"});
@@ -384,7 +379,7 @@ Task<> Human::SetShoes(std::string shoes, bool applyMeshHiding) {
     OnlineLogging::SetCustomKey("Clothing", shoes);
     if (shoes == "ShoesNoChange") co_return;
     int request = BeginRequest(Slot::Shoes);
-    auto item = Find(SHOES, GetObject().Name(), shoes);
+    auto item = Resolve<EquippableItem>(SHOES, GetObject().Name(), shoes);
     if (!item) co_return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropShoes(item->Address);
     ClearMeshHideSets({"shoes"});
@@ -517,7 +512,7 @@ Task<> Human::SetHat(std::string hat, bool bake) {
     OnlineLogging::SetCustomKey("Clothing", hat);
     if (hat == "HatNoChange") co_return;
     int request = BeginRequest(Slot::Hat);
-    auto item = Find(HAT, GetObject().Name(), hat);
+    auto item = Resolve<EquippableItem>(HAT, GetObject().Name(), hat);
     if (!item) co_return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropHat(item->Address);
     const std::string& address = item->GetAssetAddressForGender(myHeadShapeGender);
@@ -553,78 +548,6 @@ Task<> Human::SetHat(std::string hat, bool bake) {
     if (Baking(bake)) RenderHeadTexture();
 }
 
-// ---------------------------------------------------------------- hair
-
-Task<> Human::SetHair(std::string hair, std::string hairColor, std::string hairHighlightColor,
-                      std::string hairOmbreColor, bool bake) {
-    if (myActiveHumanConfig) {
-        if (hairColor.empty()) hairColor = myActiveHumanConfig->HairColor;
-        if (hairHighlightColor.empty()) hairHighlightColor = myActiveHumanConfig->HairHighlightColor;
-        if (hairOmbreColor.empty()) hairOmbreColor = myActiveHumanConfig->HairOmbreColor;
-    }
-    int request = BeginRequest(Slot::Hair);
-    std::string name = GetObject().Name();
-    auto item = AssetLoader::GetItem<HairItem>(hair);
-    if (!item) {
-        Log::Error("Human", "SetHair", "failed to get hair item (human: {} hair: {})", name, hair);
-        item = AssetLoader::GetItem<HairItem>("ShortHair01");
-        if (!item) {
-            Log::Error("Human", "SetHair", "failed to get default hair item (human: {} hair: ShortHair01)", name);
-            co_return;
-        }
-    }
-    if (myActiveHumanConfig) myActiveHumanConfig->PropHair(item->Address);
-    if (myHairObject)
-        Object::Destroy(myHairObject, Engine::IsPlaying() ? DestroyMode::Deferred : DestroyMode::Immediate);
-    myHairObject = {};
-    myHairEquippable = {};
-    myHairMaterial = nullptr;
-    const std::string& address = item->GetAssetAddressForGender(myHeadShapeGender);
-    if (address.empty()) {
-        if (myHumanVirtualTexture) myHumanVirtualTexture->SetHairSkinTexture(nullptr);
-        if (Baking(bake)) RenderHeadTexture();
-        co_return;
-    }
-    Ref<Object> source = co_await LoadWearable("SetHair", "hair", address);
-    if (!source || !IsCurrent(Slot::Hair, request)) co_return;
-    std::shared_ptr<gfx::Texture> skin;
-    if (!item->HairSkinTextureAddress.empty()) {
-        skin = co_await Load<gfx::Texture>("SetHair", item->HairSkinTextureAddress);
-        if (!IsCurrent(Slot::Hair, request)) co_return;
-        if (!skin) {
-            Log::Error("Human", "SetHair", "failed to get hair skin texture asset (human: {} address: {})", name,
-                       item->HairSkinTextureAddress);
-            co_return;
-        }
-    }
-    if (myHumanVirtualTexture) myHumanVirtualTexture->SetHairSkinTexture(skin);
-    myHairObject = Object::Instantiate(*source, myHeadBone ? myHeadBone : GetObject().SelfRef());
-    myHairObject->SetLocalPosition(Vec3(0));
-    myHairObject->SetLocalEulerAngles(Vec3(1.005f, 0, 0));
-    myHairObject->SetLocalScale(Vec3(1));
-    if (auto renderer = myHairObject->GetComponentInChildren<gfx::SkinnedMeshRenderer>(true)) {
-        renderer->SetUpdateWhenOffscreen(true);
-        myHairMaterial = renderer->GetMaterial() ? renderer->GetMaterial()->Copy() : nullptr;
-        renderer->SetMaterials({myHairMaterial});
-    }
-    myHairEquippable = myHairObject->GetComponentInChildren<Hair>(true);
-    if (!myHairEquippable) {
-        Log::Error("Human", "SetHair", "failed to get Hair component on hair asset (human: {} address: {})", name,
-                   hair);
-    } else {
-        myHairEquippable->Init(mySpringColliders);
-        myHairEquippable->SetHatType(myHatEquippable ? myHatEquippable->HatType() : EHatType::None);
-    }
-    if (myHatEquippable) myHairObject->SetActive(!myHatEquippable->HideHair());
-    if (myHairMaterial && myHumanVirtualTexture) {
-        myHumanVirtualTexture->SetHairTexture(myHairMaterial->MainTexture());
-        myHairMaterial->SetMainTexture(myHumanVirtualTexture->VirtualHairTexture());
-    }
-    co_await Guarded("SetHair", SetHairColor(hairColor, bake));
-    co_await Guarded("SetHair", SetHairHighlightColor(hairHighlightColor, bake));
-    co_await Guarded("SetHair", SetHairOmbreColor(hairOmbreColor, bake));
-}
-
 // ---------------------------------------------------------------- glasses
 
 Task<> Human::ConfigureGlasses(std::shared_ptr<HumanConfig> config) {
@@ -635,16 +558,8 @@ Task<> Human::SetGlasses(std::string glasses) {
     if (glasses == "GlassesNoChange") co_return;
     int request = BeginRequest(Slot::Glasses);
     std::string name = GetObject().Name();
-    auto item = AssetLoader::GetItem<EquippableItem>(glasses);
-    if (!item) {
-        Log::Error("Human", "SetGlasses", "failed to get glasses item (human: {} glasses: {})", name, glasses);
-        item = AssetLoader::GetItem<EquippableItem>("GlassesNone");
-        if (!item) {
-            Log::Error("Human", "SetGlasses", "failed to get default glasses item (human: {} glasses: {})", name,
-                       glasses);
-            co_return;
-        }
-    }
+    auto item = Resolve<EquippableItem>(GLASSES, name, glasses);
+    if (!item) co_return;
     if (myActiveHumanConfig) myActiveHumanConfig->PropGlasses(item->Address);
     if (myGlassesObject)
         Object::Destroy(myGlassesObject, Engine::IsPlaying() ? DestroyMode::Deferred : DestroyMode::Immediate);
@@ -669,72 +584,4 @@ void Human::ApplyGlassesOffset() {
               myGlassesEyeScaleOffsetCurve.Evaluate(c.EyeSize) * GLASSES_EYE_SCALE_OFFSET_MAX;
     float b = c.NoseBridgeForward * GLASSES_NOSE_BRIDGE_OFFSET_MAX;
     myGlassesObject->SetLocalPosition(Vec3(0, 0, f < b ? f + b : f));
-}
-
-// ---------------------------------------------------------------- beard
-
-Task<> Human::SetFacialHair(std::string facialHair, std::string facialHairColor, bool bake) {
-    if (facialHair.empty() || facialHair == "None" || facialHair == "FacialHairNoChange" ||
-        facialHair == "FACIAL_HAIR_NAME_HERE!")
-        facialHair = "FacialHairNone";
-    if (facialHairColor.empty() && myActiveHumanConfig) facialHairColor = myActiveHumanConfig->FacialHairColor;
-    std::string name = GetObject().Name();
-    if (!myFacialHairMeshRenderer) {
-        Log::Info("Human", "SetFacialHair", "Facial hair mesh renderer is missing (human: {})", name);
-        co_return;
-    }
-    int request = BeginRequest(Slot::FacialHair);
-    auto item = AssetLoader::GetItem<FacialHairItem>(facialHair);
-    if (!item) {
-        Log::Error("Human", "SetFacialHair", "failed to get facial hair item (human: {} facial hair: {})", name,
-                   facialHair);
-        item = AssetLoader::GetItem<FacialHairItem>("FacialHairNone");
-        if (!item) {
-            Log::Error("Human", "SetFacialHair", "failed to get default facial hair item (human: {} facial hair: {})",
-                       name, facialHair);
-            co_return;
-        }
-    }
-    if (myActiveHumanConfig) myActiveHumanConfig->PropFacialHair(item->Address);
-    const std::string address = item->GetAssetAddressForGender(myHeadShapeGender);
-    const std::string skinAddress = item->GetSkinTextureAddressForGender(myHeadShapeGender);
-    // A beard whose model cannot be had keeps the one worn, with its stubble and colour.
-    if (address.empty()) {
-        myFacialHairMeshRenderer->SetSharedMesh(nullptr);
-    } else {
-        Ref<Object> source = co_await LoadWearable("SetFacialHair", "mesh", address, "mesh address");
-        if (!source || !IsCurrent(Slot::FacialHair, request) || !myFacialHairMeshRenderer) co_return;
-        auto from = source->GetComponentInChildren<gfx::SkinnedMeshRenderer>(true);
-        myFacialHairMeshRenderer->SetSharedMesh(from ? from->SharedMesh() : nullptr);
-        myFacialHairMaterial = from && from->GetMaterial() ? from->GetMaterial()->Copy() : nullptr;
-        // The beard's coverage cuts its outline: no blotches where it thins out.
-        if (myFacialHairMaterial) myFacialHairMaterial->SetFloat("_Cutoff", 0.45f);
-        if (myFacialHairMaterial && myHumanVirtualTexture) {
-            myHumanVirtualTexture->SetFacialHairTexture(myFacialHairMaterial->MainTexture());
-            myFacialHairMaterial->SetMainTexture(myHumanVirtualTexture->VirtualFacialHairTexture());
-        }
-        myFacialHairMeshRenderer->SetMaterials({myFacialHairMaterial});
-        if (myBodyMeshRenderer && from) {
-            myFacialHairMeshRenderer->SetBones(myBodyMeshRenderer->Bones());
-            myFacialHairMeshRenderer->SetRootBone(myBodyMeshRenderer->RootBone());
-        }
-        ResetFacialHairBlendshapes();
-        ReapplyFacialHairBlendshapes();
-        if (myActiveHumanConfig) ApplyWeight(myActiveHumanConfig->Weight);
-        ApplyNeckBlendShapes();
-    }
-    if (skinAddress.empty()) {
-        if (myHumanVirtualTexture) myHumanVirtualTexture->SetFacialHairSkinTexture(nullptr);
-        if (Baking(bake)) RenderHeadTexture();
-    } else {
-        std::shared_ptr<gfx::Texture> skin = co_await Load<gfx::Texture>("SetFacialHair", skinAddress);
-        if (!IsCurrent(Slot::FacialHair, request)) co_return;
-        if (!skin) {
-            Log::Error("Human", "SetFacialHair", "failed to get texture asset (human: {} texture address: {})", name,
-                       skinAddress);
-            co_return;
-        }
-        if (myHumanVirtualTexture) myHumanVirtualTexture->SetFacialHairSkinTexture(skin);
-    }
-    co_await Guarded("SetFacialHair", SetFacialHairColor(facialHairColor, bake));
 }

@@ -8,7 +8,7 @@
 #include "character/items/EquippableItem.h"
 #include "character/items/ItemProp.h"
 #include "engine/core/Event.h"
-#include "online/ProductManager.h"
+#include "online/economy/ProductManager.h"
 
 #include <memory>
 

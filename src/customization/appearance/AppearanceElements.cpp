@@ -2,9 +2,9 @@
 
 #include "character/items/FeatureItems.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/text/Text.h"
 #include "foundation/assets/AssetLoader.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "character/items/FeatureItems.h"
 #include "engine/core/Log.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/utils/Extensions.h"
 

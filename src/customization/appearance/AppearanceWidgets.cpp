@@ -3,8 +3,8 @@
 #include "character/human/Human.h"
 #include "customization/closet/ClosetOutfitController.h"
 #include "engine/core/Log.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/controls/Slider.h"
 
 using Order = AppearanceRow::Order;
 using Filter = AppearanceRow::Filter;

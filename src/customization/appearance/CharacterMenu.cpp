@@ -4,27 +4,15 @@
 #include "customization/appearance/AppearanceWidgets.h"
 #include "customization/closet/ClosetOutfitController.h"
 #include "customization/preview/HumanPreviewCamera.h"
-#include "engine/animation/Animator.h"
+#include "customization/preview/PreviewPlacement.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "foundation/archives/ArchiveManager.h"
 #include "foundation/archives/OutfitArchive.h"
 #include "sceneplayer/Subhuman.h"
 
 #include <fmt/format.h>
-
-namespace {
-
-constexpr Vec3 PARK{-100, 0, 0};
-
-Ref<Object> AnimatorChild(const Ref<Human>& human) {
-    if (!human) return {};
-    auto animator = human->GetObject().GetComponentInChildren<anim::Animator>(true);
-    return animator ? animator->ObjectRef() : Ref<Object>();
-}
-
-} // namespace
 
 void CharacterMenu::Describe(Type<CharacterMenu>& type) {
     type.Streamed("myPlayerNavigationElementObject", &CharacterMenu::myPlayerNavigationElementObject)
@@ -112,7 +100,6 @@ Task<> CharacterMenu::Borrow(int opening) {
         break;
     }
     }
-    if (Ref<Object> animator = AnimatorChild(human)) animator->SetLocalPosition({0, 0, 0.05f});
     human = subhuman->CheckoutHuman(id);
     if (!human) co_return;
     if (myHuman) myHuman->SetValue(human);
@@ -120,8 +107,7 @@ Task<> CharacterMenu::Borrow(int opening) {
     myTaken = true;
     myCachedHumanPosition = human->GetObject().Position();
     myCachedHumanRotation = human->GetObject().Rotation();
-    human->GetObject().SetPositionAndRotation(PARK, math::Euler({0, 180, 0}));
-    if (myHumanPreviewCamera) myHumanPreviewCamera->MoveRig(PARK, Quat(1, 0, 0, 0), false);
+    PreviewPlacement::Park(human, myHumanPreviewCamera);
     subhuman->CheckoutHuman(id);
     GetObject().SetActive(true);
 }
@@ -143,7 +129,7 @@ void CharacterMenu::MenuEnd() {
     if (myTaken) {
         if (Ref<Subhuman> subhuman = Subhuman::Instance()) subhuman->CheckinHuman(myOpenData->humanId);
         if (myTakenHuman) {
-            if (Ref<Object> animator = AnimatorChild(myTakenHuman)) animator->SetLocalPosition(Vec3(0));
+            PreviewPlacement::ResetAnimator(myTakenHuman);
             myTakenHuman->GetObject().SetPositionAndRotation(myCachedHumanPosition, myCachedHumanRotation);
         }
     }

@@ -1,23 +1,23 @@
 #include "customization/appearance/CharacterWizard.h"
 
 #include "character/human/Human.h"
-#include "engine/animation/Animator.h"
+#include "customization/preview/PreviewPlacement.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/utils/Extensions.h"
 #include "foundation/utils/Utils.h"
 #include "menus/Widgets.h"
-#include "online/OnlineAnalytics.h"
+#include "online/services/OnlineAnalytics.h"
 #include "sceneplayer/SceneLoader.h"
 #include "sceneplayer/Subhuman.h"
 
@@ -26,25 +26,8 @@
 
 namespace {
 
-constexpr Vec3 PARK{-100, 0, 0};
-constexpr Vec3 CAMERA_PLACE{-100, 1.681f, -5};
-constexpr Vec3 ANIMATOR_OFFSET{0, 0, 0.05f};
-
-/// The object of the character's animator (a child of the character).
-Ref<Object> AnimatorChild(const Ref<Human>& human) {
-    if (!human) return {};
-    auto animator = human->GetObject().GetComponentInChildren<anim::Animator>(true);
-    return animator ? animator->ObjectRef() : Ref<Object>();
-}
-
-const char* PronounName(EPronoun pronoun) {
-    switch (pronoun) {
-    case EPronoun::Male: return "Male";
-    case EPronoun::Female: return "Female";
-    case EPronoun::Nonbinary: return "Nonbinary";
-    }
-    return "Nonbinary";
-}
+using PreviewPlacement::PARKING_PLACE;
+constexpr Vec3 CAMERA_PLACE = PARKING_PLACE + Vec3(0, 1.681f, -5);
 
 } // namespace
 
@@ -202,8 +185,7 @@ Task<> CharacterWizard::SetupHumanThings(int opening) {
     }
     mySetUp = true;
     SelectConfig(0, true);
-    myHumanTransform->SetPositionAndRotation(PARK, math::Euler({0, 180, 0}));
-    if (Ref<Object> animator = AnimatorChild(human)) animator->SetLocalPosition(ANIMATOR_OFFSET);
+    PreviewPlacement::Park(human);
     if (myCameraObject) {
         myCameraObject->SetPositionAndRotation(CAMERA_PLACE, Quat(1, 0, 0, 0));
         // The screen's canvas scales its children; what the camera carries keeps its metres.
@@ -333,7 +315,7 @@ Routine CharacterWizard::HumanImageSwap(bool right) {
 
 Routine CharacterWizard::HumanSwap(bool right) {
     myHumanSwapRunning = true;
-    const Vec3 from{right ? -99.f : -101.f, 0, 0}, to = PARK;
+    const Vec3 from = PARKING_PLACE + Vec3(right ? 1 : -1, 0, 0), to = PARKING_PLACE;
     for (float t = 0; t < SWAP_TIME; t += Clock::DeltaTime()) {
         if (myHumanTransform)
             myHumanTransform->SetPosition(from +
@@ -412,7 +394,7 @@ void CharacterWizard::MenuEnd() {
     Ref<Human> human = EditedHuman();
     ++myOpening; // a set-up still waiting gives up, a rebuild still running leaves the character alone
     if (mySetUp) {
-        if (Ref<Object> animator = AnimatorChild(human)) animator->SetLocalPosition(Vec3(0));
+        PreviewPlacement::ResetAnimator(human);
         if (Ref<Subhuman> subhuman = Subhuman::Instance()) subhuman->CheckinHuman(myOpenData->humanId);
     }
     Menu::MenuEnd();

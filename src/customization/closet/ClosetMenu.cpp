@@ -6,7 +6,7 @@
 #include "customization/closet/OutfitCardWidget.h"
 #include "customization/closet/StyleRequirementWidget.h"
 #include "customization/preview/HumanPreviewCamera.h"
-#include "engine/animation/Animator.h"
+#include "customization/preview/PreviewPlacement.h"
 #include "engine/core/Log.h"
 #include "foundation/archives/ArchiveManager.h"
 #include "foundation/archives/HumanConfig.h"
@@ -16,12 +16,6 @@
 namespace {
 
 constexpr const char* PLAYER = "Player";
-
-Ref<Object> AnimatorChild(const Ref<Human>& human) {
-    if (!human) return {};
-    auto animator = human->GetObject().GetComponentInChildren<anim::Animator>(true);
-    return animator ? animator->ObjectRef() : Ref<Object>();
-}
 
 } // namespace
 
@@ -63,13 +57,11 @@ Task<> ClosetMenu::Opening(int opening) {
     Ref<Human> human = subhuman->CheckoutHuman(PLAYER);
     if (!human) co_return;
     if (myHuman) myHuman->SetValue(human);
-    if (Ref<Object> animator = AnimatorChild(human)) animator->SetLocalPosition({0, 0, 0.05f});
     myCachedPlayerPosition = human->GetObject().Position();
     myCachedPlayerRotation = human->GetObject().Rotation();
     myTakenHuman = human;
     myTaken = true;
-    human->GetObject().SetPositionAndRotation(PARK, math::Euler({0, 180, 0}));
-    if (myHumanPreviewCamera) myHumanPreviewCamera->MoveRig(PARK, Quat(1, 0, 0, 0), false);
+    PreviewPlacement::Park(human, myHumanPreviewCamera);
     if (myOutfit) {
         if (!myOutfit->myHuman) myOutfit->myHuman = myHuman;
         if (story) myOutfit->CacheSceneOutfit();
@@ -131,7 +123,7 @@ void ClosetMenu::MenuEnd() {
     myTakenHuman = {};
     if (auto subhuman = Subhuman::Instance()) subhuman->CheckinHuman(PLAYER);
     if (human) {
-        if (Ref<Object> animator = AnimatorChild(human)) animator->SetLocalPosition({0, 0, 0});
+        PreviewPlacement::ResetAnimator(human);
         human->GetObject().SetPositionAndRotation(myCachedPlayerPosition, myCachedPlayerRotation);
     }
     Finish().Detach();

@@ -20,8 +20,6 @@ class StyleRequirementWidget;
 
 class ClosetMenu : public Menu, public ClosetMenuRecords {
 public:
-    static constexpr Vec3 PARK{-100, 0, 0};
-
     Ref<HumanPreviewCamera> myHumanPreviewCamera;
     Ref<StyleRequirementWidget> myStyleRequirementWidget;
     Ref<OutfitCardWidget> myOutfitCardWidget;

@@ -3,6 +3,7 @@
 #include "character/human/Human.h"
 #include "character/items/EquippableItem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
 #include "engine/io/Prefs.h"
 #include "foundation/archives/ArchiveManager.h"
 #include "foundation/archives/HumanConfig.h"
@@ -11,36 +12,6 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
-
-namespace {
-
-const char* CategoryName(ECustomizationCategory category) {
-    switch (category) {
-    case ECustomizationCategory::None: return "None";
-    case ECustomizationCategory::Top: return "Top";
-    case ECustomizationCategory::Bottom: return "Bottom";
-    case ECustomizationCategory::OnePiece: return "OnePiece";
-    case ECustomizationCategory::Shoes: return "Shoes";
-    case ECustomizationCategory::Hat: return "Hat";
-    case ECustomizationCategory::Hair: return "Hair";
-    case ECustomizationCategory::FacialHair: return "FacialHair";
-    case ECustomizationCategory::Glasses: return "Glasses";
-    case ECustomizationCategory::Lipstick: return "Lipstick";
-    case ECustomizationCategory::Makeup: return "Makeup";
-    case ECustomizationCategory::Head: return "Head";
-    case ECustomizationCategory::Skin: return "Skin";
-    case ECustomizationCategory::Eyes: return "Eyes";
-    case ECustomizationCategory::Eyebrows: return "Eyebrows";
-    case ECustomizationCategory::Nose: return "Nose";
-    case ECustomizationCategory::Mouth: return "Mouth";
-    case ECustomizationCategory::Body: return "Body";
-    case ECustomizationCategory::Owned: return "Owned";
-    case ECustomizationCategory::Player: return "Player";
-    }
-    return "?";
-}
-
-} // namespace
 
 std::shared_ptr<OutfitArchive> ClosetOutfitController::Outfit() const {
     if (myOutfitNum < 0 || myOutfitNum >= int(myOutfits.size())) {
@@ -167,7 +138,7 @@ Task<> ClosetOutfitController::ApplyItem(std::shared_ptr<EquippableItem> item, E
     case ECustomizationCategory::Glasses: outfit->SetGlasses(address); break;
     default:
         Log::Error("ClosetOutfitController", "ApplyItem",
-                   "this EquippableItemWidget doesn't have a valid category set! ({})", CategoryName(category));
+                   "this EquippableItemWidget doesn't have a valid category set! ({})", Enums::Name(category));
         break;
     }
     co_await HeldHuman()->ApplyOutfit(outfit);

@@ -1,13 +1,13 @@
 #include "customization/closet/CustomizationFiltering.h"
 
 #include "customization/closet/FilterSettings.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/text/Utf8.h"
 #include "foundation/localization/LocalizationManager.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "customization/closet/CustomizationSection.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/drawing/Sprite.h"
 
 #include <functional>
 #include <map>

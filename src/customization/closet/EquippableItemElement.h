@@ -6,8 +6,8 @@
 
 #include "character/items/ClothingItem.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/drawing/Sprite.h"
+#include "engine/ui/text/Text.h"
 
 #include <array>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "character/human/Human.h"
 #include "customization/closet/FilterSettings.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "menus/StarWidget.h"
 
 void StyleRequirementWidget::OnEnable() {

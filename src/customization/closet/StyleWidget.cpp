@@ -1,7 +1,7 @@
 #include "customization/closet/StyleWidget.h"
 
 #include "character/human/Human.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "menus/StarWidget.h"
 #include "sceneplayer/Subhuman.h"
 

@@ -4,12 +4,13 @@
 #include "engine/audio/Clip.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Graphics.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/drawing/Image.h"
 #include "foundation/assets/AssetLoader.h"
 #include "menus/AudioManager.h"
-#include "online/OnlineAnalytics.h"
+#include "online/services/OnlineAnalytics.h"
 #include "sceneplayer/Subhuman.h"
 
 #include <algorithm>
@@ -32,11 +33,6 @@ Task<> PhotoBooth::Preload() {
 void PhotoBooth::SetInterfaceVisible(bool visible) {
     for (Ref<Object>* part : {&myHud, &myNavigation, &myHubUI})
         if (*part) (*part)->SetActive(visible);
-}
-
-float PhotoBooth::SmoothStep(float x) {
-    x = std::clamp(x, 0.f, 1.f);
-    return 3 * x * x - 2 * x * x * x;
 }
 
 std::vector<float> PhotoBooth::FlashSteps() {
@@ -109,7 +105,7 @@ void PhotoBooth::Update() {
 void PhotoBooth::UpdateBlend(float time) {
     if (!myPlayable.IsValid()) return;
     if (time <= BLEND_IN_TIME) {
-        const float w = SmoothStep(time / BLEND_IN_TIME);
+        const float w = math::SmoothStep(0, 1, time / BLEND_IN_TIME);
         myMixer.SetInputWeight(ANIM_CHANNEL, w);
         myMixer.SetInputWeight(IDLE_CHANNEL, 1 - w);
         return;
@@ -121,7 +117,7 @@ void PhotoBooth::UpdateBlend(float time) {
     const float length = myAnimClip->Length();
     const float a = length - BLEND_OUT_TIME;
     if (time > a) {
-        const float w = SmoothStep((time - a) / BLEND_OUT_TIME);
+        const float w = math::SmoothStep(0, 1, (time - a) / BLEND_OUT_TIME);
         myMixer.SetInputWeight(ANIM_CHANNEL, 1 - w);
         myMixer.SetInputWeight(IDLE_CHANNEL, w);
     }

@@ -46,7 +46,6 @@ public:
     Task<> SaveImageToCameraRoll();
     anim::Graph BuildPlayGraph();
     void UpdateBlend(float time);
-    static float SmoothStep(float x);
     /// The flash's alpha steps after the first, as the fade computes them in 32-bit floats.
     static std::vector<float> FlashSteps();
 

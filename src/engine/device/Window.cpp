@@ -1,5 +1,6 @@
 #include "engine/device/Window.h"
 
+#include "engine/core/FramePace.h"
 #include "engine/core/Log.h"
 
 #include <SDL2/SDL.h>
@@ -76,12 +77,16 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     window->myWindow = sdlWindow;
     window->myContext = context;
     window->myGlVersion = version;
-    window->SetVsync(settings.vsync);
+    window->SetVsyncCount(settings.vsync ? FramePace::VSyncCount() : 0);
+    if (settings.vsync)
+        window->myVsyncListener =
+            FramePace::VSyncChanged().Add([w = window.get()](int count) { w->SetVsyncCount(count); });
     theCurrent = window.get();
     return window;
 }
 
 Window::~Window() {
+    if (myVsyncListener) FramePace::VSyncChanged().Remove(myVsyncListener);
     if (theCurrent == this) theCurrent = nullptr;
     if (myContext) {
         // A context that is still current would only be freed once released.
@@ -111,10 +116,15 @@ void Window::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(static_cast<SDL_Window*>(myWindow), title.c_str());
 }
 
-void Window::SetVsync(bool on) {
-    // Adaptive vsync first; a driver without it takes plain vsync.
-    if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
-    SDL_GL_SetSwapInterval(on ? 1 : 0);
+void Window::SetVsyncCount(int count) {
+    if (count <= 0) {
+        SDL_GL_SetSwapInterval(0);
+        return;
+    }
+    // For one refresh, adaptive sync first: a late frame shows at once instead of a whole refresh later.
+    if (count == 1 && SDL_GL_SetSwapInterval(-1) == 0) return;
+    // A driver that cannot wait several refreshes waits one.
+    if (SDL_GL_SetSwapInterval(count) != 0) SDL_GL_SetSwapInterval(1);
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(myWindow)); }

@@ -1,6 +1,8 @@
 #pragma once
 // The game's one window and its OpenGL ES 3.1 context. Open() makes both; the draw pass reads the
-// drawable size from here, and the main loop swaps after each drawn frame. Under the offscreen video
+// drawable size from here, and the main loop swaps after each drawn frame. A window with vertical
+// sync waits at a swap for as many display refreshes as `FramePace::VSyncCount()` says, from its
+// opening on. Under the offscreen video
 // driver the window is invisible and the context renders in software, which is what tests use.
 
 #include "engine/core/Math.h"
@@ -15,6 +17,7 @@ struct WindowSettings {
     int width = 540; // in screen points; the drawable may be larger on high-density screens
     int height = 960;
     bool resizable = true;
+    /// Whether a swap waits for the display as the frame pace says; without it a swap never waits.
     bool vsync = true;
 };
 
@@ -36,7 +39,8 @@ public:
     IVec2 Size() const;
     void SetSize(int width, int height);
     void SetTitle(const std::string& title);
-    void SetVsync(bool on);
+    /// Display refreshes that a swap waits for: 0 shows the frame at once.
+    void SetVsyncCount(int count);
     /// Shows the frame drawn since the last swap.
     void Swap();
 
@@ -51,6 +55,7 @@ private:
     void* myWindow = nullptr;
     void* myContext = nullptr;
     IVec2 myGlVersion{0, 0};
+    int myVsyncListener = 0;
 };
 
 } // namespace device

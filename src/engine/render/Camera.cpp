@@ -55,6 +55,11 @@ Ref<Camera> Camera::Main() {
     return {};
 }
 
+Ref<Object> Camera::MainObject() {
+    Ref<Camera> main = Main();
+    return main ? main->ObjectRef() : Ref<Object>{};
+}
+
 int Camera::PixelWidth() const {
     int w = myTarget ? myTarget->Width() : Graphics::FramebufferSize().x;
     return std::max(1, int(float(w) * myViewport.width + 0.5f));

@@ -87,6 +87,8 @@ public:
 
     /// The camera marked main when it is enabled, else the enabled window camera of lowest depth.
     static Ref<Camera> Main();
+    /// The main camera's object; none without a main camera.
+    static Ref<Object> MainObject();
     /// Enabled cameras, in depth order.
     static std::vector<Camera*> AllEnabled();
 

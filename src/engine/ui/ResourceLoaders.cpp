@@ -6,7 +6,7 @@
 #include "engine/io/Resources.h"
 #include "engine/render/ResourceLoaders.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/drawing/Sprite.h"
 
 #include <filesystem>
 

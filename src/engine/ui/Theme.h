@@ -2,9 +2,9 @@
 // The slots of a look: the styles that the builder takes its colours, sizes and fonts from. The
 // engine defines only the slots and plain defaults; the game fills them in with its own palette.
 
-#include "engine/ui/Anchor.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/layout/Anchor.h"
+#include "engine/ui/layout/LayoutGroup.h"
 
 #include <string>
 

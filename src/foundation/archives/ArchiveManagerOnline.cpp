@@ -93,6 +93,13 @@ Task<OnlineCopy> ReadOnlineCopy(std::shared_ptr<ArchiveOnlineStore> store) {
     co_return copy;
 }
 
+/// Takes each part of the copy that was read; the online copy wins. Runs under the manager's lock.
+void TakeOnlineCopy(const OnlineCopy& copy) {
+    if (copy.userRead) ArchiveManager::OnlineUserDataLoaded(copy.user ? &*copy.user : nullptr);
+    for (auto& [kind, records] : copy.kinds)
+        if (records) ArchiveManager::OnlineArchiveLoaded(kind, *records);
+}
+
 } // namespace
 
 void ArchiveManager::SetOnlineStore(std::shared_ptr<ArchiveOnlineStore> store) {
@@ -170,9 +177,7 @@ Task<bool> ArchiveManager::LoadOnline() {
     OnlineCopy copy = co_await ReadOnlineCopy(OnlineStore());
     if (!copy.userRead) Log::Warning("ArchiveManager", "LoadOnline", "the online user record could not be read");
     auto guard = Lock();
-    if (copy.userRead) OnlineUserDataLoaded(copy.user ? &*copy.user : nullptr);
-    for (auto& [kind, records] : copy.kinds)
-        if (records) OnlineArchiveLoaded(kind, *records);
+    TakeOnlineCopy(copy);
     SaveLocal(false);
     co_return copy.userRead;
 }
@@ -227,8 +232,7 @@ Task<bool> ArchiveManager::Restore() {
     bool pending = false;
     {
         auto guard = Lock();
-        OnlineUserDataLoaded(copy.user ? &*copy.user : nullptr);
-        for (auto& [kind, records] : copy.kinds) OnlineArchiveLoaded(kind, *records);
+        TakeOnlineCopy(copy);
         pending = std::exchange(ourPromptPending, false);
         SaveLocal(true);
     }

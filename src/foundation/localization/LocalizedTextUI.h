@@ -5,8 +5,8 @@
 // A key is removed only when no other widget still shows it.
 
 #include "engine/core/Reflect.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/text/Text.h"
 #include "foundation/localization/LocalizedObject.h"
 
 class LocalizedTextUI : public ui::Text, public LocalizedObject {

@@ -1,8 +1,8 @@
 #include "foundation/utils/Extensions.h"
 
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/layout/RectTransform.h"
 
 void Extensions::SetLeft(ui::RectTransform& rect, float left) { rect.SetOffsetMin({left, rect.OffsetMin().y}); }
 void Extensions::SetRight(ui::RectTransform& rect, float right) { rect.SetOffsetMax({-right, rect.OffsetMax().y}); }

@@ -1,10 +1,10 @@
 #include "sceneplayer/decisions/DecisionHandler.h"
 
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/drawing/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "foundation/scenes/SceneInfo.h"
-#include "online/OnlineAnalytics.h"
+#include "online/services/OnlineAnalytics.h"
 #include "sceneplayer/Subtext.h"
 #include "sceneplayer/decisions/DecisionOption.h"
 #include "sceneplayer/decisions/DecisionPricedOptions.h"

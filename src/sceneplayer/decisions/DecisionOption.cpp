@@ -3,26 +3,17 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "foundation/utils/Utils.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-const char* PronounName(EPronoun pronoun) {
-    switch (pronoun) {
-    case EPronoun::Female: return "Female";
-    case EPronoun::Nonbinary: return "Nonbinary";
-    case EPronoun::Male: break;
-    }
-    return "Male";
-}
 
 Routine RebuildLater(Ref<ui::RectTransform> rect) {
     co_await NextFrame{};

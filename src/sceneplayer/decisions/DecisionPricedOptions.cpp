@@ -5,7 +5,7 @@
 #include "engine/audio/Clip.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "foundation/archives/ArchiveManager.h"
 #include "foundation/archives/ClothingArchive.h"
 #include "foundation/assets/AssetLoader.h"
@@ -16,7 +16,7 @@
 #include "menus/Menu.h"
 #include "menus/MultiDialog.h"
 #include "menus/StarWidget.h"
-#include "online/UserDataManager.h"
+#include "online/economy/UserDataManager.h"
 #include "sceneplayer/Subhuman.h"
 #include "storygraph/components/StoryVariables.h"
 

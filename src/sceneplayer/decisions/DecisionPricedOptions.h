@@ -5,7 +5,7 @@
 #include "character/items/ItemProp.h"
 #include "menus/StoreProduct.h"
 #include "menus/Widgets.h"
-#include "online/GameGlobals.h"
+#include "online/economy/GameGlobals.h"
 #include "sceneplayer/decisions/DecisionOption.h"
 
 #include <string>

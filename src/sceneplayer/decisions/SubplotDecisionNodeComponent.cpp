@@ -2,8 +2,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/drawing/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "menus/Widgets.h"
 #include "sceneplayer/decisions/DecisionOption.h"
 #include "sceneplayer/decisions/DecisionPricedOptions.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Task.h"
 #include "sceneplayer/decisions/DecisionHandler.h"
-#include "storygraph/components/StoryVariables.h"
+#include "storygraph/components/SubplotComponents.h"
 
 #include <memory>
 

@@ -2,11 +2,11 @@
 
 #include "engine/core/Clock.h"
 #include "engine/io/Resources.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Sprite.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/text/Utf8.h"
 #include "sceneplayer/Subhuman.h"
 #include "sceneplayer/dialog/SubplotDialogNodeComponent.h"
 
@@ -19,15 +19,6 @@ constexpr const char* TRANSPARENT_OPEN = "<color=#00000000>";
 constexpr const char* TRANSPARENT_CLOSE = "</color>";
 constexpr float NAME_BOX_PER_CHARACTER = 11.5f;
 constexpr float NAME_BOX_BASE = 100;
-
-const char* PronounName(EPronoun pronoun) {
-    switch (pronoun) {
-    case EPronoun::Female: return "Female";
-    case EPronoun::Nonbinary: return "Nonbinary";
-    case EPronoun::Male: break;
-    }
-    return "Male";
-}
 
 std::string TrimEnd(std::string text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
@@ -99,7 +90,7 @@ void SpeechBubble::SetScreenPosition(float x, float y) { GetObject().SetLocalPos
 int SpeechBubble::SubtextCheck() const {
     if (!mySubtext) return 0;
     int written = 0;
-    for (EPronoun pronoun : {EPronoun::Male, EPronoun::Female, EPronoun::Nonbinary}) {
+    for (EPronoun pronoun : PRONOUNS) {
         const std::string* text = mySubtext->Find(PronounName(pronoun));
         if (text && !text->empty()) ++written;
     }

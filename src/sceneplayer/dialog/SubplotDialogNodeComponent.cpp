@@ -4,8 +4,8 @@
 #include "character/human/Human.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/drawing/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "menus/Widgets.h"
 #include "sceneplayer/Subhuman.h"
 #include "storygraph/components/WaitForTimeNodeComponent.h"
@@ -15,8 +15,6 @@
 #include <cmath>
 
 namespace {
-
-const char* PRONOUN_NAMES[] = {"Male", "Female", "Nonbinary"};
 
 Vec2 CameraPixels() {
     if (auto camera = gfx::Camera::Main()) return {float(camera->PixelWidth()), float(camera->PixelHeight())};
@@ -218,7 +216,7 @@ void SubplotDialogNodeComponent::SetSubtext(std::shared_ptr<Entry> entry) {
     mySubtext.clear();
     for (auto& [pronoun, text] : entry->Entries()) mySubtext.push_back(text);
     mySpeechBubble->SetSubtext(entry);
-    const std::string* text = entry->Find(PRONOUN_NAMES[size_t(myCurrentPronoun)]);
+    const std::string* text = entry->Find(PronounName(myCurrentPronoun));
     myText = text ? *text : std::string();
     mySpeechBubble->SetText(myText, GetSpeakerName(), myCurrentPronoun);
 }
@@ -272,15 +270,10 @@ void SubplotDialogNodeComponent::RemoveRichText() {
 
 void SubplotDialogNodeComponent::CopyToAll() {
     if (mySubtext.size() != 3) mySubtext.assign(3, myText);
-    for (int p = 0; p < 3; ++p) {
-        if (EPronoun(p) == myCurrentPronoun) {
-            mySubtext[size_t(p)] = myText;
-            continue;
-        }
-        mySubtext[size_t(p)] = GenderLibrary::ReplaceGender(myText, EPronoun(p));
-    }
+    for (EPronoun p : PRONOUNS)
+        mySubtext[size_t(p)] = p == myCurrentPronoun ? myText : GenderLibrary::ReplaceGender(myText, p);
     if (mySpeechBubble && mySpeechBubble->Subtext())
-        for (int p = 0; p < 3; ++p) mySpeechBubble->Subtext()->Set(PRONOUN_NAMES[p], mySubtext[size_t(p)]);
+        for (EPronoun p : PRONOUNS) mySpeechBubble->Subtext()->Set(PronounName(p), mySubtext[size_t(p)]);
 }
 
 void SubplotDialogNodeComponent::SetHuman(const std::string& speakerId) {

@@ -7,7 +7,7 @@
 #include "foundation/archives/EPronoun.h"
 #include "sceneplayer/Subtext.h"
 #include "sceneplayer/dialog/SpeechBubble.h"
-#include "storygraph/components/StoryVariables.h"
+#include "storygraph/components/SubplotComponents.h"
 #include "storygraph/flow/Node.h"
 
 #include <optional>

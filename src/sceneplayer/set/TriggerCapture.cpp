@@ -12,13 +12,11 @@ std::string TriggerCapture::TakeShot() {
     // The camera keeps rendering that one layer afterwards.
     camera->SetCullingMask(layers::Mask(layers::NameToLayer(layer)));
     // The profile's folder, not the data folder: the data folder is read-only, so shots written there
-    // would be lost or refused.
-    std::string folder = ScreenShots::Path();
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    std::string path = folder + "/Screenshot" + ScreenShots::GetFileNumber() + ".png";
+    // would be lost or refused. The capture makes the folder when it is missing.
+    std::string path = ScreenShots::Path() + "/Screenshot" + ScreenShots::GetFileNumber() + ".png";
     if (UseSimple) CaptureScreenshot::SimpleCaptureTransparentScreenshot(*camera, width, height, path);
     else CaptureScreenshot::CaptureTransparentScreenshot(*camera, width, height, path);
+    std::error_code error;
     return std::filesystem::exists(path, error) ? path : std::string();
 }
 

@@ -10,17 +10,8 @@
 
 #include <cmath>
 
-namespace {
-
-Ref<Object> MainCameraObject() {
-    Ref<gfx::Camera> main = gfx::Camera::Main();
-    return main ? main->ObjectRef() : Ref<Object>{};
-}
-
-} // namespace
-
 void CameraNodeComponent::CheckCamera() {
-    if (!myCamObj) myCamObj = MainCameraObject();
+    if (!myCamObj) myCamObj = gfx::Camera::MainObject();
     if (!myCamera && myCamObj) {
         myCamera = myCamObj->GetComponent<gfx::Camera>();
         if (!myCamera) myCamera = myCamObj->GetComponentInChildren<gfx::Camera>(true);
@@ -62,7 +53,7 @@ void CameraNodeComponent::SetCameraPos(Vec3 position, Quat rotation) {
 }
 
 void CameraNodeComponent::SetPosToCamera() {
-    if (Ref<Object> main = MainCameraObject()) SetCameraPos(main->Position(), main->Rotation());
+    if (Ref<Object> main = gfx::Camera::MainObject()) SetCameraPos(main->Position(), main->Rotation());
 }
 
 Ref<gfx::Camera> CameraNodeComponent::GetSceneCamera() {
@@ -100,7 +91,7 @@ void CameraNodeComponent::Describe(Type<CameraNodeComponent>& type) {
 void SubplotCameraNodeComponent::OnPreLoad() {
     CameraNodeComponent::OnPreLoad();
     componentName = "Camera";
-    myCamObj = MainCameraObject();
+    myCamObj = gfx::Camera::MainObject();
     if (!myCamObj) Log::Error("SubplotCameraNodeComponent", "OnPreLoad", "No main camera found");
 }
 
@@ -117,7 +108,7 @@ void SubplotCameraNodeComponent::BeginComponent(Flow::Graph&) {
 void SubplotCameraOrthoNodeComponent::OnPreLoad() {
     CameraNodeComponent::OnPreLoad();
     componentName = "Camera Ortho";
-    myCamObj = MainCameraObject();
+    myCamObj = gfx::Camera::MainObject();
     if (!myCamObj) Log::Error("SubplotCameraOrthoNodeComponent", "OnPreLoad", "No main camera found");
 }
 

@@ -45,8 +45,7 @@ void SubplotBlendShapeNodeComponent::ForceUpdate() {
 void SubplotBlendShapeNodeComponent::SetByName(const std::string& humanId, const std::string& rendererName) {
     mySelectedHumanId = humanId;
     myRendererName = rendererName;
-    Ref<Subhuman> subhuman = Subhuman::Instance();
-    Ref<Human> human = subhuman ? subhuman->GetHuman(humanId) : Ref<Human>{};
+    Ref<Human> human = Subhuman::Find(humanId);
     if (!human) return;
     myHuman = human->ObjectRef();
     myRenderers.clear();

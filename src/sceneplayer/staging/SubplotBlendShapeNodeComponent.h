@@ -3,7 +3,7 @@
 // shape library. Only authors fill the library and pick the character, so in play a component read
 // from a story file finds no character and changes nothing.
 
-#include "storygraph/components/StoryVariables.h"
+#include "storygraph/components/SubplotComponents.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 // played story.
 
 #include "engine/core/Math.h"
-#include "storygraph/components/StoryVariables.h"
+#include "storygraph/components/SubplotComponents.h"
 
 class CameraNodeComponent;
 class SubplotHumanNodeComponent;

@@ -12,29 +12,17 @@
 
 #include <algorithm>
 
-namespace {
-
-/// Pre-loads the idle, then the action; continuations run inline, so the loader never looks idle between them.
-Task<> LoadClips(std::string idle, std::string action) {
-    co_await AssetLoader::LoadAsset<anim::Clip>(std::move(idle));
-    co_await AssetLoader::LoadAsset<anim::Clip>(std::move(action));
-}
-
-} // namespace
-
 SubplotHumanNodeComponent::SubplotHumanNodeComponent(const SubplotHumanNodeComponent& other)
-    : SubplotComponents(other), mySelectedHumanId(other.mySelectedHumanId), myAnimAddress(other.myAnimAddress),
+    : SubplotPerformanceBase(other), mySelectedHumanId(other.mySelectedHumanId), myAnimAddress(other.myAnimAddress),
       myIdleAddress(other.myIdleAddress), myPosition(other.myPosition), myRotation(other.myRotation),
       myAnimEnd(other.myAnimEnd), myBlendOutTime(other.myBlendOutTime), myBlendInTime(other.myBlendInTime),
       myIdlePose(other.myIdlePose), myPlaybackSpeed(other.myPlaybackSpeed), myPlaybackOffset(other.myPlaybackOffset) {}
 
-SubplotHumanNodeComponent::~SubplotHumanNodeComponent() { DestroyPlayGraph(); }
-
-void SubplotHumanNodeComponent::OnDestroy() { DestroyPlayGraph(); }
+void SubplotHumanNodeComponent::OnDestroy() { myPlayback.Stop(); }
 
 void SubplotHumanNodeComponent::OnPreLoad() {
     SubplotComponents::OnPreLoad();
-    LoadClips(myIdleAddress, myAnimAddress).Detach();
+    LoadClips({myIdleAddress, myAnimAddress}).Detach();
 }
 
 void SubplotHumanNodeComponent::BeginComponent(Flow::Graph& graph) {
@@ -53,25 +41,9 @@ void SubplotHumanNodeComponent::BeginComponent(Flow::Graph& graph) {
 
 void SubplotHumanNodeComponent::UpdateComponent() {
     SubplotComponents::UpdateComponent();
-    if (!myGraph.IsValid()) return;
+    if (!myPlayback.IsValid()) return;
     UpdateBlend(myPlayTime);
     myPlayTime += Clock::DeltaTime() * myPlaybackSpeed;
-}
-
-void SubplotHumanNodeComponent::FinishCompleteComponent() {
-    SubplotComponents::FinishCompleteComponent();
-    StrikeStage();
-}
-
-void SubplotHumanNodeComponent::OnCreate() {
-    SubplotComponents::OnCreate();
-    myCatalogue.Listen([this] { GetAssetLists(); });
-}
-
-void SubplotHumanNodeComponent::OnDelete() {
-    SubplotComponents::OnDelete();
-    myCatalogue.Stop();
-    StrikeStage();
 }
 
 void SubplotHumanNodeComponent::SetSelectedHumanId(const std::string& id) {
@@ -101,84 +73,28 @@ void SubplotHumanNodeComponent::DoAnimation() {
     Ref<anim::Animator> animator = body.GetComponentInChildren<anim::Animator>(true);
     if (!animator) return;
     animator->SetEnabled(true);
-    if (animator->IsActiveAndEnabled()) {
-        // The character's own controller stands still; only this component's mixer moves it.
-        animator->SetSpeed(0);
-        DestroyPlayGraph();
-        BuildPlayGraph(animator);
-        myGraph.Play();
-        myPlayableAnim.SetTime(myPlayTime);
-    }
+    if (animator->IsActiveAndEnabled()) myPlayback.Start("Human", animator, myAnimClip, myIdleClip, myPlayTime);
     myUpdateAnimation = false;
     body.SetActive(wasActive);
 }
 
-void SubplotHumanNodeComponent::BuildPlayGraph(const Ref<anim::Animator>& animator) {
-    myGraph = anim::Graph::Create("Human");
-    myMixer = myGraph.AddMixer(2);
-    myGraph.AddOutput("Animation", animator, myMixer);
-    myPlayableAnim = myGraph.AddClip(myAnimClip);
-    myPlayableAnim.SetDuration(myAnimClip->Length());
-    myPlayableIdle = myGraph.AddClip(myIdleClip);
-    myGraph.Connect(myPlayableAnim, myMixer, ANIM_CHANNEL, 1.f);
-    myGraph.Connect(myPlayableIdle, myMixer, IDLE_CHANNEL, 0.f);
-}
-
-void SubplotHumanNodeComponent::DestroyPlayGraph() {
-    if (myGraph.IsValid()) myGraph.Destroy();
-    myGraph = {};
-    myMixer = myPlayableAnim = myPlayableIdle = {};
-}
-
-float SubplotHumanNodeComponent::Smooth(float x) {
-    x = math::Clamp01(x);
-    return x * x * (3 - 2 * x);
-}
-
 void SubplotHumanNodeComponent::UpdateBlend(float t) {
-    if (!myGraph.IsValid()) return;
-    float action = 1, idle = 0;
-    if (t <= myBlendInTime) {
-        action = myBlendInTime > 0 ? Smooth(t / myBlendInTime) : 1.f;
-        idle = 1 - action;
-    } else {
-        myPlayableAnim.SetTime(myPlayTime + 0.01);
-        float length = myAnimClip ? myAnimClip->Length() : 0.f;
-        switch (myAnimEnd) {
-        case eAnimEnd::BLEND: {
-            float from = length - myBlendOutTime;
-            if (t > from) {
-                idle = myBlendOutTime > 0 ? Smooth((t - from) / myBlendOutTime) : 1.f;
-                action = 1 - idle;
-            }
-            break;
-        }
-        case eAnimEnd::LOOP:
-            // The blend-in is spent for good: a loop never fades in again, in this node or a later run of it.
-            if (myPlayTime > length) {
-                myPlayTime = 0;
-                myBlendInTime = 0;
-            }
-            break;
-        case eAnimEnd::HOLD: break;
-        }
+    ePhase phase = myPlayback.Blend(t, myAnimEnd, myBlendInTime, myBlendOutTime);
+    if (phase == ePhase::STOPPED || phase == ePhase::BLENDING_IN) return;
+    // Past the blend-in the action follows the clock.
+    myPlayback.Action().SetTime(myPlayTime + 0.01);
+    // A loop spends its blend-in for good: it never fades in again, in this node or a later run of it.
+    if (phase == ePhase::LOOPED) {
+        myPlayTime = 0;
+        myBlendInTime = 0;
     }
-    myMixer.SetInputWeight(ANIM_CHANNEL, action);
-    myMixer.SetInputWeight(IDLE_CHANNEL, idle);
 }
 
 void SubplotHumanNodeComponent::StrikeStage() {
-    DestroyPlayGraph();
+    myPlayback.Stop();
     if (!myHuman) return;
     if (Ref<Subhuman> subhuman = Subhuman::Instance()) subhuman->CheckinHuman(mySelectedHumanId);
     myHuman = {};
-}
-
-anim::ClipPtr SubplotHumanNodeComponent::LoadClip(const std::string& address) {
-    if (address.empty()) return {};
-    if (AssetLoader::IsAddressLoaded(address)) return AssetLoader::GetAsset<anim::Clip>(address);
-    AssetLoader::LoadAsset<anim::Clip>(address).Detach();
-    return {};
 }
 
 void SubplotHumanNodeComponent::GetAssetLists() {

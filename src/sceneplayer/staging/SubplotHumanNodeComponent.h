@@ -2,12 +2,10 @@
 // Stages one scene character for as long as its node runs: shows it, puts it on its mark and plays an
 // action clip over an idle clip on a clock of its own, blending in from the idle and, by the end mode,
 // back out to it. The character is hidden again when the node is left. The two-character variant, the
-// paired performance, shares these blend rules.
+// paired performance, shares these blend rules (SubplotPerformanceBase).
 
-#include "engine/animation/Graph.h"
 #include "engine/core/Math.h"
-#include "sceneplayer/staging/CatalogueListener.h"
-#include "storygraph/components/StoryVariables.h"
+#include "sceneplayer/staging/SubplotPerformanceBase.h"
 
 #include <string>
 #include <vector>
@@ -15,16 +13,11 @@
 class Human;
 class WaitForTimeNodeComponent;
 
-class SubplotHumanNodeComponent : public SubplotComponents {
+class SubplotHumanNodeComponent : public SubplotPerformanceBase {
 public:
-    enum class eAnimEnd { BLEND = 0, LOOP = 1, HOLD = 2 };
     /// Also the catalogue label that authors find idle and action clips by; no effect in play.
     enum class eIdlePose { STANDING = 0, SITTING = 1, LAYING = 2, SPECIAL = 3, DEV = 4 };
 
-    static constexpr int ANIM_CHANNEL = 0;
-    static constexpr int IDLE_CHANNEL = 1;
-    static constexpr const char* HUMAN_TAG = "Human";
-    static constexpr const char* IDLE_TAG = "Idle";
     static constexpr const char* SOLO_TAG = "Solo";
 
     std::string mySelectedHumanId;
@@ -46,7 +39,6 @@ public:
 
     SubplotHumanNodeComponent() = default;
     SubplotHumanNodeComponent(const SubplotHumanNodeComponent& other);
-    ~SubplotHumanNodeComponent() override;
 
     static void Describe(Type<SubplotHumanNodeComponent>& type);
     void Awake() override { componentName = "Human"; }
@@ -55,11 +47,6 @@ public:
     void OnPreLoad() override;
     void BeginComponent(Flow::Graph& graph) override;
     void UpdateComponent() override;
-    void FinishCompleteComponent() override;
-    /// A fresh component keeps its clip lists in step with the catalogue.
-    void OnCreate() override;
-    /// Removed from its graph: stops listening and strikes the stage.
-    void OnDelete() override;
 
     const std::string& SelectedHumanId() const { return mySelectedHumanId; }
     /// Checks the current character in and the new one out (authoring).
@@ -74,14 +61,12 @@ public:
     /// The mixer weights for a clock value.
     void UpdateBlend(float time);
     /// Ends the staging: the playback graph goes and the character is hidden.
-    void StrikeStage();
+    void StrikeStage() override;
 
     // ---- authoring ----
-    /// The clip when it is loaded; otherwise starts loading it and gives none (none for an empty address).
-    static anim::ClipPtr LoadClip(const std::string& address);
     /// Idle and action clips labelled for the pose; the idle is the last one of the pose, and a
     /// component without a character takes the next one free on its node.
-    void GetAssetLists();
+    void GetAssetLists() override;
     /// The first scene character that no performance of this node has taken; "" when all are.
     std::string GetNextHumanForNode() const;
     /// The position of the id among the scene's characters (0 when absent), and each one's "Name (Id)".
@@ -90,25 +75,14 @@ public:
     static std::string GetHumanId(int index);
 
     float PlayTime() const { return myPlayTime; }
-    const anim::Graph& PlayGraph() const { return myGraph; }
-    const anim::Playable& Mixer() const { return myMixer; }
-    const anim::Playable& ActionInput() const { return myPlayableAnim; }
+    const Playback& GetPlayback() const { return myPlayback; }
 
 protected:
-    void BuildPlayGraph(const Ref<anim::Animator>& animator);
-    void DestroyPlayGraph();
-    /// The smoothstep of x clamped to 0..1, shared with the paired performance.
-    static float Smooth(float x);
-
     float myPlayTime = 0;
     Ref<Human> myHuman;
     anim::ClipPtr myAnimClip;
     anim::ClipPtr myIdleClip;
-    anim::Graph myGraph;
-    anim::Playable myMixer;
-    anim::Playable myPlayableAnim;
-    anim::Playable myPlayableIdle;
+    Playback myPlayback;
     Ref<WaitForTimeNodeComponent> myTimeComp;
     bool myUpdateAnimation = false;
-    CatalogueListener myCatalogue;
 };

@@ -10,11 +10,6 @@
 
 namespace {
 
-Ref<Human> FindHuman(const std::string& id) {
-    Ref<Subhuman> subhuman = Subhuman::Instance();
-    return subhuman ? subhuman->GetHuman(id) : Ref<Human>{};
-}
-
 /// A node whose character is not in the scene would wait for ever: it says so and lets the story go on.
 void Missing(const char* component, const std::string& id) {
     Log::Error(component, "BeginComponent", "there is no character '{}' in this scene", id);
@@ -28,7 +23,7 @@ void SubplotOutfitBase::Write(OutfitArchive& outfit, void (OutfitArchive::*set)(
 }
 
 void SubplotOutfitBase::RestoreOutfit(const std::string& humanId) {
-    Ref<Human> human = FindHuman(humanId);
+    Ref<Human> human = Subhuman::Find(humanId);
     if (!human) return;
     human->RemoveOutfit(OUTFIT_ID);
     human->ResetOutfit().Detach();
@@ -45,7 +40,7 @@ void SubplotOutfitBase::PreviewSlot(const std::string& humanId, void (OutfitArch
 }
 
 void SubplotOutfitBase::Preview(const std::string& humanId, const std::function<void(OutfitArchive&)>& write) {
-    Ref<Human> human = FindHuman(humanId);
+    Ref<Human> human = Subhuman::Find(humanId);
     if (!human) return;
     BuildOutfit();
     write(*myOutfit);
@@ -58,7 +53,7 @@ void SubplotOutfitBase::Preview(const std::string& humanId, const std::function<
 
 void SubplotMakeupNodeComponent::BeginComponent(Flow::Graph& graph) {
     SubplotOutfitBase::BeginComponent(graph);
-    if (!FindHuman(myHumanId)) {
+    if (!Subhuman::Find(myHumanId)) {
         Missing("SubplotMakeupNodeComponent", myHumanId);
         mybMakeupApplied = true;
         return;
@@ -67,7 +62,7 @@ void SubplotMakeupNodeComponent::BeginComponent(Flow::Graph& graph) {
 }
 
 Task<> SubplotMakeupNodeComponent::SetOutfit(Ref<SubplotMakeupNodeComponent> self, std::string humanId) {
-    Ref<Human> human = FindHuman(humanId);
+    Ref<Human> human = Subhuman::Find(humanId);
     if (!human) co_return;
     self->BuildOutfit();
     self->mybMakeupApplied = false;
@@ -84,21 +79,23 @@ Task<> SubplotMakeupNodeComponent::SetOutfit(Ref<SubplotMakeupNodeComponent> sel
 
 void SubplotMakeupNodeComponent::BuildOutfit() {
     if (myOutfit) return;
+    // Every make-up slot as its field says, an empty field as an empty address; the character skips an
+    // empty slot, and the scripts write a kind they leave alone as its no-change address.
     auto outfit = std::make_shared<OutfitArchive>();
     outfit->Init(OUTFIT_ID, true);
-    Write(*outfit, &OutfitArchive::SetEyelashes, myEyelashesId);
-    Write(*outfit, &OutfitArchive::SetEyelashColor, myEyelashColorId);
-    Write(*outfit, &OutfitArchive::SetBlush, myBlushId);
-    Write(*outfit, &OutfitArchive::SetBlushColor, myBlushColor);
+    outfit->SetEyelashes(myEyelashesId);
+    outfit->SetEyelashColor(myEyelashColorId);
+    outfit->SetBlush(myBlushId);
+    outfit->SetBlushColor(myBlushColor);
     outfit->SetBlushStrength(myBlushStrength);
-    Write(*outfit, &OutfitArchive::SetEyeliner, myEyelinerId);
-    Write(*outfit, &OutfitArchive::SetEyelinerColor, myEyelinerColor);
+    outfit->SetEyeliner(myEyelinerId);
+    outfit->SetEyelinerColor(myEyelinerColor);
     outfit->SetEyelinerStrength(myEyelinerStrength);
-    Write(*outfit, &OutfitArchive::SetEyeshadow, myEyeshadowId);
-    Write(*outfit, &OutfitArchive::SetEyeshadowColor, myEyeshadowColor);
+    outfit->SetEyeshadow(myEyeshadowId);
+    outfit->SetEyeshadowColor(myEyeshadowColor);
     outfit->SetEyeshadowStrength(myEyeshadowStrength);
-    Write(*outfit, &OutfitArchive::SetLipstick, myLipstickId);
-    Write(*outfit, &OutfitArchive::SetLipstickColor, myLipstickColor);
+    outfit->SetLipstick(myLipstickId);
+    outfit->SetLipstickColor(myLipstickColor);
     outfit->SetLipstickStrength(myLipstickStrength);
     myOutfit = outfit;
 }
@@ -107,8 +104,8 @@ void SubplotMakeupNodeComponent::PreviewLayer(const std::string& humanId, TextSl
                                               TextSlot colorSlot, const std::string& color, StrengthSlot strengthSlot,
                                               float strength) {
     Preview(humanId, [&](OutfitArchive& outfit) {
-        Write(outfit, layer, address);
-        Write(outfit, colorSlot, color);
+        (outfit.*layer)(address);
+        (outfit.*colorSlot)(color);
         if (strengthSlot) (outfit.*strengthSlot)(strength);
     });
 }
@@ -165,7 +162,7 @@ void SubplotMakeupNodeComponent::Describe(Type<SubplotMakeupNodeComponent>& type
 
 void SubplotOutfitNodeComponent::BeginComponent(Flow::Graph& graph) {
     SubplotOutfitBase::BeginComponent(graph);
-    Ref<Human> human = FindHuman(myHumanId);
+    Ref<Human> human = Subhuman::Find(myHumanId);
     if (!human) {
         Missing("SubplotOutfitNodeComponent", myHumanId);
         mybOutfitApplied = true;
@@ -177,7 +174,7 @@ void SubplotOutfitNodeComponent::BeginComponent(Flow::Graph& graph) {
 }
 
 Task<> SubplotOutfitNodeComponent::SetOutfit(Ref<SubplotOutfitNodeComponent> self, std::string humanId) {
-    Ref<Human> human = FindHuman(humanId);
+    Ref<Human> human = Subhuman::Find(humanId);
     if (!human) co_return;
     self->BuildOutfit();
     human->AddOutfit(self->myOutfit);
@@ -256,8 +253,8 @@ void SubplotOutfitNodeComponent::Describe(Type<SubplotOutfitNodeComponent>& type
 
 void SubplotCopyLookNodeComponent::BeginComponent(Flow::Graph& graph) {
     SubplotComponents::BeginComponent(graph);
-    if (!FindHuman(mySrcHumanId) || !FindHuman(myDstHumanId)) {
-        Missing("SubplotCopyLookNodeComponent", FindHuman(mySrcHumanId) ? myDstHumanId : mySrcHumanId);
+    if (!Subhuman::Find(mySrcHumanId) || !Subhuman::Find(myDstHumanId)) {
+        Missing("SubplotCopyLookNodeComponent", Subhuman::Find(mySrcHumanId) ? myDstHumanId : mySrcHumanId);
         mybCopyComplete = true;
         return;
     }
@@ -266,7 +263,7 @@ void SubplotCopyLookNodeComponent::BeginComponent(Flow::Graph& graph) {
 
 Task<> SubplotCopyLookNodeComponent::CopyLook(Ref<SubplotCopyLookNodeComponent> self) {
     if (!Subhuman::Instance()) co_return;
-    Ref<Human> source = FindHuman(self->mySrcHumanId), destination = FindHuman(self->myDstHumanId);
+    Ref<Human> source = Subhuman::Find(self->mySrcHumanId), destination = Subhuman::Find(self->myDstHumanId);
     if (!source || !destination) co_return;
     std::shared_ptr<HumanConfig> look = source->GetActiveConfigCopy();
     self->mybCopyComplete = false;

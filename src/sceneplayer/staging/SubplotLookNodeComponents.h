@@ -4,7 +4,7 @@
 // begins and holds the node until the change is done.
 
 #include "engine/core/Task.h"
-#include "storygraph/components/StoryVariables.h"
+#include "storygraph/components/SubplotComponents.h"
 
 #include <functional>
 #include <memory>
@@ -24,8 +24,10 @@ public:
     void OnDelete() override;
 
 protected:
-    /// The no-change outfit with `address` in a slot only where the field names something, so an
-    /// empty field keeps what the character wears.
+    /// A clothing slot from its field, only where the field names something: an empty field keeps the
+    /// no-change address. An empty address would travel with the outfit into the book's record of the
+    /// player's last outfit when the scene hands over, and the next scene would dress the player in
+    /// it: a dress line that names only some pieces would strip the player of the others.
     static void Write(OutfitArchive& outfit, void (OutfitArchive::*set)(std::string), const std::string& address);
     /// The outfit from the fields, made on first use and kept.
     virtual void BuildOutfit() = 0;

@@ -6,7 +6,7 @@
 #include "engine/core/Task.h"
 #include "menus/AudioManager.h"
 #include "sceneplayer/staging/CatalogueListener.h"
-#include "storygraph/components/StoryVariables.h"
+#include "storygraph/components/SubplotComponents.h"
 
 #include <string>
 #include <vector>

@@ -5,10 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/drawing/Canvas.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Sprite.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "foundation/assets/AssetLoader.h"
 #include "sceneplayer/staging/CatalogueListener.h"
 #include "storygraph/components/WaitForTimeNodeComponent.h"
@@ -18,16 +18,11 @@ namespace {
 
 constexpr int OVERLAY_SORTING_ORDER = -100;
 
-Ref<Object> MainCameraObject() {
-    Ref<gfx::Camera> main = gfx::Camera::Main();
-    return main ? main->ObjectRef() : Ref<Object>{};
-}
-
 } // namespace
 
 void SubplotOverlayNodeComponent::TakeMainCamera() {
     componentName = "Camera";
-    myCamera = MainCameraObject();
+    myCamera = gfx::Camera::MainObject();
     if (!myCamera) Log::Write(LogLevel::Log, "No main camera found");
 }
 
@@ -47,7 +42,7 @@ void SubplotOverlayNodeComponent::OnPreLoad() {
 void SubplotOverlayNodeComponent::BeginComponent(Flow::Graph& graph) {
     SubplotComponents::BeginComponent(graph);
     myRunning = true;
-    myCamera = MainCameraObject();
+    myCamera = gfx::Camera::MainObject();
     if (myCamera) AddOverlay(SelfRef().As<SubplotOverlayNodeComponent>()).Detach();
 }
 
@@ -58,7 +53,7 @@ void SubplotOverlayNodeComponent::FinishCompleteComponent() {
 }
 
 Task<> SubplotOverlayNodeComponent::AddOverlay(Ref<SubplotOverlayNodeComponent> self) {
-    self->myCamera = MainCameraObject();
+    self->myCamera = gfx::Camera::MainObject();
     if (!self->myCamera) co_return;
     int load = ++self->myLoads;
     std::shared_ptr<const ui::Sprite> sprite;

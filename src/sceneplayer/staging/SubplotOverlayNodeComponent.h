@@ -4,7 +4,7 @@
 
 #include "engine/core/Curve.h"
 #include "engine/core/Task.h"
-#include "storygraph/components/StoryVariables.h"
+#include "storygraph/components/SubplotComponents.h"
 
 #include <memory>
 #include <string>

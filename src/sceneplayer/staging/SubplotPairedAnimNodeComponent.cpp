@@ -7,51 +7,29 @@
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/utils/Utils.h"
 #include "sceneplayer/Subhuman.h"
-#include "sceneplayer/staging/SubplotHumanNodeComponent.h"
 #include "storygraph/flow/Node.h"
 
 #include <algorithm>
 
-namespace {
-
-float Smooth(float x) {
-    x = math::Clamp01(x);
-    return x * x * (3 - 2 * x);
-}
-
-Task<> LoadClips(std::string idle, std::string a, std::string b) {
-    co_await AssetLoader::LoadAsset<anim::Clip>(std::move(idle));
-    co_await AssetLoader::LoadAsset<anim::Clip>(std::move(a));
-    co_await AssetLoader::LoadAsset<anim::Clip>(std::move(b));
-}
-
-} // namespace
-
-SubplotPairedAnimNodeComponent::~SubplotPairedAnimNodeComponent() {
-    DestroyPlayGraph(myHuman_A);
-    DestroyPlayGraph(myHuman_B);
-}
-
 void SubplotPairedAnimNodeComponent::OnDestroy() {
-    DestroyPlayGraph(myHuman_A);
-    DestroyPlayGraph(myHuman_B);
+    myHuman_A.playback.Stop();
+    myHuman_B.playback.Stop();
 }
 
 void SubplotPairedAnimNodeComponent::LateUpdate() {
-    if (myHuman_A.playableGraph.IsValid()) SetPositions();
+    if (myHuman_A.playback.IsValid()) SetPositions();
 }
 
 void SubplotPairedAnimNodeComponent::OnPreLoad() {
     SubplotComponents::OnPreLoad();
-    LoadClips(myIdleAddress, myHuman_A.animAddress, myHuman_B.animAddress).Detach();
+    LoadClips({myIdleAddress, myHuman_A.animAddress, myHuman_B.animAddress}).Detach();
 }
 
 void SubplotPairedAnimNodeComponent::BeginComponent(Flow::Graph& graph) {
     SubplotComponents::BeginComponent(graph);
-    Ref<Subhuman> subhuman = Subhuman::Instance();
     for (PairData* pair : {&myHuman_A, &myHuman_B}) {
         // Shown directly, not checked out: a pair keeps its hair and springs in motion.
-        pair->human = subhuman ? subhuman->GetHuman(pair->id) : Ref<Human>{};
+        pair->human = Subhuman::Find(pair->id);
         if (pair->human) pair->human->GetObject().SetActive(true);
     }
     myPlayTime = myPlaybackOffset;
@@ -74,22 +52,6 @@ void SubplotPairedAnimNodeComponent::UpdateComponent() {
     myPlayTime += Clock::DeltaTime() * myPlaybackSpeed;
 }
 
-void SubplotPairedAnimNodeComponent::FinishCompleteComponent() {
-    SubplotComponents::FinishCompleteComponent();
-    StrikeStage();
-}
-
-void SubplotPairedAnimNodeComponent::OnCreate() {
-    SubplotComponents::OnCreate();
-    myCatalogue.Listen([this] { GetAssetLists(); });
-}
-
-void SubplotPairedAnimNodeComponent::OnDelete() {
-    SubplotComponents::OnDelete();
-    myCatalogue.Stop();
-    StrikeStage();
-}
-
 void SubplotPairedAnimNodeComponent::SetPairBone() {
     if (!myHuman_A.human) return;
     if (Ref<Object> bone = Utils::FindChild(myHuman_A.human->GetObject(), PAIR_BONE, true, true)) myPairBone = bone;
@@ -107,66 +69,21 @@ void SubplotPairedAnimNodeComponent::DoAnimation(PairData& pair) {
     Ref<anim::Animator> animator = pair.human->GetObject().GetComponentInChildren<anim::Animator>(true);
     if (!animator) return;
     animator->SetEnabled(true);
-    if (!animator->IsActiveAndEnabled()) return;
-    animator->SetSpeed(0);
-    DestroyPlayGraph(pair);
-    BuildPlayGraph(pair, animator);
-    pair.playableGraph.Play();
-    pair.playableAnim.SetTime(myPlayTime);
-}
-
-void SubplotPairedAnimNodeComponent::BuildPlayGraph(PairData& pair, const Ref<anim::Animator>& animator) {
-    pair.playableGraph = anim::Graph::Create("PairedHuman");
-    pair.playableMixer = pair.playableGraph.AddMixer(2);
-    pair.playableGraph.AddOutput("Animation", animator, pair.playableMixer);
-    pair.playableAnim = pair.playableGraph.AddClip(pair.animClip);
-    pair.playableAnim.SetDuration(pair.animClip->Length());
-    pair.playableIdle = pair.playableGraph.AddClip(myIdleClip);
-    pair.playableGraph.Connect(pair.playableAnim, pair.playableMixer, ANIM_CHANNEL, 1.f);
-    pair.playableGraph.Connect(pair.playableIdle, pair.playableMixer, IDLE_CHANNEL, 0.f);
-}
-
-void SubplotPairedAnimNodeComponent::DestroyPlayGraph(PairData& pair) {
-    if (pair.playableGraph.IsValid()) pair.playableGraph.Destroy();
-    pair.playableGraph = {};
-    pair.playableAnim = pair.playableIdle = pair.playableMixer = {};
+    if (animator->IsActiveAndEnabled())
+        pair.playback.Start("PairedHuman", animator, pair.animClip, myIdleClip, myPlayTime);
 }
 
 void SubplotPairedAnimNodeComponent::UpdateBlend(PairData& pair, float t) {
-    if (!pair.playableGraph.IsValid()) return;
-    float action = 1, idle = 0;
-    if (t <= myBlendInTime) {
-        action = myBlendInTime > 0 ? Smooth(t / myBlendInTime) : 1.f;
-        idle = 1 - action;
-    } else {
-        // The actions keep their graphs' own time: the clock only says when to blend and restart.
-        float length = pair.animClip ? pair.animClip->Length() : 0.f;
-        switch (myAnimEnd) {
-        case eAnimEnd::BLEND: {
-            float from = length - myBlendOutTime;
-            if (t > from) {
-                idle = myBlendOutTime > 0 ? Smooth((t - from) / myBlendOutTime) : 1.f;
-                action = 1 - idle;
-            }
-            break;
-        }
-        case eAnimEnd::LOOP:
-            if (t > length) {
-                myPlayTime = 0;
-                myBlendInTime = 0;
-                pair.playableAnim.SetTime(0.01);
-            }
-            break;
-        case eAnimEnd::HOLD: break;
-        }
-    }
-    pair.playableMixer.SetInputWeight(ANIM_CHANNEL, action);
-    pair.playableMixer.SetInputWeight(IDLE_CHANNEL, idle);
+    // The actions keep their graphs' own time: the clock only says when to blend and restart.
+    if (pair.playback.Blend(t, myAnimEnd, myBlendInTime, myBlendOutTime) != ePhase::LOOPED) return;
+    myPlayTime = 0;
+    myBlendInTime = 0;
+    pair.playback.Action().SetTime(0.01);
 }
 
 void SubplotPairedAnimNodeComponent::StrikeStage() {
     for (PairData* pair : {&myHuman_A, &myHuman_B}) {
-        DestroyPlayGraph(*pair);
+        pair->playback.Stop();
         if (pair->human) pair->human->GetObject().SetActive(false);
         pair->human = {};
     }
@@ -175,17 +92,12 @@ void SubplotPairedAnimNodeComponent::StrikeStage() {
 void SubplotPairedAnimNodeComponent::SetPairedHuman(PairData& pair, const std::string& id) {
     SetPairBone();
     if (pair.human) pair.human->GetObject().SetActive(false);
-    Ref<Subhuman> subhuman = Subhuman::Instance();
-    pair.human = subhuman ? subhuman->GetHuman(id) : Ref<Human>{};
+    pair.human = Subhuman::Find(id);
     pair.id = id;
     if (pair.human) pair.human->GetObject().SetActive(true);
     // A new A may carry its own partner joint.
     if (&pair == &myHuman_A) SetPairBone();
     SetPositions();
-}
-
-anim::ClipPtr SubplotPairedAnimNodeComponent::LoadClip(const std::string& address) {
-    return SubplotHumanNodeComponent::LoadClip(address);
 }
 
 void SubplotPairedAnimNodeComponent::GetAssetLists() {

@@ -4,25 +4,18 @@
 // on the "EXT-Distance" joint of A's skeleton, which A's clip moves. The blends follow the single
 // performance, except that the actions run on their own graphs' time.
 
-#include "engine/animation/Graph.h"
 #include "engine/core/Math.h"
-#include "sceneplayer/staging/CatalogueListener.h"
-#include "storygraph/components/StoryVariables.h"
+#include "sceneplayer/staging/SubplotPerformanceBase.h"
 
 #include <string>
 #include <vector>
 
 class Human;
 
-class SubplotPairedAnimNodeComponent : public SubplotComponents {
+class SubplotPairedAnimNodeComponent : public SubplotPerformanceBase {
 public:
-    enum class eAnimEnd { BLEND = 0, LOOP = 1, HOLD = 2 };
     enum class eIdlePose { STANDING = 0, SITTING = 1 };
 
-    static constexpr int ANIM_CHANNEL = 0;
-    static constexpr int IDLE_CHANNEL = 1;
-    static constexpr const char* HUMAN_TAG = "Human";
-    static constexpr const char* IDLE_TAG = "Idle";
     static constexpr const char* PAIRED_TAG = "Paired";
     static constexpr const char* PAIR_BONE = "EXT-Distance";
     /// The label of the first side's clip of a pair.
@@ -32,10 +25,7 @@ public:
     struct PairData {
         Ref<Human> human;
         anim::ClipPtr animClip;
-        anim::Graph playableGraph;
-        anim::Playable playableAnim;
-        anim::Playable playableIdle;
-        anim::Playable playableMixer;
+        Playback playback;
         std::string id;
         std::string animAddress;
 
@@ -66,7 +56,6 @@ public:
     std::vector<std::string> myIdlesList;
     std::vector<std::string> myAnimationsList;
 
-    ~SubplotPairedAnimNodeComponent() override;
     static void Describe(Type<SubplotPairedAnimNodeComponent>& type);
     void Awake() override { componentName = "Paired Anim"; }
     void OnDestroy() override;
@@ -76,10 +65,6 @@ public:
     void OnPreLoad() override;
     void BeginComponent(Flow::Graph& graph) override;
     void UpdateComponent() override;
-    void FinishCompleteComponent() override;
-    void OnCreate() override;
-    /// Removed from its graph: stops listening and strikes the stage.
-    void OnDelete() override;
 
     /// Keeps A's "EXT-Distance" joint; a character without one keeps the previous joint.
     void SetPairBone();
@@ -88,14 +73,13 @@ public:
     void DoAnimation(PairData& pair);
     void UpdateBlend(PairData& pair, float time);
     /// Both graphs go and both characters are hidden.
-    void StrikeStage();
+    void StrikeStage() override;
 
     // ---- authoring ----
     /// Puts another character on one side: the old one is hidden, the new one shown and placed.
     void SetPairedHuman(PairData& pair, const std::string& id);
-    static anim::ClipPtr LoadClip(const std::string& address);
     /// The idle of the pose (the last one labelled so) and the pose's paired clips of side A.
-    void GetAssetLists();
+    void GetAssetLists() override;
     /// "None" and the scene's characters not yet on either side (the given id stays); the id's position, 0 when absent.
     int GetHumanIndex(const std::string& id, std::vector<std::string>* ids = nullptr) const;
 
@@ -103,11 +87,7 @@ public:
     Ref<Object> PairBone() const { return myPairBone; }
 
 private:
-    void BuildPlayGraph(PairData& pair, const Ref<anim::Animator>& animator);
-    static void DestroyPlayGraph(PairData& pair);
-
     float myPlayTime = 0;
     anim::ClipPtr myIdleClip;
     Ref<Object> myPairBone;
-    CatalogueListener myCatalogue;
 };

@@ -15,8 +15,7 @@ namespace {
 bool IsNone(const std::string& address) { return address.empty() || address == "None"; }
 
 Ref<Human> Staffed(const std::string& id) {
-    Ref<Subhuman> subhuman = Subhuman::Instance();
-    Ref<Human> human = subhuman ? subhuman->GetHuman(id) : Ref<Human>{};
+    Ref<Human> human = Subhuman::Find(id);
     if (!human || !human->GetObject().GetComponentInChildren<anim::Animator>(true)) return {};
     return human;
 }

@@ -3,7 +3,7 @@
 // until another of these changes that hand. The left hand's copy is mirrored.
 
 #include "engine/core/Task.h"
-#include "storygraph/components/StoryVariables.h"
+#include "storygraph/components/SubplotComponents.h"
 
 #include <string>
 

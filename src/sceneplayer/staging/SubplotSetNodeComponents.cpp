@@ -48,6 +48,9 @@ Task<> SubplotSceneryNodeComponent::ProcureObject(Ref<SubplotSceneryNodeComponen
     self->myTag = tag;
     self->SetPosition();
     self->SetupVariants();
+    // The begin's own switch ran before a late template was made, on no object or the previous one:
+    // without this the new object would show its first state for the rest of the scene, only because
+    // its load took longer.
     self->ApplyVariant();
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Task.h"
 #include "foundation/scenes/SubsetConfig.h"
-#include "storygraph/components/StoryVariables.h"
+#include "storygraph/components/SubplotComponents.h"
 
 #include <optional>
 #include <string>

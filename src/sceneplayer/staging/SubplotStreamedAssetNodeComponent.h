@@ -5,7 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Task.h"
-#include "storygraph/components/StoryVariables.h"
+#include "storygraph/components/SubplotComponents.h"
 
 #include <memory>
 #include <string>

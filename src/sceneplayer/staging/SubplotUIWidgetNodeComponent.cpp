@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/drawing/Canvas.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/assets/TemplateAsset.h"
 #include "menus/Widgets.h"

@@ -3,7 +3,7 @@
 // it the node's texts. A widget that arrives after the node was left is dropped.
 
 #include "engine/core/Task.h"
-#include "storygraph/components/StoryVariables.h"
+#include "storygraph/components/SubplotComponents.h"
 
 #include <string>
 #include <vector>

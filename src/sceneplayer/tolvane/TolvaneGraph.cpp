@@ -78,8 +78,8 @@ void ShotNode::OnCreate(Flow::Graph&, Object*) {
 
 void TransitionNode::OnCreate(Flow::Graph& graph, Object*) {
     myGraph = graph.Self<Flow::Graph>();
-    if (Ref<gfx::Camera> camera = gfx::Camera::Main()) myCam = camera->ObjectRef();
-    else Log::Write(LogLevel::Log, "No main camera found");
+    myCam = gfx::Camera::MainObject();
+    if (!myCam) Log::Write(LogLevel::Log, "No main camera found");
     myTransitionTypes = {PAN, CUT};
 }
 

@@ -3,7 +3,7 @@
 // (style, colour, pattern, sleeves, leg length, heel) of the clothes the player wears, and one that
 // gives the player up to five pieces for free.
 
-#include "storygraph/components/StoryVariables.h"
+#include "storygraph/components/SubplotComponents.h"
 
 #include <string>
 #include <vector>

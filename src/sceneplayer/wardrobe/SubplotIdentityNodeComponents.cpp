@@ -28,11 +28,6 @@ constexpr const char* UNDEFINED_CLOSE =
 using WizardClose = CharacterWizardRecords::CloseData;
 using EditorClose = CharacterMenuRecords::CloseData;
 
-Ref<Human> FindHuman(const std::string& id) {
-    Ref<Subhuman> subhuman = Subhuman::Instance();
-    return subhuman ? subhuman->GetHuman(id) : Ref<Human>{};
-}
-
 void OpenMenu(const char* name, std::any data, Menu::OnClose onClose) {
     if (Ref<Menu::MenuManager> menus = Menu::MenuManager::Instance())
         menus->Open(name, Utils::ToOpenContext(GameStatus::Current(), false), std::move(data), std::move(onClose));
@@ -160,7 +155,7 @@ void SubplotIbsNodeComponent::WizardChose(const WizardClose& close) {
     // The wizard dressed the scene's player from the record and left its outfit as it was, and that
     // outfit is what the hand-over to the next scene keeps: it must be the chosen one too. The
     // clothes are on already, so applying it changes nothing that shows.
-    if (Ref<Human> player = FindHuman(PLAYER)) player->ApplyOutfit(std::move(chosen)).Detach();
+    if (Ref<Human> player = Subhuman::Find(PLAYER)) player->ApplyOutfit(std::move(chosen)).Detach();
 }
 
 void SubplotIbsNodeComponent::EditorClosed() { ReapplyTime(); }
@@ -220,7 +215,7 @@ void SubplotCopyNameNodeComponent::BeginComponent(Flow::Graph& graph) {
 }
 
 void SubplotCopyNameNodeComponent::CopyName() {
-    Ref<Human> source = FindHuman(mySrcHumanId), destination = FindHuman(myDstHumanId);
+    Ref<Human> source = Subhuman::Find(mySrcHumanId), destination = Subhuman::Find(myDstHumanId);
     if (source && destination) destination->SetName(source->GetName());
 }
 
@@ -232,15 +227,12 @@ void SubplotBodyTypeNodeComponent::Describe(Type<SubplotBodyTypeNodeComponent>& 
 
 void SubplotBodyTypeNodeComponent::OnCreate() {
     SubplotComponents::OnCreate();
-    if (Ref<Flow::Node> node = GetNode())
-        for (const char* label : {MALE, FEMALE})
-            if (!node->GetPort(label, Flow::eConnectionDir::FLOW_OUT))
-                node->CreatePort(label, Flow::eConnectionDir::FLOW_OUT);
+    if (Ref<Flow::Node> node = GetNode()) node->AddOutPorts({MALE, FEMALE});
 }
 
 void SubplotBodyTypeNodeComponent::BeginComponent(Flow::Graph& graph) {
     SubplotComponents::BeginComponent(graph);
-    Ref<Human> human = FindHuman(myHumanId);
+    Ref<Human> human = Subhuman::Find(myHumanId);
     if (!human) return;
     const char* label = nullptr;
     switch (human->BodyShapeGender()) {

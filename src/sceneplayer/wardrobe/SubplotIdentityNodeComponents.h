@@ -6,7 +6,7 @@
 // branches on a character's body by "female" or "male".
 
 #include "character/CustomizationRecords.h"
-#include "storygraph/components/StoryVariables.h"
+#include "storygraph/components/SubplotComponents.h"
 
 #include <any>
 #include <memory>

@@ -9,9 +9,9 @@
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Builder.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/drawing/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "foundation/utils/Utils.h"
 #include "menus/AudioManager.h"
 #include "menus/Menu.h"
@@ -27,18 +27,6 @@ constexpr const char* CLOSET_MENU = "ClosetMenu";
 /// Above the story's bubbles and decisions, below the screens that may open over them.
 constexpr int ICON_SORTING_ORDER = 400;
 constexpr float ICON_SIZE = 260;
-
-Ref<Human> FindHuman(const std::string& id) {
-    Ref<Subhuman> subhuman = Subhuman::Instance();
-    return subhuman ? subhuman->GetHuman(id) : Ref<Human>{};
-}
-
-/// Adds the flow-out ports that a fresh node of this component needs, leaving those it has.
-void AddOutPorts(Flow::Node& node, std::initializer_list<const char*> labels) {
-    for (const char* label : labels)
-        if (!node.GetPort(label, Flow::eConnectionDir::FLOW_OUT))
-            node.CreatePort(label, Flow::eConnectionDir::FLOW_OUT);
-}
 
 /// Removes the out ports that only components of type T need, once the last of them goes.
 template <typename T>
@@ -64,7 +52,7 @@ void SubplotStyleNodeComponent::Describe(Type<SubplotStyleNodeComponent>& type) 
 void SubplotStyleNodeComponent::OnCreate() {
     SubplotComponents::OnCreate();
     if (Ref<Flow::Node> node = GetNode()) {
-        AddOutPorts(*node, {SUCCESS, FAIL});
+        node->AddOutPorts({SUCCESS, FAIL});
         node->color = StyleColor;
     }
 }
@@ -82,7 +70,7 @@ std::vector<std::string> SubplotStyleNodeComponent::GetStyles() {
 
 void SubplotStyleNodeComponent::BeginComponent(Flow::Graph& graph) {
     SubplotComponents::BeginComponent(graph);
-    Ref<Human> human = FindHuman(myHumanId);
+    Ref<Human> human = Subhuman::Find(myHumanId);
     if (!human) return;
     ItemProp::STYLES style = Enums::Parse<ItemProp::STYLES>(myStyle).value_or(ItemProp::STYLES::ERROR);
     const char* label = human->GetStyleRating(style) < myRating ? FAIL : SUCCESS;
@@ -91,7 +79,7 @@ void SubplotStyleNodeComponent::BeginComponent(Flow::Graph& graph) {
 
 void SubplotStyleNodeComponent::FinishStartComponent(Port& port) {
     if (port.label != SUCCESS) return;
-    if (Ref<Human> human = FindHuman(myHumanId)) DoSuccess(human);
+    if (Ref<Human> human = Subhuman::Find(myHumanId)) DoSuccess(human);
 }
 
 void SubplotStyleNodeComponent::DoSuccess(const Ref<Human>&) {
@@ -138,7 +126,7 @@ void SubplotClosetNodeComponent::Describe(Type<SubplotClosetNodeComponent>& type
 void SubplotClosetNodeComponent::OnCreate() {
     SubplotComponents::OnCreate();
     if (Ref<Flow::Node> node = GetNode()) {
-        AddOutPorts(*node, {CANCEL, CONTINUE});
+        node->AddOutPorts({CANCEL, CONTINUE});
         node->color = ClosetColor;
     }
 }

@@ -5,7 +5,7 @@
 // when the player went back.
 
 #include "character/items/ItemProp.h"
-#include "storygraph/components/StoryVariables.h"
+#include "storygraph/components/SubplotComponents.h"
 
 #include <string>
 #include <vector>

@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "foundation/archives/ArchiveManager.h"
 #include "foundation/archives/OutfitArchive.h"
-#include "shell/screens/LoginMenu.h"
-#include "shell/screens/MainMenu.h"
-#include "shell/screens/Navigation.h"
+#include "shell/screens/account/LoginMenu.h"
+#include "shell/screens/mainmenu/MainMenu.h"
+#include "shell/screens/mainmenu/Navigation.h"
 
 #include <fmt/format.h>
 

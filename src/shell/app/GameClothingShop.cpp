@@ -2,11 +2,11 @@
 
 #include "menus/Menu.h"
 #include "menus/MultiDialog.h"
-#include "online/OnlineAnalytics.h"
 #include "online/OnlineHooks.h"
-#include "online/UserDataManager.h"
+#include "online/economy/UserDataManager.h"
+#include "online/services/OnlineAnalytics.h"
 #include "shell/app/GameManager.h"
-#include "shell/screens/StoreMenu.h"
+#include "shell/screens/hud/StoreMenu.h"
 
 int GameClothingShop::GemCount() {
     auto wallet = UserDataManager::Instance();

@@ -3,13 +3,15 @@
 #include "books/BookManager.h"
 #include "customization/appearance/CharacterWizard.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FramePace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Browser.h"
 #include "engine/device/Conditions.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/text/Utf8.h"
 #include "foundation/archives/ArchiveManager.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/localization/LocalizationManager.h"
@@ -18,33 +20,31 @@
 #include "menus/BuildSettings.h"
 #include "menus/Menu.h"
 #include "menus/MultiDialog.h"
-#include "online/ConnectionManager.h"
-#include "online/NotificationManager.h"
-#include "online/OnlineAds.h"
-#include "online/OnlineAnalytics.h"
-#include "online/OnlineAuthentication.h"
-#include "online/OnlineConfig.h"
-#include "online/OnlineDatabase.h"
-#include "online/OnlineLogging.h"
-#include "online/OnlineMessaging.h"
-#include "online/OnlineRemoteConfig.h"
 #include "online/OnlineSettings.h"
-#include "online/OnlineStorage.h"
-#include "online/OnlineValues.h"
-#include "online/ProductManager.h"
-#include "online/PurchaseExecutor.h"
-#include "online/PurchaseManager.h"
-#include "online/SubscriptionManager.h"
-#include "online/UserDataManager.h"
+#include "online/economy/OnlineAds.h"
+#include "online/economy/ProductManager.h"
+#include "online/economy/PurchaseExecutor.h"
+#include "online/economy/PurchaseManager.h"
+#include "online/economy/UserDataManager.h"
+#include "online/messages/ConnectionManager.h"
+#include "online/messages/NotificationManager.h"
+#include "online/messages/SubscriptionManager.h"
+#include "online/services/OnlineAnalytics.h"
+#include "online/services/OnlineAuthentication.h"
+#include "online/services/OnlineDatabase.h"
+#include "online/services/OnlineLogging.h"
+#include "online/services/OnlineMessaging.h"
+#include "online/services/OnlineRemoteConfig.h"
+#include "online/services/OnlineStorage.h"
+#include "online/services/OnlineValues.h"
+#include "online/standins/OnlineConfig.h"
 #include "sceneplayer/SceneLoader.h"
 #include "shell/app/FtueManager.h"
-#include "shell/screens/MainMenu.h"
+#include "shell/screens/mainmenu/MainMenu.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 namespace {
@@ -61,11 +61,6 @@ Task<std::vector<LocalizationManager::KeyValue>> Texts(std::vector<std::string> 
     std::vector<Task<LocalizationManager::KeyValue>> requests;
     for (auto& key : keys) requests.push_back(LocalizationManager::GetKeyValue("System", key));
     co_return co_await WhenAll(std::move(requests));
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    return text;
 }
 
 } // namespace
@@ -93,7 +88,6 @@ eOpenContext GameManager::Context(bool fromHud) { return Utils::ToOpenContext(Ga
 
 void GameManager::InitSingleton() {
     mySceneLoadedListener = SceneManager::SceneLoaded().Add([this](Scene& scene) { OnSceneLoaded(scene); });
-    OnlineHooks::Get().reboot = [] { return GameManager::Reboot(); };
     myBookPlayerListener = BookManager::OnLoadBookPlayer().Add(
         [](const SceneInfo& scene, const std::string& screen) { GameManager::LoadBookPlayer(scene, screen); });
     mySavingListener = io::Prefs::FailingChanged().Add([this](bool failing) { OnSavingFailed(failing).Detach(); });
@@ -107,8 +101,8 @@ void GameManager::OnSingletonDestroy() {
 }
 
 void GameManager::Start() {
-    // The frame loop of the game keeps 30 frames a second with vertical sync off; nothing to set.
-    myFrameRateSet = true;
+    FramePace::SetVSyncCount(1);
+    FramePace::SetTargetFrameRate(FRAME_RATE);
 }
 
 void GameManager::AddEventSystem() {
@@ -394,18 +388,16 @@ void GameManager::OnServerStatusChange(const std::any&) {
     if (ConnectionManager::EnforceNetworkConnection()) CheckServerStatus().Detach();
 }
 
+bool GameManager::StatusMessageOpen() const { return myMaintenanceMsg && myMaintenanceMsg->IsOpen(); }
+
 void GameManager::CloseStatusMessage() {
     if (myMaintenanceMsg && myMaintenanceMsg->IsOpen()) myMaintenanceMsg->Close();
 }
 
 Task<> GameManager::ShowStatusMessage(std::string id, std::string textKey, bool canClose) {
-    OnlineHooks::Message message;
-    message.id = std::move(id);
-    message.context = eOpenContext::mainmenu;
-    message.text = co_await LocalizationManager::GetValue("System", textKey);
-    message.picture = "warning";
-    message.canClose = canClose;
-    myMaintenanceMsg = OnlineHooks::ShowMessage(std::move(message));
+    std::string text = co_await LocalizationManager::GetValue("System", textKey);
+    myMaintenanceMsg =
+        Menu::MenuManager::ShowMessage(id, eOpenContext::mainmenu, "", text, Menu::MsgImages()->warning, canClose);
 }
 
 Task<> GameManager::CheckServerStatus() {
@@ -465,7 +457,11 @@ void GameManager::OnForceAppUpdate(int, const std::any&) { device::Browser::Open
 Task<> GameManager::PromptToRestoreOrSignout() {
     auto texts = co_await Texts({"DetectedAuthenticatedUserNoSave", "Restore", "SignOut"});
     std::vector<MultiDialogOption> options{
-        {0, "signout", Upper(LocalizationManager::GetValue("SignOut", texts)), MultiDialogButtonStyle::Default, {}},
+        {0,
+         "signout",
+         ui::utf8::ToUpper(LocalizationManager::GetValue("SignOut", texts)),
+         MultiDialogButtonStyle::Default,
+         {}},
         {1, "restore", LocalizationManager::GetValue("Restore", texts), MultiDialogButtonStyle::Highlighted, {}},
     };
     if (auto menus = Menu::MenuManager::Instance())
@@ -527,6 +523,12 @@ Task<> GameManager::StartAnew() {
 }
 
 Task<> GameManager::Reboot() {
+    // Without the application object (a screen made on its own) there is no game to restart, and
+    // the main-menu load below would make one.
+    if (!SceneManager::FindObjectOfType<GameManager>(true)) {
+        Log::Info("GameManager", "Reboot", "no game is running");
+        co_return;
+    }
     if (auto config = OnlineConfig::Instance()) co_await config->Initialize();
     if (auto auth = OnlineAuthentication::Instance()) co_await auth->SignInAnonymously();
     co_await LoadMainMenu();

@@ -8,7 +8,6 @@
 #include "foundation/core/GameStatus.h"
 #include "foundation/core/Singleton.h"
 #include "foundation/scenes/SceneInfo.h"
-#include "online/OnlineHooks.h"
 
 #include <any>
 #include <memory>
@@ -37,6 +36,8 @@ public:
     static constexpr const char* DEVELOPER = "DeveloperScene";
     /// Below this much system memory the main menu warns once.
     static constexpr int LOW_MEMORY_MB = 1980;
+    /// The game's pace, set with vertical sync on the application object's first frame.
+    static constexpr int FRAME_RATE = 30;
 
     static eGameStatus GameStatus() { return GameStatus::Current(); }
     static void SetGameStatus(eGameStatus status) { GameStatus::Set(status); }
@@ -54,7 +55,6 @@ public:
     Task<> StartSequence();
     void AddEventSystem();
     static void OnLanguageChanged();
-    /// Whether the start sequence has run to its end (tests and benches).
 
     // ---- scenes ----
     static Task<> LoadMainMenu();
@@ -88,7 +88,7 @@ public:
     const SceneInfo& CurrentSceneInfo() const { return mySceneInfo; }
     bool FirstLoad() const { return myFirstLoad; }
     bool LoginRequired() const { return myLoginRequired; }
-    bool StatusMessageOpen() const { return myMaintenanceMsg && myMaintenanceMsg->IsOpen(); }
+    bool StatusMessageOpen() const;
     Ref<Object> EventSystem() const { return myEventSystem; }
 
 private:
@@ -102,13 +102,12 @@ private:
 
     Ref<Object> myEventSystem;
     SceneInfo mySceneInfo;
-    std::shared_ptr<OnlineHooks::Dialog> myMaintenanceMsg;
+    Ref<MultiDialog> myMaintenanceMsg;
     /// A blocking status message was up when a scene switch began: the switch destroys it, so the
     /// status is checked again once the new scene stands.
     bool myRecheckStatus = false;
     bool myLoginRequired = false;
     bool myFirstLoad = true;
-    bool myFrameRateSet = false;
     int mySceneLoadedListener = 0;
     int myBookPlayerListener = 0;
     int mySavingListener = 0;

@@ -1,9 +1,9 @@
 #include "shell/screens/ScreenParts.h"
 
-#include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "menus/LayoutHelpers.h"
 #include "menus/MultiDialog.h"
 #include "menus/Theme.h"

@@ -3,7 +3,7 @@
 // the view around it, a round icon button, and the "System" texts requested together.
 
 #include "engine/ui/Builder.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/drawing/Sprite.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "menus/Theme.h"
 

@@ -11,21 +11,19 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Builder.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/drawing/Canvas.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "menus/ScreenShots.h"
 #include "menus/Theme.h"
-#include "online/OnlineAnalytics.h"
+#include "online/services/OnlineAnalytics.h"
 #include "shell/screens/ScreenParts.h"
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -107,13 +105,11 @@ void ScreenshotDialog::OnSaveButton() {
 
 void ScreenshotDialog::OnShareButton() {
     if (!myScreenshot) return;
-    auto png = io::Png::Encode(myScreenshot->width, myScreenshot->height, myScreenshot->rgba, false);
-    if (!png) return;
-    std::string folder = io::Folders::Profile() + "/Cache/Temp";
-    std::error_code error;
-    fs::create_directories(folder, error);
-    std::string path = folder + "/" + FileName(LocalNow());
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(png->data(), std::streamsize(png->size()));
+    std::string path = io::Folders::Profile() + "/Cache/Temp/" + FileName(LocalNow());
+    if (!CaptureScreenshot::WritePng(*myScreenshot, path)) {
+        Log::Error("ScreenshotDialog", "OnShareButton", "the picture could not be written to {}", path);
+        return;
+    }
     device::ShareRequest request;
     request.files = {path};
     device::ShareSheet::Share(

@@ -3,9 +3,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/Clip.h"
 #include "engine/core/Layers.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/drawing/Canvas.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "storygraph/components/WaitForTimeNodeComponent.h"
 #include "storygraph/flow/Node.h"
 

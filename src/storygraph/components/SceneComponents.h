@@ -7,7 +7,7 @@
 #include "engine/audio/Source.h"
 #include "engine/core/Event.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/drawing/Sprite.h"
 #include "storygraph/flow/NodeComponent.h"
 #include "storygraph/flow/ObjectRef.h"
 

@@ -100,10 +100,7 @@ void SubplotAllTrueNodeComponent::BeginComponent(Flow::Graph&) {
 
 void SubplotAllTrueNodeComponent::OnCreate() {
     SubplotComponents::OnCreate();
-    if (auto node = GetNode())
-        for (const char* label : {"true", "false"})
-            if (!node->GetPort(label, Flow::eConnectionDir::FLOW_OUT))
-                node->CreatePort(label, Flow::eConnectionDir::FLOW_OUT, 0);
+    if (auto node = GetNode()) node->AddOutPorts({"true", "false"});
     myKeys.emplace_back();
     myValues.emplace_back();
 }

@@ -2,8 +2,8 @@
 // Story variables: named texts that a book keeps in the preference store, one set per book, under
 // <series><book>_key_<name>. Five story components write and branch on them when their node begins.
 
+#include "storygraph/components/SubplotComponents.h"
 #include "storygraph/components/ValueNodeComponents.h"
-#include "storygraph/flow/NodeComponent.h"
 
 #include <optional>
 #include <string>
@@ -21,9 +21,6 @@ public:
     /// The whole text as a float; "" reads as 0; none when it does not parse.
     static std::optional<float> ParseNumber(const std::string& text);
 };
-
-/// The story components' group base: it adds nothing but its group.
-class SubplotComponents : public Flow::NodeComponent {};
 
 class SubplotStoreValueNodeComponent : public StoreValueNodeComponent {
 public:

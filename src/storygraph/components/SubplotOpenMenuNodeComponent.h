@@ -2,7 +2,7 @@
 // Opens a screen of the game over the story when its node begins: in practice the chapter-end or
 // story-end screen, which takes the story on from there. It never completes its node.
 
-#include "storygraph/components/StoryVariables.h"
+#include "storygraph/components/SubplotComponents.h"
 #include "storygraph/flow/Node.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 #include "engine/core/Layers.h"
 #include "engine/device/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "storygraph/flow/Graph.h"
 
 void WaitForClickNodeComponent::BeginComponent(Flow::Graph&) { myStartTime = Clock::Time(); }

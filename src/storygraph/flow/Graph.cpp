@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "foundation/scenes/SceneInfo.h"
 #include "foundation/utils/EditorExtensions.h"
-#include "online/OnlineLogging.h"
+#include "online/services/OnlineLogging.h"
 #include "storygraph/flow/NodeComponent.h"
 
 #include <utility>

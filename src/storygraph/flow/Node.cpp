@@ -125,6 +125,11 @@ Ref<Port> Node::CreatePort(std::string label, eConnectionDir dir, int type) {
     return port;
 }
 
+void Node::AddOutPorts(std::initializer_list<const char*> labels) {
+    for (const char* label : labels)
+        if (!GetPort(label, eConnectionDir::FLOW_OUT)) CreatePort(label, eConnectionDir::FLOW_OUT);
+}
+
 void Node::CreatePorts() {
     InPorts.clear();
     OutPorts.clear();

@@ -4,6 +4,7 @@
 
 #include "storygraph/flow/Port.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,8 @@ public:
     Ref<Port> GetPort(std::string_view label, eConnectionDir dir) const;
     int GetPortIndex(const Port& port) const;
     Ref<Port> CreatePort(std::string label, eConnectionDir dir, int type = 0);
+    /// A flow-out port for each label that none has yet; the ports already there stay.
+    void AddOutPorts(std::initializer_list<const char*> labels);
     void CreatePorts();
     void DeletePort(eConnectionDir dir, int index);
     void DeletePort(const Ref<Port>& port);

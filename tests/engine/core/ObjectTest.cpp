@@ -195,6 +195,10 @@ TEST_F(CoreTest, TransformMathMatchesTheConvention) {
     EXPECT_EQ(math::Normalize(Vec3(0)), Vec3(0));
     EXPECT_EQ(math::SafeRotation(Quat(0, 0, 0, 0)), Quat(1, 0, 0, 0));
     EXPECT_FLOAT_EQ(math::Lerp(0.f, 10.f, 2.f), 10.f);
+    // The blends' smoothstep: 3x² − 2x³ over x held to 0..1.
+    EXPECT_FLOAT_EQ(math::SmoothStep(0, 1, 0.25f), 0.15625f);
+    EXPECT_FLOAT_EQ(math::SmoothStep(0, 1, 2.f), 1.f);
+    EXPECT_FLOAT_EQ(math::SmoothStep(0, 1, -1.f), 0.f);
 }
 
 namespace {

@@ -1,7 +1,10 @@
 #include "engine/device/Window.h"
 
+#include "engine/core/FramePace.h"
+
 #include "DriverAllocations.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 TEST(WindowTest, OpensAPortraitContextAndResizes) {
@@ -9,7 +12,7 @@ TEST(WindowTest, OpensAPortraitContextAndResizes) {
     std::unique_ptr<device::Window> window;
     {
         DriverAllocations quiet;
-        window = device::Window::Open({"window test", 54, 96, true, false}, error);
+        window = device::Window::Open({"window test", 54, 96, true}, error);
     }
     ASSERT_TRUE(window) << error;
     EXPECT_TRUE(error.empty());
@@ -19,7 +22,13 @@ TEST(WindowTest, OpensAPortraitContextAndResizes) {
     EXPECT_EQ(window->DrawableSize(), IVec2(54, 96));
     window->SetSize(60, 100);
     EXPECT_EQ(window->Size(), IVec2(60, 100));
-    window->SetVsync(false);
+    // The window follows the vertical-sync count that the game sets.
+    FramePace::SetVSyncCount(0);
+    EXPECT_EQ(SDL_GL_GetSwapInterval(), 0);
+    FramePace::SetVSyncCount(1);
+    EXPECT_NE(SDL_GL_GetSwapInterval(), 0);
+    FramePace::SetVSyncCount(0);
+    EXPECT_EQ(SDL_GL_GetSwapInterval(), 0);
     window->Swap();
     window.reset();
     EXPECT_EQ(device::Window::Current(), nullptr);

@@ -4,10 +4,10 @@
 #include "engine/core/Scene.h"
 #include "engine/device/Window.h"
 #include "engine/render/Graphics.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiRenderer.h"
+#include "engine/ui/drawing/Canvas.h"
+#include "engine/ui/drawing/UiRenderer.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Font.h"
 
 #include <gtest/gtest.h>
 

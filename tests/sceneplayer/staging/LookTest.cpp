@@ -37,7 +37,9 @@ TEST_F(LookTest, MakeUpKeepsTheClothesAndSetsEveryStrength) {
     makeup->myHumanId = "Player";
     makeup->myLipstickId = "Lipstick01";
     makeup->myLipstickStrength = 0.8f;
+    makeup->myEyeshadowId = "EyeshadowNoChange"; // as the scripts write a kind they leave alone
     myTimer->duration = 0.1f;
+    std::string blush = mySubhuman->GetPlayer()->GetActiveConfigCopy()->Blush;
     Start();
     Play(0.5);
     EXPECT_EQ(myGraph->CurrentNode(), mySecond);
@@ -46,7 +48,11 @@ TEST_F(LookTest, MakeUpKeepsTheClothesAndSetsEveryStrength) {
     EXPECT_EQ(outfit.Lipstick(), "Lipstick01");
     EXPECT_EQ(outfit.LipstickStrength(), 0.8f);
     EXPECT_EQ(outfit.BlushStrength(), 0.5f);
-    EXPECT_EQ(outfit.Blush(), "BlushNoChange");
+    EXPECT_EQ(outfit.Eyeshadow(), "EyeshadowNoChange");
+    // An empty field is an empty address, no longer the no-change one; the character keeps her blush.
+    EXPECT_EQ(outfit.Blush(), "");
+    EXPECT_EQ(outfit.BlushColor(), "");
+    EXPECT_EQ(mySubhuman->GetPlayer()->GetActiveConfigCopy()->Blush, blush);
     EXPECT_EQ(outfit.Top(), "TopNoChange");
     EXPECT_EQ(outfit.Glasses(), "GlassesNoChange");
 }

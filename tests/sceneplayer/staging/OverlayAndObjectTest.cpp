@@ -2,9 +2,9 @@
 
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/drawing/Canvas.h"
+#include "engine/ui/drawing/Image.h"
+#include "engine/ui/drawing/Sprite.h"
 #include "sceneplayer/staging/SubplotObjectNodeComponent.h"
 #include "sceneplayer/staging/SubplotOverlayNodeComponent.h"
 #include "storygraph/components/WaitForClickNodeComponent.h"

@@ -18,7 +18,7 @@ protected:
         return c;
     }
     float ActionWeight(const SubplotHumanNodeComponent& c) const {
-        return c.Mixer().GetInputWeight(SubplotHumanNodeComponent::ANIM_CHANNEL);
+        return c.GetPlayback().Mixer().GetInputWeight(SubplotHumanNodeComponent::ANIM_CHANNEL);
     }
 };
 
@@ -42,8 +42,8 @@ TEST_F(PerformanceTest, AnActionBlendsInFromTheIdleAndBackOutAndTheCharacterLeav
     EXPECT_NEAR(Arm("Mira")->LocalPosition().x, 0.5f, 0.06f); // the mixer posed the rig in this frame
     Play(0.75);
     EXPECT_FLOAT_EQ(ActionWeight(*c), 1.f);
-    EXPECT_NEAR(c->ActionInput().GetTime(), c->PlayTime(), 0.03); // the action follows the clock
-    Play(1.5);                                                    // 2.5 s: half-way back to the idle
+    EXPECT_NEAR(c->GetPlayback().Action().GetTime(), c->PlayTime(), 0.03); // the action follows the clock
+    Play(1.5);                                                             // 2.5 s: half-way back to the idle
     EXPECT_NEAR(ActionWeight(*c), 0.5f, 0.06f);
     Play(0.6);
     EXPECT_FLOAT_EQ(ActionWeight(*c), 0.f);
@@ -52,7 +52,7 @@ TEST_F(PerformanceTest, AnActionBlendsInFromTheIdleAndBackOutAndTheCharacterLeav
     Play(1.2); // the node's four seconds are up
     EXPECT_EQ(myGraph->CurrentNode(), mySecond);
     EXPECT_FALSE(body->ActiveSelf());
-    EXPECT_FALSE(c->PlayGraph().IsValid());
+    EXPECT_FALSE(c->GetPlayback().IsValid());
     EXPECT_EQ(Errors(), 0);
 }
 
@@ -93,8 +93,8 @@ TEST_F(PerformanceTest, ConsecutiveNodesHandTheCharacterOnWithinOneFrame) {
     Play(4.05);
     EXPECT_EQ(myGraph->CurrentNode(), mySecond);
     EXPECT_TRUE(body->ActiveSelf());
-    EXPECT_FALSE(first->PlayGraph().IsValid());
-    EXPECT_TRUE(second->PlayGraph().IsValid());
+    EXPECT_FALSE(first->GetPlayback().IsValid());
+    EXPECT_TRUE(second->GetPlayback().IsValid());
     EXPECT_EQ(body->Position(), Vec3(0, 0, 5));
     EXPECT_NEAR(math::Angle(body->Rotation(), math::Euler(0, 90, 0)), 0.f, 0.01f);
 }
@@ -107,7 +107,7 @@ TEST_F(PerformanceTest, WithoutACharacterOrAClipNothingIsAnimated) {
         auto c = Perform(myFirst, id);
         c->BeginComponent(*myGraph);
         EXPECT_FALSE(c->GetHuman());
-        EXPECT_FALSE(c->PlayGraph().IsValid());
+        EXPECT_FALSE(c->GetPlayback().IsValid());
         c->FinishCompleteComponent();
         Object::Destroy(c, DestroyMode::Immediate);
     }
@@ -119,7 +119,7 @@ TEST_F(PerformanceTest, WithoutACharacterOrAClipNothingIsAnimated) {
     Ref<Object> body = mySubhuman->GetPlayer()->ObjectRef();
     EXPECT_TRUE(body->ActiveSelf());
     EXPECT_EQ(body->Position(), Vec3(3, 0, 0));
-    EXPECT_FALSE(c->PlayGraph().IsValid());
+    EXPECT_FALSE(c->GetPlayback().IsValid());
 }
 
 TEST_F(PerformanceTest, TheMixerKeepsPlayingAcrossHideAndShowAndAtDoubleSpeed) {
@@ -135,8 +135,8 @@ TEST_F(PerformanceTest, TheMixerKeepsPlayingAcrossHideAndShowAndAtDoubleSpeed) {
     Play(0.2);
     body->SetActive(true);
     Play(0.1);
-    EXPECT_TRUE(c->PlayGraph().IsValid());
-    EXPECT_NEAR(c->ActionInput().GetTime(), c->PlayTime(), 0.05);
+    EXPECT_TRUE(c->GetPlayback().IsValid());
+    EXPECT_NEAR(c->GetPlayback().Action().GetTime(), c->PlayTime(), 0.05);
     EXPECT_NEAR(Arm("Mira")->LocalPosition().x, 1.f, 1e-4f);
 }
 
@@ -222,7 +222,7 @@ TEST_F(PerformanceTest, RemovingTheNodeFromItsGraphStrikesItsStage) {
     myGraph->DeleteNode(myFirst);
     EXPECT_FALSE(mira->ActiveSelf());
     EXPECT_FALSE(player->ActiveSelf());
-    EXPECT_FALSE(solo->PlayGraph().IsValid());
+    EXPECT_FALSE(solo->GetPlayback().IsValid());
     EXPECT_FALSE(solo->GetHuman());
     EXPECT_EQ(AssetLoader::OnAssetListUpdated().ListenerCount(), listening);
     EXPECT_EQ(myGraph->GetNodes().size(), 1u);

@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ResourceLoaders.h"
-#include "engine/ui/UiRenderer.h"
+#include "engine/ui/drawing/UiRenderer.h"
 #include "foundation/assets/AssetLoader.h"
 #include "menus/MenusTypes.h"
 #include "sceneplayer/SceneLoader.h"

@@ -10,10 +10,10 @@
 #include "engine/io/Json.h"
 #include "engine/io/Prefs.h"
 #include "engine/ui/Builder.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/controls/Button.h"
 #include "menus/Menu.h"
 #include "menus/MultiDialog.h"
-#include "online/OnlineAnalyticsSinks.h"
+#include "online/services/OnlineAnalyticsSinks.h"
 
 #include <gtest/gtest.h>
 

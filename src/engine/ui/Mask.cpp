@@ -1,8 +1,0 @@
-#include "engine/ui/Mask.h"
-
-#include "engine/ui/Changes.h"
-
-namespace ui {
-void Mask::OnEnable() { Changes::Visual(); }
-void Mask::OnDisable() { Changes::Visual(); }
-} // namespace ui
