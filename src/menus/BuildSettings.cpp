@@ -1,5 +1,6 @@
 #include "menus/BuildSettings.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Folders.h"
 #include "engine/io/Json.h"
@@ -32,6 +33,8 @@ std::shared_ptr<T> LoadRecord(const char* name) {
 } // namespace
 
 std::shared_ptr<BuildSettings> BuildSettings::Settings() {
+    // A restarted engine's run reads the record again, from the data folder it has then.
+    [[maybe_unused]] static const int restarted = Engine::Restarted().Add([] { Reset(); });
     if (!gSettings) gSettings = LoadRecord<UserBuildSettings>(USERBUILDSETTINGS);
     if (!gSettings) gSettings = LoadRecord<LiveBuildSettings>(LIVEBUILDSETTINGS);
     if (!gSettings) gSettings = std::make_shared<LiveBuildSettings>();
