@@ -1,7 +1,6 @@
 #pragma once
 // One phone on a stand-in backend of its own, in a temporary folder: data folder with the settings
 // and the store's catalogue, a profile with preferences, and the start-up steps of the online side.
-// Each test runs in a process of its own, so the services start fresh.
 
 #include "OnlineTestSteps.h"
 #include "backend/Backend.h"
@@ -14,6 +13,7 @@
 #include "foundation/FoundationTypes.h"
 #include "foundation/archives/ArchiveManager.h"
 #include "online/ArchiveOnlineBridge.h"
+#include "online/OnlineHooks.h"
 #include "online/OnlineSettings.h"
 #include "online/OnlineTypes.h"
 #include "online/economy/UserDataManager.h"
@@ -72,6 +72,7 @@ protected:
         ArchiveManager::SetOnlineStore(std::make_shared<ArchiveOnlineBridge>());
     }
     void TearDown() override {
+        OnlineHooks::Get() = OnlineHooks(); // the hooks that a test connected go with it
         OnlineConfig::Close();
         Engine::Shutdown();
         io::Prefs::Close();
