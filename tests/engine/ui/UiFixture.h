@@ -1,4 +1,5 @@
 #pragma once
+#include "ProgramWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
@@ -19,17 +20,12 @@
 /// same window at its own size. Answers null, with a failure recorded, when there is no window.
 inline device::Window* DrawingWindow(const char* title, int width, int height) {
     std::string error;
-    device::Window* window = device::Window::Current();
-    if (!window) window = device::Window::Open({title, width, height, false, false}, error).release();
+    device::Window* window = program_window::Open(width, height, error);
     if (!window) {
         ADD_FAILURE() << error;
         return nullptr;
     }
-    if (window->Size() != IVec2(width, height)) window->SetSize(width, height);
-    if (!gfx::Graphics::Start()) {
-        ADD_FAILURE() << "the renderer did not start";
-        return nullptr;
-    }
+    window->SetTitle(title);
     if (const char* data = std::getenv("HV_DATA")) ui::Fonts::SetFolder(std::string(data) + "/fonts");
     ui::UiRenderer::Install();
     return window;
