@@ -229,11 +229,14 @@ TEST_F(CoreTest, ARestartLeavesTheEngineAsAStartFindsIt) {
     Engine::RequestQuit();
     Engine::Quit();
     int restarts = 0;
-    Engine::Restarted().Add([&] {
+    // Taken away again after the one restart: the fixture restarts after every test, and the count
+    // lives on this test's stack.
+    auto listener = Engine::Restarted().Add([&] {
         ++restarts;
         EXPECT_TRUE(SceneManager::FindObjectsOfType<FocusCounter>(true).empty()) << "objects are gone first";
     });
     Engine::Restart();
+    Engine::Restarted().Remove(listener);
     EXPECT_EQ(restarts, 1);
     EXPECT_TRUE(Engine::IsPlaying());
     EXPECT_FALSE(Engine::IsPaused());
