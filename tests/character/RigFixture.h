@@ -1,4 +1,5 @@
 #pragma once
+#include "ProgramWindow.h"
 #include "character/CharacterTypes.h"
 #include "character/human/HumanTemplate.h"
 #include "engine/device/Window.h"
@@ -35,14 +36,12 @@ protected:
 class DrawingRigTest : public RigTest {
 protected:
     static constexpr int W = 540, H = 960;
-    static inline std::unique_ptr<device::Window> theWindow;
+    static inline device::Window* theWindow = nullptr;
 
     static void SetUpTestSuite() {
-        if (theWindow) return;
         std::string error;
-        theWindow = device::Window::Open({"test", W, H, false, false}, error);
+        theWindow = program_window::Open(W, H, error);
         ASSERT_TRUE(theWindow) << error;
-        ASSERT_TRUE(gfx::Graphics::Start());
     }
     void SetUp() override {
         ASSERT_TRUE(theWindow);

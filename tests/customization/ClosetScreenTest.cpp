@@ -58,14 +58,11 @@ Task<std::optional<std::string>> HeldServerTime(std::string*) {
 class ClosetScreenTest : public ClosetTest {
 protected:
     static void SetUpTestSuite() {
-        if (!theWindow) {
-            int w = W, h = H;
-            if (const char* s = std::getenv("HV_SCREEN")) std::sscanf(s, "%dx%d", &w, &h);
-            std::string error;
-            theWindow = device::Window::Open({"closet", w, h, false, false}, error);
-            ASSERT_TRUE(theWindow) << error;
-            ASSERT_TRUE(gfx::Graphics::Start());
-        }
+        int w = W, h = H;
+        if (const char* s = std::getenv("HV_SCREEN")) std::sscanf(s, "%dx%d", &w, &h);
+        std::string error;
+        theWindow = program_window::Open(w, h, error);
+        ASSERT_TRUE(theWindow) << error;
         ui::Fonts::SetFolder(std::string(std::getenv("HV_DATA") ? std::getenv("HV_DATA") : "build/data") + "/fonts");
         gfx::RegisterResourceLoaders();
         ui::RegisterResourceLoaders();

@@ -65,13 +65,10 @@ protected:
         return {w, h};
     }
     static void SetUpTestSuite() {
-        if (!theWindow) {
-            auto [w, h] = ScreenSize();
-            std::string error;
-            theWindow = device::Window::Open({"customization", w, h, false, false}, error);
-            ASSERT_TRUE(theWindow) << error;
-            ASSERT_TRUE(gfx::Graphics::Start());
-        }
+        auto [w, h] = ScreenSize();
+        std::string error;
+        theWindow = program_window::Open(w, h, error);
+        ASSERT_TRUE(theWindow) << error;
         std::string data = customization_test::HvData();
         ui::Fonts::SetFolder(data + "/fonts");
         gfx::RegisterResourceLoaders();

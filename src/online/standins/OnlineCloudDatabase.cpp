@@ -98,6 +98,17 @@ Task<std::optional<OnlineRecord>> OnlineCloudDatabase::QueryRecord(std::shared_p
     return Read(*p, std::move(callback), std::move(userdata));
 }
 
+namespace {
+/// Hands a query's documents to its callback as records.
+void AnswerRecords(std::vector<backend::Document> docs, const OnlineCloudDatabase::OnQueryRecordsComplete& callback,
+                   const std::any& userdata) {
+    std::vector<OnlineRecord> records;
+    records.reserve(docs.size());
+    for (auto& d : docs) records.push_back(std::move(d.fields));
+    if (callback) callback(records, userdata);
+}
+} // namespace
+
 Task<> OnlineCloudDatabase::QueryRecords(std::shared_ptr<OnlinePath> path, OnQueryRecordsComplete callback,
                                          std::any userdata) {
     if (!path || path->Count() == 0 || path->Item(0).collection.empty() || !db) co_return;
@@ -108,10 +119,7 @@ Task<> OnlineCloudDatabase::QueryRecords(std::shared_ptr<OnlinePath> path, OnQue
         Log::Info("OnlineCloudDatabase", "QueryRecords", "{}", e.what());
         co_return;
     }
-    std::vector<OnlineRecord> records;
-    records.reserve(docs.size());
-    for (auto& d : docs) records.push_back(std::move(d.fields));
-    if (callback) callback(records, userdata);
+    AnswerRecords(std::move(docs), callback, userdata);
 }
 
 Task<> OnlineCloudDatabase::QueryRecords(std::shared_ptr<OnlineQuery> query, OnQueryRecordsComplete callback,
@@ -132,10 +140,7 @@ Task<> OnlineCloudDatabase::QueryRecords(std::shared_ptr<OnlineQuery> query, OnQ
         Log::Info("OnlineCloudDatabase", "QueryRecords", "{}", e.what());
         co_return;
     }
-    std::vector<OnlineRecord> records;
-    records.reserve(docs.size());
-    for (auto& d : docs) records.push_back(std::move(d.fields));
-    if (callback) callback(records, userdata);
+    AnswerRecords(std::move(docs), callback, userdata);
 }
 
 Task<> OnlineCloudDatabase::DeleteRecords(std::shared_ptr<OnlinePath> path, int batchSize) {

@@ -1,5 +1,6 @@
 // Draws the visible stand-in sheets through the real renderer, keeps pictures of them for a person
 // to look at, and answers them through their buttons.
+#include "ProgramWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Conditions.h"
@@ -14,6 +15,8 @@
 #include "online/standins/StandInSheetViews.h"
 #include "online/standins/StandInSheets.h"
 
+#include "ProgramWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,14 +26,12 @@ namespace {
 class StandInSheetPixelTest : public ::testing::Test {
 protected:
     static constexpr int W = 540, H = 960;
-    static inline std::unique_ptr<device::Window> theWindow;
+    static inline device::Window* theWindow = nullptr;
 
     static void SetUpTestSuite() {
-        if (theWindow) return;
         std::string error;
-        theWindow = device::Window::Open({"sheets", W, H, false, false}, error);
+        theWindow = program_window::Open(W, H, error);
         ASSERT_TRUE(theWindow) << error;
-        ASSERT_TRUE(gfx::Graphics::Start());
         if (const char* data = std::getenv("HV_DATA")) ui::Fonts::SetFolder(std::string(data) + "/fonts");
         ui::UiRenderer::Install();
     }
