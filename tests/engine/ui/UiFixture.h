@@ -6,6 +6,7 @@
 #include "engine/device/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/drawing/Canvas.h"
+#include "engine/ui/drawing/DrawList.h"
 #include "engine/ui/drawing/UiRenderer.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/Font.h"
@@ -14,6 +15,16 @@
 
 #include <cstdlib>
 #include <string>
+
+/// The rectangle that a draw list's vertices cover.
+inline Rect Extent(const ui::DrawList& list) {
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (const auto& v : list.Vertices()) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 
 /// A real window of the given size with the renderer and the UI pass on it, for the tests that read
 /// pixels. It stays open for the whole program, as the renderer does: a suite after the first takes the

@@ -21,15 +21,6 @@ Ref<Image> Placed(const Ref<Object>& canvas, Rect r) {
     return img;
 }
 
-Rect Extent(const DrawList& list) {
-    Vec2 lo(1e9f), hi(-1e9f);
-    for (const auto& v : list.Vertices()) {
-        lo = glm::min(lo, v.position);
-        hi = glm::max(hi, v.position);
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 } // namespace
 
 TEST_F(UiTest, ImageKindsWriteTheirGeometry) {

@@ -17,14 +17,6 @@ TextSettings Body(float size = 36) {
     s.size = size;
     return s;
 }
-Rect Extent(const DrawList& list) {
-    Vec2 lo(1e9f), hi(-1e9f);
-    for (const auto& v : list.Vertices()) {
-        lo = glm::min(lo, v.position);
-        hi = glm::max(hi, v.position);
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
 std::vector<float> PenX(const TextLayoutResult& r) {
     std::vector<float> x;
     x.reserve(r.glyphs.size());
